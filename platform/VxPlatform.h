@@ -1,0 +1,47 @@
+// The operating-system calls the tool makes, declared with our own types.
+// On this machine they are implemented by the simulated host (sim/); a build
+// for the real platform would implement them with the system's own calls.
+// Everything platform-specific stays behind this header.
+#pragma once
+
+#include <cstdint>
+
+using BYTE = uint8_t;
+using WORD = uint16_t;
+using DWORD = uint32_t;
+using BOOL = int32_t;
+using HANDLE = void*;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+// ---- time -------------------------------------------------------------------
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;      // 1..12
+    WORD wDayOfWeek;  // 0 = Sunday
+    WORD wDay;        // 1..31
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+
+// Suspends the caller. On the simulated host this advances the virtual clock
+// and returns at once, so waits cost no real time.
+void Sleep(DWORD milliseconds);
+
+// The host's local time (the virtual clock on the simulated host).
+void GetLocalTime(SYSTEMTIME* out);
+
+// Seconds since 1970-01-01 00:00:00 UTC, from the same clock.
+int64_t VxTimeNow();
+
+// ---- console keyboard ---------------------------------------------------------
+// Nonzero when a key press is waiting; does not consume it.
+int _kbhit();
+// The next key, without echo; waits when none is waiting. Returns -1 when no key
+// can ever come (standard input closed), so a caller never blocks forever.
+int _getch();

@@ -1,0 +1,30 @@
+// Virtual clock of the simulated host. Sleep() advances it instead of waiting,
+// so progress displays, spin-up waits and retry loops cost no real time.
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+class SimClock {
+public:
+    static SimClock& instance();
+
+    // Milliseconds since the Unix epoch as the host sees them.
+    int64_t nowMs() const;
+    void advanceMs(int64_t ms);
+
+    // Pins the clock to a fixed point (tests, saved host state); unpin returns
+    // to real time plus whatever has been advanced since.
+    void pin(int64_t epochMs);
+    void unpin();
+    bool isPinned() const { return pinned_; }
+
+private:
+    SimClock() = default;
+    bool pinned_ = false;
+    int64_t base_ = 0;      // pinned epoch ms
+    int64_t advanced_ = 0;  // total Sleep() time since start or pin
+};
+
+}  // namespace sim
