@@ -1,7 +1,11 @@
 // vxsim: prepares and inspects the simulated host's state.
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("vxsim: no commands yet");
-    return 0;
+#include "sim/VxSimTool.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return sim::runVxSim(args, std::cout, std::cerr);
 }

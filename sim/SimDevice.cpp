@@ -1,0 +1,123 @@
+// The device calls of platform/VxDevice.h on the simulated host. Device names
+// are resolved only in the host's own controller table.
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/VxDevice.h"
+#include "sim/SimDriver.h"
+#include "sim/SimHost.h"
+
+using sim::Fault;
+using sim::FaultKind;
+using sim::HostState;
+using sim::SimHost;
+
+namespace {
+
+BOOL fail(DWORD error) {
+    SimHost::instance().setLastError(error);
+    return FALSE;
+}
+
+}  // namespace
+
+HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HANDLE) {
+    SimHost& host = SimHost::instance();
+    if (fileName == nullptr) {
+        host.setLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    int controller = -1;
+    DWORD error = ERROR_SUCCESS;
+    std::string stateError;
+    bool ok = host.transact(
+        [&](HostState& state, bool& changed) {
+            for (size_t i = 0; i < state.controllers.size(); ++i) {
+                if (strcasecmp(state.controllers[i].devicePath.c_str(), fileName) == 0) {
+                    controller = static_cast<int>(i);
+                    break;
+                }
+            }
+            if (controller < 0) {
+                error = ERROR_FILE_NOT_FOUND;
+                return;
+            }
+            Fault fault;
+            if (state.takeFault(FaultKind::DeviceOpen, controller, 0, fault, changed))
+                error = fault.error != 0 ? fault.error : ERROR_ACCESS_DENIED;
+        },
+        stateError);
+    if (!ok) {
+        host.reportStateError(stateError);
+        error = ERROR_FILE_NOT_FOUND;
+    }
+    if (error != ERROR_SUCCESS) {
+        host.setLastError(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    return host.openHandle(controller);
+}
+
+BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
+                     void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned, void*) {
+    SimHost& host = SimHost::instance();
+    if (bytesReturned != nullptr) *bytesReturned = 0;
+    const int controller = host.controllerOf(device);
+    if (controller < 0) return fail(ERROR_INVALID_HANDLE);
+    if (inBuffer == nullptr || outBuffer == nullptr) return fail(ERROR_INVALID_PARAMETER);
+    if (outBufferSize < inBufferSize) return fail(ERROR_INSUFFICIENT_BUFFER);
+    host.observeRequest(static_cast<const uint8_t*>(inBuffer), inBufferSize);
+
+    // The driver works on the output buffer, as a buffered device call would.
+    uint8_t* buffer = static_cast<uint8_t*>(outBuffer);
+    if (outBuffer != inBuffer) std::memmove(buffer, inBuffer, inBufferSize);
+
+    sim::TraceRecord trace;
+    trace.controller = controller;
+    DWORD error = ERROR_SUCCESS;
+    std::string stateError;
+    bool ok = host.transact(
+        [&](HostState& state, bool& changed) {
+            if (static_cast<size_t>(controller) >= state.controllers.size()) {
+                error = ERROR_DEV_NOT_EXIST;
+                return;
+            }
+            Fault fault;
+            if (state.takeFault(FaultKind::DeviceCall, controller, 0, fault, changed)) {
+                error = fault.error != 0 ? fault.error : ERROR_GEN_FAILURE;
+                return;
+            }
+            if (ioControlCode != IOCTL_SCSI_MINIPORT) {
+                error = ERROR_INVALID_FUNCTION;
+                return;
+            }
+            // A driver that does not handle the request returns it as it came.
+            if (state.takeFault(FaultKind::SignatureUnchanged, controller, 0, fault, changed))
+                return;
+            bool modelChanged = false;
+            error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged,
+                                           trace);
+            changed = changed || modelChanged;
+        },
+        stateError);
+    if (!ok) {
+        host.reportStateError(stateError);
+        error = ERROR_GEN_FAILURE;
+    }
+    trace.error = error;
+    host.addTrace(trace);
+    if (error != ERROR_SUCCESS) return fail(error);
+    if (bytesReturned != nullptr) *bytesReturned = inBufferSize;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE object) {
+    if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
+    return TRUE;
+}
+
+DWORD GetLastError() { return SimHost::instance().lastError(); }
+
+void SetLastError(DWORD errorCode) { SimHost::instance().setLastError(errorCode); }

@@ -1,0 +1,88 @@
+// The simulated controller firmware: a dispatch from opcode to handler over
+// the controller's model. To answer a new opcode, write a handler in the file
+// of its command family under sim/firmware/ and register it there with a
+// FwRegistration object; nothing else changes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "sim/SimState.h"
+
+namespace sim {
+
+// Firmware statuses the simulated firmware gives on its own.
+constexpr uint8_t kFwOk = 0x00;
+constexpr uint8_t kFwUnknownOpcode = 0x01;   // command not supported
+constexpr uint8_t kFwInvalidArgs = 0x03;     // bad length, direction or data
+constexpr uint8_t kFwNoDevice = 0x0C;        // the addressed device does not exist
+
+struct FwRequest {
+    ControllerModel& controller;
+    uint32_t opcode;
+    uint32_t mbox[3];    // the handler may change them; they go back to the host
+    uint8_t* data;       // the request's data area
+    uint32_t length;     // its length, already checked against the opcode tables
+    bool changed;        // set by a handler that changed the model
+};
+
+// A SCSI or SATA pass-through as the firmware receives it.
+struct FwPassThrough {
+    ControllerModel& controller;
+    uint8_t frameCommand;  // 3 virtual drive, 4 physical drive, 8 SATA
+    uint8_t targetId;
+    uint8_t lun;
+    const uint8_t* cdb;    // CDB (16 bytes) or FIS (20 bytes)
+    uint8_t cdbLength;
+    uint8_t* data;
+    uint32_t length;
+    uint8_t* sense;        // 32 bytes
+    bool changed;
+};
+
+using FwHandler = uint8_t (*)(FwRequest& request);
+using FwPassThroughHandler = uint8_t (*)(FwPassThrough& request);
+
+class SimFirmware {
+public:
+    // Adds or replaces the handler of an opcode; returns the one it replaced.
+    static FwHandler registerHandler(uint32_t opcode, FwHandler handler);
+    static FwHandler findHandler(uint32_t opcode);
+    static FwPassThroughHandler setPassThroughHandler(FwPassThroughHandler handler);
+
+    // Runs a controller command. `frameFlags` is the direction word of the
+    // frame as received. Unknown opcodes give 0x01; a length or direction that
+    // the opcode tables do not allow gives 0x03 without running the handler.
+    static uint8_t execute(FwRequest& request, uint16_t frameFlags);
+    static uint8_t passThrough(FwPassThrough& request);
+
+    // Whether a frame's length and direction fit the opcode tables.
+    static bool frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags);
+
+private:
+    static std::map<uint32_t, FwHandler>& handlers();
+    static FwPassThroughHandler& passThroughHandler();
+};
+
+// Registers a handler during static initialization.
+struct FwRegistration {
+    FwRegistration(uint32_t opcode, FwHandler handler) {
+        SimFirmware::registerHandler(opcode, handler);
+    }
+};
+
+// Replaces an opcode's handler for a scope (tests).
+class ScopedFwHandler {
+public:
+    ScopedFwHandler(uint32_t opcode, FwHandler handler)
+        : opcode_(opcode), previous_(SimFirmware::registerHandler(opcode, handler)) {}
+    ~ScopedFwHandler() { SimFirmware::registerHandler(opcode_, previous_); }
+    ScopedFwHandler(const ScopedFwHandler&) = delete;
+    ScopedFwHandler& operator=(const ScopedFwHandler&) = delete;
+
+private:
+    uint32_t opcode_;
+    FwHandler previous_;
+};
+
+}  // namespace sim

@@ -1,0 +1,80 @@
+// The whole state of the simulated host: its controllers (each with the model
+// its firmware answers from), the virtual clock and the fault table. One value
+// of HostState is what the state file holds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// One controller behind the miniport driver, as its firmware and its driver
+// see it. Fields grow with the firmware commands the simulated firmware answers.
+struct ControllerModel {
+    // Path of the controller's storage-port device; CreateFileA resolves it.
+    std::string devicePath;
+
+    // PCI identity and location.
+    uint16_t vendorId = 0;
+    uint16_t deviceId = 0;
+    uint16_t subVendorId = 0;
+    uint16_t subDeviceId = 0;
+    uint8_t bus = 0;
+    uint8_t device = 0;
+    uint8_t function = 0;
+
+    // What the driver reports about itself and the host.
+    std::string driverName;
+    std::string driverVersion;
+    std::string osName;
+    std::string osVersion;
+
+    // The 64-byte controller property block (read 0x01020100, write 0x01020200).
+    std::array<uint8_t, 64> properties{};
+};
+
+enum class FaultKind : uint8_t {
+    DeviceOpen,          // CreateFileA on a controller fails with `error`
+    DeviceCall,          // DeviceIoControl fails with `error`
+    SignatureUnchanged,  // the driver returns the request without handling it
+    FirmwareStatus,      // the firmware answers `opcode` with `status`, doing nothing
+};
+
+struct Fault {
+    static constexpr int32_t kAlways = -1;
+    static constexpr int32_t kAnyController = -1;
+
+    uint32_t id = 0;
+    FaultKind kind = FaultKind::DeviceCall;
+    int32_t remaining = 1;                 // times left to fire; kAlways never runs out
+    int32_t controller = kAnyController;   // index into HostState::controllers
+    uint32_t error = 0;                    // DeviceOpen, DeviceCall
+    uint32_t opcode = 0;                   // FirmwareStatus
+    uint8_t status = 0;                    // FirmwareStatus
+};
+
+const char* faultKindName(FaultKind kind);
+bool faultKindFromName(const std::string& name, FaultKind& out);
+
+struct HostState {
+    // Virtual clock at process start: pinned to `clockMs`, or real time moved
+    // on by `clockMs`.
+    bool clockPinned = false;
+    int64_t clockMs = 0;
+
+    std::string preset;  // the preset the state was created from
+    std::vector<ControllerModel> controllers;
+    std::vector<Fault> faults;
+    uint32_t nextFaultId = 1;
+
+    // Adds a fault and gives it the next id.
+    uint32_t addFault(Fault fault);
+    // The first fault of `kind` that applies to `controller` (and `opcode` for
+    // firmware statuses), used up by one; null when none applies. Sets `changed`
+    // when the table changed.
+    bool takeFault(FaultKind kind, int controller, uint32_t opcode, Fault& out, bool& changed);
+};
+
+}  // namespace sim

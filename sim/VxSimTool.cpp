@@ -1,0 +1,304 @@
+#include "sim/VxSimTool.h"
+
+#include <cstdio>
+#include <functional>
+#include <ctime>
+
+#include "sim/SimHost.h"
+#include "sim/SimPresets.h"
+#include "sim/SimStateFile.h"
+
+namespace sim {
+
+namespace {
+
+const char kUsage[] =
+    "usage: vxsim COMMAND\n"
+    "  init PRESET            create the state file from a preset\n"
+    "  show                   print the state\n"
+    "  presets                list the presets\n"
+    "  advance SECONDS        move the virtual clock forward\n"
+    "  fault add KIND [count=once|always|N] [controller=N] [error=CODE]\n"
+    "                         [opcode=OPCODE] [status=STATUS]\n"
+    "                         KIND: open   the controller's device cannot be opened\n"
+    "                               call   the device call fails with error=CODE\n"
+    "                               signature  the driver leaves the request unhandled\n"
+    "                               status the firmware answers opcode=OPCODE with status=STATUS\n"
+    "  fault clear [ID|all]   remove one fault or all of them\n"
+    "The state file is $VXSIM_STATE, or vxsim.state in the current directory;\n"
+    "it is created from the default preset on first use.\n";
+
+bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    int base = 10;
+    size_t i = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        i = 2;
+    }
+    uint64_t v = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+        if (d < 0) return false;
+        if (v > (max - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    }
+    out = v;
+    return true;
+}
+
+std::string hex(uint64_t v, int width) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*llx", width, static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// Loads the state (creating it on first use), lets `fn` change it, saves when
+// it did. Returns the tool's exit status.
+int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn) {
+    bool ok = true;
+    std::string error;
+    if (!SimHost::instance().transact(
+            [&](HostState& state, bool& changed) {
+                bool edited = false;
+                ok = fn(state, edited);
+                if (ok && edited) changed = true;
+            },
+            error)) {
+        err << "vxsim: " << error << '\n';
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
+
+int cmdInit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2) {
+        err << "vxsim: init takes one preset name (see vxsim presets)\n";
+        return 1;
+    }
+    HostState state;
+    if (!SimPresets::build(args[1], state)) {
+        err << "vxsim: unknown preset '" << args[1] << "' (see vxsim presets)\n";
+        return 1;
+    }
+    const std::string path = SimHost::stateFilePath();
+    StateFileLock lock(path);
+    std::string error;
+    if (!lock.held() || !SimStateFile::save(path, state, error)) {
+        err << "vxsim: " << (lock.held() ? error : lock.error()) << '\n';
+        return 1;
+    }
+    out << "vxsim: " << path << " created from preset " << args[1] << '\n';
+    return 0;
+}
+
+void printState(const HostState& state, std::ostream& out) {
+    out << "state file: " << SimHost::stateFilePath() << '\n';
+    out << "preset: " << (state.preset.empty() ? "-" : state.preset) << '\n';
+    if (state.clockPinned) {
+        time_t secs = static_cast<time_t>(state.clockMs / 1000);
+        struct tm utc {};
+        gmtime_r(&secs, &utc);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
+        out << "clock: pinned at " << when << " UTC\n";
+    } else {
+        out << "clock: real time + " << state.clockMs / 1000 << " s\n";
+    }
+    out << "controllers: " << state.controllers.size() << '\n';
+    for (size_t i = 0; i < state.controllers.size(); ++i) {
+        const ControllerModel& c = state.controllers[i];
+        out << "  controller " << i << ": " << c.devicePath << '\n';
+        out << "    pci " << hex(c.vendorId, 4) << ':' << hex(c.deviceId, 4) << " subsystem "
+            << hex(c.subVendorId, 4) << ':' << hex(c.subDeviceId, 4) << " at "
+            << hex(c.bus, 2) << ':' << hex(c.device, 2) << '.' << unsigned(c.function) << '\n';
+        out << "    driver " << c.driverName << ' ' << c.driverVersion << " on " << c.osName << ' '
+            << c.osVersion << '\n';
+        for (size_t row = 0; row < c.properties.size(); row += 16) {
+            out << (row == 0 ? "    properties" : "              ");
+            for (size_t b = row; b < row + 16; ++b) out << ' ' << hex(c.properties[b], 2);
+            out << '\n';
+        }
+    }
+    out << "faults: " << (state.faults.empty() ? "none" : std::to_string(state.faults.size()))
+        << '\n';
+    for (const Fault& f : state.faults) {
+        out << "  fault " << f.id << ": " << faultKindName(f.kind);
+        if (f.kind == FaultKind::DeviceOpen || f.kind == FaultKind::DeviceCall)
+            out << " error=0x" << hex(f.error, 0);
+        if (f.kind == FaultKind::FirmwareStatus)
+            out << " opcode=0x" << hex(f.opcode, 8) << " status=0x" << hex(f.status, 2);
+        out << " controller="
+            << (f.controller == Fault::kAnyController ? std::string("any")
+                                                      : std::to_string(f.controller))
+            << " count="
+            << (f.remaining == Fault::kAlways ? std::string("always")
+                                              : std::to_string(f.remaining))
+            << '\n';
+    }
+}
+
+int cmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "vxsim: show takes no arguments\n";
+        return 1;
+    }
+    return withState(err, [&](HostState& state, bool&) {
+        printState(state, out);
+        return true;
+    });
+}
+
+int cmdPresets(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "vxsim: presets takes no arguments\n";
+        return 1;
+    }
+    for (const SimPreset& p : SimPresets::all()) {
+        const std::string name = p.name;
+        out << name << std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') << p.description
+            << (name == SimPresets::kDefault ? " (the default)" : "") << '\n';
+    }
+    return 0;
+}
+
+int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    uint64_t seconds = 0;
+    // At most about a hundred years at a time keeps the clock far from overflow.
+    if (args.size() != 2 || !parseUnsigned(args[1], 3'200'000'000ull, seconds)) {
+        err << "vxsim: advance takes a number of seconds (0 to 3200000000)\n";
+        return 1;
+    }
+    return withState(err, [&](HostState& state, bool& changed) {
+        const int64_t limit = INT64_MAX / 4;
+        const int64_t delta = static_cast<int64_t>(seconds) * 1000;
+        if (state.clockMs > limit - delta) {
+            err << "vxsim: the clock cannot move that far\n";
+            return false;
+        }
+        state.clockMs += delta;
+        changed = true;
+        out << "vxsim: clock advanced by " << seconds << " s\n";
+        return true;
+    });
+}
+
+int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() < 3) {
+        err << "vxsim: fault add takes a kind: open, call, signature or status\n";
+        return 1;
+    }
+    Fault fault;
+    if (!faultKindFromName(args[2], fault.kind)) {
+        err << "vxsim: unknown fault kind '" << args[2] << "' (open, call, signature, status)\n";
+        return 1;
+    }
+    bool haveError = false, haveOpcode = false, haveStatus = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const size_t eq = a.find('=');
+        const std::string key = a.substr(0, eq == std::string::npos ? a.size() : eq);
+        const std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
+        uint64_t v = 0;
+        bool ok = eq != std::string::npos;
+        if (ok && key == "count") {
+            if (value == "once") fault.remaining = 1;
+            else if (value == "always") fault.remaining = Fault::kAlways;
+            else if ((ok = parseUnsigned(value, INT32_MAX, v) && v > 0)) fault.remaining = static_cast<int32_t>(v);
+        } else if (ok && key == "controller") {
+            if (value == "any") fault.controller = Fault::kAnyController;
+            else if ((ok = parseUnsigned(value, 255, v))) fault.controller = static_cast<int32_t>(v);
+        } else if (ok && key == "error") {
+            if ((ok = parseUnsigned(value, UINT32_MAX, v) && v != 0)) fault.error = static_cast<uint32_t>(v);
+            haveError = ok;
+        } else if (ok && key == "opcode") {
+            if ((ok = parseUnsigned(value, UINT32_MAX, v))) fault.opcode = static_cast<uint32_t>(v);
+            haveOpcode = ok;
+        } else if (ok && key == "status") {
+            if ((ok = parseUnsigned(value, 0xFF, v) && v != 0)) fault.status = static_cast<uint8_t>(v);
+            haveStatus = ok;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            err << "vxsim: bad fault option '" << a << "'\n";
+            return 1;
+        }
+    }
+    if (fault.kind == FaultKind::DeviceCall && !haveError) {
+        err << "vxsim: a call fault needs error=CODE (a nonzero system error code)\n";
+        return 1;
+    }
+    if (fault.kind == FaultKind::FirmwareStatus && !(haveOpcode && haveStatus)) {
+        err << "vxsim: a status fault needs opcode=OPCODE and status=STATUS (nonzero)\n";
+        return 1;
+    }
+    if (fault.kind == FaultKind::DeviceOpen && !haveError) fault.error = 5;  // access denied
+    return withState(err, [&](HostState& state, bool& changed) {
+        if (fault.controller != Fault::kAnyController &&
+            static_cast<size_t>(fault.controller) >= state.controllers.size()) {
+            err << "vxsim: there is no controller " << fault.controller << '\n';
+            return false;
+        }
+        const uint32_t id = state.addFault(fault);
+        changed = true;
+        out << "vxsim: fault " << id << " added\n";
+        return true;
+    });
+}
+
+int cmdFaultClear(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    uint64_t id = 0;
+    const bool all = args.size() == 2 || (args.size() == 3 && args[2] == "all");
+    if (!all && (args.size() != 3 || !parseUnsigned(args[2], UINT32_MAX, id))) {
+        err << "vxsim: fault clear takes a fault id or all\n";
+        return 1;
+    }
+    return withState(err, [&](HostState& state, bool& changed) {
+        if (all) {
+            out << "vxsim: " << state.faults.size() << " fault(s) cleared\n";
+            changed = !state.faults.empty();
+            state.faults.clear();
+            return true;
+        }
+        for (size_t i = 0; i < state.faults.size(); ++i) {
+            if (state.faults[i].id == id) {
+                state.faults.erase(state.faults.begin() + static_cast<long>(i));
+                changed = true;
+                out << "vxsim: fault " << id << " cleared\n";
+                return true;
+            }
+        }
+        err << "vxsim: there is no fault " << id << '\n';
+        return false;
+    });
+}
+
+}  // namespace
+
+int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kUsage;
+        return 1;
+    }
+    const std::string& cmd = args[0];
+    if (cmd == "init") return cmdInit(args, out, err);
+    if (cmd == "show") return cmdShow(args, out, err);
+    if (cmd == "presets") return cmdPresets(args, out, err);
+    if (cmd == "advance") return cmdAdvance(args, out, err);
+    if (cmd == "fault" && args.size() >= 2 && args[1] == "add") return cmdFaultAdd(args, out, err);
+    if (cmd == "fault" && args.size() >= 2 && args[1] == "clear")
+        return cmdFaultClear(args, out, err);
+    if (cmd == "help" || cmd == "-h" || cmd == "--help") {
+        out << kUsage;
+        return 0;
+    }
+    err << "vxsim: unknown command '" << cmd << "'\n" << kUsage;
+    return 1;
+}
+
+}  // namespace sim
