@@ -1,0 +1,249 @@
+// The simulated driver and firmware as seen through the device calls, with
+// requests built by hand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/VxDevice.h"
+#include "sim/SimDriver.h"
+#include "sim/SimFirmware.h"
+#include "sim/SimHost.h"
+#include "sim/SimPresets.h"
+
+namespace {
+
+using sim::HostState;
+using sim::SimHost;
+using sim::SimPresets;
+
+void put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t get32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A controller-command request as the data provider lays it out.
+std::vector<uint8_t> dcmdRequest(uint32_t opcode, uint32_t length, uint16_t flags,
+                                 uint32_t controlCode = 0) {
+    std::vector<uint8_t> r(189 + length, 0);
+    put32(&r[0], 28);
+    std::memcpy(&r[4], "KORTRONX", 8);
+    put32(&r[16], controlCode);
+    put32(&r[24], 160 + length);
+    uint8_t* f = &r[28];
+    f[0] = 5;
+    f[2] = 0xFF;
+    f[7] = 1;
+    f[16] = static_cast<uint8_t>(flags & ~1);
+    put32(f + 20, length);
+    put32(f + 24, opcode);
+    put32(f + 48, length);
+    return r;
+}
+
+class SimDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HostState state;
+        state.controllers.push_back(SimPresets::makeController(0, 0x12, 3, 1));
+        state.controllers.push_back(SimPresets::makeController(1, 2, 0, 0));
+        SimHost::instance().reset();
+        SimHost::instance().install(state);
+        device_ = CreateFileA(state.controllers[0].devicePath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+        ASSERT_NE(device_, INVALID_HANDLE_VALUE);
+    }
+    void TearDown() override { SimHost::instance().reset(); }
+
+    // Sends the request; returns the device-call error (0 on success).
+    DWORD send(std::vector<uint8_t>& r) {
+        DWORD returned = 0;
+        const DWORD size = static_cast<DWORD>(r.size());
+        if (DeviceIoControl(device_, IOCTL_SCSI_MINIPORT, r.data(), size, r.data(), size,
+                            &returned, nullptr))
+            return 0;
+        return GetLastError();
+    }
+    static bool handled(const std::vector<uint8_t>& r) {
+        return std::memcmp(&r[4], "KORTRONX", 8) != 0;
+    }
+    sim::ControllerModel& controller(size_t i) {
+        return SimHost::instance().installedState().controllers[i];
+    }
+
+    HANDLE device_ = INVALID_HANDLE_VALUE;
+};
+
+// Each malformed request fails the device call and stays unhandled.
+TEST_F(SimDriverTest, MalformedRequestsFailTheCall) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+    };
+    const Case cases[] = {
+        {"header length", [](auto& r) { put32(&r[0], 24); }},
+        {"signature", [](auto& r) { r[11] = 'Y'; }},
+        {"length field", [](auto& r) { put32(&r[24], get32(&r[24]) + 1); }},
+        {"frame data length", [](auto& r) { put32(&r[28 + 20], 63); }},
+        {"scatter-gather length", [](auto& r) { put32(&r[28 + 48], 65); }},
+        {"frame command", [](auto& r) { r[28] = 7; }},
+        {"unknown control code", [](auto& r) { put32(&r[16], 0x12340000); }},
+        {"control code of another family", [](auto& r) { put32(&r[16], 0xF0020000); }},
+        {"request shorter than its length", [](auto& r) { r.resize(r.size() - 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+        c.spoil(r);
+        const std::vector<uint8_t> sent = r;
+        EXPECT_EQ(send(r), ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(r, sent);  // returned untouched
+    }
+    std::vector<uint8_t> ok = dcmdRequest(0x01020100, 64, 0x17);
+    EXPECT_EQ(send(ok), 0u);
+    EXPECT_TRUE(handled(ok));
+}
+
+TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
+    std::vector<uint8_t> pci = dcmdRequest(0xF0010200, 112, 0x17, 0xF0010000);
+    pci[28 + 7] = 0;
+    std::memset(&pci[188], 0xEE, 112);
+    ASSERT_EQ(send(pci), 0u);
+    EXPECT_EQ(pci[30], 0);
+    const uint8_t location[6] = {0x12, 0, 0, 0, 3, 1};  // bus as a u32, device, function
+    EXPECT_EQ(0, std::memcmp(&pci[188], location, 6));
+
+    std::vector<uint8_t> info = dcmdRequest(0xF0010100, 112, 0x17, 0xF0010000);
+    ASSERT_EQ(send(info), 0u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 12]), controller(0).osName.c_str());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 28]), controller(0).osVersion.c_str());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 40]), controller(0).driverName.c_str());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 60]),
+                 controller(0).driverVersion.c_str());
+
+    std::vector<uint8_t> other = dcmdRequest(0xF0010300, 1536, 0x17, 0xF0010000);
+    std::memset(&other[188], 0xEE, 1536);
+    ASSERT_EQ(send(other), 0u);
+    EXPECT_EQ(other[30], 0);
+    EXPECT_EQ(std::vector<uint8_t>(other.begin() + 188, other.end() - 1),
+              std::vector<uint8_t>(1536, 0));
+
+    // A driver command is not passed to the firmware, even with control code 0.
+    std::vector<uint8_t> viaFirmware = dcmdRequest(0xF0010200, 112, 0x17, 0);
+    ASSERT_EQ(send(viaFirmware), 0u);
+    EXPECT_EQ(viaFirmware[30], sim::kFwUnknownOpcode);
+}
+
+TEST_F(SimDriverTest, FirmwareChecksOpcodeLengthAndDirection) {
+    struct Case {
+        uint32_t opcode;
+        uint32_t length;
+        uint16_t flags;
+        uint8_t status;
+    };
+    const Case cases[] = {
+        {0x01020100, 64, 0x17, 0x00},
+        {0x01020100, 63, 0x17, 0x03},   // shorter than the table's length
+        {0x01020100, 64, 0x0F, 0x03},   // wrong direction
+        {0x01990000, 16, 0x17, 0x01},   // unknown opcode
+        {0x010E0100, 8, 0x17, 0x01},    // listed, but this firmware has no handler yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " " << c.length);
+        std::vector<uint8_t> r = dcmdRequest(c.opcode, c.length, c.flags);
+        ASSERT_EQ(send(r), 0u);
+        EXPECT_EQ(r[30], c.status);
+    }
+}
+
+TEST_F(SimDriverTest, PropertyBlockIsWrittenWholeOrRefused) {
+    std::vector<uint8_t> read = dcmdRequest(0x01020100, 64, 0x17);
+    ASSERT_EQ(send(read), 0u);
+    std::vector<uint8_t> block(read.begin() + 188, read.begin() + 188 + 64);
+    EXPECT_EQ(0, std::memcmp(block.data(), controller(0).properties.data(), 64));
+
+    block[8] = 60;  // rebuild rate
+    std::vector<uint8_t> write = dcmdRequest(0x01020200, 64, 0x0F);
+    std::memcpy(&write[188], block.data(), 64);
+    ASSERT_EQ(send(write), 0u);
+    EXPECT_EQ(write[30], 0);
+    EXPECT_EQ(controller(0).properties[8], 60);
+    EXPECT_NE(controller(1).properties[8], 60);  // the other controller keeps its own
+
+    block[8] = 101;  // not a percentage: refused, nothing changes
+    block[9] = 77;
+    std::memcpy(&write[188], block.data(), 64);
+    std::memcpy(&write[4], "KORTRONX", 8);
+    ASSERT_EQ(send(write), 0u);
+    EXPECT_EQ(write[30], sim::kFwInvalidArgs);
+    EXPECT_EQ(controller(0).properties[8], 60);
+    EXPECT_NE(controller(0).properties[9], 77);
+}
+
+TEST_F(SimDriverTest, FaultsFireForTheirCountAndController) {
+    HostState& st = SimHost::instance().installedState();
+    sim::Fault call;
+    call.kind = sim::FaultKind::DeviceCall;
+    call.error = 0x1F;
+    call.remaining = 2;
+    st.addFault(call);
+    sim::Fault status;
+    status.kind = sim::FaultKind::FirmwareStatus;
+    status.opcode = 0x01020100;
+    status.status = 0x0C;
+    status.controller = 1;  // another controller: never fires here
+    status.remaining = sim::Fault::kAlways;
+    st.addFault(status);
+
+    std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+    EXPECT_EQ(send(r), 0x1Fu);
+    EXPECT_EQ(send(r), 0x1Fu);
+    EXPECT_EQ(send(r), 0u);
+    EXPECT_EQ(r[30], 0);
+    ASSERT_EQ(st.faults.size(), 1u);  // the used-up fault is gone
+
+    st.faults[0].controller = sim::Fault::kAnyController;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> again = dcmdRequest(0x01020100, 64, 0x17);
+        ASSERT_EQ(send(again), 0u);
+        EXPECT_EQ(again[30], 0x0C);
+    }
+    EXPECT_EQ(st.faults.size(), 1u);  // always stays
+
+    sim::Fault open;
+    open.kind = sim::FaultKind::DeviceOpen;
+    open.error = ERROR_ACCESS_DENIED;
+    st.addFault(open);
+    const char* path = controller(0).devicePath.c_str();
+    EXPECT_EQ(CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    HANDLE h = CreateFileA(path, 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(h));
+}
+
+TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
+    EXPECT_EQ(CreateFileA("/dev/sda", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    // Device paths compare without regard to case, as on the real platform.
+    std::string upper = controller(1).devicePath;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    HANDLE h = CreateFileA(upper.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SimHost::instance().controllerOf(h), 1);
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_FALSE(CloseHandle(h));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+    DWORD returned = 0;
+    EXPECT_FALSE(DeviceIoControl(h, IOCTL_SCSI_MINIPORT, r.data(), static_cast<DWORD>(r.size()),
+                                 r.data(), static_cast<DWORD>(r.size()), &returned, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+}  // namespace
