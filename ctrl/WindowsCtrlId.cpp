@@ -1,0 +1,43 @@
+#include "ctrl/WindowsCtrlId.h"
+
+#include <cstring>
+#include <new>
+
+#include "ctrl/DriverCbxDPParams.h"
+#include "ctrl/WindowsCbxDataProvider.h"
+
+WindowsCtrlId::WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId,
+                             uint16_t subDeviceId, const string& devicePath)
+    : vendorId_(vendorId),
+      deviceId_(deviceId),
+      subVendorId_(subVendorId),
+      subDeviceId_(subDeviceId),
+      devicePath_(devicePath) {}
+
+WindowsCtrlId::~WindowsCtrlId() { delete[] pciInfo_; }
+
+string& WindowsCtrlId::getDevicePath(string& out) const {
+    out = devicePath_;
+    return out;
+}
+
+uint16_t WindowsCtrlId::getPciLocation() {
+    if (pciInfo_ == nullptr) {
+        WindowsCbxDataProvider* provider = WindowsCbxDataProvider::getInstance(0);
+        uint8_t* block = new (std::nothrow) uint8_t[kPciInfoSize];
+        if (provider == nullptr || block == nullptr) {
+            delete[] block;
+            return 0xFFFF;
+        }
+        std::memset(block, 0, kPciInfoSize);
+        DriverCbxDPParams params(0xF0010200, 0, 0, 0, block, kPciInfoSize, 0, 0);
+        params.setControllerId(this);
+        if (provider->execute(&params) != 0) {
+            delete[] block;
+            return 0xFFFF;
+        }
+        pciInfo_ = block;
+    }
+    const uint32_t bus = pciInfo_[0] | pciInfo_[1] << 8;
+    return static_cast<uint16_t>(bus << 8 | pciInfo_[4] << 3 | pciInfo_[5]);
+}

@@ -1,0 +1,110 @@
+// State that one process leaves in the state file is what the next one finds.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "ctrl/DcmdCbxDpParams.h"
+#include "ctrl/WindowsCbxDataProvider.h"
+#include "ctrl/WindowsCtrlId.h"
+#include "sim/SimHost.h"
+#include "sim/SimPresets.h"
+#include "sim/VxSimTool.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using sim::SimHost;
+
+// Runs `body` in a child process and returns its exit status.
+int inChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+class SimPersistence : public vxtest::TempDirTest {
+protected:
+    void SetUp() override {
+        statePath_ = dir_.file("host.state");
+        setenv(SimHost::kStateEnv, statePath_.c_str(), 1);
+        SimHost::instance().reset();
+    }
+    void TearDown() override {
+        SimHost::instance().reset();
+        unsetenv(SimHost::kStateEnv);
+    }
+    // Sends one property command to the default preset's controller.
+    static uint32_t properties(uint32_t opcode, uint8_t* block) {
+        WindowsCtrlId id(0x1000, 0x005D, 0x1000, 0x9A00,
+                         sim::SimPresets::makeController(0, 3, 0, 0).devicePath.c_str());
+        DcmdCbxDpParams p(opcode, 0, 0, 0, block, 0, 0, 0);
+        p.setControllerId(&id);
+        return WindowsCbxDataProvider::getInstance(0)->execute(&p);
+    }
+
+    std::string statePath_;
+};
+
+TEST_F(SimPersistence, PropertyBlockWrittenByOneProcessIsReadByTheNext) {
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, {{"VXSIM_STATE", statePath_}}).status, 0);
+    const int written = inChild([] {
+        uint8_t block[64];
+        if (properties(0x01020100, block) != 0) return 1;
+        block[8] = 77;  // rebuild rate
+        return properties(0x01020200, block) == 0 ? 0 : 2;
+    });
+    ASSERT_EQ(written, 0);
+
+    uint8_t block[64] = {};
+    ASSERT_EQ(properties(0x01020100, block), 0u);
+    EXPECT_EQ(block[8], 77);
+    auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
+    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos)
+        << shown.out;
+}
+
+TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
+    ASSERT_EQ(vxtest::runSim({"fault", "add", "call", "error=0x1f", "count=once"},
+                             {{"VXSIM_STATE", statePath_}})
+                  .status,
+              0);
+    auto readOnce = [] {
+        uint8_t block[64];
+        return static_cast<int>(properties(0x01020100, block));
+    };
+    EXPECT_EQ(inChild(readOnce), 0x1F);
+    EXPECT_EQ(inChild(readOnce), 0);
+}
+
+// Concurrent changes all land: each one reads, changes and writes under the lock.
+TEST_F(SimPersistence, ConcurrentWritersLoseNothing) {
+    constexpr int kWriters = 4, kEach = 15;
+    std::vector<pid_t> pids;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::ostringstream out, err;
+            for (int i = 0; i < kEach; ++i)
+                if (sim::runVxSim({"fault", "add", "signature"}, out, err) != 0) _exit(1);
+            _exit(0);
+        }
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
+    EXPECT_NE(shown.out.find("faults: " + std::to_string(kWriters * kEach)), std::string::npos)
+        << shown.out;
+}
+
+}  // namespace
