@@ -45,7 +45,7 @@ ArrayList<Token*>* scanCommandLine(const char* text) {
     int result;
     {
         TokenListScanner scanner(text, tokens);
-        result = CommandGrammar::instance().check(scanner);
+        result = checkGrammar(scanner);
     }
     if (result != CommandGrammar::kAccepted) {
         deleteTokenList(tokens);
