@@ -35,6 +35,7 @@ TEST_F(ToolProcess, Lines) {
         {{"-AdpAllInfo"}, invalidAt("-AdpAllInfo") + kExit1},
         {{"-AdpAllInfo", "-a0", "-a1"}, invalidAt("-a") + kExit1},
         {{"-Foo", ",", "-aALL"}, invalidAt("-Foo") + kExit1},
+        {{""}, invalidAt("") + kExit1},
         // The empty rule still scans the rest: its echo follows the message.
         {{"-Silent", "-AdpAllInfo", ",", "-aALL"}, invalidAt("-Silent") + ", " + kExit1},
         {{"-CreateSecurityKey", "-SecurityKey", "Sup3rS3cret"}, invalidAt("********") + kExit1},
