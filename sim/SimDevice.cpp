@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/VxDevice.h"
+#include "platform/VxSetupApi.h"
+#include "sim/SimAdapters.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHost.h"
 
@@ -29,6 +31,8 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
         host.setLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
+    HANDLE port = INVALID_HANDLE_VALUE;
+    if (sim::SimPorts::open(fileName, port)) return port;
     int controller = -1;
     DWORD error = ERROR_SUCCESS;
     std::string stateError;
@@ -64,6 +68,8 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                      void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned, void*) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
+    if (ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA)
+        return sim::SimPorts::getInquiryData(device, outBuffer, outBufferSize, bytesReturned);
     const int controller = host.controllerOf(device);
     if (controller < 0) return fail(ERROR_INVALID_HANDLE);
     if (inBuffer == nullptr || outBuffer == nullptr) return fail(ERROR_INVALID_PARAMETER);
@@ -114,6 +120,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 }
 
 BOOL CloseHandle(HANDLE object) {
+    if (sim::SimPorts::close(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }
