@@ -1,6 +1,6 @@
 #include "ctrl/CbxDataProvider.h"
 
-#include <new>
+#include "core/VxAlloc.h"
 
 void CbxDataProvider::DispatchTable::add(uint16_t kind, const SendDelegate& send) {
     if (count_ >= kCapacity) return;
@@ -15,7 +15,7 @@ CbxDataProvider::SendDelegate CbxDataProvider::DispatchTable::find(uint16_t kind
     return SendDelegate();
 }
 
-CbxDataProvider::CbxDataProvider() : table_(new (std::nothrow) DispatchTable) {
+CbxDataProvider::CbxDataProvider() : table_(vxNew<DispatchTable>()) {
     if (table_ == nullptr) return;
     // The delegates call the virtual operations, so a derived class's own
     // implementations run.
@@ -25,7 +25,7 @@ CbxDataProvider::CbxDataProvider() : table_(new (std::nothrow) DispatchTable) {
     table_->add(kDpKindStp, makeCBFunctor1wRet(this, &CbxDataProvider::sendStp));
 }
 
-CbxDataProvider::~CbxDataProvider() { delete table_; }
+CbxDataProvider::~CbxDataProvider() { vxDelete(table_); }
 
 uint32_t CbxDataProvider::execute(DpParams* params) {
     if (params == nullptr || table_ == nullptr) return 0xFFFFFFFF;

@@ -1,11 +1,11 @@
 #include "ctrl/CbxDpParams.h"
 
-#include <new>
+#include "core/VxAlloc.h"
 
 CbxDpParams::CbxDpParams(uint32_t frameCommand, void* buffer)
-    : DpParams(buffer), frameCommand_(frameCommand), frame_(new (std::nothrow) CbxFrame) {}
+    : DpParams(buffer), frameCommand_(frameCommand), frame_(vxNew<CbxFrame>()) {}
 
-CbxDpParams::~CbxDpParams() { delete frame_; }
+CbxDpParams::~CbxDpParams() { vxDelete(frame_); }
 
 void CbxDpParams::mboxFromBytes(const uint8_t* bytes, uint32_t out[3]) {
     for (int w = 0; w < 3; ++w) {

@@ -1,16 +1,17 @@
 #include "ctrl/CbxFrame.h"
 
 #include <cstring>
-#include <new>
+
+#include "core/VxAlloc.h"
 
 CbxFrame::CbxFrame() {
-    buffer_ = new (std::nothrow) uint8_t[kBufferSize];
+    buffer_ = static_cast<uint8_t*>(vxAlloc(kBufferSize));
     if (buffer_ == nullptr) return;
     frame_ = buffer_ + alignmentOffset(reinterpret_cast<uintptr_t>(buffer_));
     clear();
 }
 
-CbxFrame::~CbxFrame() { delete[] buffer_; }
+CbxFrame::~CbxFrame() { vxFree(buffer_); }
 
 size_t CbxFrame::alignmentOffset(uintptr_t blockAddress) {
     return static_cast<size_t>((0x10000 - (blockAddress & 0xFFFF)) & 0xFFFF);

@@ -1,7 +1,8 @@
 #include "ctrl/WindowsCtrlId.h"
 
 #include <cstring>
-#include <new>
+
+#include "core/VxAlloc.h"
 
 #include "ctrl/DriverCbxDPParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
@@ -14,7 +15,7 @@ WindowsCtrlId::WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subV
       subDeviceId_(subDeviceId),
       devicePath_(devicePath) {}
 
-WindowsCtrlId::~WindowsCtrlId() { delete[] pciInfo_; }
+WindowsCtrlId::~WindowsCtrlId() { vxDeleteArray(pciInfo_); }
 
 string& WindowsCtrlId::getDevicePath(string& out) const {
     out = devicePath_;
@@ -24,16 +25,16 @@ string& WindowsCtrlId::getDevicePath(string& out) const {
 uint16_t WindowsCtrlId::getPciLocation() {
     if (pciInfo_ == nullptr) {
         WindowsCbxDataProvider* provider = WindowsCbxDataProvider::getInstance(0);
-        uint8_t* block = new (std::nothrow) uint8_t[kPciInfoSize];
+        uint8_t* block = vxNewArray<uint8_t>(kPciInfoSize);
         if (provider == nullptr || block == nullptr) {
-            delete[] block;
+            vxDeleteArray(block);
             return 0xFFFF;
         }
         std::memset(block, 0, kPciInfoSize);
         DriverCbxDPParams params(0xF0010200, 0, 0, 0, block, kPciInfoSize, 0, 0);
         params.setControllerId(this);
         if (provider->execute(&params) != 0) {
-            delete[] block;
+            vxDeleteArray(block);
             return 0xFFFF;
         }
         pciInfo_ = block;

@@ -69,6 +69,10 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
     return true;
 }
 
+bool SimHost::applyStateClock(std::string& error) {
+    return transact([](HostState&, bool&) {}, error);
+}
+
 HANDLE SimHost::openHandle(int controller) {
     uintptr_t value = nextHandle_;
     nextHandle_ += 4;

@@ -54,6 +54,11 @@ public:
     // discards what `fn` changed.
     bool transact(const std::function<void(HostState&, bool& changed)>& fn, std::string& error);
 
+    // Sets the virtual clock from the state (pinned time or offset), once per
+    // process; the first device call does the same. A program that reads the
+    // time before its first device call calls this at start.
+    bool applyStateClock(std::string& error);
+
     // Handles of opened controller devices.
     HANDLE openHandle(int controller);
     int controllerOf(HANDLE handle) const;  // -1 when the handle is not open

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LastStatus.h"
+#include "core/VxAlloc.h"
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
@@ -135,6 +136,15 @@ TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
 
     EXPECT_EQ(info, std::vector<uint8_t>(2048, 0xAB));
     EXPECT_EQ(takeLastStatus(), 0u);
+
+    ASSERT_EQ(host().trace().size(), 1u);
+    const sim::TraceRecord& t = host().trace().back();
+    EXPECT_EQ(t.controller, 0);
+    EXPECT_EQ(t.frameCommand, 5);
+    EXPECT_EQ(t.opcode, 0x01010000u);
+    EXPECT_EQ(t.dataLength, 2048u);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.error, 0u);
 }
 
 TEST_F(WindowsCbxDataProviderTest, DataForTheFirmwareGoesInAndIsNotCopiedBack) {
@@ -243,6 +253,20 @@ TEST_F(WindowsCbxDataProviderTest, DeviceCallErrorIsRecordedAndCutTo16Bits) {
         EXPECT_EQ(takeLastStatus(), c.word);
         EXPECT_EQ(calls_, 2);  // no retry after a failing call
     }
+}
+
+// A parameter object whose frame could not be allocated is never sent.
+TEST_F(WindowsCbxDataProviderTest, ParamsWithoutAFrameAreNotSent) {
+    std::vector<uint8_t> buffer(64, 0x11);
+    testing::internal::CaptureStdout();
+    vxAllocFailAfter(0);
+    DcmdCbxDpParams p(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    vxAllocFailAfter(-1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "!!! SYSTEM IS OUT OF MEMORY !!!\n");
+    EXPECT_EQ(p.getFrame(), nullptr);
+    EXPECT_EQ(send(p), 1u);
+    EXPECT_EQ(calls_, 0);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0x11));
 }
 
 TEST_F(WindowsCbxDataProviderTest, DeviceThatCannotBeOpened) {

@@ -11,6 +11,7 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 #include "ctrl/WindowsCtrlId.h"
+#include "sim/SimClock.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
 #include "sim/VxSimTool.h"
@@ -81,6 +82,25 @@ TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
     };
     EXPECT_EQ(inChild(readOnce), 0x1F);
     EXPECT_EQ(inChild(readOnce), 0);
+}
+
+TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
+    vxtest::writeFile(statePath_, "vxsim-state 1\nclock pinned 1767225600000\n");
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
+    EXPECT_EQ(sim::SimClock::instance().nowMs(), 1767225600000);
+    Sleep(1500);
+    ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
+    EXPECT_EQ(sim::SimClock::instance().nowMs(), 1767225601500);
+
+    ASSERT_EQ(vxtest::runSim({"advance", "60"}, {{"VXSIM_STATE", statePath_}}).status, 0);
+    const int seen = inChild([] {
+        SimHost::instance().reset();  // as a fresh process starts
+        std::string e;
+        if (!SimHost::instance().applyStateClock(e)) return 1;
+        return sim::SimClock::instance().nowMs() == 1767225660000 ? 0 : 2;
+    });
+    EXPECT_EQ(seen, 0);
 }
 
 // Concurrent changes all land: each one reads, changes and writes under the lock.
