@@ -184,6 +184,14 @@ uint32_t CfgParser::handleCache(ArrayList<Token*>* tokens, unsigned char index) 
     return takeWord(tokens, index, kCacheWords, &cacheFlag);
 }
 
+uint32_t CfgParser::handleDriveListOption(ArrayList<Token*>* tokens, unsigned char index) {
+    Token* token = tokenAt(tokens, index);
+    if (token == nullptr) return kFailed;
+    token->setUsed(1);
+    listToDrives = 1;
+    return 0;
+}
+
 uint32_t CfgParser::handleSize(ArrayList<Token*>* tokens, unsigned char index) {
     Token* word = tokenAt(tokens, index);
     if (word == nullptr) return kFailed;

@@ -34,6 +34,10 @@ public:
     uint32_t handlePowerSavePolicy(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleCache(ArrayList<Token*>* tokens, unsigned char index);
 
+    // For derived parsers' options that announce a drive list (hot spares,
+    // FORCE): marks the word used and sends the next bracket list to drives.
+    uint32_t handleDriveListOption(ArrayList<Token*>* tokens, unsigned char index);
+
 protected:
     uint8_t raidLevel;
     uint8_t readPolicy;      // 0 read ahead, 2 no read ahead

@@ -22,12 +22,7 @@ constexpr uint16_t kCommand = 49;
 class ProbeCfgParser : public CfgParser {
 public:
     ProbeCfgParser() : CfgParser(kCommand) {
-        addHandler(TOKEN_HOTSPARE, makeCBFunctor2wRet(this, &ProbeCfgParser::handleHotSpare));
-    }
-    uint32_t handleHotSpare(ArrayList<Token*>* tokens, unsigned char index) {
-        tokens->get(index)->setUsed(1);
-        listToDrives = 1;
-        return 0;
+        addHandler(TOKEN_HOTSPARE, makeCBFunctor2wRet(static_cast<CfgParser*>(this), &CfgParser::handleDriveListOption));
     }
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>*) override { return nullptr; }
     uint32_t walk(TokenList& tokens) { return processTokens(tokens.get()); }
@@ -192,6 +187,7 @@ TEST_F(ParserCfgTest, BracketListsBecomeArraysOrDrives) {
     EXPECT_EQ((Drives{{0xCCCC, 3}, {0xFFFF, 4}}), drivesOf(p.arrays->get(1)));
     EXPECT_EQ(Drives{}, drivesOf(p.arrays->get(2)));  // an empty list is an empty array
     EXPECT_EQ((Drives{{32, 9}}), drivesOf(&p.drives));
+    EXPECT_TRUE(tokens.used(3));
 }
 
 TEST_F(ParserCfgTest, MalformedBracketListFailsAndKeepsNothingOfIt) {
