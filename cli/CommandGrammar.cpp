@@ -338,3 +338,5 @@ int CommandGrammar::check(GrammarTokenSource& source) const {
         code = source.nextToken();
     }
 }
+
+int checkGrammar(GrammarTokenSource& source) { return CommandGrammar::instance().check(source); }

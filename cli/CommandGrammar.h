@@ -56,3 +56,6 @@ private:
 
     void closure(std::vector<int>& set, std::vector<uint32_t>& mark, uint32_t stamp) const;
 };
+
+// Checks one command line against the tool's grammar (CommandGrammar::check).
+int checkGrammar(GrammarTokenSource& source);

@@ -106,7 +106,7 @@ int KeywordScanner::scanFirstWord() {
     while (p < text_.size() && text_[p] != '-' && !isBlank(text_[p]) && text_[p] != '\n') ++p;
     p = skipBlanks(p);
     checkLength(p - pos_);
-    std::string matched = text_.substr(pos_, p - pos_);
+    std::string matched(text_.substr(pos_, p - pos_));
     pos_ = p;
     return firstWordAction(matched);
 }
@@ -234,7 +234,7 @@ size_t KeywordScanner::matchNumberList(size_t p) const {
 size_t KeywordScanner::matchQuoted(size_t p) const {
     if (text_[p] != '"') return 0;
     size_t close = text_.find('"', p + 1);
-    if (close == std::string::npos) return 0;
+    if (close == std::string_view::npos) return 0;
     return skipBlanks(close + 1) - p;
 }
 
@@ -266,7 +266,7 @@ int KeywordScanner::scanOption() {
     }
     size_t length = lengths[best];
     checkLength(length);
-    std::string matched = text_.substr(pos_, length);
+    std::string matched(text_.substr(pos_, length));
     pos_ += length;
     std::string trimmed = trimBlanks(matched);
     switch (best) {
@@ -338,7 +338,7 @@ int KeywordScanner::scanRaw() {
         p = skipBlanks(p);
     }
     checkLength(p - pos_);
-    std::string matched = text_.substr(pos_, p - pos_);
+    std::string matched(text_.substr(pos_, p - pos_));
     pos_ = p;
     return rawWordAction(matched);
 }

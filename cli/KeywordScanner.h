@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cli/CommandGrammar.h"
 
@@ -20,6 +21,7 @@ public:
 
     enum class Mode { FirstWord, Option, Raw };
 
+    // Scans `text` in place: the text must outlive the scanner.
     explicit KeywordScanner(const char* text);
 
     int nextToken() override;
@@ -42,7 +44,7 @@ protected:
     [[noreturn]] virtual void fatal(const char* text);
 
 private:
-    std::string text_;
+    std::string_view text_;
     size_t pos_ = 0;
     Mode mode_ = Mode::FirstWord;
     uint16_t keywordState_ = 0;
