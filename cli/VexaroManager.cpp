@@ -1,9 +1,16 @@
 #include "cli/VexaroManager.h"
 
+#include "CpMgmt/CpControllerMgmt.h"
 #include "cli/ExitCode.h"
+#include "cli/ParserFactory.h"
 #include "core/LogFiles.h"
 #include "core/VxAlloc.h"
+#include "core/VxMessage.h"
 #include "core/VxPrint.h"
+
+namespace {
+constexpr uint32_t kMsgParseFailed = 0x80001;
+}  // namespace
 
 VexaroManager* VexaroManager::getInstance() {
     static VexaroManager instance;
@@ -29,15 +36,32 @@ uint32_t VexaroManager::run(const string& commandLine) {
 }
 
 uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
-    // The parser factory answers here. With a parser the run goes on: log
-    // copy back on (OR kLogCopyOn), applyGlobalOptions(tokenizer->getTokens()),
-    // the parser's parse (null: message 0x80001 and failure), the parser and
-    // the tokenizer deleted, the records handed to controller management.
-    // Without one, as now for every command word, the run ends here without a
-    // message and with the log copy still off.
-    (void)commandCode;
+    ParserFactory* factory = ParserFactory::getInstance();
+    Parser* parser = factory != nullptr ? factory->create(commandCode) : nullptr;
+    if (!parser) {
+        // No parser for the command word: the run ends without a message and
+        // with the log copy still off.
+        vxDelete(tokenizer);
+        return kRunFailed;
+    }
+    OsVxPrint* printer = OsVxPrint::getInstance();
+    printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() | VxPrint::kLogCopyOn));
+    applyGlobalOptions(tokenizer->getTokens());
+
+    ArrayList<ParsedObject*>* records = parser->parse(tokenizer->getTokens());
+    vxDelete(parser);
     vxDelete(tokenizer);
-    return kRunFailed;
+    if (!records) {
+        printMessage(kMsgParseFailed);
+        return kRunFailed;
+    }
+    CpControllerMgmt* mgmt = CpControllerMgmt::getInstance();
+    if (!mgmt) {
+        for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
+        delete records;
+        return kRunFailed;
+    }
+    return mgmt->process(records);
 }
 
 void VexaroManager::applyGlobalOptions(ArrayList<Token*>* tokens) {
