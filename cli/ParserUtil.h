@@ -32,6 +32,13 @@ public:
     // field (an enclosure above 65535, a slot above 255) are refused.
     static uint32_t parseEnclSlot(const char* item, uint16_t* enclosure, uint8_t* slot);
 
+    // For an option word at index followed by a number: marks both used and
+    // stores the number in *value. 0xFFFFFFFF when no number follows or the
+    // number is above max, the widest value the field that keeps it can hold
+    // (a value that does not fit is refused, never cut).
+    static unsigned int takeOptionNumber(ArrayList<Token*>* tokens, unsigned char index, uint32_t max,
+                                         uint32_t* value);
+
     // Calls onItem(item) for every item of text cut at commas and blanks,
     // skipping empty items; stops and returns false when onItem does.
     template <class OnItem>
