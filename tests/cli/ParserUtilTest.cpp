@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "cli/Parser.h"
 #include "cli/ParserUtil.h"
 #include "tests/cli/ParserTestSupport.h"
 
@@ -54,6 +56,9 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
     }
     EXPECT_EQ(nullptr, ParserUtil::parseEnclSlotList(nullptr));
 }
+
+// Parsers register the file-name option as a plain-function handler.
+static_assert(std::is_same_v<decltype(makeCBFunctor2wRet(&ParserUtil::handleFileName)), TokenHandler>);
 
 TEST(ParserUtilTest, FileNameOptionTakesTheNextWord) {
     using vxtest::word;
