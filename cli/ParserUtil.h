@@ -47,19 +47,16 @@ public:
 
 template <class OnItem>
 bool ParserUtil::forEachListItem(const char* text, OnItem onItem) {
-    const char* p = text;
-    char item[64];
-    while (*p != '\0') {
-        while (*p == ',' || *p == ' ') ++p;
-        if (*p == '\0') break;
-        const char* start = p;
-        while (*p != '\0' && *p != ',' && *p != ' ') ++p;
-        const auto length = static_cast<size_t>(p - start);
-        // No valid item is anywhere near this long; refuse rather than cut it.
-        if (length >= sizeof(item)) return false;
-        for (size_t k = 0; k < length; ++k) item[k] = start[k];
-        item[length] = '\0';
-        if (!onItem(static_cast<const char*>(item))) return false;
+    const string all(text);
+    int32_t p = 0;
+    const int32_t end = all.length();
+    while (p < end) {
+        while (p < end && (all[p] == ',' || all[p] == ' ')) ++p;
+        if (p >= end) break;
+        const int32_t start = p;
+        while (p < end && all[p] != ',' && all[p] != ' ') ++p;
+        const string item = all.substr(start, p - start);
+        if (!onItem(item.c_str())) return false;
     }
     return true;
 }

@@ -29,6 +29,7 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
         {"?7:5", true, {{0xCCCC, 5}}},
         {"32:1:2", true, {{32, 1}}},
         {"65535:255", true, {{65535, 255}}},
+        {"0000000000000000000000000000000000000000000000000000000000000000000032:1", true, {{32, 1}}},
         {"", true, {}},
         {"32 : 1", false, {}},     // blanks around the colon split the item
         {"5", false, {}},          // no colon
