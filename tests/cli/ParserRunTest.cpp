@@ -68,6 +68,15 @@ TEST_F(ParserRunTest, GlobalOptionsAreAppliedBeforeTheParse) {
     EXPECT_EQ(0, OsVxPrint::getInstance()->getOutputMode() & VxPrint::kConsoleOn);
 }
 
+TEST_F(ParserRunTest, AppendOptionIsReportedAsUnexpected) {
+    standIn(TOKEN_ADPALLINFO);
+    vxtest::ConsoleCapture console;
+    VexaroManager::getInstance()->run("-AdpAllInfo -a0 -Append ");
+    EXPECT_EQ(1, StandInParser::parses);
+    EXPECT_NE(std::string::npos, console.text().find("Unexpected parameter Append given in the command line.\n"))
+        << console.text();
+}
+
 TEST_F(ParserRunTest, CommandWordWithoutParserEndsTheRunSilently) {
     vxtest::ConsoleCapture console;
     // 17 is accepted by the grammar, but no parser class claims it.
