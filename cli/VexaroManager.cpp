@@ -1,16 +1,16 @@
 #include "cli/VexaroManager.h"
 
-#include "CpMgmt/CpControllerMgmt.h"
 #include "cli/ExitCode.h"
+#include "cli/Parser.h"
 #include "cli/ParserFactory.h"
 #include "core/LogFiles.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
 
-namespace {
-constexpr uint32_t kMsgParseFailed = 0x80001;
-}  // namespace
+#if __has_include("CpMgmt/CpControllerMgmt.h")
+#include "CpMgmt/CpControllerMgmt.h"
+#endif
 
 VexaroManager* VexaroManager::getInstance() {
     static VexaroManager instance;
@@ -37,7 +37,7 @@ uint32_t VexaroManager::run(const string& commandLine) {
 
 uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
     ParserFactory* factory = ParserFactory::getInstance();
-    Parser* parser = factory != nullptr ? factory->create(commandCode) : nullptr;
+    Parser* parser = factory ? factory->create(commandCode) : nullptr;
     if (!parser) {
         // No parser for the command word: the run ends without a message and
         // with the log copy still off.
@@ -46,22 +46,30 @@ uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
     }
     OsVxPrint* printer = OsVxPrint::getInstance();
     printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() | VxPrint::kLogCopyOn));
-    applyGlobalOptions(tokenizer->getTokens());
+    ArrayList<Token*>* tokens = tokenizer->getTokens();
+    applyGlobalOptions(tokens);
 
-    ArrayList<ParsedObject*>* records = parser->parse(tokenizer->getTokens());
+    ArrayList<ParsedObject*>* records = parser->parse(tokens);
+    // The records hold copies of what they need: the parser and the tokens go
+    // before anything reaches a controller.
     vxDelete(parser);
     vxDelete(tokenizer);
     if (!records) {
-        printMessage(kMsgParseFailed);
+        printMessage(0x80001);
         return kRunFailed;
     }
+    return processRecords(records);
+}
+
+uint32_t VexaroManager::processRecords(ArrayList<ParsedObject*>* records) {
+#if __has_include("CpMgmt/CpControllerMgmt.h")
     CpControllerMgmt* mgmt = CpControllerMgmt::getInstance();
-    if (!mgmt) {
-        for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
-        delete records;
-        return kRunFailed;
-    }
-    return mgmt->process(records);
+    if (mgmt) return mgmt->process(records);
+#endif
+    // Without controller management nothing can run the records.
+    for (uint8_t i = 0; i < records->getCount(); ++i) vxDelete(records->get(i));
+    vxDelete(records);
+    return kRunFailed;
 }
 
 void VexaroManager::applyGlobalOptions(ArrayList<Token*>* tokens) {
