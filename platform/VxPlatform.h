@@ -45,3 +45,6 @@ int _kbhit();
 // The next key, without echo; waits when none is waiting. Returns -1 when no key
 // can ever come (standard input closed), so a caller never blocks forever.
 int _getch();
+// Clears the console screen and puts the cursor home (progress displays).
+// Done with terminal escape sequences on standard output, never a shell.
+void VxClearScreen();

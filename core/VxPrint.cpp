@@ -1,0 +1,75 @@
+#include "core/VxPrint.h"
+
+#include <cstdio>
+
+#include "core/FileIOLibStdC.h"
+#include "core/Keyboard.h"
+
+OsVxPrint* OsVxPrint::getInstance() {
+    static OsVxPrint instance;
+    return &instance;
+}
+
+void OsVxPrint::reset() {
+    outputMode_ = kConsoleOn | kLogCopyOn;
+    pageLength_ = 0;
+    lineCount_ = 0;
+    logFileName_ = "TorvaSAS.log";
+}
+
+void OsVxPrint::setConsoleSink(ConsoleSink sink, void* context) {
+    std::fflush(stdout);
+    sink_ = sink;
+    sinkContext_ = context;
+}
+
+void OsVxPrint::writeConsole(const char* data, size_t size) {
+    if (size == 0) return;
+    if (sink_) {
+        sink_(data, size, sinkContext_);
+        return;
+    }
+    std::fwrite(data, 1, size, stdout);
+    std::fflush(stdout);
+}
+
+void OsVxPrint::print(const string& text) {
+    if (outputMode_ & kConsoleOn) {
+        if (pageLength_ == 0) {
+            writeConsole(text.c_str(), static_cast<size_t>(text.length()));
+        } else {
+            // Piece by piece at the newlines; every piece that ends a line counts.
+            const char* rest = text.c_str();
+            int32_t left = text.length();
+            while (left > 0) {
+                int32_t piece = left;
+                for (int32_t i = 0; i < left; ++i) {
+                    if (rest[i] == '\n') {
+                        piece = i + 1;
+                        ++lineCount_;
+                        break;
+                    }
+                }
+                writeConsole(rest, static_cast<size_t>(piece));
+                rest += piece;
+                left -= piece;
+                if (lineCount_ == pageLength_) {
+                    static const char kPrompt[] = "Press any key to continue\n";
+                    writeConsole(kPrompt, sizeof kPrompt - 1);
+                    OsKeyboard::getInstance()->getKey();
+                    lineCount_ = 0;
+                }
+            }
+        }
+    }
+    if (outputMode_ & kLogCopyOn) {
+        FileIOLibStdC* io = FileIOLibStdC::getInstance();
+        FileHandle* log = io->open(logFileName_.c_str(), "a");
+        if (log) {
+            io->printf(log, "%s", text.c_str());
+            io->close(log);
+        }
+    }
+}
+
+void printString(string text) { OsVxPrint::getInstance()->print(text); }

@@ -1,0 +1,56 @@
+// General texts and the rows printed by the foundation, the command framework
+// and the controller access layer.
+#include "core/MessageTable.h"
+
+namespace {
+
+const MessageRow kRows[] = {
+    {0x0, 0, "Application Completed Successfully.\n"},
+    {0x1, 0, "%s"},
+    {0x2, 0, "\n"},
+    {0x3, 0, "%d "},
+    {0x4, 0, "%.4x "},
+    {0x5, 0, "%.8lx "},
+    {0x6, 0, "%.16I64x "},
+    {0x7, 0, "%.16I64d "},
+    {0xA, 0, "================\n"},
+    {0xB, 0, "==============================================================================\n"},
+    {0x11, 0, "Adapter #%d: Dynamic cast failed on %s.\n"},
+    {0x12, 0, "Adapter #%d\n\n"},
+    {0x13, 0, "Invalid option specified.\n"},
+    {0x14, 0, "Could not allocate memory for %s.\n"},
+    {0x15, 0, "  Press a key to continue...\n"},
+    {0x16, 0, "\n\r    Press <ESC> key to quit...\n\r"},
+    {0x17, 0, "Vendor ID: 0x%0.4X, Device ID: 0x%0.4X\n\n"},
+    {0x18, 0, "Adapter %d: %s\n"},
+    {0x19, 0, "Adapter %d: No virtual drive is configured.\n"},
+    {0x32, 0, "%-10s"},
+    {0x33, 0, "%-15s"},
+    {0x34, 0, "%-20s"},
+    {0x35, 0, "%-25s"},
+    {0x36, 0, "%-s"},
+    {0x10001, 0, "\rInvalid input at or near token %s                                           \n"},
+    {0x20002, 0, "Unexpected parameter %d given in the command line.\n"},
+    {0x20003, 0, "Unexpected parameter %s given in the command line.\n"},
+    {0x20004, 0, "Invalid tokenId %d - max allowed is %d\n"},
+    {0x30001, 0, "Application error: Failed Creating Controller Management Object.\n"},
+    {0x30002, 0, "Failed to get ControllerId List.\n"},
+    {0x30003, 0, "User specified controller is not present.\n"},
+    {0x30004, 0, "Failed to create Cpcontroller Object.\n"},
+    {0x30005, 0, "Failed to get CpController object.\n"},
+    {0x30021, 0, "\nAdapter #%d: Failed to get RM instance\n"},
+    {0x30023, 0, "Adapter #%d: Failed communicating to adapter..."},
+    {0x31001, 0, "\nController Count: %d.\n"},
+    {0x33008, 0, "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"},
+    {0x33009, 0, "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"},
+    {0x36018, 0, "Adapter #%d: Please Update Adapter Firmware.\nFirmware Backward Compatibility Version:%d\nApplication Backward Compatibility Version:%d\n"},
+    {0x36019, 0, "Adapter #%d: Please Update Application.\nFirmware Forward Compatibility Version:%d\nApplication Forward Compatibility Version:%d\n"},
+    {0x36078, 0, "\n File write failed \n"},
+    {0x3721A, 0, "\n Internal Error. \n"},
+    {0x80001, 0, "Failed to parse command. Use -h option for usage.\n"},
+    {0x80002, 0, "\nExit Code: 0x%.2x\n"},
+};
+
+}  // namespace
+
+VX_DEFINE_MESSAGE_FAMILY(GeneralMessages, kRows)
