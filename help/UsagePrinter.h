@@ -28,6 +28,10 @@ unsigned formatUsagePiece(const char* piece, const char* programName, char* out,
 // edition) when there is no processor.
 uint8_t usageOemId(const AppVersionCp* processor);
 
+// The program name every usage text shows: "Vexaro2" for OEM id 8,
+// "TorvaCli" for every other id.
+const char* usageProgramName(uint8_t oemId);
+
 // True when the OEM-id-2 wording (Passphrase, Secure, ...) applies.
 inline bool usageIsOem2(const AppVersionCp* processor) { return usageOemId(processor) == 2; }
 
