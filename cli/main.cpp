@@ -1,3 +1,5 @@
-// Entry point of the tool. The command-line front end arrives with the
-// command framework; until then the program only starts and ends cleanly.
-int main() { return 0; }
+// Entry point of the tool.
+#include "cli/ExitCode.h"
+#include "cli/VexaroMain.h"
+
+int main(int argc, char** argv) { return processExitStatus(vexaroMain(argc, argv)); }

@@ -1,7 +1,5 @@
 #include "core/LogFiles.h"
 
-#include <cstdarg>
-
 #include "core/TextTable.h"
 #include "core/VxFormat.h"
 #include "core/VxMessage.h"
@@ -83,16 +81,14 @@ const string& getCommandLogText(uint16_t id) {
     return table.get(id);
 }
 
-void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, unsigned msgId, ...) {
+void logDebugMessagePacked(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId,
+                           FormatArgs& args) {
     FileLogger& logger = debugLogger();
     if (g_debugLogMode == kLogModeOff || level < logger.getLevel()) return;
-    const string& text = getDebugLogText(static_cast<uint16_t>(msgId));
+    const string& text = getDebugLogText(msgId);
     if (text.length() == 0) return;
     char buffer[kFileMessageBufferSize] = {};
-    va_list ap;
-    va_start(ap, msgId);
-    vxFormatV(buffer, sizeof buffer, text.c_str(), ap);
-    va_end(ap);
+    vxFormat(buffer, sizeof buffer, text.c_str(), args);
     logger.log(srcFile, line, module, level, string(buffer));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Logger.h"
+#include "core/VxFormat.h"
 #include "core/apstring.h"
 
 constexpr uint8_t kLogModeAppend = 0;
@@ -26,8 +27,14 @@ uint8_t getCommandLogMode();
 
 // Debug-log text `msgId` formatted with the arguments (1024-byte buffer),
 // unless the log is off, the level is below the threshold or the text empty.
-// msgId is a u16, taken as unsigned so that it can start the argument list.
-void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, unsigned msgId, ...);
+void logDebugMessagePacked(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId,
+                           FormatArgs& args);
+template <class... A>
+void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId, A... args) {
+    const PackedFormatArgs::Arg packed[sizeof...(A) + 1] = {vxformat_detail::pack(args)...};
+    PackedFormatArgs source(packed, sizeof...(A));
+    logDebugMessagePacked(srcFile, line, module, level, msgId, source);
+}
 // Command-log text `msgId`, written as it stands (no arguments).
 void logCommandMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId);
 // The text to the command log (unless off or below the threshold), then

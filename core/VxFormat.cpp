@@ -1,5 +1,6 @@
 #include "core/VxFormat.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -242,15 +243,71 @@ size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
 #pragma GCC diagnostic pop
 #endif
 
-size_t vxFormatV(char* out, size_t size, const char* format, va_list ap) {
-    VaFormatArgs args(ap);
-    return vxFormat(out, size, format, args);
+namespace {
+size_t g_mismatches = 0;
 }
 
-size_t vxFormatF(char* out, size_t size, const char* format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    size_t n = vxFormatV(out, size, format, ap);
-    va_end(ap);
-    return n;
+size_t PackedFormatArgs::mismatches() { return g_mismatches; }
+void PackedFormatArgs::resetMismatches() { g_mismatches = 0; }
+
+const PackedFormatArgs::Arg* PackedFormatArgs::take() {
+    if (next_ >= count_) {
+        ++g_mismatches;
+        return nullptr;
+    }
+    return &args_[next_++];
+}
+
+int32_t PackedFormatArgs::nextInt32() {
+    const Arg* a = take();
+    if (!a) return 0;
+    int64_t v;
+    switch (a->kind) {
+        case Arg::Signed:
+        case Arg::Unsigned:
+            // The low 32 bits, as a 32-bit read of the argument gives them; a
+            // wider value that does not fit is a caller's mistake.
+            if (a->bytes > 4 && (a->kind == Arg::Signed ? (a->i < INT32_MIN || a->i > UINT32_MAX)
+                                                         : a->u > UINT32_MAX))
+                ++g_mismatches;
+            return static_cast<int32_t>(static_cast<uint32_t>(a->u));
+        case Arg::Double: ++g_mismatches; v = static_cast<int64_t>(a->d); break;
+        default: ++g_mismatches; v = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p)); break;
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+int64_t PackedFormatArgs::nextInt64() {
+    const Arg* a = take();
+    if (!a) return 0;
+    // A 64-bit conversion given a narrower integer is a caller's mistake; the
+    // value is still extended as its type says.
+    if ((a->kind == Arg::Signed || a->kind == Arg::Unsigned) && a->bytes < 8) ++g_mismatches;
+    switch (a->kind) {
+        case Arg::Signed: return a->i;
+        case Arg::Unsigned: return static_cast<int64_t>(a->u);
+        case Arg::Double: ++g_mismatches; return static_cast<int64_t>(a->d);
+        case Arg::Pointer: ++g_mismatches; return static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p));
+    }
+    return 0;
+}
+
+double PackedFormatArgs::nextDouble() {
+    const Arg* a = take();
+    if (!a) return 0.0;
+    switch (a->kind) {
+        case Arg::Double: return a->d;
+        case Arg::Signed: ++g_mismatches; return static_cast<double>(a->i);
+        case Arg::Unsigned: ++g_mismatches; return static_cast<double>(a->u);
+        case Arg::Pointer: ++g_mismatches; return 0.0;
+    }
+    return 0.0;
+}
+
+const void* PackedFormatArgs::nextPointer() {
+    const Arg* a = take();
+    if (!a) return nullptr;
+    if (a->kind == Arg::Pointer) return a->p;
+    ++g_mismatches;  // a number is never read as an address
+    return nullptr;
 }

@@ -1,7 +1,5 @@
 #include "core/VxMessage.h"
 
-#include <cstdarg>
-
 #include "core/FileIOLibStdC.h"
 #include "core/MessageTable.h"
 #include "core/TextTable.h"
@@ -18,30 +16,24 @@ string* VxMessage::getText() {
     return text_;
 }
 
-void printMessage(uint32_t id, ...) {
+void printMessagePacked(uint32_t id, FormatArgs& args) {
     VxMessage* message = vxNew<VxMessage>(id);
     if (!message) return;
     string* text = message->getText();
     if (text && text->length() > 0) {
         char buffer[kConsoleMessageBufferSize] = {};
-        va_list ap;
-        va_start(ap, id);
-        vxFormatV(buffer, sizeof buffer, text->c_str(), ap);
-        va_end(ap);
+        vxFormat(buffer, sizeof buffer, text->c_str(), args);
         OsVxPrint::getInstance()->print(string(buffer));
     }
     delete message;
 }
 
-uint32_t printMessageToFile(FileHandle* file, uint32_t id, ...) {
+uint32_t printMessageToFilePacked(FileHandle* file, uint32_t id, FormatArgs& args) {
     VxMessage message(id);
     string* text = message.getText();
     if (!text || text->length() == 0) return 0;
     char buffer[kFileMessageBufferSize] = {};
-    va_list ap;
-    va_start(ap, id);
-    vxFormatV(buffer, sizeof buffer, text->c_str(), ap);
-    va_end(ap);
+    vxFormat(buffer, sizeof buffer, text->c_str(), args);
     return FileIOLibStdC::getInstance()->printf(file, "%s", buffer) == -1 ? 0xFFFFFFFFu : 0u;
 }
 
@@ -53,13 +45,10 @@ const string& getToolMessageText(uint16_t id) {
     return table.get(id);
 }
 
-void printToolMessage(unsigned id, ...) {
-    const string& text = getToolMessageText(static_cast<uint16_t>(id));
+void printToolMessagePacked(uint16_t id, FormatArgs& args) {
+    const string& text = getToolMessageText(id);
     if (text.length() == 0) return;
     char buffer[kFileMessageBufferSize] = {};
-    va_list ap;
-    va_start(ap, id);
-    vxFormatV(buffer, sizeof buffer, text.c_str(), ap);
-    va_end(ap);
+    vxFormat(buffer, sizeof buffer, text.c_str(), args);
     OsVxPrint::getInstance()->print(string(buffer));
 }

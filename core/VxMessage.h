@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/VxFormat.h"
 #include "core/apstring.h"
 
 class FileHandle;
@@ -32,14 +33,37 @@ private:
 constexpr size_t kConsoleMessageBufferSize = 2048;
 constexpr size_t kFileMessageBufferSize = 1024;
 
+// The formatting of the calls below, with their arguments packed.
+void printMessagePacked(uint32_t id, FormatArgs& args);
+uint32_t printMessageToFilePacked(FileHandle* file, uint32_t id, FormatArgs& args);
+void printToolMessagePacked(uint16_t id, FormatArgs& args);
+
 // Message `id` with the arguments on the console printer (paging, log copy).
+// Arguments are numbers and C texts (const char*), as the row's conversions
+// take them: 32-bit values for %d %x %ld %lx, 64-bit ones for %I64x %llu.
 // An id that no row has prints nothing.
-void printMessage(uint32_t id, ...);
+template <class... A>
+void printMessage(uint32_t id, A... args) {
+    const PackedFormatArgs::Arg packed[sizeof...(A) + 1] = {vxformat_detail::pack(args)...};
+    PackedFormatArgs source(packed, sizeof...(A));
+    printMessagePacked(id, source);
+}
+
 // Message `id` with the arguments into an open file; 0, or 0xFFFFFFFF when
 // the write fails. An id that no row has writes nothing and gives 0.
-uint32_t printMessageToFile(FileHandle* file, uint32_t id, ...);
+template <class... A>
+uint32_t printMessageToFile(FileHandle* file, uint32_t id, A... args) {
+    const PackedFormatArgs::Arg packed[sizeof...(A) + 1] = {vxformat_detail::pack(args)...};
+    PackedFormatArgs source(packed, sizeof...(A));
+    return printMessageToFilePacked(file, id, source);
+}
 
 // Tool messages: 8 groups of 32 texts by a u16 id (group = high byte).
 const string& getToolMessageText(uint16_t id);
-// The id is a u16; it is taken as unsigned so that it can start the argument list.
-void printToolMessage(unsigned id, ...);
+
+template <class... A>
+void printToolMessage(uint16_t id, A... args) {
+    const PackedFormatArgs::Arg packed[sizeof...(A) + 1] = {vxformat_detail::pack(args)...};
+    PackedFormatArgs source(packed, sizeof...(A));
+    printToolMessagePacked(id, source);
+}

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "ConsoleCapture.h"
+#include "ConsoleTest.h"
 #include "core/CorvinaLog.h"
 #include "sim/SimClock.h"
 

@@ -1,6 +1,13 @@
 #include "sim/SimConsole.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -47,4 +54,36 @@ TEST(SimConsole, ClearScreenUsesEscapeSequences) {
     VxClearScreen();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\x1b[H\x1b[2J");
     EXPECT_EQ(c.clearCount(), 1u);
+}
+
+TEST(SimConsole, TerminalKeysAreReadOneAtATimeWithoutEcho) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    ASSERT_EQ(dup2(slave, STDIN_FILENO), STDIN_FILENO);  // this test's process only
+    sim::SimConsole::instance().reset();
+
+    EXPECT_EQ(_kbhit(), 0);  // nothing typed yet, and no wait
+    // A key typed while the program waits: handed over without Enter, not echoed.
+    std::thread typist([master, slave] {
+        // Types once the program has the terminal in key-at-a-time mode.
+        termios t{};
+        for (int i = 0; i < 500 && tcgetattr(slave, &t) == 0 && (t.c_lflag & ICANON); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(write(master, "z", 1), 1);
+    });
+    EXPECT_EQ(_getch(), 'z');
+    typist.join();
+    pollfd echo{master, POLLIN, 0};
+    EXPECT_EQ(poll(&echo, 1, 100), 0) << "the key was echoed";
+
+    termios after{};
+    ASSERT_EQ(tcgetattr(STDIN_FILENO, &after), 0);  // the terminal is as it was
+    EXPECT_TRUE(after.c_lflag & ICANON);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    close(slave);
+    close(master);
 }

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "ConsoleCapture.h"
+#include "ConsoleTest.h"
 #include "core/FileIOLibStdC.h"
 #include "core/LastStatus.h"
 #include "core/MessageTable.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleCapture.h"
+#include "ConsoleTest.h"
 #include "core/VxMessage.h"
 
 using vxtest::ConsoleTest;

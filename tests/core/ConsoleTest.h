@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/LogFiles.h"
+#include "core/VxFormat.h"
 #include "core/VxPrint.h"
 #include "sim/SimConsole.h"
 #include "support/TestSupport.h"
@@ -22,8 +23,10 @@ protected:
         sim::SimConsole::instance().reset();
         sim::SimConsole::instance().setFeedOnly(true);
         resetLogFiles();
+        PackedFormatArgs::resetMismatches();
     }
     void TearDown() override {
+        EXPECT_EQ(PackedFormatArgs::mismatches(), 0u) << "a message call passed arguments its text does not take";
         OsVxPrint::getInstance()->setConsoleSink(nullptr, nullptr);
         OsVxPrint::getInstance()->reset();
         sim::SimConsole::instance().reset();

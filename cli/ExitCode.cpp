@@ -1,0 +1,41 @@
+#include "cli/ExitCode.h"
+
+#include "cli/FwErrorTable.h"
+#include "core/LastStatus.h"
+#include "core/VxMessage.h"
+
+namespace {
+
+constexpr uint32_t kMsgLiteral = 0x1;
+constexpr uint32_t kMsgExitCode = 0x80002;
+
+}  // namespace
+
+bool isFirmwareStatus(uint32_t status) {
+    return status != 0 && ((status >> 16) & 0xFF) == 1 && (status & 0xFFFF) != 0;
+}
+
+ExitChoice chooseExitCode(uint32_t result, uint32_t status) {
+    if (!isFirmwareStatus(status)) return {result == kRunFailed ? 1u : result, false};
+    if (result == kRunFailed) return {1u, false};
+    return {status & 0xFFFF, true};
+}
+
+uint32_t finishRun(uint32_t result) {
+    if (result == 0) {
+        printMessage(kMsgExitCode, 0u);
+        return 0;
+    }
+    ExitChoice choice = chooseExitCode(result, takeLastStatus());
+    if (choice.describe) {
+        printMessage(kMsgLiteral, "\nFW error description: ");
+        const char* text = fwErrorDescription(result, fwErrorAltWording);
+        printMessage(kMsgLiteral, text ? text : "\n  Unknown error \n");
+    }
+    printMessage(kMsgExitCode, static_cast<unsigned>(choice.exitCode));
+    return choice.exitCode;
+}
+
+int processExitStatus(uint32_t exitCode) {
+    return exitCode > 255 ? 255 : static_cast<int>(exitCode);
+}

@@ -1,0 +1,33 @@
+#include "cli/VexaroMain.h"
+
+#include "cli/ExitCode.h"
+#include "cli/VexaroCleaner.h"
+#include "cli/VexaroManager.h"
+#include "core/VxMessage.h"
+
+namespace {
+
+constexpr unsigned kToolMsgWrongParameters = 0x0001;
+constexpr uint32_t kMsgExitCode = 0x80002;
+
+}  // namespace
+
+uint32_t vexaroMain(int argc, char** argv) {
+    VexaroCleaner cleaner;
+    if (argc <= 1) {
+        printToolMessage(kToolMsgWrongParameters);
+        printMessage(kMsgExitCode, 1u);
+        return 1;
+    }
+    string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        commandLine += string(argv[i]);
+        commandLine += ' ';
+    }
+    VexaroManager* manager = VexaroManager::getInstance();
+    if (!manager) {
+        printMessage(kMsgExitCode, 1u);
+        return 1;
+    }
+    return finishRun(manager->run(commandLine));
+}
