@@ -11,12 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "help/HelpTopicTable.h"
+#include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
 #include "help/UsageTestSupport.h"
 
 namespace {
 
 using vxtest::captureUsage;
+
+template <typename Print>
+std::string captureGroup(Print print) {
+    helptest::ConsoleCapture capture;
+    print();
+    return capture.take();
+}
 
 struct GoldenCase {
     const char* family;
@@ -181,6 +190,37 @@ TEST(UsageFamilies, EveryPieceFitsThePieceBuffer) {
             }
         }
     }
+}
+
+// The help words reach these texts: each ordinary word its own printer, the
+// host-cache words through the host-cache group printer, SNAPSHOT through the
+// snapshot group printer.
+TEST(UsageFamilies, HelpWordsLeadToTheirTexts) {
+    for (const GoldenCase& c : kGoldenCases) {
+        SCOPED_TRACE(c.helpWord);
+        const HelpTopic* topic = findHelpTopic(c.helpWord, 1);
+        ASSERT_NE(topic, nullptr);
+        if (std::string(c.family) == "hostcache") {
+            EXPECT_EQ(topic->kind, HelpTopicKind::HostCache);
+            const std::string expected = captureUsage(c.printer, 1).text;
+            EXPECT_EQ(captureGroup([&] { printHostCacheGroupUsage(nullptr, "TorvaCli", c.helpWord); }), expected);
+        } else {
+            EXPECT_EQ(topic->kind, HelpTopicKind::Printer);
+            EXPECT_EQ(topic->printer, c.printer);
+        }
+    }
+
+    const HelpTopic* snapshot = findHelpTopic("SNAPSHOT", 1);
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(snapshot->kind, HelpTopicKind::Snapshot);
+    expectGolden("virtual", "SNAPSHOT", captureGroup([] { printSnapshotGroupUsage(nullptr, "TorvaCli"); }));
+
+    // DeleteSecurityKey is a help word for OEM id 2 only, and prints the
+    // DestroySecurityKey printer's text.
+    EXPECT_EQ(findHelpTopic("DELETESECURITYKEY", 1), nullptr);
+    const HelpTopic* deleteKey = findHelpTopic("DELETESECURITYKEY", 2);
+    ASSERT_NE(deleteKey, nullptr);
+    EXPECT_EQ(deleteKey->printer, printDestroySecurityKeyUsage);
 }
 
 }  // namespace
