@@ -192,6 +192,52 @@ TEST(UsageFamilies, EveryPieceFitsThePieceBuffer) {
     }
 }
 
+// Every quoted piece of these texts, from the table of pieces, in print order
+// in the text it belongs to (".oem2": the text printed for OEM id 2).
+TEST(UsageFamilies, HoldEveryQuotedPieceInOrder) {
+    const struct {
+        const char* name;
+        UsagePrinterFn printer;
+    } kSnapshotNames[] = {
+        {"SNAPSHOT_ENBL", printSnapshotEnblUsage},     {"SNAPSHOT_DSBL", printSnapshotDsblUsage},
+        {"TAKESNAPSHOT", printTakeSnapshotUsage},      {"SNAPSHOTSETPROP", printSnapshotSetPropUsage},
+        {"DELETE_SNAPSHOT", printDeleteSnapshotUsage}, {"CREATES_VIEW", printCreateViewUsage},
+        {"DELETES_VIEW", printDeleteViewUsage},        {"ROLLBACK", printRollbackUsage},
+        {"SNAPSHOT_INFO", printSnapshotInfoUsage},     {"CLEAN_SNAPSHOT", printCleanSnapshotUsage},
+        {"GETVIEWINFO", printGetViewInfoUsage},
+    };
+    auto printerOf = [&](const std::string& name) -> UsagePrinterFn {
+        for (const GoldenCase& c : kGoldenCases) {
+            if (name == c.helpWord) return c.printer;
+        }
+        for (const auto& s : kSnapshotNames) {
+            if (name == s.name) return s.printer;
+        }
+        return nullptr;
+    };
+
+    std::string current;
+    std::string text;
+    size_t at = 0;
+    size_t texts = 0;
+    for (const auto& [key, piece] : helptest::readPieces("family_pieces.txt")) {
+        if (key != current) {
+            current = key;
+            const bool oemTwo = key.ends_with(".oem2");
+            const UsagePrinterFn printer = printerOf(oemTwo ? key.substr(0, key.size() - 5) : key);
+            ASSERT_NE(printer, nullptr) << key;
+            text = captureUsage(printer, oemTwo ? 2 : 1).text;
+            at = 0;
+            ++texts;
+        }
+        const std::string expected = helptest::withProgramName(piece, "TorvaCli");
+        const size_t found = helptest::findFrom(text, expected, at);
+        EXPECT_NE(found, std::string::npos) << key << ": " << testing::PrintToString(expected);
+        if (found != std::string::npos) at = found + expected.size();
+    }
+    EXPECT_EQ(texts, std::size(kGoldenCases) + std::size(kSnapshotNames) + 11);  // 11 texts with an OEM-id-2 form
+}
+
 // The help words reach these texts: each ordinary word its own printer, the
 // host-cache words through the host-cache group printer, SNAPSHOT through the
 // snapshot group printer.
