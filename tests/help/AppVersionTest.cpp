@@ -15,6 +15,7 @@
 #include "cli/TokenCodes.h"
 #include "core/VxPrint.h"
 #include "help/FullUsage.h"
+#include "help/HelpTopicTable.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
 #include "parsers/AppVersionParser.h"
@@ -315,6 +316,51 @@ TEST_F(AppVersionCpTest, UnknownHelpWordsPrintTwoLinesAndFail) {
                   "Invalid input at or near token     " + c.shown + "\nUse -help to know command name\n")
             << c.topic;
     }
+}
+
+TEST_F(AppVersionCpTest, OemTwoReachesDeleteSecurityKey) {
+    gReportedOemIds[fakeController(0)] = 2;
+    const RunResult r = runHelp(TOKEN_HELP_SHT, "DeleteSecurityKey", fakeController(0));
+    EXPECT_EQ(r.result, 0u);
+    EXPECT_FALSE(afterBanner(r.out).empty());
+    EXPECT_EQ(afterBanner(r.out).find("Invalid input"), std::string::npos);
+}
+
+// Every word of the help table, through the processor, for a controller of
+// each edition: the banner, then a text in the edition's wording and name.
+TEST_F(AppVersionCpTest, EveryHelpWordPrintsItsTextInEachEdition) {
+    size_t count = 0;
+    const HelpTopic* topics = helpTopics(&count);
+    for (uint8_t oem : {1, 2, 8}) {
+        gReportedOemIds[fakeController(0)] = oem;
+        const std::string name = oem == 8 ? "Vexaro2" : "TorvaCli";
+        const std::string& banner = oem == 8 ? kEdition8Banner : kStandardBanner;
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(std::string(topics[i].word) + " oem " + std::to_string(oem));
+            const RunResult r = runHelp(TOKEN_HELP_SHT, topics[i].word, fakeController(0));
+            EXPECT_EQ(r.out.find(banner), 0u);
+            const std::string text = afterBanner(r.out);
+            if (topics[i].kind == HelpTopicKind::Oem2Printer && oem != 2) {
+                EXPECT_EQ(r.result, 0xFFFFFFFFu);
+                EXPECT_EQ(text.find("Invalid input at or near token     "), 0u);
+                continue;
+            }
+            EXPECT_EQ(r.result, 0u);
+            EXPECT_NE(text.find(name + " "), std::string::npos);
+            EXPECT_EQ(text.find(oem == 8 ? "TorvaCli " : "Vexaro2"), std::string::npos);
+            EXPECT_EQ(text.find("%s"), std::string::npos);
+            EXPECT_EQ(text.find("Invalid input"), std::string::npos);
+        }
+    }
+    // The edition's wording reaches the texts through the processor.
+    gReportedOemIds[fakeController(0)] = 2;
+    EXPECT_NE(afterBanner(runHelp(TOKEN_HELP, "DestroySecurityKey", fakeController(0)).out)
+                  .find("Syntax: TorvaCli -DeleteSecurityKey"),
+              std::string::npos);
+    gReportedOemIds[fakeController(0)] = 1;
+    EXPECT_NE(afterBanner(runHelp(TOKEN_HELP, "DestroySecurityKey", fakeController(0)).out)
+                  .find("Syntax: TorvaCli -DestroySecurityKey"),
+              std::string::npos);
 }
 
 TEST_F(AppVersionCpTest, NullRecordFailsSilently) {
