@@ -9,10 +9,10 @@
 
 namespace helptest {
 
-ConsoleCapture::ConsoleCapture() {
+ConsoleCapture::ConsoleCapture(uint8_t outputMode) {
     OsVxPrint* printer = OsVxPrint::getInstance();
     printer->reset();
-    printer->setOutputMode(VxPrint::kConsoleOn);
+    printer->setOutputMode(outputMode);
     printer->setConsoleSink(&ConsoleCapture::sink, this);
     sim::SimConsole::instance().reset();
     sim::SimConsole::instance().setFeedOnly(true);

@@ -2,17 +2,19 @@
 // and read the golden files and the table of quoted pieces.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace helptest {
 
-// Captures the console printer's output for its lifetime: no paging, no log
-// copy, only fed keys (none unless a test feeds them).
+// Captures the console printer's output for its lifetime: no paging, the
+// given output mode (console only unless told), only fed keys (none unless a
+// test feeds them).
 class ConsoleCapture {
 public:
-    ConsoleCapture();
+    explicit ConsoleCapture(uint8_t outputMode = 1);
     ~ConsoleCapture();
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
