@@ -2,14 +2,6 @@
 
 #include "core/VxMessage.h"
 
-namespace {
-RaidManagerLocator* gLocator = nullptr;
-}
-
-RaidManagerLocator* RaidManagerLocator::installed() { return gLocator; }
-
-void RaidManagerLocator::install(RaidManagerLocator* locator) { gLocator = locator; }
-
 CommandProcessor::CommandProcessor() = default;
 
 CommandProcessor::~CommandProcessor() = default;

@@ -1,6 +1,10 @@
 // The table of every command-processor class: the command ids each serves
 // and its family. Each class whose header exists is registered with CpFactory
 // at start-up; the other ids have no processor.
+//
+// A family class T is found through its header CpMgmt/CmdPro/T.h (global
+// namespace) and registered from here with CpRegistration<T>; its own files
+// hold no registration object (a second one would add a second creator).
 #pragma once
 
 #include <cstdint>

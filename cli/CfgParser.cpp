@@ -115,25 +115,11 @@ CfgParser::~CfgParser() {
     deleteDrives(&drives);
 }
 
-uint32_t CfgParser::takeNumber(ArrayList<Token*>* tokens, unsigned char index, uint32_t max, uint32_t* value) {
-    Token* word = tokenAt(tokens, index);
-    if (word == nullptr) return kFailed;
-    word->setUsed(1);
-    Token* number = tokenAt(tokens, index + 1u);
-    if (number == nullptr || number->getCode() != TOKEN_NUMBER) return kFailed;
-    number->setUsed(1);
-    TokenValueInt* numberValue = dynamic_cast<TokenValueInt*>(number->getValue());
-    // A value wider than its field is refused rather than cut.
-    if (numberValue == nullptr || numberValue->getValue() > max) return kFailed;
-    *value = numberValue->getValue();
-    return 0;
-}
-
 uint32_t CfgParser::handleAfterLd(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokenAt(tokens, index);
     if (token == nullptr || token->getCode() != TOKEN_AFTERLD) return kFailed;
     uint32_t value = 0;
-    if (takeNumber(tokens, index, 0xFF, &value) != 0) return kFailed;
+    if (ParserUtil::takeOptionNumber(tokens, index, 0xFF, &value) != 0) return kFailed;
     afterLd = static_cast<uint8_t>(value);
     return 0;
 }
@@ -142,7 +128,7 @@ uint32_t CfgParser::handleStripSize(ArrayList<Token*>* tokens, unsigned char ind
     Token* token = tokenAt(tokens, index);
     if (token == nullptr || token->getCode() != TOKEN_STRPSZ) return kFailed;
     uint32_t value = 0;
-    if (takeNumber(tokens, index, 0xFFFF, &value) != 0) return kFailed;
+    if (ParserUtil::takeOptionNumber(tokens, index, 0xFFFF, &value) != 0) return kFailed;
     stripSizeKb = static_cast<uint16_t>(value);
     return 0;
 }
@@ -151,7 +137,7 @@ uint32_t CfgParser::handleRaidLevel(ArrayList<Token*>* tokens, unsigned char ind
     Token* token = tokenAt(tokens, index);
     if (token == nullptr || token->getCode() != TOKEN_RAID) return kFailed;
     uint32_t value = 0;
-    if (takeNumber(tokens, index, 0xFF, &value) != 0) return kFailed;
+    if (ParserUtil::takeOptionNumber(tokens, index, 0xFF, &value) != 0) return kFailed;
     raidLevel = static_cast<uint8_t>(value);
     return 0;
 }

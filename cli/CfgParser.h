@@ -57,9 +57,4 @@ protected:
     // Set by a derived parser's option: the next bracket list goes to drives.
     uint8_t listToDrives;
     uint8_t cacheFlag;
-
-private:
-    // Reads the number after the option word at index into *value, refusing a
-    // missing or non-number token and a value above max.
-    uint32_t takeNumber(ArrayList<Token*>* tokens, unsigned char index, uint32_t max, uint32_t* value);
 };

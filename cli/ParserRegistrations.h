@@ -1,6 +1,10 @@
 // The table of every command parser class: the codes each registers and
 // its family. Each class whose header exists is registered with the parser
 // factory at start-up, in table order; the other codes have no parser.
+//
+// A family class T is found through its header parsers/T.h (global
+// namespace) and registered from here with ParserFactoryRegistration<T>; its
+// own files hold no registration object.
 #pragma once
 
 #include <cstdint>

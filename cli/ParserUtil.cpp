@@ -44,6 +44,20 @@ unsigned int ParserUtil::handleFileName(ArrayList<Token*>* tokens, unsigned char
     return 0;
 }
 
+unsigned int ParserUtil::takeOptionNumber(ArrayList<Token*>* tokens, unsigned char index, uint32_t max,
+                                          uint32_t* value) {
+    if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return 0xFFFFFFFF;
+    tokens->get(index)->setUsed(1);
+    if (index + 1u >= tokens->getCount()) return 0xFFFFFFFF;
+    Token* number = tokens->get(static_cast<uint8_t>(index + 1u));
+    if (number == nullptr || number->getCode() != TOKEN_NUMBER) return 0xFFFFFFFF;
+    number->setUsed(1);
+    TokenValueInt* numberValue = dynamic_cast<TokenValueInt*>(number->getValue());
+    if (numberValue == nullptr || numberValue->getValue() > max) return 0xFFFFFFFF;
+    *value = numberValue->getValue();
+    return 0;
+}
+
 string ParserUtil::getFileName() { return parserFileName(); }
 
 ArrayList<EnclSlotId*>* ParserUtil::parseEnclSlotList(const char* text) {

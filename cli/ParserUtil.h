@@ -32,6 +32,13 @@ public:
     // field (an enclosure above 65535, a slot above 255) are refused.
     static uint32_t parseEnclSlot(const char* item, uint16_t* enclosure, uint8_t* slot);
 
+    // For an option word at index followed by a number: marks both used and
+    // stores the number in *value. 0xFFFFFFFF when no number follows or the
+    // number is above max, the widest value the field that keeps it can hold
+    // (a value that does not fit is refused, never cut).
+    static unsigned int takeOptionNumber(ArrayList<Token*>* tokens, unsigned char index, uint32_t max,
+                                         uint32_t* value);
+
     // Calls onItem(item) for every item of text cut at commas and blanks,
     // skipping empty items; stops and returns false when onItem does.
     template <class OnItem>
@@ -40,19 +47,16 @@ public:
 
 template <class OnItem>
 bool ParserUtil::forEachListItem(const char* text, OnItem onItem) {
-    const char* p = text;
-    char item[64];
-    while (*p != '\0') {
-        while (*p == ',' || *p == ' ') ++p;
-        if (*p == '\0') break;
-        const char* start = p;
-        while (*p != '\0' && *p != ',' && *p != ' ') ++p;
-        const auto length = static_cast<size_t>(p - start);
-        // No valid item is anywhere near this long; refuse rather than cut it.
-        if (length >= sizeof(item)) return false;
-        for (size_t k = 0; k < length; ++k) item[k] = start[k];
-        item[length] = '\0';
-        if (!onItem(static_cast<const char*>(item))) return false;
+    const string all(text);
+    int32_t p = 0;
+    const int32_t end = all.length();
+    while (p < end) {
+        while (p < end && (all[p] == ',' || all[p] == ' ')) ++p;
+        if (p >= end) break;
+        const int32_t start = p;
+        while (p < end && all[p] != ',' && all[p] != ' ') ++p;
+        const string item = all.substr(start, p - start);
+        if (!onItem(item.c_str())) return false;
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "cli/Parser.h"
 #include "cli/ParserUtil.h"
 #include "tests/cli/ParserTestSupport.h"
 
@@ -27,6 +29,7 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
         {"?7:5", true, {{0xCCCC, 5}}},
         {"32:1:2", true, {{32, 1}}},
         {"65535:255", true, {{65535, 255}}},
+        {"0000000000000000000000000000000000000000000000000000000000000000000032:1", true, {{32, 1}}},
         {"", true, {}},
         {"32 : 1", false, {}},     // blanks around the colon split the item
         {"5", false, {}},          // no colon
@@ -54,6 +57,9 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
     }
     EXPECT_EQ(nullptr, ParserUtil::parseEnclSlotList(nullptr));
 }
+
+// Parsers register the file-name option as a plain-function handler.
+static_assert(std::is_same_v<decltype(makeCBFunctor2wRet(&ParserUtil::handleFileName)), TokenHandler>);
 
 TEST(ParserUtilTest, FileNameOptionTakesTheNextWord) {
     using vxtest::word;
