@@ -224,3 +224,38 @@ TEST(UsagePaging, StopsAfterEveryNLinesThroughTheWholeText) {
         OsVxPrint::getInstance()->setPageLength(0);
     }
 }
+
+// The number of description lines of each controller text whose description
+// is written out from its meaning (the line feeds between the description
+// heading and the convention heading or the end of the text).
+TEST(ControllerUsageTexts, DescriptionsHaveTheirLineCounts) {
+    struct Case {
+        const char* word;
+        size_t lines;
+    } cases[] = {
+        {"ADPALLINFO", 5},      {"ADPCOUNT", 2},          {"ADPSETVERIFY", 1},    {"ADPBIOS", 8},
+        {"ADPBOOTDRIVE", 4},    {"ADPAUTORBLD", 2},       {"ADPCACHEFLUSH", 1},   {"ADPPR", 15},
+        {"ADPCCSCHED", 10},     {"ADPSHUTDOWN", 6},       {"ADPRESTART", 1},      {"ADPFACDEFSET", 1},
+        {"ADPM0FLASH", 1},      {"ADPGETCONNECTORMODE", 1}, {"ADPSETCONNECTORMODE", 4}, {"ADPINFOCOMPARE", 1},
+        {"ADPFWDUMP", 1},       {"ADPFWFLASH", 10},  // 11 pieces, the ResetNow piece runs on
+        {"ADPGETPCIINFO", 1},   {"DIRECTPDMAPPING", 5},   {"PHYINFO", 1},         {"PHYERRORCOUNTERS", 1},
+        {"SHOWSUMMARY", 1},     {"ADPDOWNGRADE", 4},  // one line, then adapter block 2 without a heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        ConsoleCapture capture;
+        findHelpTopic(c.word, 1)->printer(nullptr, "TorvaCli");
+        const std::string& text = capture.text();
+        size_t from = text.find("\nDescription: \n");
+        size_t heading = 15;
+        if (from == std::string::npos) {
+            from = text.find("\nDescritption: \n");
+            heading = 16;
+        }
+        ASSERT_NE(from, std::string::npos);
+        const size_t to = text.find("\nConvention:", from);
+        const std::string description = text.substr(from + heading, to == std::string::npos ? std::string::npos
+                                                                                               : to - from - heading);
+        EXPECT_EQ(countOf(description, "\n"), c.lines);
+    }
+}
