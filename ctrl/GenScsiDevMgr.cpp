@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "core/VxAlloc.h"
+#include "ctrl/GenDeviceId.h"
+#include "ctrl/GenDpWin.h"
 #include "ctrl/ScsiControllerId.h"
+#include "platform/VxRegistry.h"
 #include "platform/VxSetupApi.h"
 
 namespace {
@@ -41,7 +44,95 @@ HDEVINFO adapterClassSet() {
     return set;
 }
 
+// The decimal number after a name's prefix of `skip` characters.
+uint8_t numberAfter(const char* name, size_t skip) {
+    if (std::strlen(name) < skip) return 0;
+    return static_cast<uint8_t>(std::strtoul(name + skip, nullptr, 10));
+}
+
+// Calls visit(name) for each sub-key of `key` whose name fits `size` bytes.
+template <class Visit>
+void forEachSubKey(HKEY key, DWORD size, Visit visit) {
+    char name[32];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = size;
+        const LONG rc = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (rc == ERROR_MORE_DATA) continue;
+        if (rc != static_cast<LONG>(ERROR_SUCCESS)) return;
+        if (!visit(name)) return;
+    }
+}
+
+// Opens a sub-key for reading; null when it cannot be opened.
+HKEY openSubKey(HKEY key, const char* name) {
+    HKEY sub = nullptr;
+    return RegOpenKeyExA(key, name, 0, KEY_READ, &sub) == static_cast<LONG>(ERROR_SUCCESS) ? sub : nullptr;
+}
+
 }  // namespace
+
+uint32_t GenScsiDevMgr::executeScsi(ScsiRequest* request) {
+    GenDpWin* provider = GenDpWin::getInstance();
+    return provider != nullptr ? provider->execute(request) : 0xFFFFFFFF;
+}
+
+uint32_t GenScsiDevMgrWin::findDevicesByType(uint8_t type, ArrayList<GenDeviceId*>** out) {
+    GenDpWin* provider = GenDpWin::getInstance();
+    if (provider == nullptr) return 0xFFFFFFFF;
+    HKEY map = openSubKey(HKEY_LOCAL_MACHINE, "HARDWARE\\DEVICEMAP\\Scsi");
+    if (map == nullptr) return 0;
+    auto* found = vxNew<ArrayList<GenDeviceId*>>(4);
+    forEachSubKey(map, 16, [&](const char* portName) {
+        HKEY portKey = openSubKey(map, portName);
+        if (portKey == nullptr) return true;
+        const uint8_t port = numberAfter(portName, 10);
+        forEachSubKey(portKey, 16, [&](const char* busName) {
+            HKEY busKey = openSubKey(portKey, busName);
+            if (busKey == nullptr) return true;
+            const uint8_t bus = numberAfter(busName, 9);
+            forEachSubKey(busKey, 32, [&](const char* targetName) {
+                if (std::strncmp(targetName, "Target Id", 9) != 0) return true;
+                HKEY targetKey = openSubKey(busKey, targetName);
+                if (targetKey == nullptr) return true;
+                const uint8_t target = numberAfter(targetName, 10);
+                forEachSubKey(targetKey, 32, [&](const char* lunName) {
+                    HKEY lunKey = openSubKey(targetKey, lunName);
+                    if (lunKey == nullptr) return false;  // ends this target's walk
+                    RegCloseKey(lunKey);
+                    const uint8_t lun = numberAfter(lunName, 16);
+                    GenDeviceIdWin device(port, bus, target, lun);
+                    uint8_t inquiry[36] = {};
+                    uint8_t sense[32] = {};
+                    ScsiRequest request;
+                    request.device = &device;
+                    request.cdbLength = 6;
+                    request.cdb[0] = 0x12;
+                    request.cdb[4] = sizeof inquiry;
+                    request.dataLength = sizeof inquiry;
+                    request.data = inquiry;
+                    request.direction = ScsiRequest::kFromDevice;
+                    request.timeout = 2;
+                    request.senseLength = sizeof sense;
+                    request.sense = sense;
+                    if (provider->execute(&request) == 0 && inquiry[0] == type && found != nullptr) {
+                        GenDeviceId* id = device.clone();
+                        if (id != nullptr && !found->add(id)) delete id;
+                    }
+                    return true;
+                });
+                RegCloseKey(targetKey);
+                return true;
+            });
+            RegCloseKey(busKey);
+            return true;
+        });
+        RegCloseKey(portKey);
+        return true;
+    });
+    RegCloseKey(map);
+    *out = found;
+    return 0;
+}
 
 GenScsiDevMgrWin* GenScsiDevMgrWin::getInstance() {
     static GenScsiDevMgrWin manager;

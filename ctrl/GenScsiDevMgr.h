@@ -10,10 +10,19 @@
 #include "core/ArrayList.h"
 #include "core/apstring.h"
 
+class GenDeviceId;
 class ScsiControllerId;
+struct ScsiRequest;
 
 class GenScsiDevMgr {
 public:
+    // A new list (stored in out) of the devices whose peripheral type is
+    // `type`, found through the SCSI device map and an INQUIRY to each
+    // logical unit; 0, or 0xFFFFFFFF without a pass-through provider. When
+    // the map cannot be opened, 0 with out unchanged.
+    virtual uint32_t findDevicesByType(uint8_t type, ArrayList<GenDeviceId*>** out) = 0;
+    // The pass-through's result, 0xFFFFFFFF without a provider.
+    virtual uint32_t executeScsi(ScsiRequest* request);
     // A new list of the controllers found (0); the caller owns the list and
     // its items.
     virtual uint32_t getScsiControllers(ArrayList<ScsiControllerId*>** out) = 0;
@@ -27,6 +36,7 @@ public:
     // Ends the process with exit code 1 when the SCSI adapter class cannot be
     // enumerated; every other failure skips the adapter or port it hits.
     uint32_t getScsiControllers(ArrayList<ScsiControllerId*>** out) override;
+    uint32_t findDevicesByType(uint8_t type, ArrayList<GenDeviceId*>** out) override;
     // The list the last enumeration made (not owned).
     void getControllerList(ArrayList<ScsiControllerId*>** out) const { *out = controllers_; }
 

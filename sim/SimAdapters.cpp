@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
+#include "platform/VxScsiPassThrough.h"
 #include "platform/VxSetupApi.h"
 #include "sim/SimHost.h"
 
@@ -87,13 +89,56 @@ std::vector<uint8_t> SimAdapters::inquiryData(const AdapterModel& a) {
             out[at + kRecordLun] = r.lun;
             out[at + kRecordClaimed] = 1;
             put32(out, at + kRecordInquiryLength, kInquiryLength);
-            const bool pseudo = (r.pathId == 1 && r.targetId == 64) || (r.pathId == 3 && r.targetId == 3);
-            fillInquiry(&out[at + kRecordInquiry], pseudo ? 3 : 0, pseudo ? "RAID PSEUDO DEV" : "VIRTUAL DISK");
+            const std::vector<uint8_t> inquiry = inquiryOf(r);
+            std::memcpy(&out[at + kRecordInquiry], inquiry.data(), inquiry.size());
             previous = at;
             at += recordSize;
         }
     }
     return out;
+}
+
+std::vector<uint8_t> SimAdapters::inquiryOf(const InquiryRecord& r) {
+    std::vector<uint8_t> out(kInquiryLength);
+    const bool pseudo = (r.pathId == 1 && r.targetId == 64) || (r.pathId == 3 && r.targetId == 3);
+    fillInquiry(out.data(), pseudo ? 3 : 0, pseudo ? "RAID PSEUDO DEV" : "VIRTUAL DISK");
+    return out;
+}
+
+const AdapterModel* SimAdapters::portNumbered(const HostState& state, unsigned number) {
+    for (const AdapterModel& a : state.adapters) {
+        if (a.portPath.empty()) continue;
+        if (number-- == 0) return &a;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SimAdapters::deviceMapKeys(const HostState& state) {
+    std::vector<std::string> keys;
+    unsigned port = 0;
+    for (const AdapterModel& a : state.adapters) {
+        if (a.portPath.empty()) continue;
+        const std::string portKey = "Scsi Port " + std::to_string(port++);
+        keys.push_back(portKey);
+        std::set<unsigned> buses = {0};
+        for (const InquiryRecord& r : a.inquiry) buses.insert(r.pathId);
+        for (unsigned bus : buses) {
+            const std::string busKey = portKey + "\\Scsi Bus " + std::to_string(bus);
+            keys.push_back(busKey);
+            keys.push_back(busKey + "\\Initiator Id 7");
+            std::set<unsigned> targets;
+            for (const InquiryRecord& r : a.inquiry)
+                if (r.pathId == bus) targets.insert(r.targetId);
+            for (unsigned target : targets) {
+                const std::string targetKey = busKey + "\\Target Id " + std::to_string(target);
+                keys.push_back(targetKey);
+                for (const InquiryRecord& r : a.inquiry)
+                    if (r.pathId == bus && r.targetId == target)
+                        keys.push_back(targetKey + "\\Logical Unit Id " + std::to_string(r.lun));
+            }
+        }
+    }
+    return keys;
 }
 
 namespace {
@@ -114,26 +159,54 @@ const AdapterModel* adapterByPort(const HostState& state, const std::string& pat
     return nullptr;
 }
 
+// The port number of a "\\.\Scsi<N>:" name, or -1.
+long portNumberOf(const char* name) {
+    static const char prefix[] = "\\\\.\\Scsi";
+    const size_t n = sizeof prefix - 1;
+    if (strncasecmp(name, prefix, n) != 0) return -1;
+    const char* p = name + n;
+    if (*p < '0' || *p > '9') return -1;
+    long number = 0;
+    for (; *p >= '0' && *p <= '9' && number < 1000; ++p) number = number * 10 + (*p - '0');
+    return (p[0] == ':' && p[1] == '\0') ? number : -1;
+}
+
+BOOL fail(DWORD error) {
+    SimHost::instance().setLastError(error);
+    return FALSE;
+}
+
 }  // namespace
 
 bool SimPorts::open(const char* name, HANDLE& out) {
     if (name == nullptr) return false;
-    bool isPort = false;
+    std::string path;
     std::string error;
     SimHost& host = SimHost::instance();
+    const long number = portNumberOf(name);
     host.transact(
         [&](HostState& state, bool&) {
+            if (number >= 0) {
+                const AdapterModel* a = SimAdapters::portNumbered(state, static_cast<unsigned>(number));
+                if (a != nullptr) path = a->portPath;
+                return;
+            }
             if (adapterByPort(state, name) == nullptr) return;
             for (const ControllerModel& c : state.controllers)
                 if (strcasecmp(c.devicePath.c_str(), name) == 0) return;
-            isPort = true;
+            path = name;
         },
         error);
-    if (!isPort) return false;
+    if (path.empty()) {
+        if (number < 0) return false;
+        host.setLastError(ERROR_FILE_NOT_FOUND);
+        out = INVALID_HANDLE_VALUE;
+        return true;
+    }
     PortTable& t = ports();
     const uintptr_t value = t.next;
     t.next += 4;
-    t.handles[value] = name;
+    t.handles[value] = path;
     out = reinterpret_cast<HANDLE>(value);
     return true;
 }
@@ -144,18 +217,25 @@ bool SimPorts::close(HANDLE handle) {
 
 void SimPorts::reset() { ports().handles.clear(); }
 
-BOOL SimPorts::getInquiryData(HANDLE handle, void* outBuffer, DWORD outBufferSize,
-                              DWORD* bytesReturned) {
+bool SimPorts::answers(DWORD ioControlCode) {
+    return ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA || ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT;
+}
+
+BOOL SimPorts::deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
+                             void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
-    std::string path;
     auto it = ports().handles.find(reinterpret_cast<uintptr_t>(handle));
     const int controller = host.controllerOf(handle);
-    if (it == ports().handles.end() && controller < 0) {
-        host.setLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (it != ports().handles.end()) path = it->second;
+    if (it == ports().handles.end() && controller < 0) return fail(ERROR_INVALID_HANDLE);
+    std::string path = it != ports().handles.end() ? it->second : std::string();
+
+    auto* request = static_cast<SCSI_PASS_THROUGH_DIRECT*>(inBuffer);
+    if (ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT &&
+        (request == nullptr || inBufferSize < sizeof(SCSI_PASS_THROUGH_DIRECT) ||
+         request->Length != sizeof(SCSI_PASS_THROUGH_DIRECT) || request->CdbLength > 16))
+        return fail(ERROR_INVALID_PARAMETER);
+
     std::vector<uint8_t> answer;
     DWORD error = ERROR_SUCCESS;
     std::string stateError;
@@ -173,19 +253,37 @@ BOOL SimPorts::getInquiryData(HANDLE handle, void* outBuffer, DWORD outBufferSiz
                 error = ERROR_DEV_NOT_EXIST;
                 return;
             }
-            answer = SimAdapters::inquiryData(*a);
+            if (ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA) {
+                answer = SimAdapters::inquiryData(*a);
+                return;
+            }
+            // Only INQUIRY is known, and only for a device the port lists.
+            if (request->CdbLength < 6 || request->Cdb[0] != 0x12) {
+                error = ERROR_NOT_SUPPORTED;
+                return;
+            }
+            for (const InquiryRecord& r : a->inquiry)
+                if (r.pathId == request->PathId && r.targetId == request->TargetId && r.lun == request->Lun)
+                    answer = SimAdapters::inquiryOf(r);
+            if (answer.empty()) error = ERROR_DEV_NOT_EXIST;
         },
         stateError);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_GEN_FAILURE;
     }
-    if (error == ERROR_SUCCESS && (outBuffer == nullptr || outBufferSize < answer.size()))
-        error = ERROR_INSUFFICIENT_BUFFER;
-    if (error != ERROR_SUCCESS) {
-        host.setLastError(error);
-        return FALSE;
+    if (error != ERROR_SUCCESS) return fail(error);
+
+    if (ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT) {
+        if (request->DataIn != SCSI_IOCTL_DATA_IN || request->DataBuffer == nullptr)
+            return fail(ERROR_INVALID_PARAMETER);
+        const size_t n = std::min<size_t>(answer.size(), request->DataTransferLength);
+        std::memcpy(request->DataBuffer, answer.data(), n);
+        request->DataTransferLength = static_cast<DWORD>(n);
+        request->ScsiStatus = 0;
+        return TRUE;
     }
+    if (outBuffer == nullptr || outBufferSize < answer.size()) return fail(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(outBuffer, answer.data(), answer.size());
     if (bytesReturned != nullptr) *bytesReturned = static_cast<DWORD>(answer.size());
     return TRUE;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/VxDevice.h"
@@ -21,19 +22,32 @@ public:
 
     // The answer to IOCTL_SCSI_GET_INQUIRY_DATA for an adapter's port.
     static std::vector<uint8_t> inquiryData(const AdapterModel& a);
+    // The 36 standard inquiry bytes of one of its devices.
+    static std::vector<uint8_t> inquiryOf(const InquiryRecord& r);
+
+    // Ports are numbered 0, 1, 2 ... over the adapters that have one.
+    static const AdapterModel* portNumbered(const HostState& state, unsigned number);
+    // The keys of the SCSI device map under HARDWARE\DEVICEMAP\Scsi, each as
+    // its path below that key, parents before children:
+    // Scsi Port N \ Scsi Bus B \ {Initiator Id 7, Target Id T \ Logical Unit Id L}.
+    static std::vector<std::string> deviceMapKeys(const HostState& state);
 };
 
 // Storage ports that are not also controller devices get handles of their
 // own; ports of controllers are opened as the controller's device.
 class SimPorts {
 public:
-    // Opens `name` when it names a port that is no controller device; false
-    // leaves the name to the controller table.
+    // Opens `name` when it names a port that is no controller device, or a
+    // port by number ("\\.\Scsi<N>:"); false leaves the name to the
+    // controller table.
     static bool open(const char* name, HANDLE& out);
     static bool close(HANDLE handle);
-    // IOCTL_SCSI_GET_INQUIRY_DATA on a port or controller handle.
-    static BOOL getInquiryData(HANDLE handle, void* outBuffer, DWORD outBufferSize,
-                               DWORD* bytesReturned);
+    // The control codes a port answers itself.
+    static bool answers(DWORD ioControlCode);
+    // IOCTL_SCSI_GET_INQUIRY_DATA on a port or controller handle, or
+    // IOCTL_SCSI_PASS_THROUGH_DIRECT (an INQUIRY) on a port handle.
+    static BOOL deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
+                              void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned);
     // Drops every port handle (a fresh process).
     static void reset();
 };

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/VxDevice.h"
-#include "platform/VxSetupApi.h"
 #include "sim/SimAdapters.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHost.h"
@@ -68,8 +67,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                      void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned, void*) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
-    if (ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA)
-        return sim::SimPorts::getInquiryData(device, outBuffer, outBufferSize, bytesReturned);
+    if (sim::SimPorts::answers(ioControlCode))
+        return sim::SimPorts::deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
+                                            outBufferSize, bytesReturned);
     const int controller = host.controllerOf(device);
     if (controller < 0) return fail(ERROR_INVALID_HANDLE);
     if (inBuffer == nullptr || outBuffer == nullptr) return fail(ERROR_INVALID_PARAMETER);

@@ -11,6 +11,7 @@
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerFactory.h"
 #include "ctrl/ControllerTypeList.h"
+#include "ctrl/GenDeviceId.h"
 #include "ctrl/GenScsiDevMgr.h"
 #include "ctrl/ScsiControllerId.h"
 #include "ctrl/WindowsCbxDataProvider.h"
@@ -261,6 +262,66 @@ TEST(ControllerClasses, TypesNamesAndMatching) {
     EXPECT_STREQ(library.getName()->c_str(), "Brinvex Ut2 Controller");
 
     EXPECT_EQ(ControllerFactory::getInstance()->create(3, &id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> devicesOfType(uint8_t type) {
+    ArrayList<GenDeviceId*>* list = nullptr;
+    EXPECT_EQ(GenScsiDevMgrWin::getInstance()->findDevicesByType(type, &list), 0u);
+    std::vector<std::string> found;
+    for (uint8_t i = 0; list && i < list->getCount(); ++i) {
+        auto* d = static_cast<GenDeviceIdWin*>(list->get(i));
+        found.push_back(std::to_string(d->port) + ":" + std::to_string(d->bus) + ":" +
+                        std::to_string(d->targetId) + ":" + std::to_string(d->lun));
+        delete d;
+    }
+    delete list;
+    return found;
+}
+
+TEST(GenScsiDevMgr, FindsDevicesByTypeThroughTheDeviceMap) {
+    HostState s;
+    SimPresets::build("default", s);  // a controller's port, then a plain one
+    SimHost::instance().install(s);
+    EXPECT_EQ(devicesOfType(0), (std::vector<std::string>{"0:0:0:0", "0:0:1:0", "1:0:0:0", "1:0:1:0"}));
+    EXPECT_EQ(devicesOfType(3), (std::vector<std::string>{"0:1:64:0"}));
+    EXPECT_TRUE(devicesOfType(5).empty());
+}
+
+TEST(GenScsiDevMgr, PassThroughFailuresComeBackAsErrors) {
+    HostState s;
+    SimPresets::build("default", s);
+    SimHost::instance().install(s);
+    uint8_t data[36] = {};
+    uint8_t sense[8];
+    std::memset(sense, 0xAA, sizeof sense);
+    ScsiRequest request;
+    request.cdbLength = 6;
+    request.cdb[0] = 0x12;
+    request.dataLength = sizeof data;
+    request.data = data;
+    request.direction = ScsiRequest::kFromDevice;
+    request.senseLength = sizeof sense;
+    request.sense = sense;
+    GenScsiDevMgr* mgr = GenScsiDevMgrWin::getInstance();
+    EXPECT_EQ(mgr->executeScsi(&request), 0xFFFFFFFFu);  // no device
+
+    GenDeviceIdWin absent(0, 0, 9, 0);
+    request.device = &absent;
+    EXPECT_EQ(mgr->executeScsi(&request), 55u);
+    EXPECT_EQ(sense[0], 0);  // the block's sense area came back
+
+    GenDeviceIdWin noPort(7, 0, 0, 0);
+    request.device = &noPort;
+    EXPECT_EQ(mgr->executeScsi(&request), 2u);
+
+    GenDeviceIdWin disk(1, 0, 1, 0);
+    request.device = &disk;
+    EXPECT_EQ(mgr->executeScsi(&request), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data + 8), 5), "VXSIM");
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The registry calls of platform/VxRegistry.h on the simulated host. The one
+// key it knows is HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\Scsi, built from the
+// host's adapters when it is opened.
+#include <strings.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/VxRegistry.h"
+#include "platform/VxSetupApi.h"
+#include "sim/SimAdapters.h"
+#include "sim/SimHost.h"
+
+namespace {
+
+const char kDeviceMap[] = "HARDWARE\\DEVICEMAP\\Scsi";
+
+// An open key: its path below the device map ("" for the map itself) and
+// the keys of the map as they were when the map was opened.
+struct OpenKey {
+    std::string path;
+    std::vector<std::string> keys;
+};
+
+struct KeyTable {
+    std::map<uintptr_t, OpenKey> keys;
+    uintptr_t next = 0x7C000000;
+};
+
+KeyTable& table() {
+    static KeyTable t;
+    return t;
+}
+
+OpenKey* find(HKEY key) {
+    auto it = table().keys.find(reinterpret_cast<uintptr_t>(key));
+    return it == table().keys.end() ? nullptr : &it->second;
+}
+
+HKEY add(OpenKey key) {
+    KeyTable& t = table();
+    const uintptr_t value = t.next;
+    t.next += 4;
+    t.keys[value] = std::move(key);
+    return reinterpret_cast<HKEY>(value);
+}
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+}  // namespace
+
+LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result) {
+    if (result == nullptr || subKey == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
+    if (key == HKEY_LOCAL_MACHINE) {
+        if (!equalsIgnoringCase(subKey, kDeviceMap)) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
+        OpenKey map;
+        std::string error;
+        sim::SimHost::instance().transact(
+            [&](sim::HostState& state, bool&) { map.keys = sim::SimAdapters::deviceMapKeys(state); }, error);
+        *result = add(std::move(map));
+        return static_cast<LONG>(ERROR_SUCCESS);
+    }
+    OpenKey* parent = find(key);
+    if (parent == nullptr) return static_cast<LONG>(ERROR_INVALID_HANDLE);
+    const std::string path = parent->path.empty() ? std::string(subKey) : parent->path + "\\" + subKey;
+    for (const std::string& k : parent->keys) {
+        if (equalsIgnoringCase(k, path)) {
+            *result = add(OpenKey{k, parent->keys});
+            return static_cast<LONG>(ERROR_SUCCESS);
+        }
+    }
+    return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
+}
+
+LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*, char*, DWORD*, void*) {
+    OpenKey* open = find(key);
+    if (open == nullptr) return static_cast<LONG>(ERROR_INVALID_HANDLE);
+    if (name == nullptr || nameLength == nullptr) return static_cast<LONG>(ERROR_INVALID_PARAMETER);
+    const std::string prefix = open->path.empty() ? std::string() : open->path + "\\";
+    DWORD seen = 0;
+    for (const std::string& k : open->keys) {
+        if (k.size() <= prefix.size() || k.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string child = k.substr(prefix.size());
+        if (child.find('\\') != std::string::npos) continue;  // not a direct child
+        if (seen++ != index) continue;
+        if (child.size() + 1 > *nameLength) return ERROR_MORE_DATA;
+        std::memcpy(name, child.c_str(), child.size() + 1);
+        *nameLength = static_cast<DWORD>(child.size());
+        return static_cast<LONG>(ERROR_SUCCESS);
+    }
+    return static_cast<LONG>(ERROR_NO_MORE_ITEMS);
+}
+
+LONG RegCloseKey(HKEY key) {
+    return table().keys.erase(reinterpret_cast<uintptr_t>(key)) != 0 ? static_cast<LONG>(ERROR_SUCCESS)
+                                                                    : static_cast<LONG>(ERROR_INVALID_HANDLE);
+}
