@@ -3,7 +3,6 @@
 // on the other ids.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -511,41 +510,3 @@ void printVerifySecurityKeyUsage(AppVersionCp* processor, const char* programNam
 void printSecureEraseUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kSecureErase, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printPdListUsage, kPdList},
-    {printPdGetNumUsage, kPdGetNum},
-    {printPdInfoUsage, kPdInfo},
-    {printPdOnlineUsage, kPdOnline},
-    {printPdOfflineUsage, kPdOffline},
-    {printPdMakeGoodUsage, kPdMakeGood},
-    {printPdMakeJbodUsage, kPdMakeJbod},
-    {printPdHspUsage, kPdHsp},
-    {printPdRbldUsage, kPdRbld},
-    {printPdClearUsage, kPdClear},
-    {printPdLocateUsage, kPdLocate},
-    {printPdMarkMissingUsage, kPdMarkMissing},
-    {printPdGetMissingUsage, kPdGetMissing},
-    {printPdReplaceMissingUsage, kPdReplaceMissing},
-    {printPdPrpRmvUsage, kPdPrpRmv},
-    {printEncInfoUsage, kEncInfo},
-    {printEncStatusUsage, kEncStatus},
-    {printShowEnclListUsage, kShowEnclList},
-    {printEnclLocateUsage, kEnclLocate},
-    {printPdFwDownloadUsage, kPdFwDownload},
-    {printPdCpyBkUsage, kPdCpyBk},
-    {printPdInstantSecureEraseUsage, kPdInstantSecureErase},
-    {printCreateSecurityKeyUsage, kCreateSecurityKey},
-    {printChangeSecurityKeyUsage, kChangeSecurityKey},
-    {printDestroySecurityKeyUsage, kDestroySecurityKey},
-    {printGetKeyIdUsage, kGetKeyId},
-    {printSetKeyIdUsage, kSetKeyId},
-    {printVerifySecurityKeyUsage, kVerifySecurityKey},
-    {printSecureEraseUsage, kSecureErase},
-};
-
-}  // namespace
-
-std::span<const UsageText> physicalDriveUsageTexts() { return kTexts; }
