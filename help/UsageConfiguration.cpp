@@ -3,7 +3,6 @@
 // ids use FDE|CtrlBased and a SecurityKey.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -366,29 +365,3 @@ void printDiscardPreservedCacheUsage(AppVersionCp* processor, const char* progra
 void printQuickstackUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kQuickstack, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printCfgLdAddUsage, kCfgLdAdd},
-    {printCfgQuickstackAddUsage, kCfgQuickstackAdd},
-    {printCfgEachDskRaid0Usage, kCfgEachDskRaid0},
-    {printCfgClrUsage, kCfgClr},
-    {printCfgDsplyUsage, kCfgDsply},
-    {printCfgQuickstackDsplyUsage, kCfgQuickstackDsply},
-    {printCfgLdDelUsage, kCfgLdDel},
-    {printCfgQuickstackDelUsage, kCfgQuickstackDel},
-    {printCfgFreeSpaceInfoUsage, kCfgFreeSpaceInfo},
-    {printCfgSpanAddUsage, kCfgSpanAdd},
-    {printCfgAllFreeDrvUsage, kCfgAllFreeDrv},
-    {printCfgSaveUsage, kCfgSave},
-    {printCfgRestoreUsage, kCfgRestore},
-    {printCfgForeignUsage, kCfgForeign},
-    {printGetPreservedCacheListUsage, kGetPreservedCacheList},
-    {printDiscardPreservedCacheUsage, kDiscardPreservedCache},
-    {printQuickstackUsage, kQuickstack},
-};
-
-}  // namespace
-
-std::span<const UsageText> configurationUsageTexts() { return kTexts; }

@@ -2,7 +2,6 @@
 // meaning and its range of values.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -351,14 +350,3 @@ void printAdpSetPropUsage(AppVersionCp* processor, const char* programName) {
 void printAdpGetPropUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kAdpGetProp, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printAdpSetPropUsage, kAdpSetProp},
-    {printAdpGetPropUsage, kAdpGetProp},
-};
-
-}  // namespace
-
-std::span<const UsageText> controllerPropertyUsageTexts() { return kTexts; }

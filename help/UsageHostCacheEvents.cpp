@@ -3,7 +3,6 @@
 // all-in-one log commands.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -307,29 +306,3 @@ void printPerfmonUsage(AppVersionCp* processor, const char* programName) {
 void printDpmStatUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kDpmStat, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printAddVdUsage, kAddVd},
-    {printRemVdUsage, kRemVd},
-    {printAddCdevUsage, kAddCdev},
-    {printRemCdevUsage, kRemCdev},
-    {printVdListUsage, kVdList},
-    {printCdevListUsage, kCdevList},
-    {printConfigInfoUsage, kConfigInfo},
-    {printPerfStatsUsage, kPerfStats},
-    {printOnlineVdUsage, kOnlineVd},
-    {printZephcardInfoUsage, kZephcardInfo},
-    {printFwTermLogUsage, kFwTermLog},
-    {printAdpBatTestUsage, kAdpBatTest},
-    {printAdpEventLogUsage, kAdpEventLog},
-    {printAdpBbuCmdUsage, kAdpBbuCmd},
-    {printAdpAliLogUsage, kAdpAliLog},
-    {printPerfmonUsage, kPerfmon},
-    {printDpmStatUsage, kDpmStat},
-};
-
-}  // namespace
-
-std::span<const UsageText> hostCacheAndEventUsageTexts() { return kTexts; }

@@ -3,7 +3,6 @@
 // on the other ids.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -288,15 +287,12 @@ const UsagePiece kPdInstantSecureErase[] = {
     kDriveListBlock,
 };
 
-// The key rules shared by CreateSecurityKey and ChangeSecurityKey (other OEM ids).
-#define VX_SECURITY_KEY_RULES                                                                                           \
-    otherOem("        -\tSecurity key is mandatory and pass phrase is optional.\n"),                                    \
-    otherOem("        -\tSecurity key and pass phrase have special requirements.\n"),                                  \
-    otherOem("        Security key & pass phrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"), \
-    otherOem("       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of Security key or pass phrase, it must be preceded by a back slash character('\\'). \n")
-
-#define VX_PASSPHRASE_BANG_RULE \
-    oemTwo("       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of  Passphrase , it must be preceded by a back slash character('\\'). \n")
+// The key rules that CreateSecurityKey and ChangeSecurityKey share.
+constexpr const char* kKeyMandatoryRule = "        -\tSecurity key is mandatory and pass phrase is optional.\n";
+constexpr const char* kKeySpecialRule = "        -\tSecurity key and pass phrase have special requirements.\n";
+constexpr const char* kKeyCharactersRule = "        Security key & pass phrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n";
+constexpr const char* kKeyBangRule = "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of Security key or pass phrase, it must be preceded by a back slash character('\\'). \n";
+constexpr const char* kPassphraseBangRule = "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of  Passphrase , it must be preceded by a back slash character('\\'). \n";
 
 const UsagePiece kCreateSecurityKey[] = {
     "\n        \tCreateSecurityKey\n",
@@ -313,10 +309,13 @@ const UsagePiece kCreateSecurityKey[] = {
     kConventionHeading,
     kAdapterLine,
     "        Note: \n",
-    VX_SECURITY_KEY_RULES,
+    otherOem(kKeyMandatoryRule),
+    otherOem(kKeySpecialRule),
+    otherOem(kKeyCharactersRule),
+    otherOem(kKeyBangRule),
     oemTwo("        -\tPassphrase is mandatory and KeyID is optional.\n"),
     oemTwo("        Security key should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
-    VX_PASSPHRASE_BANG_RULE,
+    oemTwo(kPassphraseBangRule),
 };
 
 const UsagePiece kChangeSecurityKey[] = {
@@ -336,13 +335,13 @@ const UsagePiece kChangeSecurityKey[] = {
     kConventionHeading,
     kAdapterLine,
     "        Note: \n",
-    VX_SECURITY_KEY_RULES,
+    otherOem(kKeyMandatoryRule),
+    otherOem(kKeySpecialRule),
+    otherOem(kKeyCharactersRule),
+    otherOem(kKeyBangRule),
     oemTwo("\t\tPassphrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
-    VX_PASSPHRASE_BANG_RULE,
+    oemTwo(kPassphraseBangRule),
 };
-
-#undef VX_SECURITY_KEY_RULES
-#undef VX_PASSPHRASE_BANG_RULE
 
 // One text for both help words; OEM id 2 calls the command DeleteSecurityKey.
 const UsagePiece kDestroySecurityKey[] = {
@@ -511,41 +510,3 @@ void printVerifySecurityKeyUsage(AppVersionCp* processor, const char* programNam
 void printSecureEraseUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kSecureErase, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printPdListUsage, kPdList},
-    {printPdGetNumUsage, kPdGetNum},
-    {printPdInfoUsage, kPdInfo},
-    {printPdOnlineUsage, kPdOnline},
-    {printPdOfflineUsage, kPdOffline},
-    {printPdMakeGoodUsage, kPdMakeGood},
-    {printPdMakeJbodUsage, kPdMakeJbod},
-    {printPdHspUsage, kPdHsp},
-    {printPdRbldUsage, kPdRbld},
-    {printPdClearUsage, kPdClear},
-    {printPdLocateUsage, kPdLocate},
-    {printPdMarkMissingUsage, kPdMarkMissing},
-    {printPdGetMissingUsage, kPdGetMissing},
-    {printPdReplaceMissingUsage, kPdReplaceMissing},
-    {printPdPrpRmvUsage, kPdPrpRmv},
-    {printEncInfoUsage, kEncInfo},
-    {printEncStatusUsage, kEncStatus},
-    {printShowEnclListUsage, kShowEnclList},
-    {printEnclLocateUsage, kEnclLocate},
-    {printPdFwDownloadUsage, kPdFwDownload},
-    {printPdCpyBkUsage, kPdCpyBk},
-    {printPdInstantSecureEraseUsage, kPdInstantSecureErase},
-    {printCreateSecurityKeyUsage, kCreateSecurityKey},
-    {printChangeSecurityKeyUsage, kChangeSecurityKey},
-    {printDestroySecurityKeyUsage, kDestroySecurityKey},
-    {printGetKeyIdUsage, kGetKeyId},
-    {printSetKeyIdUsage, kSetKeyId},
-    {printVerifySecurityKeyUsage, kVerifySecurityKey},
-    {printSecureEraseUsage, kSecureErase},
-};
-
-}  // namespace
-
-std::span<const UsageText> physicalDriveUsageTexts() { return kTexts; }

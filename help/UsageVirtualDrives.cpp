@@ -1,7 +1,6 @@
 // Usage texts of the virtual-drive commands and of the snapshot sub-commands.
 #include "help/UsagePiece.h"
 #include "help/UsagePrinters.h"
-#include "help/UsageTextFamilies.h"
 
 namespace {
 
@@ -501,40 +500,3 @@ void printCleanSnapshotUsage(AppVersionCp* processor, const char* programName) {
 void printGetViewInfoUsage(AppVersionCp* processor, const char* programName) {
     printUsagePieces(kGetViewInfo, usageOemId(processor), programName);
 }
-
-namespace {
-
-const UsageText kTexts[] = {
-    {printLdInfoUsage, kLdInfo},
-    {printGetLdExpansionInfoUsage, kGetLdExpansionInfo},
-    {printLdExpansionUsage, kLdExpansion},
-    {printLdSetPropUsage, kLdSetProp},
-    {printLdGetPropUsage, kLdGetProp},
-    {printLdInitUsage, kLdInit},
-    {printLdCcUsage, kLdCc},
-    {printLdBiUsage, kLdBi},
-    {printLdReconUsage, kLdRecon},
-    {printLdPdInfoUsage, kLdPdInfo},
-    {printLdGetNumUsage, kLdGetNum},
-    {printLdBbmClrUsage, kLdBbmClr},
-    {printLdMakeSecureUsage, kLdMakeSecure},
-    {printLdViewMirrorUsage, kLdViewMirror},
-    {printLdJoinMirrorUsage, kLdJoinMirror},
-    {printLdSetPowerPolicyUsage, kLdSetPowerPolicy},
-    {printGetBbtEntriesUsage, kGetBbtEntries},
-    {printSnapshotEnblUsage, kSnapshotEnbl},
-    {printSnapshotDsblUsage, kSnapshotDsbl},
-    {printTakeSnapshotUsage, kTakeSnapshot},
-    {printSnapshotSetPropUsage, kSnapshotSetProp},
-    {printDeleteSnapshotUsage, kDeleteSnapshot},
-    {printCreateViewUsage, kCreateView},
-    {printDeleteViewUsage, kDeleteView},
-    {printRollbackUsage, kRollback},
-    {printSnapshotInfoUsage, kSnapshotInfo},
-    {printCleanSnapshotUsage, kCleanSnapshot},
-    {printGetViewInfoUsage, kGetViewInfo},
-};
-
-}  // namespace
-
-std::span<const UsageText> virtualDriveUsageTexts() { return kTexts; }

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "CpMgmt/CmdPro/AppVersionCp.h"
 #include "help/HelpTopicTable.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
+#include "parsers/AppVersionParsedObject.h"
 #include "help/UsageTestSupport.h"
 
 namespace {
@@ -267,6 +269,61 @@ TEST(UsageFamilies, HelpWordsLeadToTheirTexts) {
     const HelpTopic* deleteKey = findHelpTopic("DELETESECURITYKEY", 2);
     ASSERT_NE(deleteKey, nullptr);
     EXPECT_EQ(deleteKey->printer, printDestroySecurityKeyUsage);
+}
+
+std::uint8_t gControllerOemId = 1;
+
+uint32_t reportControllerOemId(CpController*, uint8_t* oemId) {
+    *oemId = gControllerOemId;
+    return 0;
+}
+
+// The help command as its processor runs it: the banner, then the text the
+// word names, for a controller with the given OEM id (0: no controller).
+TEST(UsageFamilies, HelpCommandPrintsTheNamedText) {
+    const struct {
+        const char* word;
+        std::uint8_t oemId;
+        const char* family;
+        const char* golden;
+    } cases[] = {
+        {"Snapshot", 0, "virtual", "SNAPSHOT"},
+        {"-snapshot", 2, "virtual", "SNAPSHOT"},
+        {"ZephcardInfo", 0, "hostcache", "ZEPHCARDINFO"},
+        {"AdpSetProp", 2, "properties", "ADPSETPROP.oem2"},
+        {"adpgetprop", 1, "properties", "ADPGETPROP"},
+        {"CreateSecurityKey", 2, "physical", "CREATESECURITYKEY.oem2"},
+        {"DeleteSecurityKey", 2, "physical", "DESTROYSECURITYKEY.oem2"},
+        {"DestroySecurityKey", 2, "physical", "DESTROYSECURITYKEY.oem2"},
+        {"DestroySecurityKey", 0, "physical", "DESTROYSECURITYKEY"},
+        {"-CfgSpanAdd", 2, "configuration", "CFGSPANADD.oem2"},
+        {"CfgForeign", 8, "configuration", "CFGFOREIGN"},
+        {"LdRecon", 8, "virtual", "LDRECON"},
+        {"AdpBbuCmd", 0, "events", "ADPBBUCMD"},
+    };
+    static uint8_t controllerSlot;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " OEM " + std::to_string(c.oemId));
+        gControllerOemId = c.oemId;
+        AppVersionCp::setOemIdQuery(&reportControllerOemId);
+        CpController* controller = c.oemId == 0 ? nullptr : reinterpret_cast<CpController*>(&controllerSlot);
+        AppVersionCp processor;
+        AppVersionParsedObject record(3, string(c.word), 0);
+        helptest::ConsoleCapture capture;
+        EXPECT_EQ(processor.execute(controller, &record), 0u);
+        AppVersionCp::setOemIdQuery(nullptr);
+
+        std::string expected = helptest::readGolden(std::string(c.family) + "/" + c.golden + ".txt");
+        if (c.oemId == 8) {  // that edition's program name in every syntax line
+            for (size_t at = expected.find("TorvaCli"); at != std::string::npos; at = expected.find("TorvaCli", at)) {
+                expected.replace(at, 8, "Vexaro2");
+            }
+        }
+        const std::string& out = capture.text();
+        ASSERT_GE(out.size(), expected.size());
+        EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+        EXPECT_EQ(out.find(expected), out.size() - expected.size());  // printed once, after the banner
+    }
 }
 
 }  // namespace
