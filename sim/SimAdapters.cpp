@@ -191,18 +191,10 @@ bool SimPorts::open(const char* name, HANDLE& out) {
                 if (a != nullptr) path = a->portPath;
                 return;
             }
-            if (adapterByPort(state, name) == nullptr) return;
-            for (const ControllerModel& c : state.controllers)
-                if (strcasecmp(c.devicePath.c_str(), name) == 0) return;
-            path = name;
+            if (adapterByPort(state, name) != nullptr) path = name;
         },
         error);
-    if (path.empty()) {
-        if (number < 0) return false;
-        host.setLastError(ERROR_FILE_NOT_FOUND);
-        out = INVALID_HANDLE_VALUE;
-        return true;
-    }
+    if (path.empty()) return false;
     PortTable& t = ports();
     const uintptr_t value = t.next;
     t.next += 4;

@@ -37,9 +37,9 @@ public:
 // own; ports of controllers are opened as the controller's device.
 class SimPorts {
 public:
-    // Opens `name` when it names a port that is no controller device, or a
-    // port by number ("\\.\Scsi<N>:"); false leaves the name to the
-    // controller table.
+    // For a name that is no controller device: opens it when it names a
+    // storage port, or a port by number ("\\.\Scsi<N>:"); false when it
+    // names neither.
     static bool open(const char* name, HANDLE& out);
     static bool close(HANDLE handle);
     // The control codes a port answers itself.

@@ -30,8 +30,6 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
         host.setLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE port = INVALID_HANDLE_VALUE;
-    if (sim::SimPorts::open(fileName, port)) return port;
     int controller = -1;
     DWORD error = ERROR_SUCCESS;
     std::string stateError;
@@ -56,6 +54,9 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
         host.reportStateError(stateError);
         error = ERROR_FILE_NOT_FOUND;
     }
+    // A name that is no controller device may name a storage port.
+    HANDLE port = INVALID_HANDLE_VALUE;
+    if (ok && controller < 0 && sim::SimPorts::open(fileName, port)) return port;
     if (error != ERROR_SUCCESS) {
         host.setLastError(error);
         return INVALID_HANDLE_VALUE;
