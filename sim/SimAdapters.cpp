@@ -57,9 +57,9 @@ AdapterModel SimAdapters::forController(const ControllerModel& c) {
 
 AdapterModel SimAdapters::plain(unsigned index, unsigned disks) {
     AdapterModel a;
-    a.instanceId = "PCI\\VEN_8086&DEV_A102&SUBSYS_00008086&REV_31\\3&11583659&0&B" +
+    a.instanceId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01\\3&11583659&0&B" +
                    std::to_string(index);
-    a.hardwareId = "PCI\\VEN_8086&DEV_A102&SUBSYS_00008086&REV_31";
+    a.hardwareId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01";
     a.portPath = "\\\\?\\scsi#vxsim_plain#" + std::to_string(index) +
                  "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
     for (unsigned d = 0; d < disks; ++d)
