@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 
 #include "platform/VxScsiPassThrough.h"
 #include "platform/VxSetupApi.h"
+#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -143,13 +143,9 @@ std::vector<std::string> SimAdapters::deviceMapKeys(const HostState& state) {
 
 namespace {
 
-struct PortTable {
-    std::map<uintptr_t, std::string> handles;  // handle -> port path
-    uintptr_t next = 0x7F000000;
-};
-
-PortTable& ports() {
-    static PortTable table;
+// Open port handles and the port path each one names.
+SimHandleTable<std::string>& ports() {
+    static SimHandleTable<std::string> table(0x7F000000);
     return table;
 }
 
@@ -195,19 +191,15 @@ bool SimPorts::open(const char* name, HANDLE& out) {
         },
         error);
     if (path.empty()) return false;
-    PortTable& t = ports();
-    const uintptr_t value = t.next;
-    t.next += 4;
-    t.handles[value] = path;
-    out = reinterpret_cast<HANDLE>(value);
+    out = ports().add(path);
     return true;
 }
 
 bool SimPorts::close(HANDLE handle) {
-    return ports().handles.erase(reinterpret_cast<uintptr_t>(handle)) != 0;
+    return ports().erase(handle);
 }
 
-void SimPorts::reset() { ports().handles.clear(); }
+void SimPorts::reset() { ports().clear(); }
 
 bool SimPorts::answers(DWORD ioControlCode) {
     return ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA || ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT;
@@ -217,10 +209,10 @@ BOOL SimPorts::deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer,
                              void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
-    auto it = ports().handles.find(reinterpret_cast<uintptr_t>(handle));
+    const std::string* port = ports().find(handle);
     const int controller = host.controllerOf(handle);
-    if (it == ports().handles.end() && controller < 0) return fail(ERROR_INVALID_HANDLE);
-    std::string path = it != ports().handles.end() ? it->second : std::string();
+    if (port == nullptr && controller < 0) return fail(ERROR_INVALID_HANDLE);
+    std::string path = port != nullptr ? *port : std::string();
 
     auto* request = static_cast<SCSI_PASS_THROUGH_DIRECT*>(inBuffer);
     if (ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT &&

@@ -4,13 +4,13 @@
 #include <strings.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/VxRegistry.h"
 #include "platform/VxSetupApi.h"
 #include "sim/SimAdapters.h"
+#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
 
 namespace {
@@ -24,28 +24,14 @@ struct OpenKey {
     std::vector<std::string> keys;
 };
 
-struct KeyTable {
-    std::map<uintptr_t, OpenKey> keys;
-    uintptr_t next = 0x7C000000;
-};
-
-KeyTable& table() {
-    static KeyTable t;
-    return t;
+sim::SimHandleTable<OpenKey>& table() {
+    static sim::SimHandleTable<OpenKey> keys(0x7C000000);
+    return keys;
 }
 
-OpenKey* find(HKEY key) {
-    auto it = table().keys.find(reinterpret_cast<uintptr_t>(key));
-    return it == table().keys.end() ? nullptr : &it->second;
-}
+OpenKey* find(HKEY key) { return table().find(key); }
 
-HKEY add(OpenKey key) {
-    KeyTable& t = table();
-    const uintptr_t value = t.next;
-    t.next += 4;
-    t.keys[value] = std::move(key);
-    return reinterpret_cast<HKEY>(value);
-}
+HKEY add(OpenKey key) { return table().add(std::move(key)); }
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
@@ -96,6 +82,5 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD*,
 }
 
 LONG RegCloseKey(HKEY key) {
-    return table().keys.erase(reinterpret_cast<uintptr_t>(key)) != 0 ? static_cast<LONG>(ERROR_SUCCESS)
-                                                                    : static_cast<LONG>(ERROR_INVALID_HANDLE);
+    return table().erase(key) ? static_cast<LONG>(ERROR_SUCCESS) : static_cast<LONG>(ERROR_INVALID_HANDLE);
 }

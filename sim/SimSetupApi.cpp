@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/VxSetupApi.h"
+#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
 
 using sim::AdapterModel;
@@ -27,20 +27,12 @@ struct DeviceSet {
     std::vector<AdapterModel> adapters;
 };
 
-struct SetTable {
-    std::map<uintptr_t, DeviceSet> sets;
-    uintptr_t next = 0x7E000000;
-};
-
-SetTable& sets() {
-    static SetTable table;
+sim::SimHandleTable<DeviceSet>& sets() {
+    static sim::SimHandleTable<DeviceSet> table(0x7E000000);
     return table;
 }
 
-DeviceSet* findSet(HDEVINFO set) {
-    auto it = sets().sets.find(reinterpret_cast<uintptr_t>(set));
-    return it == sets().sets.end() ? nullptr : &it->second;
-}
+DeviceSet* findSet(HDEVINFO set) { return sets().find(set); }
 
 BOOL fail(DWORD error) {
     SimHost::instance().setLastError(error);
@@ -85,15 +77,11 @@ HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWN
         host.setLastError(error);
         return INVALID_HANDLE_DEVINFO;
     }
-    SetTable& t = sets();
-    const uintptr_t value = t.next;
-    t.next += 4;
-    t.sets[value] = std::move(set);
-    return reinterpret_cast<HDEVINFO>(value);
+    return sets().add(std::move(set));
 }
 
 BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set) {
-    if (sets().sets.erase(reinterpret_cast<uintptr_t>(set)) == 0) return fail(ERROR_INVALID_HANDLE);
+    if (!sets().erase(set)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }
 
