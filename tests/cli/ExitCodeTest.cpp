@@ -6,7 +6,7 @@
 #include "cli/FwErrorTable.h"
 #include "core/LastStatus.h"
 #include "core/VxPrint.h"
-#include "tests/cli/ConsoleCapture.h"
+#include "tests/core/ConsoleTest.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ExitCode, ProcessStatusNeverWrapsToSuccess) {
     EXPECT_EQ(processExitStatus(0xFFFFFFFF), 255);
 }
 
-class FinishRunTest : public vxtest::ConsoleCaptureTest {};
+class FinishRunTest : public vxtest::ConsoleTest {};
 
 TEST_F(FinishRunTest, PrintsDescriptionAndExitLine) {
     struct Case {
@@ -72,11 +72,11 @@ TEST_F(FinishRunTest, PrintsDescriptionAndExitLine) {
         {300, 0, false, 300, "\nExit Code: 0x12c\n"},
     };
     for (const auto& c : cases) {
-        captured.clear();
+        out.clear();
         setLastStatus(c.status);
         fwErrorAltWording = c.alt;
         EXPECT_EQ(finishRun(c.result), c.exitCode) << c.result;
-        EXPECT_EQ(captured, c.printed) << c.result;
+        EXPECT_EQ(out, c.printed) << c.result;
         // Read and cleared on every path but success.
         EXPECT_EQ(takeLastStatus(), c.result == 0 ? c.status : 0u) << c.result;
     }

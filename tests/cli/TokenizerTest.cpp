@@ -6,7 +6,7 @@
 #include "cli/TokenMask.h"
 #include "cli/Tokenizer.h"
 #include "core/VxAlloc.h"
-#include "tests/cli/ConsoleCapture.h"
+#include "tests/core/ConsoleTest.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ std::string invalidAt(const std::string& token) {
     return "\rInvalid input at or near token " + token + std::string(43, ' ') + "\n";
 }
 
-class TokenizerTest : public vxtest::ConsoleCaptureTest {};
+class TokenizerTest : public vxtest::ConsoleTest {};
 
 TEST_F(TokenizerTest, AcceptedLineGivesTokensAndBlanksTheConsoleLine) {
     Tokenizer tokenizer;
     ArrayList<Token*>* tokens = tokenizer.tokenize("-PdInfo - -PhysDrv [32:1] -a4294967296 ");
     ASSERT_NE(tokens, nullptr);
     EXPECT_EQ(tokenizer.getTokens(), tokens);
-    EXPECT_EQ(captured, kBlankLine);
+    EXPECT_EQ(out, kBlankLine);
     ASSERT_EQ(tokens->getCount(), 5);
     const uint16_t codes[] = {37, 351, 535, 532, 534};
     for (uint8_t i = 0; i < 5; ++i) {
@@ -43,13 +43,13 @@ TEST_F(TokenizerTest, RefusedLinePrintsTheMessageAndKeepsNothing) {
     Tokenizer tokenizer;
     EXPECT_EQ(tokenizer.tokenize("-AdpAllInfo -a0 -a1 "), nullptr);
     EXPECT_EQ(tokenizer.getTokens(), nullptr);
-    EXPECT_EQ(captured, invalidAt("-a"));
+    EXPECT_EQ(out, invalidAt("-a"));
 }
 
 TEST_F(TokenizerTest, RefusedSecretIsMasked) {
     Tokenizer tokenizer;
     EXPECT_EQ(tokenizer.tokenize("-CreateSecurityKey -SecurityKey Sup3rS3cret "), nullptr);
-    EXPECT_EQ(captured, invalidAt("********"));
+    EXPECT_EQ(out, invalidAt("********"));
 }
 
 TEST_F(TokenizerTest, LineLongerThanAListIsRefused) {
@@ -57,7 +57,7 @@ TEST_F(TokenizerTest, LineLongerThanAListIsRefused) {
     for (int i = 0; i < 300; ++i) line += " 1";
     Tokenizer tokenizer;
     EXPECT_EQ(tokenizer.tokenize(line.c_str()), nullptr);
-    EXPECT_EQ(captured, invalidAt("1"));
+    EXPECT_EQ(out, invalidAt("1"));
 }
 
 TEST_F(TokenizerTest, UnusedTokenizerDeletesNothing) {

@@ -6,19 +6,15 @@
 #include "cli/VexaroManager.h"
 #include "core/LogFiles.h"
 #include "core/VxPrint.h"
-#include "tests/cli/ConsoleCapture.h"
+#include "tests/core/ConsoleTest.h"
 
 namespace {
 
-class GlobalOptionsTest : public vxtest::ConsoleCaptureTest {
+class GlobalOptionsTest : public vxtest::ConsoleTest {
 protected:
-    void SetUp() override {
-        ConsoleCaptureTest::SetUp();
-        resetLogFiles();
-    }
     void TearDown() override {
         resetLogFiles();
-        ConsoleCaptureTest::TearDown();
+        ConsoleTest::TearDown();
     }
 
     // Tokenizes an accepted line and applies its global options; returns the
@@ -95,7 +91,7 @@ TEST_F(GlobalOptionsTest, HelpLineOptionsApplyToo) {
 
 TEST_F(GlobalOptionsTest, RunWithoutParserEndsWithLogCopyOff) {
     EXPECT_EQ(VexaroManager::getInstance()->run("-AdpAllInfo -aALL -NoLog "), 0xFFFFFFFFu);
-    EXPECT_EQ(captured, "\r" + std::string(37, ' ') + "\n");
+    EXPECT_EQ(out, "\r" + std::string(37, ' ') + "\n");
     EXPECT_EQ(printer()->getOutputMode(), 1);
     // The global options were not applied.
     EXPECT_EQ(getDebugLogMode(), kLogModeAppend);
