@@ -1,7 +1,10 @@
 // Operating-system services of the storage-library bridge: loading the
-// library and finding its entry point. The services object also starts the
-// sockets layer for the library while it exists.
+// library and finding its entry point, and a few services around it. The
+// services object also starts the sockets layer for the library while it
+// exists.
 #pragma once
+
+#include <cstdint>
 
 #include "core/apstring.h"
 
@@ -14,6 +17,17 @@ public:
     virtual ModuleHandle loadLibrary(const string& baseName) = 0;
     virtual void freeLibrary(ModuleHandle module) = 0;
     virtual ProcAddress getProcAddress(ModuleHandle module, const string& name) = 0;
+    // Writes `text` to the system event log under the source "QX_MONITOR",
+    // as up to 10 strings split at '|' (an empty piece ends the list): levels
+    // 2 to 4 as errors, other nonzero levels as warnings, 0 as information.
+    // Event id 0xFFFFFFFF writes nothing.
+    virtual void reportEvent(uint32_t level, uint32_t eventId, const string& text) = 0;
+    virtual void sleepSeconds(uint32_t seconds) = 0;
+    // The directory of the named module's file (of the program for an empty
+    // name), or the empty text.
+    virtual void getModuleDirectory(string* out, const string& moduleName) = 0;
+    // The variable's value, or the empty text.
+    virtual void getEnvironmentVariable(string* out, const string& name) = 0;
     virtual ~OsServices() = default;
 };
 
@@ -26,6 +40,10 @@ public:
     ModuleHandle loadLibrary(const string& baseName) override;
     void freeLibrary(ModuleHandle module) override;
     ProcAddress getProcAddress(ModuleHandle module, const string& name) override;
+    void reportEvent(uint32_t level, uint32_t eventId, const string& text) override;
+    void sleepSeconds(uint32_t seconds) override;
+    void getModuleDirectory(string* out, const string& moduleName) override;
+    void getEnvironmentVariable(string* out, const string& name) override;
     ~WinOsServices() override;
 
 private:

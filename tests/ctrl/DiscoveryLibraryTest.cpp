@@ -10,8 +10,11 @@
 #include "ctrl/BzUt2CtrlId.h"
 #include "ctrl/BzUt2DataProvider.h"
 #include "ctrl/Controller.h"
+#include "ctrl/OsServices.h"
+#include "platform/VxSystem.h"
 #include "sim/SimHost.h"
 #include "sim/SimLibrary.h"
+#include "sim/SimSystem.h"
 #include "sim/SimPresets.h"
 
 namespace {
@@ -108,6 +111,56 @@ TEST_F(BzUt2Bridge, LibraryWithoutControllersListsNoneQuietly) {
     installLibrary({});
     EXPECT_EQ(BzUt2ControllerMgmt::getInstance(0)->getControllerIdList(), nullptr);
     EXPECT_EQ(gConsole, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BzUt2Bridge, OsServicesAroundTheLibrary) {
+    installLibrary({5});
+    sim::SimSystem::instance().reset();
+    OsServices* os = WinOsServices::getInstance();
+
+    struct Case {
+        uint32_t level;
+        uint32_t eventId;
+        const char* text;
+        uint16_t type;
+        std::vector<std::string> strings;
+    };
+    const Case cases[] = {
+        {0, 1, "one", EVENTLOG_INFORMATION_TYPE, {"one"}},
+        {3, 2, "a|b||c", EVENTLOG_ERROR_TYPE, {"a", "b"}},
+        {5, 3, "1|2|3|4|5|6|7|8|9|10|11", EVENTLOG_WARNING_TYPE,
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {2, 0xFFFFFFFF, "never", 0, {}},
+    };
+    for (const Case& c : cases) os->reportEvent(c.level, c.eventId, c.text);
+    const auto& events = sim::SimSystem::instance().events();
+    ASSERT_EQ(events.size(), 3u);
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].source, "QX_MONITOR");
+        EXPECT_EQ(events[i].eventId, cases[i].eventId);
+        EXPECT_EQ(events[i].type, cases[i].type);
+        EXPECT_EQ(events[i].strings, cases[i].strings);
+    }
+
+    string dir;
+    os->getModuleDirectory(&dir, "");
+    EXPECT_STREQ(dir.c_str(), "C:\\Program Files\\vexaro");
+    os->getModuleDirectory(&dir, "brinvexut-2");
+    EXPECT_STREQ(dir.c_str(), "C:\\Windows\\System32");
+    os->getModuleDirectory(&dir, "other");
+    EXPECT_STREQ(dir.c_str(), "");
+
+    string value;
+    setenv("VX_OS_SERVICES_TEST", "on duty", 1);
+    os->getEnvironmentVariable(&value, "VX_OS_SERVICES_TEST");
+    EXPECT_STREQ(value.c_str(), "on duty");
+    unsetenv("VX_OS_SERVICES_TEST");
+    os->getEnvironmentVariable(&value, "VX_OS_SERVICES_TEST");
+    EXPECT_STREQ(value.c_str(), "");
 }
 
 }  // namespace
