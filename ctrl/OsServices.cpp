@@ -11,6 +11,7 @@ namespace {
 constexpr int kMaxEventStrings = 10;
 constexpr uint32_t kNoEvent = 0xFFFFFFFF;
 constexpr DWORD kPathSize = 260;
+constexpr uint32_t kLoopback = 0x0100007F;  // 127.0.0.1 in network byte order
 }  // namespace
 
 WinOsServices* WinOsServices::getInstance() {
@@ -82,6 +83,14 @@ void WinOsServices::getModuleDirectory(string* out, const string& moduleName) {
     if (slash == nullptr) return;
     *slash = '\0';
     *out = path;
+}
+
+uint32_t WinOsServices::getLocalAddress(uint32_t* out) {
+    char name[256] = {};
+    if (out == nullptr || VxGetHostName(name, sizeof name) != 0) return 0xFFFFFFFF;
+    DWORD address = 0;
+    *out = VxGetHostIPv4(name, &address) ? address : kLoopback;
+    return 0;
 }
 
 void WinOsServices::getEnvironmentVariable(string* out, const string& name) {

@@ -26,6 +26,10 @@ public:
     // The directory of the named module's file (of the program for an empty
     // name), or the empty text.
     virtual void getModuleDirectory(string* out, const string& moduleName) = 0;
+    // The first IPv4 address of the local host name (network byte order), or
+    // the loopback address when the name does not resolve: 0; 0xFFFFFFFF when
+    // the host name cannot be read.
+    virtual uint32_t getLocalAddress(uint32_t* out) = 0;
     // The variable's value, or the empty text.
     virtual void getEnvironmentVariable(string* out, const string& name) = 0;
     virtual ~OsServices() = default;
@@ -43,6 +47,7 @@ public:
     void reportEvent(uint32_t level, uint32_t eventId, const string& text) override;
     void sleepSeconds(uint32_t seconds) override;
     void getModuleDirectory(string* out, const string& moduleName) override;
+    uint32_t getLocalAddress(uint32_t* out) override;
     void getEnvironmentVariable(string* out, const string& name) override;
     ~WinOsServices() override;
 

@@ -1,5 +1,6 @@
 // Operating-system services beside the device calls: the event log, module
-// file names and environment variables, declared with our own types. On this machine the simulated host (sim/)
+// file names, environment variables and the local host's name and address,
+// declared with our own types. On this machine the simulated host (sim/)
 // implements them.
 #pragma once
 
@@ -28,3 +29,10 @@ DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);
 // The variable's value and its length; 0 when it is not set. When the buffer
 // is too short, nothing is copied and the size needed is returned.
 DWORD GetEnvironmentVariableA(const char* name, char* buffer, DWORD size);
+
+// ---- host name and address ------------------------------------------------------
+// The local host's name, as the sockets layer gives it; 0 on success.
+int VxGetHostName(char* name, int nameLength);
+// The first IPv4 address of a host name as the sockets layer resolves it, in
+// network byte order; FALSE when the name does not resolve.
+BOOL VxGetHostIPv4(const char* name, DWORD* address);

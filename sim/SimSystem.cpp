@@ -111,3 +111,19 @@ DWORD GetEnvironmentVariableA(const char* name, char* buffer, DWORD size) {
     std::memcpy(buffer, value, length + 1);
     return static_cast<DWORD>(length);
 }
+
+int VxGetHostName(char* name, int nameLength) {
+    const std::string& host = sim::SimSystem::instance().hostName;
+    if (host.empty() || name == nullptr || nameLength <= static_cast<int>(host.size())) return -1;
+    std::memcpy(name, host.c_str(), host.size() + 1);
+    return 0;
+}
+
+BOOL VxGetHostIPv4(const char* name, DWORD* address) {
+    const sim::SimSystem& system = sim::SimSystem::instance();
+    if (name == nullptr || address == nullptr || system.hostAddress == 0 ||
+        strcasecmp(name, system.hostName.c_str()) != 0)
+        return FALSE;
+    *address = system.hostAddress;
+    return TRUE;
+}

@@ -21,9 +21,18 @@ public:
     static constexpr const char* kSystemDirectory = "C:\\Windows\\System32";
 
     static SimSystem& instance();
+
+    // The host's name and the address it resolves to (network byte order);
+    // an empty name cannot be read, a zero address does not resolve.
+    std::string hostName = "vxsim-host";
+    uint32_t hostAddress = 0x0A00A8C0;  // 192.168.0.10
     const std::vector<LoggedEvent>& events() const { return events_; }
     void logEvent(LoggedEvent event) { events_.push_back(std::move(event)); }
-    void reset() { events_.clear(); }
+    void reset() {
+        events_.clear();
+        hostName = "vxsim-host";
+        hostAddress = 0x0A00A8C0;
+    }
 
 private:
     SimSystem() = default;

@@ -12,6 +12,7 @@
 #include "ctrl/Controller.h"
 #include "ctrl/OsServices.h"
 #include "platform/VxSystem.h"
+#include "sim/SimClock.h"
 #include "sim/SimHost.h"
 #include "sim/SimLibrary.h"
 #include "sim/SimSystem.h"
@@ -153,6 +154,19 @@ TEST_F(BzUt2Bridge, OsServicesAroundTheLibrary) {
     EXPECT_STREQ(dir.c_str(), "C:\\Windows\\System32");
     os->getModuleDirectory(&dir, "other");
     EXPECT_STREQ(dir.c_str(), "");
+
+    sim::SimClock::instance().pin(1000000);
+    os->sleepSeconds(3);
+    EXPECT_EQ(sim::SimClock::instance().nowMs(), 1003000);
+
+    uint32_t address = 0;
+    EXPECT_EQ(os->getLocalAddress(&address), 0u);
+    EXPECT_EQ(address, sim::SimSystem::instance().hostAddress);
+    sim::SimSystem::instance().hostAddress = 0;  // the name does not resolve
+    EXPECT_EQ(os->getLocalAddress(&address), 0u);
+    EXPECT_EQ(address, 0x0100007Fu);
+    sim::SimSystem::instance().hostName.clear();  // nor can it be read
+    EXPECT_EQ(os->getLocalAddress(&address), 0xFFFFFFFFu);
 
     string value;
     setenv("VX_OS_SERVICES_TEST", "on duty", 1);
