@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "CpMgmt/CpFactory.h"
 #include "CpMgmt/CpRegistrations.h"
 #include "cli/ParsedObject.h"
 #include "support/TestSupport.h"
+#include "tests/cli/ParserSourceScan.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {
@@ -117,6 +119,18 @@ TEST(CpRegistrationsTest, BuiltClassesAreRegisteredUnderTheirIds) {
     for (uint16_t none : {0, 6, 125, 254}) {
         Record record(none);
         EXPECT_EQ(nullptr, registry->create(nullptr, &record)) << none;
+    }
+}
+
+// A class of the table defined anywhere under CpMgmt/CmdPro/ must be the one
+// the table found; one in a header not named after it would stay unregistered.
+TEST(CpRegistrationsTest, EveryDefinedProcessorClassIsFound) {
+    const std::set<std::string> defined = vxtest::classesDefinedUnder("CpMgmt/CmdPro");
+    uint16_t count = 0;
+    const CpRegistrationRow* rows = cpRegistrationTable(&count);
+    for (uint16_t i = 0; i < count; ++i) {
+        if (defined.count(rows[i].className) == 0) continue;
+        EXPECT_TRUE(rows[i].present) << rows[i].className << " is not in CpMgmt/CmdPro/" << rows[i].className << ".h";
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "cli/ParserFactory.h"
 #include "cli/ParserRegistrations.h"
 #include "support/TestSupport.h"
+#include "tests/cli/ParserSourceScan.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {
@@ -101,6 +103,18 @@ TEST(ParserRegistrationsTest, BuiltClassesAreRegisteredUnderTheirCodes) {
             EXPECT_EQ(row.ownsCommandWords ? 0xFFFF : row.codes[k], parser->getCommandId());
             delete parser;
         }
+    }
+}
+
+// A class of the table defined anywhere under parsers/ must be the one the
+// table found; one in a header not named after it would stay unregistered.
+TEST(ParserRegistrationsTest, EveryDefinedParserClassIsFound) {
+    const std::set<std::string> defined = vxtest::classesDefinedUnder("parsers");
+    uint16_t count = 0;
+    const ParserRegistrationRow* rows = parserRegistrationTable(&count);
+    for (uint16_t i = 0; i < count; ++i) {
+        if (defined.count(rows[i].className) == 0) continue;
+        EXPECT_TRUE(rows[i].present) << rows[i].className << " is not in parsers/" << rows[i].className << ".h";
     }
 }
 
