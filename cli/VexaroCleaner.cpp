@@ -1,6 +1,11 @@
 #include "cli/VexaroCleaner.h"
 
+#include "ctrl/WindowsControllerMgmt.h"
+
 VexaroCleaner::~VexaroCleaner() {
-    // Controller management releases its process-wide list of supported
-    // controller ids here, once it exists in the program.
+    // Makes sure the controller manager exists (its construction registers
+    // the controller classes), then releases the process-wide list of
+    // supported controller ids.
+    WindowsControllerMgmt::getInstance(255);
+    ControllerMgmt::deleteVendorDeviceIds();
 }

@@ -1,8 +1,12 @@
 #include "cli/VexaroManager.h"
 
+#include "CpMgmt/CpControllerMgmt.h"
 #include "cli/ExitCode.h"
+#include "cli/Parser.h"
+#include "cli/ParserFactory.h"
 #include "core/LogFiles.h"
 #include "core/VxAlloc.h"
+#include "core/VxMessage.h"
 #include "core/VxPrint.h"
 
 VexaroManager* VexaroManager::getInstance() {
@@ -29,14 +33,36 @@ uint32_t VexaroManager::run(const string& commandLine) {
 }
 
 uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
-    // The parser factory answers here. With a parser the run goes on: log
-    // copy back on (OR kLogCopyOn), applyGlobalOptions(tokenizer->getTokens()),
-    // the parser's parse (null: message 0x80001 and failure), the parser and
-    // the tokenizer deleted, the records handed to controller management.
-    // Without one, as now for every command word, the run ends here without a
-    // message and with the log copy still off.
-    (void)commandCode;
+    ParserFactory* factory = ParserFactory::getInstance();
+    Parser* parser = factory ? factory->create(commandCode) : nullptr;
+    if (!parser) {
+        // No parser for the command word: the run ends without a message and
+        // with the log copy still off.
+        vxDelete(tokenizer);
+        return kRunFailed;
+    }
+    OsVxPrint* printer = OsVxPrint::getInstance();
+    printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() | VxPrint::kLogCopyOn));
+    ArrayList<Token*>* tokens = tokenizer->getTokens();
+    applyGlobalOptions(tokens);
+
+    ArrayList<ParsedObject*>* records = parser->parse(tokens);
+    // The records hold copies of what they need: the parser and the tokens go
+    // before anything reaches a controller.
+    vxDelete(parser);
     vxDelete(tokenizer);
+    if (!records) {
+        printMessage(0x80001);
+        return kRunFailed;
+    }
+    return processRecords(records);
+}
+
+uint32_t VexaroManager::processRecords(ArrayList<ParsedObject*>* records) {
+    CpControllerMgmt* mgmt = CpControllerMgmt::getInstance();
+    if (mgmt) return mgmt->process(records);
+    for (uint8_t i = 0; i < records->getCount(); ++i) vxDelete(records->get(i));
+    vxDelete(records);
     return kRunFailed;
 }
 

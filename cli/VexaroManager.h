@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cli/ParsedObject.h"
 #include "cli/Token.h"
 #include "cli/Tokenizer.h"
 #include "core/ArrayList.h"
@@ -29,4 +30,6 @@ private:
     // global options, the parse and the hand-over to controller management.
     // Owns and deletes `tokenizer`.
     uint32_t runCommand(Tokenizer* tokenizer, uint16_t commandCode);
+    // Hands the records to controller management, which owns them from then on.
+    uint32_t processRecords(ArrayList<ParsedObject*>* records);
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/VxDevice.h"
+#include "sim/SimAdapters.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHost.h"
 
@@ -53,6 +54,9 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
         host.reportStateError(stateError);
         error = ERROR_FILE_NOT_FOUND;
     }
+    // A name that is no controller device may name a storage port.
+    HANDLE port = INVALID_HANDLE_VALUE;
+    if (ok && controller < 0 && sim::SimPorts::open(fileName, port)) return port;
     if (error != ERROR_SUCCESS) {
         host.setLastError(error);
         return INVALID_HANDLE_VALUE;
@@ -64,6 +68,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                      void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned, void*) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
+    if (sim::SimPorts::answers(ioControlCode))
+        return sim::SimPorts::deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
+                                            outBufferSize, bytesReturned);
     const int controller = host.controllerOf(device);
     if (controller < 0) return fail(ERROR_INVALID_HANDLE);
     if (inBuffer == nullptr || outBuffer == nullptr) return fail(ERROR_INVALID_PARAMETER);
@@ -114,6 +121,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 }
 
 BOOL CloseHandle(HANDLE object) {
+    if (sim::SimPorts::close(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }

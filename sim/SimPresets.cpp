@@ -1,5 +1,7 @@
 #include "sim/SimPresets.h"
 
+#include "sim/SimAdapters.h"
+
 namespace sim {
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 HostState noController() {
     HostState s;
     s.preset = "none";
+    s.adapters.push_back(SimAdapters::plain(0, 2));
     return s;
 }
 
@@ -14,6 +17,18 @@ HostState oneController() {
     HostState s;
     s.preset = "default";
     s.controllers.push_back(SimPresets::makeController(0, 3, 0, 0));
+    s.adapters.push_back(SimAdapters::forController(s.controllers[0]));
+    s.adapters.push_back(SimAdapters::plain(0, 2));
+    return s;
+}
+
+// The default host with the storage library installed, reporting two
+// controllers of its own.
+HostState libraryControllers() {
+    HostState s = oneController();
+    s.preset = "library";
+    s.library.present = true;
+    s.library.controllerIds = {5, 9};
     return s;
 }
 
@@ -23,6 +38,7 @@ HostState twoControllers() {
     s.preset = "two-controllers";
     s.controllers.push_back(SimPresets::makeController(0, 4, 0, 0));
     s.controllers.push_back(SimPresets::makeController(1, 2, 0, 0));
+    for (const ControllerModel& c : s.controllers) s.adapters.push_back(SimAdapters::forController(c));
     return s;
 }
 
@@ -33,6 +49,7 @@ const std::vector<SimPreset>& SimPresets::all() {
         {"none", "a host without controllers", noController},
         {"default", "one controller", oneController},
         {"two-controllers", "two controllers, found out of PCI order", twoControllers},
+        {"library", "one controller and the storage library with two", libraryControllers},
     };
     return presets;
 }

@@ -12,6 +12,7 @@ const KindName kKindNames[] = {
     {FaultKind::DeviceCall, "call"},
     {FaultKind::SignatureUnchanged, "signature"},
     {FaultKind::FirmwareStatus, "status"},
+    {FaultKind::SetupClassSet, "classset"},
 };
 }  // namespace
 

@@ -35,11 +35,37 @@ struct ControllerModel {
     std::array<uint8_t, 64> properties{};
 };
 
+// One device as a storage port's inquiry data lists it.
+struct InquiryRecord {
+    uint8_t pathId = 0;
+    uint8_t targetId = 0;
+    uint8_t lun = 0;
+};
+
+// One SCSI adapter as the device enumeration shows it: a controller's
+// adapter has the controller's device path as its storage port and lists the
+// controller's pseudo device among its inquiry records.
+struct AdapterModel {
+    std::string instanceId;
+    bool hasHardwareId = true;
+    std::string hardwareId;
+    std::string portPath;  // storage-port interface; empty when it has none
+    std::vector<InquiryRecord> inquiry;
+};
+
+// The built-in storage library: whether it is installed and the controller
+// ids it reports, in its order.
+struct LibraryModel {
+    bool present = false;
+    std::vector<uint32_t> controllerIds;
+};
+
 enum class FaultKind : uint8_t {
     DeviceOpen,          // CreateFileA on a controller fails with `error`
     DeviceCall,          // DeviceIoControl fails with `error`
     SignatureUnchanged,  // the driver returns the request without handling it
     FirmwareStatus,      // the firmware answers `opcode` with `status`, doing nothing
+    SetupClassSet,       // the device-enumeration class set cannot be made (`error`)
 };
 
 struct Fault {
@@ -66,6 +92,8 @@ struct HostState {
 
     std::string preset;  // the preset the state was created from
     std::vector<ControllerModel> controllers;
+    std::vector<AdapterModel> adapters;  // in enumeration order
+    LibraryModel library;
     std::vector<Fault> faults;
     uint32_t nextFaultId = 1;
 

@@ -223,6 +223,47 @@ bool parseRecord(const Record& r, HostState& state, std::string& error) {
         }
         return true;
     }
+    if (r.type == "adapter") {
+        int64_t index = 0;
+        if (r.args.size() != 1 || !parseNumber(r.args[0], 0, 255, index) ||
+            static_cast<size_t>(index) != state.adapters.size())
+            return (error = "adapters must be numbered 0, 1, 2 ... in order", false);
+        AdapterModel a;
+        std::string inquiry;
+        if (!rd.text("instance", a.instanceId) || !rd.text("hwid", a.hardwareId) ||
+            !rd.text("port", a.portPath) || !rd.text("inquiry", inquiry))
+            return false;
+        a.hasHardwareId = a.hardwareId != "-";
+        if (!a.hasHardwareId) a.hardwareId.clear();
+        if (a.portPath == "-") a.portPath.clear();
+        if (inquiry != "-") {
+            std::istringstream list(inquiry);
+            std::string item;
+            while (std::getline(list, item, ',')) {
+                InquiryRecord rec;
+                unsigned path = 0, target = 0, lun = 0;
+                char tail = 0;
+                if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 ||
+                    path > 0xFF || target > 0xFF || lun > 0xFF)
+                    return (error = "inquiry takes path.target.lun,...", false);
+                rec.pathId = static_cast<uint8_t>(path);
+                rec.targetId = static_cast<uint8_t>(target);
+                rec.lun = static_cast<uint8_t>(lun);
+                a.inquiry.push_back(rec);
+            }
+        }
+        state.adapters.push_back(a);
+        return true;
+    }
+    if (r.type == "library") {
+        state.library.present = true;
+        for (const std::string& id : r.args) {
+            uint32_t v = 0;
+            if (!parseInto(id, 0, UINT32_MAX, v)) return (error = "bad library controller id", false);
+            state.library.controllerIds.push_back(v);
+        }
+        return true;
+    }
     if (r.type == "fault") {
         Fault f;
         std::string kind, count, controller;
@@ -279,6 +320,22 @@ std::string SimStateFile::format(const HostState& state) {
         out << "properties " << i << ' ';
         static const char hex[] = "0123456789abcdef";
         for (uint8_t b : c.properties) out << hex[b >> 4] << hex[b & 0xF];
+        out << '\n';
+    }
+    for (size_t i = 0; i < state.adapters.size(); ++i) {
+        const AdapterModel& a = state.adapters[i];
+        out << "adapter " << i << " instance=" << escape(a.instanceId)
+            << " hwid=" << (a.hasHardwareId ? escape(a.hardwareId) : "-")
+            << " port=" << (a.portPath.empty() ? "-" : escape(a.portPath)) << " inquiry=";
+        if (a.inquiry.empty()) out << '-';
+        for (size_t k = 0; k < a.inquiry.size(); ++k)
+            out << (k ? "," : "") << unsigned(a.inquiry[k].pathId) << '.'
+                << unsigned(a.inquiry[k].targetId) << '.' << unsigned(a.inquiry[k].lun);
+        out << '\n';
+    }
+    if (state.library.present) {
+        out << "library";
+        for (uint32_t id : state.library.controllerIds) out << ' ' << id;
         out << '\n';
     }
     for (const Fault& f : state.faults) {

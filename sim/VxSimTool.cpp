@@ -24,6 +24,7 @@ const char kUsage[] =
     "                               call   the device call fails with error=CODE\n"
     "                               signature  the driver leaves the request unhandled\n"
     "                               status the firmware answers opcode=OPCODE with status=STATUS\n"
+    "                               classset  the device enumeration's class set fails (error=CODE)\n"
     "  fault clear [ID|all]   remove one fault or all of them\n"
     "The state file is $VXSIM_STATE, or vxsim.state in the current directory;\n"
     "it is created from the default preset on first use.\n";
@@ -124,11 +125,30 @@ void printState(const HostState& state, std::ostream& out) {
             out << '\n';
         }
     }
+    out << "adapters: " << state.adapters.size() << '\n';
+    for (size_t i = 0; i < state.adapters.size(); ++i) {
+        const AdapterModel& a = state.adapters[i];
+        out << "  adapter " << i << ": " << a.instanceId << '\n';
+        out << "    hardware id " << (a.hasHardwareId ? a.hardwareId : std::string("(none)")) << '\n';
+        out << "    port " << (a.portPath.empty() ? std::string("(none)") : a.portPath) << '\n';
+        out << "    inquiry";
+        for (const InquiryRecord& r : a.inquiry)
+            out << " path " << unsigned(r.pathId) << "/target " << unsigned(r.targetId) << "/lun "
+                << unsigned(r.lun) << ';';
+        out << (a.inquiry.empty() ? " (none)\n" : "\n");
+    }
+    out << "storage library: ";
+    if (!state.library.present) out << "not installed";
+    for (size_t i = 0; i < state.library.controllerIds.size(); ++i)
+        out << (i ? ", " : "controllers ") << state.library.controllerIds[i];
+    if (state.library.present && state.library.controllerIds.empty()) out << "no controllers";
+    out << '\n';
     out << "faults: " << (state.faults.empty() ? "none" : std::to_string(state.faults.size()))
         << '\n';
     for (const Fault& f : state.faults) {
         out << "  fault " << f.id << ": " << faultKindName(f.kind);
-        if (f.kind == FaultKind::DeviceOpen || f.kind == FaultKind::DeviceCall)
+        if (f.kind == FaultKind::DeviceOpen || f.kind == FaultKind::DeviceCall ||
+            f.kind == FaultKind::SetupClassSet)
             out << " error=0x" << hex(f.error, 0);
         if (f.kind == FaultKind::FirmwareStatus)
             out << " opcode=0x" << hex(f.opcode, 8) << " status=0x" << hex(f.status, 2);
@@ -189,12 +209,12 @@ int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() < 3) {
-        err << "vxsim: fault add takes a kind: open, call, signature or status\n";
+        err << "vxsim: fault add takes a kind: open, call, signature, status or classset\n";
         return 1;
     }
     Fault fault;
     if (!faultKindFromName(args[2], fault.kind)) {
-        err << "vxsim: unknown fault kind '" << args[2] << "' (open, call, signature, status)\n";
+        err << "vxsim: unknown fault kind '" << args[2] << "' (open, call, signature, status, classset)\n";
         return 1;
     }
     bool haveError = false, haveOpcode = false, haveStatus = false;

@@ -1,0 +1,125 @@
+#include "CpMgmt/CmdPro/AppVersionCp.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cli/ParsedObject.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "core/VxPrint.h"
+#include "help/FullUsage.h"
+#include "help/HelpTopicTable.h"
+#include "help/UsagePrinter.h"
+#include "parsers/AppVersionParsedObject.h"
+
+namespace {
+
+AppVersionCp::OemIdQuery gOemIdQuery = nullptr;
+
+constexpr uint16_t kVersionCommand = 1;
+constexpr unsigned kBannerBufferSize = 512;
+
+ArrayList<unsigned short>* variantList() {
+    static ArrayList<unsigned short>* variants = [] {
+        ArrayList<unsigned short>* list = vxNew<ArrayList<unsigned short>>(1);
+        if (list != nullptr) list->add(0);
+        return list;
+    }();
+    return variants;
+}
+
+}  // namespace
+
+uint8_t usageOemId(const AppVersionCp* processor) {
+    return processor != nullptr ? processor->getOemId() : AppVersionCp::kStandardOemId;
+}
+
+AppVersionCp::AppVersionCp() = default;
+
+AppVersionCp::~AppVersionCp() = default;
+
+CommandProcessor* AppVersionCp::createInstance(uint16_t) {
+    variantList();  // kept like every processor's, though any variant is served
+    return vxNew<AppVersionCp>();
+}
+
+ArrayList<unsigned short>* AppVersionCp::getSupportedCommands() {
+    ArrayList<unsigned short>* ids = vxNew<ArrayList<unsigned short>>(4);
+    if (ids == nullptr) return nullptr;
+    for (unsigned short id = 1; id <= 4; ++id) ids->add(id);
+    return ids;
+}
+
+void AppVersionCp::setOemIdQuery(OemIdQuery query) { gOemIdQuery = query; }
+
+void AppVersionCp::getVersionString(char* out) {
+    if (out != nullptr) std::memcpy(out, kVersionText, kVersionTextSize);
+}
+
+void AppVersionCp::printBanner() {
+    char banner[kBannerBufferSize];
+    if (oemId == 8) {
+        std::snprintf(banner, sizeof banner,
+                      "\n\tCalder(R) RAID Command Line Utilities Version 2\n\t\tVer %s\n\n"
+                      "\t(c) Copyright 2013. All rights reserved.\n\n",
+                      kVersionText);
+    } else {
+        std::snprintf(banner, sizeof banner,
+                      "\n      TorvaCLI SAS RAID Management Tool  Ver %s\n\n"
+                      "    (c) Copyright 2013. All rights reserved.\n\n",
+                      kVersionText);
+    }
+    printString(string(banner));
+}
+
+void AppVersionCp::printFullUsage(uint8_t edition) { printFullUsageText(edition); }
+
+void AppVersionCp::printSnapshotUsage(const char* programName) { printSnapshotGroupUsage(this, programName); }
+
+void AppVersionCp::printHostCacheUsage(const char* programName, const char* word) {
+    printHostCacheGroupUsage(this, programName, word);
+}
+
+uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record) {
+    if (record == nullptr) return kFailed;
+
+    oemId = kStandardOemId;
+    if (cpController != nullptr && gOemIdQuery != nullptr) {
+        uint8_t reported = 0;
+        if (gOemIdQuery(cpController, &reported) == 0) oemId = reported;
+    }
+    const char* programName = usageProgramName(oemId);
+
+    printBanner();
+    if (record->getCommandId() == kVersionCommand) return 0;
+
+    const AppVersionParsedObject* help = dynamic_cast<const AppVersionParsedObject*>(record);
+    if (help == nullptr) return kFailed;
+    const string topic = help->getHelpTopic();
+    if (topic.length() == 0) {
+        printFullUsage(oemId);
+        return 0;
+    }
+
+    char word[kHelpWordBufferSize];
+    const bool fits = normaliseHelpWord(topic.c_str(), word);
+    const HelpTopic* entry = fits ? findHelpTopic(word, oemId) : nullptr;
+    if (entry != nullptr) {
+        switch (entry->kind) {
+            case HelpTopicKind::Printer:
+            case HelpTopicKind::Oem2Printer:
+                if (entry->printer != nullptr) entry->printer(this, programName);
+                return 0;
+            case HelpTopicKind::Snapshot: printSnapshotUsage(programName); return 0;
+            case HelpTopicKind::HostCache: printHostCacheUsage(programName, word); return 0;
+            case HelpTopicKind::FullUsage: printFullUsage(oemId); return 0;
+        }
+    }
+
+    // No usage text by that name (a word too long for the buffer shows cut).
+    char line[kUsagePieceBufferSize];
+    std::snprintf(line, sizeof line, "Invalid input at or near token     %s\n", word);
+    printMessage(1, line);
+    printMessage(1, "Use -help to know command name\n");
+    return kFailed;
+}

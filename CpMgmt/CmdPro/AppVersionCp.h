@@ -1,0 +1,52 @@
+// Command processor of the version and help commands: prints the banner of
+// the edition the controller's OEM id selects, then (help) the full usage
+// text or the usage text that the help word names.
+#pragma once
+
+#include <cstdint>
+
+#include "CpMgmt/CommandProcessor.h"
+#include "core/ArrayList.h"
+
+class AppVersionCp : public CommandProcessor {
+public:
+    // The version text and its size with the terminator.
+    static constexpr const char* kVersionText = "8.07.12 Oct 03, 2013";
+    static constexpr unsigned kVersionTextSize = 21;
+    static constexpr uint8_t kStandardOemId = 1;
+
+    AppVersionCp();
+    ~AppVersionCp() override;
+
+    // A new processor, whatever the variant.
+    static CommandProcessor* createInstance(uint16_t variant);
+    // A new list of the command ids 1 to 4; the caller deletes it.
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    // 0, or 0xFFFFFFFF for a null record or a help word that names no text.
+    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+
+    // Copies the version text with its terminator (kVersionTextSize bytes) to `out`.
+    static void getVersionString(char* out);
+
+    void printFullUsage(uint8_t oemId);
+    void printSnapshotUsage(const char* programName);
+    void printHostCacheUsage(const char* programName, const char* word);
+
+    // The OEM id of the controller the current record runs on (1 without one).
+    uint8_t getOemId() const { return oemId; }
+
+    // How the processor asks a controller for its OEM id (byte 0 of the reply
+    // to the private command 0x010E8481, 24 bytes, mailbox words 0): the
+    // query returns that command's status and, with status 0, stores the id.
+    // Without a controller behind the command-processor controller it returns
+    // nonzero. Controller management installs the query; until one is
+    // installed no controller can be asked and the standard edition is shown.
+    using OemIdQuery = uint32_t (*)(CpController* cpController, uint8_t* oemId);
+    static void setOemIdQuery(OemIdQuery query);
+
+private:
+    void printBanner();
+
+    uint8_t oemId = kStandardOemId;
+};

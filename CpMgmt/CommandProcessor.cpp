@@ -1,0 +1,31 @@
+#include "CpMgmt/CommandProcessor.h"
+
+#include "core/VxMessage.h"
+
+CommandProcessor::CommandProcessor() = default;
+
+CommandProcessor::~CommandProcessor() = default;
+
+bool CommandProcessor::isDone() { return true; }
+
+uint32_t CommandProcessor::resolveEnclosureId(CpController* cpController, uint16_t* enclosureId) {
+    RaidManagerLocator* locator = RaidManagerLocator::installed();
+    const uint8_t adapter = locator != nullptr ? locator->getAdapterNumber(cpController) : 0;
+    EnclosureSource* raidManager = locator != nullptr ? locator->getRaidManager(cpController) : nullptr;
+    if (raidManager == nullptr) {
+        printMessage(0x30021, static_cast<int>(adapter));
+        return kFailed;
+    }
+    if (enclosureId == nullptr) return kFailed;
+    if (*enclosureId != kEnclosureToResolve) return 0;
+
+    uint16_t id = 0;
+    const uint32_t result = raidManager->getSingleEnclosureId(&id);
+    if (result == 0)
+        *enclosureId = id;
+    else if (result == 1)
+        printMessage(0x33008);
+    else if (result == 2)
+        printMessage(0x33009);
+    return result;
+}

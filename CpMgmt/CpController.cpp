@@ -1,0 +1,132 @@
+#include "CpMgmt/CpController.h"
+
+#include "CpMgmt/CommandProcessor.h"
+#include "CpMgmt/CpFactory.h"
+#include "CpMgmt/CpRaidModel.h"
+#include "cli/FwErrorTable.h"
+#include "cli/ParsedObject.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/Controller.h"
+
+namespace {
+
+constexpr uint32_t kFailed = 0xFFFFFFFF;
+constexpr uint16_t kCmdFirmwareFlash = 60;
+constexpr uint16_t kCmdHostCache = 137;
+constexpr uint32_t kAltWordingOem = 2;
+
+constexpr uint32_t kMsgLiteral = 1;
+constexpr uint32_t kMsgNoRaidManager = 0x30021;
+constexpr uint32_t kMsgNoAdapter = 0x30023;
+constexpr uint32_t kMsgBackwardMismatch = 0x36018;
+constexpr uint32_t kMsgForwardMismatch = 0x36019;
+
+CpRaidModel* gRaidModel = nullptr;
+
+CpController* createKorSasHwr(Controller* controller, ParsedObject* record) {
+    return vxNew<KorSasHwrCpController>(controller, record);
+}
+
+CpController* createQsx(Controller* controller, ParsedObject* record) {
+    return vxNew<QsxCpController>(controller, record);
+}
+
+}  // namespace
+
+CpRaidModel* CpRaidModel::installed() { return gRaidModel; }
+void CpRaidModel::install(CpRaidModel* model) { gRaidModel = model; }
+
+CpController::CpController(Controller* controller, ParsedObject* record)
+    : controller_(controller), record_(record) {}
+
+CpController::~CpController() {
+    delete record_;
+    delete cp_;
+}
+
+bool CpController::isDone() { return cp_ == nullptr || cp_->isDone(); }
+
+uint32_t CpController::checkRaidModel(uint8_t adapter) {
+    CpRaidModel* model = CpRaidModel::installed();
+    CpRaidManagerView* rm = model != nullptr ? model->getRaidManager(getController()) : nullptr;
+    if (rm == nullptr) {
+        printMessage(kMsgNoRaidManager, static_cast<int>(adapter));
+        return kFailed;
+    }
+    uint32_t result = rm->refresh();
+    if (result != 0) return result;
+    CpAdapterView* adapterView = nullptr;
+    result = rm->getAdapter(&adapterView);
+    if (result != 0 || adapterView == nullptr) {
+        printMessage(kMsgNoAdapter, static_cast<int>(adapter));
+        return result != 0 ? result : kFailed;
+    }
+    fwErrorAltWording = false;
+    uint32_t oemId = 0;
+    if (adapterView->getOemId(&oemId) == 0 && oemId == kAltWordingOem) fwErrorAltWording = true;
+
+    uint8_t mismatch = 0;
+    uint16_t firmwareVersion = 0;
+    uint16_t applicationVersion = 0;
+    result = adapterView->checkFwForwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
+    if (result != 0) return result;
+    if (mismatch == 1) {
+        printMessage(kMsgForwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
+                     static_cast<int>(applicationVersion));
+        return kFailed;
+    }
+    mismatch = 0;
+    result = adapterView->checkFwBackwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
+    if (result != 0) return result;
+    if (mismatch == 1) {
+        printMessage(kMsgBackwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
+                     static_cast<int>(applicationVersion));
+        return kFailed;
+    }
+    return 0;
+}
+
+uint32_t CpController::execute() {
+    if (getController() != nullptr && record_ != nullptr) {
+        const uint16_t cmd = record_->getCommandId();
+        if (cmd != kCmdFirmwareFlash && cmd != kCmdHostCache) {
+            const uint32_t result = checkRaidModel(record_->getAdapterNumber());
+            if (result != 0) return result;
+        }
+    }
+    if (cp_ == nullptr) {
+        CpFactory* registry = CpFactory::getInstance();
+        cp_ = registry != nullptr ? registry->create(this, record_) : nullptr;
+        if (cp_ == nullptr) {
+            printMessage(kMsgLiteral, "Un-supported command\n");
+            return kFailed;
+        }
+    }
+    return cp_->execute(this, record_);
+}
+
+CpControllerFactory* CpControllerFactory::getInstance() {
+    static CpControllerFactory factory;
+    return &factory;
+}
+
+void CpControllerFactory::registerCreator(uint16_t controllerType, const CpControllerCreator& creator) {
+    if (controllerType < kSlots) creators_[controllerType] = creator;
+}
+
+CpController* CpControllerFactory::create(Controller* controller, ParsedObject* record) {
+    if (controller == nullptr) return nullptr;
+    const uint16_t type = controller->getType();
+    if (type >= kSlots || creators_[type] == CpControllerCreator()) return nullptr;
+    return creators_[type](controller, record);
+}
+
+void registerCpControllerCreators() {
+    static uint8_t pending = 1;
+    if (pending != 1) return;
+    pending = 0;
+    CpControllerFactory* factory = CpControllerFactory::getInstance();
+    factory->registerCreator(kCtrlTypeKorSasHwr, makeCBFunctor2wRet(&createKorSasHwr));
+    factory->registerCreator(kCtrlTypeBzUt2, makeCBFunctor2wRet(&createQsx));
+}

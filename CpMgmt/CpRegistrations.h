@@ -1,0 +1,26 @@
+// The table of every command-processor class: the command ids each serves
+// and its family. Each class whose header exists is registered with CpFactory
+// at start-up; the other ids have no processor.
+//
+// A family class T is found through its header CpMgmt/CmdPro/T.h (global
+// namespace) and registered from here with CpRegistration<T>; its own files
+// hold no registration object (a second one would add a second creator).
+#pragma once
+
+#include <cstdint>
+
+#include "CpMgmt/CommandProcessor.h"
+#include "cli/RegistrationTable.h"
+#include "core/ArrayList.h"
+
+struct CpRegistrationRow {
+    CommandFamily family;
+    const char* className;
+    uint8_t idCount;
+    uint16_t ids[4];
+    bool present;
+    bool (*isInstance)(CommandProcessor* processor);
+    ArrayList<unsigned short>* (*supportedCommands)();
+};
+
+const CpRegistrationRow* cpRegistrationTable(uint16_t* count);

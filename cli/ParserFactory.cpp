@@ -1,0 +1,23 @@
+#include "cli/ParserFactory.h"
+
+#include "core/VxMessage.h"
+
+ParserFactory* ParserFactory::getInstance() {
+    static ParserFactory factory;
+    return &factory;
+}
+
+void ParserFactory::registerParser(uint16_t commandCode, const ParserCreator& creator) {
+    if (commandCode >= kSlots) {
+        printMessage(0x20004, static_cast<int>(commandCode), static_cast<int>(kSlots));
+        return;
+    }
+    slots[commandCode] = creator;
+}
+
+Parser* ParserFactory::create(uint16_t commandCode) {
+    if (commandCode >= kSlots) return nullptr;
+    const ParserCreator creator = slots[commandCode];
+    if (creator == ParserCreator()) return nullptr;
+    return creator(commandCode);
+}

@@ -1,0 +1,51 @@
+#include "ctrl/BzUt2ControllerExplorer.h"
+
+#include <cstring>
+
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/BzUt2CtrlId.h"
+#include "ctrl/BzUt2DataProvider.h"
+
+namespace {
+constexpr uint8_t kListCapacity = 16;
+constexpr uint32_t kMsgInternalError = 0x3721A;
+}  // namespace
+
+BzUt2ControllerExplorer* BzUt2ControllerExplorer::getInstance() {
+    static BzUt2ControllerExplorer explorer;
+    return &explorer;
+}
+
+ArrayList<ControllerId*>* BzUt2ControllerExplorer::explore(ArrayList<VxVendorDeviceId*>*) {
+    BzUt2DataProvider* provider = BzUt2DataProvider::getInstance();
+    if (provider == nullptr) return nullptr;
+    uint8_t answer[BzUt2DataProvider::kAnswerSize] = {};
+    BzUt2Packet packet;
+    packet.commandType = kBzUt2TypeGeneral;
+    packet.command = kBzUt2CmdListControllers;
+    packet.dataSize = sizeof answer;
+    packet.data = answer;
+    if (provider->sendPacket(&packet) != 0) {
+        printMessage(kMsgInternalError);
+        return nullptr;
+    }
+    uint16_t count = static_cast<uint16_t>(answer[0] | answer[1] << 8);
+    if (count == 0) return nullptr;
+    if (count > kListCapacity) count = kListCapacity;
+    uint32_t ids[kListCapacity];
+    std::memcpy(ids, answer + 4, sizeof ids);
+    provider->setControllerId(ids[0]);
+    auto* result = vxNew<ArrayList<ControllerId*>>(static_cast<uint8_t>(count));
+    if (result == nullptr) return nullptr;
+    for (uint16_t i = 0; i < count; ++i) {
+        BzUt2CtrlId* id = vxNew<BzUt2CtrlId>(ids[i]);
+        if (id == nullptr || !result->add(id)) {
+            delete id;
+            for (uint8_t k = 0; k < result->getCount(); ++k) delete result->get(k);
+            delete result;
+            return nullptr;
+        }
+    }
+    return result;
+}

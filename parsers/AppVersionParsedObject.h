@@ -1,0 +1,23 @@
+// The record of a version or help command: the command code, the adapter and
+// the help word as typed (empty for none, "default" for the full text).
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "core/apstring.h"
+
+class AppVersionParsedObject : public ParsedObject {
+public:
+    AppVersionParsedObject(uint16_t commandId, string helpTopic, uint8_t adapterNumber);
+    ~AppVersionParsedObject() override;
+
+    // A full copy (so that a record run once per adapter never leaves the
+    // run loop with a null entry); null when memory runs out.
+    ParsedObject* clone() override;
+
+    string getHelpTopic() const { return helpTopic; }
+
+private:
+    string helpTopic;
+};

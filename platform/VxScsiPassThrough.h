@@ -1,0 +1,33 @@
+// SCSI pass-through to one device of a storage port ("\\.\Scsi<port>:"),
+// declared with our own types. On this machine the simulated host answers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/VxDevice.h"
+
+constexpr DWORD IOCTL_SCSI_PASS_THROUGH_DIRECT = 0x4D014;
+
+constexpr BYTE SCSI_IOCTL_DATA_OUT = 0;
+constexpr BYTE SCSI_IOCTL_DATA_IN = 1;
+constexpr BYTE SCSI_IOCTL_DATA_UNSPECIFIED = 2;
+
+// The request block; the data buffer is the caller's, reached by address.
+struct SCSI_PASS_THROUGH_DIRECT {
+    WORD Length;
+    BYTE ScsiStatus;
+    BYTE PathId;
+    BYTE TargetId;
+    BYTE Lun;
+    BYTE CdbLength;
+    BYTE SenseInfoLength;
+    BYTE DataIn;
+    DWORD DataTransferLength;
+    DWORD TimeOutValue;
+    void* DataBuffer;
+    DWORD SenseInfoOffset;
+    BYTE Cdb[16];
+};
+static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH_DIRECT) == 56,
+              "the pass-through block is 56 bytes on a 64-bit host");

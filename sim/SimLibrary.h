@@ -1,0 +1,51 @@
+// The built-in stand-in for the storage library of integrated-RAID
+// controllers, reached through the library-loading calls by its file name.
+// It answers the 40-byte command packets: initialization, the controller
+// list, and commands of type 11 addressed to one of its controllers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+// One packet as the library received it.
+struct LibraryPacket {
+    uint8_t type = 0;
+    uint8_t command = 0;
+    uint32_t controllerId = 0;
+    uint32_t dataSize = 0;
+    uint32_t status = 0;
+};
+
+class SimLibrary {
+public:
+    static constexpr const char* kFileName = "brinvexut-2.dll";
+    static constexpr const char* kEntryPoint = "ProcessLibCommandUT2";
+    // Statuses of the stand-in besides 0.
+    static constexpr uint32_t kNotInitialized = 3;
+    static constexpr uint32_t kUnknownController = 4;
+    static constexpr uint32_t kUnknownCommand = 5;
+    static constexpr uint32_t kBadBuffer = 6;
+
+    static SimLibrary& instance();
+
+    // The entry point: one packet in, its status out.
+    static uint32_t processPacket(void* packet);
+
+    const std::vector<LibraryPacket>& packets() const { return packets_; }
+    int socketsStarted() const { return sockets_; }
+    void socketsUp(int delta) { sockets_ += delta; }
+    // A fresh process: not initialized, no packets seen.
+    void reset();
+
+private:
+    SimLibrary() = default;
+    uint32_t process(uint8_t* packet);
+
+    bool initialized_ = false;
+    int sockets_ = 0;
+    std::vector<LibraryPacket> packets_;
+};
+
+}  // namespace sim
