@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "sim/SimClock.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
@@ -34,6 +36,8 @@ void SimHost::reset() {
     lastError_ = 0;
     trace_.clear();
     reportedError_.clear();
+    cacheValid_ = false;
+    cached_ = HostState();
 }
 
 void SimHost::applyClock(const HostState& state) {
@@ -42,6 +46,19 @@ void SimHost::applyClock(const HostState& state) {
     SimClock& clock = SimClock::instance();
     if (state.clockPinned) clock.pin(state.clockMs);
     else clock.advanceMs(state.clockMs);
+}
+
+SimHost::FileStamp SimHost::stampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.valid = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<unsigned long long>(st.st_size);
+    stamp.mtimeSec = st.st_mtim.tv_sec;
+    stamp.mtimeNsec = st.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error) {
@@ -56,16 +73,30 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
         error = lock.error();
         return false;
     }
-    HostState state;
-    bool missing = false;
-    if (!SimStateFile::load(path, state, missing, error)) {
-        if (!missing) return false;
-        SimPresets::build(SimPresets::kDefault, state);
-        changed = true;
+    const FileStamp stamp = stampOf(path);
+    if (!cacheValid_ || cachePath_ != path || !stamp.valid || !(stamp == cacheStamp_)) {
+        cacheValid_ = false;
+        HostState state;
+        bool missing = false;
+        if (!SimStateFile::load(path, state, missing, error)) {
+            if (!missing) return false;
+            SimPresets::build(SimPresets::kDefault, state);
+            changed = true;
+        }
+        cached_ = std::move(state);
+        cachePath_ = path;
+        cacheStamp_ = stamp;
+        cacheValid_ = true;
     }
-    applyClock(state);
-    fn(state, changed);
-    if (changed && !SimStateFile::save(path, state, error)) return false;
+    applyClock(cached_);
+    fn(cached_, changed);
+    if (changed) {
+        if (!SimStateFile::save(path, cached_, error)) {
+            cacheValid_ = false;  // the file no longer matches what we hold
+            return false;
+        }
+        cacheStamp_ = stampOf(path);
+    }
     return true;
 }
 

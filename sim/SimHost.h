@@ -87,7 +87,22 @@ private:
     SimHost() = default;
     void applyClock(const HostState& state);
 
+    // Identity of the state file as last loaded or saved by this process. A
+    // run sends many requests; the file is parsed again only when another
+    // process has replaced it since (every save renames a new file in).
+    struct FileStamp {
+        bool valid = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long mtimeSec = 0, mtimeNsec = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const std::string& path);
+
     bool installed_ = false;
+    bool cacheValid_ = false;
+    std::string cachePath_;
+    FileStamp cacheStamp_;
+    HostState cached_;
     bool clockApplied_ = false;
     HostState state_;
     std::map<uintptr_t, int> handles_;
