@@ -39,11 +39,11 @@ TEST_F(ToolProcess, Lines) {
         // The empty rule still scans the rest: its echo follows the message.
         {{"-Silent", "-AdpAllInfo", ",", "-aALL"}, invalidAt("-Silent") + ", " + kExit1},
         {{"-CreateSecurityKey", "-SecurityKey", "Sup3rS3cret"}, invalidAt("********") + kExit1},
-        // Accepted lines whose command word has no parser yet.
-        {{"-AdpAllInfo", "-aALL"}, kBlankLine + kExit1},
+        // Accepted lines whose command word has no parser.
+        {{"-AdpRaidInfo", "-aALL"}, kBlankLine + kExit1},
         {{"-AdpGetVpd", "-a0", "-Silent"}, kBlankLine + kExit1},
         // Stray characters are echoed before the blanking line.
-        {{"-AdpAllInfo", "-", ",", "-aALL"}, "- , " + kBlankLine + kExit1},
+        {{"-AdpRaidInfo", "-", ",", "-aALL"}, "- , " + kBlankLine + kExit1},
     };
     for (const auto& c : cases) {
         auto r = vxtest::runTool(c.args);

@@ -90,7 +90,7 @@ TEST_F(GlobalOptionsTest, HelpLineOptionsApplyToo) {
 }
 
 TEST_F(GlobalOptionsTest, RunWithoutParserEndsWithLogCopyOff) {
-    EXPECT_EQ(VexaroManager::getInstance()->run("-AdpAllInfo -aALL -NoLog "), 0xFFFFFFFFu);
+    EXPECT_EQ(VexaroManager::getInstance()->run("-AdpRaidInfo -aALL -NoLog "), 0xFFFFFFFFu);
     EXPECT_EQ(out, "\r" + std::string(37, ' ') + "\n");
     EXPECT_EQ(printer()->getOutputMode(), 1);
     // The global options were not applied.
