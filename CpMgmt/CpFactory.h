@@ -37,7 +37,9 @@ private:
     Entry entries[kIds];
 };
 
-// Registers T::createInstance under every id of T::getSupportedCommands().
+// Registers T::createInstance under every id of T::getSupportedCommands(),
+// once per process however many registration objects of T there are (a
+// second creator for the same class would only shadow the first).
 template <class T>
 class CpRegistration {
 public:
@@ -47,6 +49,9 @@ public:
 
 template <class T>
 CpRegistration<T>::CpRegistration() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     const CpCreator creator = makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&T::createInstance);
     CpFactory* registry = CpFactory::getInstance();
     if (registry == nullptr) return;

@@ -27,7 +27,8 @@ private:
     ParserCreator slots[kSlots];
 };
 
-// Registers T::create under every code of T::getSupportedCommands().
+// Registers T::create under every code of T::getSupportedCommands(), once
+// per process however many registration objects of T there are.
 template <class T>
 class ParserFactoryRegistration {
 public:
@@ -37,6 +38,9 @@ public:
 
 template <class T>
 ParserFactoryRegistration<T>::ParserFactoryRegistration() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     const ParserCreator creator = makeCBFunctor1wRet<unsigned short, Parser*>(&T::create);
     ParserFactory* factory = ParserFactory::getInstance();
     ArrayList<unsigned short>* codes = T::getSupportedCommands();

@@ -1,5 +1,6 @@
 #include "cli/VexaroManager.h"
 
+#include "CpMgmt/CpControllerMgmt.h"
 #include "cli/ExitCode.h"
 #include "cli/Parser.h"
 #include "cli/ParserFactory.h"
@@ -7,10 +8,6 @@
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
-
-#if __has_include("CpMgmt/CpControllerMgmt.h")
-#include "CpMgmt/CpControllerMgmt.h"
-#endif
 
 VexaroManager* VexaroManager::getInstance() {
     static VexaroManager instance;
@@ -62,11 +59,8 @@ uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
 }
 
 uint32_t VexaroManager::processRecords(ArrayList<ParsedObject*>* records) {
-#if __has_include("CpMgmt/CpControllerMgmt.h")
     CpControllerMgmt* mgmt = CpControllerMgmt::getInstance();
     if (mgmt) return mgmt->process(records);
-#endif
-    // Without controller management nothing can run the records.
     for (uint8_t i = 0; i < records->getCount(); ++i) vxDelete(records->get(i));
     vxDelete(records);
     return kRunFailed;

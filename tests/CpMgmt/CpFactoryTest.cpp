@@ -65,6 +65,28 @@ TEST_F(CpFactoryTest, AFifthCreatorForOneIdIsDropped) {
     EXPECT_EQ(4, registry->getCreatorCount(kFreeId));
 }
 
+class SelfRegisteringCp : public StubCp {
+public:
+    static CommandProcessor* createInstance(unsigned short variant) {
+        return variant == 0 ? new SelfRegisteringCp() : nullptr;
+    }
+    static ArrayList<unsigned short>* getSupportedCommands() {
+        auto* ids = new ArrayList<unsigned short>(0);
+        ids->add(kFreeId + 1);
+        return ids;
+    }
+};
+
+TEST_F(CpFactoryTest, AClassRegistersOnceHoweverOftenItIsRegistered) {
+    CpRegistration<SelfRegisteringCp> fromTable;
+    CpRegistration<SelfRegisteringCp> fromItsOwnFile;
+    EXPECT_EQ(1, CpFactory::getInstance()->getCreatorCount(kFreeId + 1));
+    Record record(kFreeId + 1);
+    CommandProcessor* processor = CpFactory::getInstance()->create(nullptr, &record);
+    EXPECT_NE(nullptr, dynamic_cast<SelfRegisteringCp*>(processor));
+    delete processor;
+}
+
 TEST(CpRegistrationsTest, TableHoldsEveryProcessorClassOnce) {
     uint16_t count = 0;
     const CpRegistrationRow* rows = cpRegistrationTable(&count);
@@ -130,7 +152,8 @@ TEST(CpRegistrationsTest, EveryDefinedProcessorClassIsFound) {
     const CpRegistrationRow* rows = cpRegistrationTable(&count);
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
-        EXPECT_TRUE(rows[i].present) << rows[i].className << " is not in CpMgmt/CmdPro/" << rows[i].className << ".h";
+        EXPECT_TRUE(rows[i].present) << rows[i].className << " is defined, but not in CpMgmt/CmdPro/" << rows[i].className
+                                     << ".h, or CpMgmt/CpRegistrations.cpp was compiled before that header existed";
     }
 }
 

@@ -114,7 +114,8 @@ TEST(ParserRegistrationsTest, EveryDefinedParserClassIsFound) {
     const ParserRegistrationRow* rows = parserRegistrationTable(&count);
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
-        EXPECT_TRUE(rows[i].present) << rows[i].className << " is not in parsers/" << rows[i].className << ".h";
+        EXPECT_TRUE(rows[i].present) << rows[i].className << " is defined, but not in parsers/" << rows[i].className
+                                     << ".h, or cli/ParserRegistrations.cpp was compiled before that header existed";
     }
 }
 
