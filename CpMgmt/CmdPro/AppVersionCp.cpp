@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CpMgmt/CpController.h"
 #include "cli/ParsedObject.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
+#include "ctrl/Controller.h"
+#include "ctrl/DcmdCbxDpPrvParams.h"
 #include "help/FullUsage.h"
 #include "help/HelpTopicTable.h"
 #include "help/UsagePrinter.h"
@@ -14,7 +17,18 @@
 
 namespace {
 
-AppVersionCp::OemIdQuery gOemIdQuery = nullptr;
+// The controller's OEM id: byte 0 of the 24-byte OEM information.
+uint32_t queryControllerOemId(CpController* cpController, uint8_t* oemId) {
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return AppVersionCp::kFailed;
+    uint8_t oemInfo[24] = {};
+    DcmdCbxDpPrvParams params(0x010E8481, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
+    const uint32_t status = controller->execute(&params);
+    if (status == 0) *oemId = oemInfo[0];
+    return status;
+}
+
+AppVersionCp::OemIdQuery gOemIdQuery = &queryControllerOemId;
 
 constexpr uint16_t kVersionCommand = 1;
 constexpr unsigned kBannerBufferSize = 512;
@@ -50,7 +64,9 @@ ArrayList<unsigned short>* AppVersionCp::getSupportedCommands() {
     return ids;
 }
 
-void AppVersionCp::setOemIdQuery(OemIdQuery query) { gOemIdQuery = query; }
+void AppVersionCp::setOemIdQuery(OemIdQuery query) {
+    gOemIdQuery = query != nullptr ? query : &queryControllerOemId;
+}
 
 void AppVersionCp::getVersionString(char* out) {
     if (out != nullptr) std::memcpy(out, kVersionText, kVersionTextSize);
@@ -84,7 +100,7 @@ uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record)
     if (record == nullptr) return kFailed;
 
     oemId = kStandardOemId;
-    if (cpController != nullptr && gOemIdQuery != nullptr) {
+    if (cpController != nullptr) {
         uint8_t reported = 0;
         if (gOemIdQuery(cpController, &reported) == 0) oemId = reported;
     }

@@ -36,12 +36,12 @@ public:
     // The OEM id of the controller the current record runs on (1 without one).
     uint8_t getOemId() const { return oemId; }
 
-    // How the processor asks a controller for its OEM id (byte 0 of the reply
-    // to the private command 0x010E8481, 24 bytes, mailbox words 0): the
-    // query returns that command's status and, with status 0, stores the id.
-    // Without a controller behind the command-processor controller it returns
-    // nonzero. Controller management installs the query; until one is
-    // installed no controller can be asked and the standard edition is shown.
+    // How the processor asks the controller behind a command-processor
+    // controller for its OEM id: the query returns the status of the private
+    // command 0x010E8481 (24 bytes of OEM information, mailbox words 0) and,
+    // with status 0, stores byte 0 of the reply; nonzero without a controller.
+    // The controller query is the default; tests put a stand-in in its place,
+    // and null puts the controller query back.
     using OemIdQuery = uint32_t (*)(CpController* cpController, uint8_t* oemId);
     static void setOemIdQuery(OemIdQuery query);
 

@@ -9,17 +9,23 @@
 #include <vector>
 
 #include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CpController.h"
 #include "CpMgmt/CpFactory.h"
 #include "cli/ParserFactory.h"
 #include "cli/Token.h"
 #include "cli/TokenCodes.h"
 #include "core/VxPrint.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "ctrl/WindowsControllerMgmt.h"
 #include "help/FullUsage.h"
 #include "help/HelpTopicTable.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
 #include "parsers/AppVersionParser.h"
 #include "sim/SimConsole.h"
+#include "sim/SimHost.h"
+#include "sim/SimPresets.h"
 #include "support/TestSupport.h"
 
 using helptest::ConsoleCapture;
@@ -263,9 +269,42 @@ TEST_F(AppVersionCpTest, OemIdComesFromTheControllerOrIsStandard) {
         EXPECT_EQ(r.out.find(c.banner), 0u);
         EXPECT_EQ(afterBanner(r.out), fullUsage(c.oemId)) << int(c.oemId);
     }
-    // Without an installed query no controller is asked.
+}
+
+// The controller query itself: a command-processor controller without a
+// controller, and a simulated controller whose firmware refuses the OEM
+// information command, both leave the standard edition, silently.
+TEST_F(AppVersionCpTest, ControllerQueryFallsBackToTheStandardEdition) {
     AppVersionCp::setOemIdQuery(nullptr);
-    EXPECT_EQ(runHelp(TOKEN_HELP_SHT, "", fakeController(1)).oemId, 1);
+
+    CpController without(nullptr, new AppVersionParsedObject(TOKEN_HELP_SHT, string(""), 0));
+    RunResult r = runHelp(TOKEN_HELP_SHT, "adpcount", &without);
+    EXPECT_EQ(r.result, 0u);
+    EXPECT_EQ(r.oemId, 1);
+    EXPECT_EQ(r.out, kStandardBanner + "    (c) Copyright 2013. All rights reserved.\n\n" +
+                         printed(printAdpCountUsage, "TorvaCli"));
+
+    sim::HostState state;
+    ASSERT_TRUE(sim::SimPresets::build(sim::SimPresets::kDefault, state));
+    sim::SimHost::instance().install(state);
+    ControllerMgmt* mgmt = WindowsControllerMgmt::getInstance(255);
+    ArrayList<ControllerId*>* ids = mgmt->getControllerIdList();
+    ASSERT_NE(ids, nullptr);
+    ArrayList<Controller*>* controllers = mgmt->getControllers(ids);
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_GE(controllers->getCount(), 1);
+    {
+        CpController with(controllers->get(0), new AppVersionParsedObject(TOKEN_HELP_SHT, string(""), 0));
+        r = runHelp(TOKEN_HELP_SHT, "adpcount", &with);
+        EXPECT_EQ(r.result, 0u);
+        EXPECT_EQ(r.oemId, 1);
+        EXPECT_EQ(r.out.find(kStandardBanner), 0u);
+        EXPECT_EQ(afterBanner(r.out), printed(printAdpCountUsage, "TorvaCli"));
+    }
+    for (uint8_t i = 0; i < controllers->getCount(); ++i) controllers->get(i)->release();
+    delete controllers;
+    for (uint8_t i = 0; i < ids->getCount(); ++i) delete ids->get(i);
+    delete ids;
 }
 
 TEST_F(AppVersionCpTest, HelpWordsLeadToTheirTexts) {
