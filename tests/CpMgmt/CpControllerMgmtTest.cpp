@@ -13,6 +13,8 @@
 #include "CpMgmt/CpController.h"
 #include "core/LastStatus.h"
 #include "ctrl/Controller.h"
+#include "ctrl/ControllerFactory.h"
+#include "ctrl/WindowsControllerMgmt.h"
 #include "ctrl/WindowsCtrlId.h"
 #include "parsers/AdpCountParser.h"
 #include "tests/CpMgmt/CpControllerSupport.h"
@@ -82,6 +84,23 @@ TEST_F(CpControllerMgmtRun, NumbersControllersInPciOrder) {
     EXPECT_EQ(run({rec(2), rec(0)}), 0u);
     EXPECT_EQ(gLog, (std::vector<std::string>{"200@2:4", "200@0:2"}));
     EXPECT_EQ(console(), "");
+}
+
+// Makes no controller for the identifier at PCI bus 2.
+Controller* createUnlessBusTwo(ControllerId* id) {
+    if (static_cast<WindowsCtrlId*>(id)->getPciLocation() >> 8 == 2) return nullptr;
+    return KorSasHwrController::create(id);
+}
+
+TEST_F(CpControllerMgmtRun, IdentifierWithoutControllerKeepsNoNumber) {
+    sim::SimHost::instance().install(hostWith({4, 2, 3}));
+    WindowsControllerMgmt::getInstance(255);  // its classes first, then the test's creator
+    ControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr, makeCBFunctor1wRet(&createUnlessBusTwo));
+    EXPECT_EQ(run({rec(0), rec(1), rec(2)}), 0xFFFFFFFFu);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"200@0:3", "200@1:4"}));
+    EXPECT_EQ(console(), "Failed to get CpController object.\n");
+    ControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr,
+                                                      makeCBFunctor1wRet(&KorSasHwrController::create));
 }
 
 TEST_F(CpControllerMgmtRun, AdapterNotPresent) {
