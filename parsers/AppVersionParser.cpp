@@ -47,12 +47,11 @@ ArrayList<ParsedObject*>* AppVersionParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     const uint32_t result = processTokens(tokens);
 
-    ArrayList<ParsedObject*>* records = vxNew<ArrayList<ParsedObject*>>(4);
-    if (records == nullptr) return nullptr;
-
     if (commandId != kVersion) {
         // The adapter list of a help command does not reach the record.
         if (result == kFailed) helpTopic = "default";
+        ArrayList<ParsedObject*>* records = vxNew<ArrayList<ParsedObject*>>(4);
+        if (records == nullptr) return nullptr;
         ParsedObject* record = vxNew<AppVersionParsedObject>(commandId, helpTopic, 0);
         if (record == nullptr || !records->add(record)) {
             delete record;
@@ -62,18 +61,10 @@ ArrayList<ParsedObject*>* AppVersionParser::parse(ArrayList<Token*>* tokens) {
         return records;
     }
 
-    // -v: one record per adapter of the list, in list order.
-    const uint8_t count = adapterNumbers.getCount();
-    const uint8_t recordCount = count == 0 ? 1 : count;
-    for (uint8_t i = 0; i < recordCount; ++i) {
-        const uint8_t adapter = count == 0 ? 0 : adapterNumbers.get(i);
-        ParsedObject* record = vxNew<AppVersionParsedObject>(commandId, string(""), adapter);
-        if (record == nullptr || !records->add(record)) {
-            delete record;
-            for (uint8_t j = 0; j < records->getCount(); ++j) delete records->get(j);
-            delete records;
-            return nullptr;
-        }
-    }
-    return records;
+    // -v: one record per adapter of the list, in list order; adapter 0 when
+    // none was given.
+    if (adapterNumbers.getCount() == 0 && !adapterNumbers.add(0)) return nullptr;
+    return buildRecords([this](uint8_t adapter) -> ParsedObject* {
+        return vxNew<AppVersionParsedObject>(commandId, string(""), adapter);
+    });
 }
