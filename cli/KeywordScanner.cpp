@@ -88,9 +88,17 @@ int KeywordScanner::emit(int code, const std::string& value, uint32_t number,
                          const std::string& shown) {
     if (!appendToken(static_cast<uint16_t>(code), value, number)) code = kTokenListFull;
     lastTokenText_ = shown;
-    lastIsSecret_ = isSecretOption(static_cast<uint16_t>(previousCode_));
-    previousCode_ = code;
+    noteSecret(code);
     return code;
+}
+
+// A secret may hold blanks: the words that follow a secret option stay part of
+// its value, and are never shown, until the next option word.
+void KeywordScanner::noteSecret(int code) {
+    lastIsSecret_ = isSecretOption(static_cast<uint16_t>(previousCode_)) ||
+                    (secretRun_ && isSecretValueCode(static_cast<uint16_t>(code)));
+    secretRun_ = lastIsSecret_;
+    previousCode_ = code;
 }
 
 // ---- first-word mode ---------------------------------------------------------
@@ -117,7 +125,7 @@ int KeywordScanner::firstWordAction(const std::string& matched) {
     const KeywordRow* row = findKeyword(word, keywordState_);
     if (!row) {
         lastTokenText_ = shown;
-        lastIsSecret_ = false;
+        lastIsSecret_ = secretRun_ = false;
         previousCode_ = TOKEN_UNKNOWN;
         return TOKEN_UNKNOWN;
     }
@@ -299,8 +307,7 @@ int KeywordScanner::optionWordAction(const std::string& matched) {
     const KeywordRow* row = findKeyword(word, keywordState_);
     if (!row) {
         lastTokenText_ = shown;
-        lastIsSecret_ = isSecretOption(static_cast<uint16_t>(previousCode_));
-        previousCode_ = TOKEN_UNKNOWN;
+        noteSecret(TOKEN_UNKNOWN);
         return TOKEN_UNKNOWN;
     }
     int code = emit(row->code, word, 0, shown);

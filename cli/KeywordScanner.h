@@ -52,6 +52,8 @@ private:
     std::string lastTokenText_;
     int previousCode_ = 0;
     bool lastIsSecret_ = false;
+    bool secretRun_ = false;  // the last token was part of a secret value
+    void noteSecret(int code);
 
     int scanFirstWord();
     int scanOption();

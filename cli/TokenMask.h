@@ -15,7 +15,13 @@ constexpr const char* kMaskedSecret = "********";
 // OLDSECURITYKEY and OLDPASSPHRASE.
 bool isSecretOption(uint16_t code);
 
-// True when the token at `index` is the value of a secret option.
+// True for the codes a word of a secret's value can be scanned as (text,
+// numbers, lists, an unknown word). A secret may hold blanks, and the command
+// line reaches us joined with blanks, so every such word after a secret
+// option is part of the secret until the next option word.
+bool isSecretValueCode(uint16_t code);
+
+// True when the token at `index` is (part of) the value of a secret option.
 bool isSecretToken(const ArrayList<Token*>* tokens, uint8_t index);
 
 // The text of the token at `index` for display: its value as text, or the mask
@@ -25,6 +31,7 @@ string maskedTokenText(const ArrayList<Token*>* tokens, uint8_t index);
 // All tokens' display texts joined with one blank.
 string maskedTokenLine(const ArrayList<Token*>* tokens);
 
-// The same rule on a joined command-line text: each blank-separated word that
-// follows a secret option word (with or without its minus, any case) is masked.
+// The same rule on a joined command-line text: the word that follows a secret
+// option word (with or without its minus, any case) is masked, and so is each
+// further word up to the next one that starts with a minus.
 string maskedCommandLine(const char* commandLine);

@@ -112,8 +112,16 @@ TEST(KeywordScanner, SecretValueIsMaskedInTheLastTokenText) {
     t.nextToken();
     t.nextToken();
     EXPECT_EQ(t.lastTokenText(), "********");
-    t.nextToken();  // the unknown word after the value is not a secret
-    EXPECT_EQ(t.lastTokenText(), "pass");
+    // A value given with a blank reaches us as two words: both are secret,
+    // up to the next option word.
+    t.nextToken();
+    EXPECT_EQ(t.lastTokenText(), "********");
+
+    RecordingScanner u("-CreateSecurityKey -SecurityKey my key -a0 ");
+    for (int i = 0; i < 4; ++i) u.nextToken();
+    EXPECT_EQ(u.lastTokenText(), "********");
+    u.nextToken();
+    EXPECT_NE(u.lastTokenText(), "********");
 }
 
 TEST(KeywordScanner, FullTokenListRefusesTheToken) {

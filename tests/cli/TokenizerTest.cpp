@@ -50,6 +50,13 @@ TEST_F(TokenizerTest, RefusedSecretIsMasked) {
     Tokenizer tokenizer;
     EXPECT_EQ(tokenizer.tokenize("-CreateSecurityKey -SecurityKey Sup3rS3cret "), nullptr);
     EXPECT_EQ(out, invalidAt("********"));
+
+    // A secret with a blank in it: the refusal falls on its second word.
+    out.clear();
+    Tokenizer second;
+    EXPECT_EQ(second.tokenize("-CreateSecurityKey -SecurityKey Sup3r S3cret -a0 "), nullptr);
+    EXPECT_EQ(out.find("S3cret"), std::string::npos);
+    EXPECT_EQ(out, invalidAt("********"));
 }
 
 TEST_F(TokenizerTest, LineLongerThanAListIsRefused) {
@@ -87,6 +94,8 @@ TEST_F(TokenizerTest, MaskingHelpersHideSecretValues) {
               "-CfgForeign -Import -securitykey  ******** -a0 ");
     EXPECT_EQ(std::string(maskedCommandLine("-x OLDPASSPHRASE p -Passphrase").c_str()),
               "-x OLDPASSPHRASE ******** -Passphrase");
+    EXPECT_EQ(std::string(maskedCommandLine("-SecurityKey -two words -a0 x").c_str()),
+              "-SecurityKey ******** ******** -a0 x");
 }
 
 }  // namespace
