@@ -222,7 +222,7 @@ TEST(UsageFamilies, HoldEveryQuotedPieceInOrder) {
     std::string text;
     size_t at = 0;
     size_t texts = 0;
-    for (const auto& [key, piece] : helptest::readPieces("family_pieces.txt")) {
+    for (const auto& [key, piece] : helptest::readPieces("family_fragments.txt")) {
         if (key != current) {
             current = key;
             const bool oemTwo = key.ends_with(".oem2");

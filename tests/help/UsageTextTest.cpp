@@ -136,7 +136,7 @@ TEST(UsageLayout, SharedBlocksHoldTheirExactPieces) {
 
 TEST(ControllerUsageTexts, MatchGoldenFiles) {
     std::set<std::string> words;
-    for (const auto& [word, piece] : helptest::readPieces("controller_pieces.txt")) words.insert(word);
+    for (const auto& [word, piece] : helptest::readPieces("controller_fragments.txt")) words.insert(word);
     ASSERT_EQ(words.size(), 32u);
     for (const std::string& word : words) {
         SCOPED_TRACE(word);
@@ -156,7 +156,7 @@ TEST(ControllerUsageTexts, HoldEveryQuotedPieceInOrder) {
     std::string currentWord;
     std::string text;
     size_t at = 0;
-    for (const auto& [word, piece] : helptest::readPieces("controller_pieces.txt")) {
+    for (const auto& [word, piece] : helptest::readPieces("controller_fragments.txt")) {
         if (word != currentWord) {
             currentWord = word;
             const HelpTopic* topic = findHelpTopic(word.c_str(), 8);
