@@ -339,24 +339,6 @@ void registerCpClass() {
     }
 }
 
-template <class T>
-bool isProcessorOf(CommandProcessor* processor) {
-    if constexpr (DefinedClass<T>)
-        return dynamic_cast<T*>(processor) != nullptr;
-    else {
-        (void)processor;
-        return false;
-    }
-}
-
-template <class T>
-ArrayList<unsigned short>* supportedCommandsOf() {
-    if constexpr (DefinedClass<T>)
-        return T::getSupportedCommands();
-    else
-        return nullptr;
-}
-
 struct Row {
     CpRegistrationRow row;
     void (*registerClass)();
@@ -364,7 +346,7 @@ struct Row {
 
 #define VX_ROW(family, cls, ...)                                                        \
     {{CommandFamily::family, #cls, countCodes(__VA_ARGS__), {__VA_ARGS__},               \
-      DefinedClass<cls>, &isProcessorOf<cls>, &supportedCommandsOf<cls>},                \
+      DefinedClass<cls>, &isInstanceOf<cls, CommandProcessor>, &supportedCommandsOf<cls>},                \
      &registerCpClass<cls>},
 const Row kRows[] = {VX_CP_TABLE(VX_ROW)};
 #undef VX_ROW

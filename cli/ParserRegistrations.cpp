@@ -343,24 +343,6 @@ void registerParserClass() {
     }
 }
 
-template <class T>
-bool isParserOf(Parser* parser) {
-    if constexpr (DefinedClass<T>)
-        return dynamic_cast<T*>(parser) != nullptr;
-    else {
-        (void)parser;
-        return false;
-    }
-}
-
-template <class T>
-ArrayList<unsigned short>* supportedCommandsOf() {
-    if constexpr (DefinedClass<T>)
-        return T::getSupportedCommands();
-    else
-        return nullptr;
-}
-
 struct Row {
     ParserRegistrationRow row;
     void (*registerClass)();
@@ -368,7 +350,7 @@ struct Row {
 
 #define VX_ROW(family, cls, owns, ...)                                                     \
     {{CommandFamily::family, #cls, owns, countCodes(__VA_ARGS__), {__VA_ARGS__},            \
-      DefinedClass<cls>, &isParserOf<cls>, &supportedCommandsOf<cls>},                      \
+      DefinedClass<cls>, &isInstanceOf<cls, Parser>, &supportedCommandsOf<cls>},                      \
      &registerParserClass<cls>},
 const Row kRows[] = {VX_PARSER_TABLE(VX_ROW)};
 #undef VX_ROW

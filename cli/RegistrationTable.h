@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/ArrayList.h"
+
 enum class CommandFamily : uint8_t {
     AdapterInfo,          // adapter information, reports and help
     AdapterSettings,      // adapter settings, control and firmware flash
@@ -22,4 +24,25 @@ concept DefinedClass = requires { sizeof(T); };
 template <class... Codes>
 constexpr uint8_t countCodes(Codes...) {
     return static_cast<uint8_t>(sizeof...(Codes));
+}
+
+// Whether `object` is a T; false for a class that is not built in.
+template <class T, class Base>
+bool isInstanceOf(Base* object) {
+    if constexpr (DefinedClass<T>)
+        return dynamic_cast<T*>(object) != nullptr;
+    else {
+        (void)object;
+        return false;
+    }
+}
+
+// T's command codes (a new list the caller deletes); null for a class that is
+// not built in.
+template <class T>
+ArrayList<unsigned short>* supportedCommandsOf() {
+    if constexpr (DefinedClass<T>)
+        return T::getSupportedCommands();
+    else
+        return nullptr;
 }
