@@ -18,7 +18,7 @@ void printAllInfoAdapterConvention() {
 
 }  // namespace
 
-void printAdpAllInfoUsage(AppVersionCp*, const char* programName) {
+void printAdpAllInfoUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpAllInfo\n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpAllInfo -aN|-a0,1,2|-aALL\n", programName);
@@ -32,7 +32,7 @@ void printAdpAllInfoUsage(AppVersionCp*, const char* programName) {
     printAllInfoAdapterConvention();
 }
 
-void printAdpCountUsage(AppVersionCp*, const char* programName) {
+void printAdpCountUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpCount\n");
     piece("        \t--------\n\n");
     piece("Syntax: %s -AdpCount \n", programName);
@@ -41,7 +41,7 @@ void printAdpCountUsage(AppVersionCp*, const char* programName) {
     piece("        that number to the operating system.\n");
 }
 
-void printAdpGetTimeUsage(AppVersionCp*, const char* programName) {
+void printAdpGetTimeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpGetTime\n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpGetTime -aN|-a0,1,2|-aALL\n", programName);
@@ -52,7 +52,7 @@ void printAdpGetTimeUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpSetTimeUsage(AppVersionCp*, const char* programName) {
+void printAdpSetTimeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpSetTime\n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpSetTime yyyymmdd hh:mm:ss -aN\n", programName);
@@ -63,7 +63,7 @@ void printAdpSetTimeUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpSetVerifyUsage(AppVersionCp*, const char* programName) {
+void printAdpSetVerifyUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpSetVerify\n");
     piece("        \t------------\n\n");
     piece("Syntax: %s -AdpSetVerify -f fileName -aN|-a0,1,2|-aALL\n", programName);
@@ -74,7 +74,7 @@ void printAdpSetVerifyUsage(AppVersionCp*, const char* programName) {
     piece("         \n");
 }
 
-void printAdpBiosUsage(AppVersionCp*, const char* programName) {
+void printAdpBiosUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpBIOS\n");
     piece("        \t-------\n\n");
     piece("Syntax: %s -AdpBIOS -Enbl |-Dsbl | -SOE | -BE | -HCOE | -HSM |  EnblAutoSelectBootLd | "
@@ -98,7 +98,7 @@ void printAdpBiosUsage(AppVersionCp*, const char* programName) {
     piece("\t-aALL       Specifies the command is for all adapters.\n");
 }
 
-void printAdpBootDriveUsage(AppVersionCp*, const char* programName) {
+void printAdpBootDriveUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpBootDrive\n");
     piece("        \t------------\n\n");
     piece("Syntax: %s -AdpBootDrive {-Set {-Lx | -physdrv[E0:S0]}}|-Get -aN|-a0,1,2|-aALL\n", programName);
@@ -112,7 +112,7 @@ void printAdpBootDriveUsage(AppVersionCp*, const char* programName) {
     printUsageDriveListBlock();
 }
 
-void printAdpAutoRbldUsage(AppVersionCp*, const char* programName) {
+void printAdpAutoRbldUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpAutoRbld\n");
     piece("        \t-----------\n\n");
     piece("Syntax: %s -AdpAutoRbld -Enbl|-Dsbl|-Dsply -aN|-a0,1,2|-aALL\n", programName);
@@ -123,7 +123,7 @@ void printAdpAutoRbldUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpCacheFlushUsage(AppVersionCp*, const char* programName) {
+void printAdpCacheFlushUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpCacheFlush\n");
     piece("        \t-------------\n\n");
     piece("Syntax: %s -AdpCacheFlush -aN|-a0,1,2|-aALL\n", programName);
@@ -133,7 +133,7 @@ void printAdpCacheFlushUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpPrUsage(AppVersionCp*, const char* programName) {
+void printAdpPrUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpPR\n");
     piece("        \t-----\n\n");
     piece("Syntax: %s -AdpPR -Dsbl|EnblAuto|EnblMan|Start|Stop|-Suspend|-Resume|Info|SSDPatrolReadEnbl "
@@ -160,7 +160,7 @@ void printAdpPrUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpCcSchedUsage(AppVersionCp*, const char* programName) {
+void printAdpCcSchedUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpCcSched\n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpCcSched -Dsbl|-Info|{-ModeConc | -ModeSeq [-ExcludeLD -LN|-L0,1,2]\n", programName);
@@ -182,7 +182,7 @@ void printAdpCcSchedUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpDiagUsage(AppVersionCp*, const char* programName) {
+void printAdpDiagUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpDiag\n");
     piece("        \t-------\n\n");
     piece("Syntax: %s -AdpDiag [val] -aN|-a0,1,2|-aALL\n", programName);
@@ -193,7 +193,7 @@ void printAdpDiagUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock1();
 }
 
-void printAdpShutDownUsage(AppVersionCp*, const char* programName) {
+void printAdpShutDownUsage(uint8_t, const char* programName) {
     piece("\n\t\t\tAdpShutDown\t\t\n");
     piece("\t\t\t------------\n\n");
     piece("Syntax: %s -AdpShutDown -aN|-a0,1,2|-aALL\n", programName);
@@ -208,7 +208,7 @@ void printAdpShutDownUsage(AppVersionCp*, const char* programName) {
     printAllInfoAdapterConvention();
 }
 
-void printAdpRestartUsage(AppVersionCp*, const char* programName) {
+void printAdpRestartUsage(uint8_t, const char* programName) {
     piece("\n\t\t\tAdpRestart\t\t\n");
     piece("\t\t\t------------\n\n");
     piece("Syntax: %s -AdpRestart -aN|-a0,1,2|-aALL\n", programName);
@@ -218,7 +218,7 @@ void printAdpRestartUsage(AppVersionCp*, const char* programName) {
     printAllInfoAdapterConvention();
 }
 
-void printAdpFacDefSetUsage(AppVersionCp*, const char* programName) {
+void printAdpFacDefSetUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpFacDefSet\n");
     piece("        \t------------\n\n");
     piece("Syntax: %s -AdpFacDefSet -aN\n", programName);
@@ -228,7 +228,7 @@ void printAdpFacDefSetUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterLine();
 }
 
-void printAdpM0FlashUsage(AppVersionCp*, const char* programName) {
+void printAdpM0FlashUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpM0Flash \n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpM0Flash -f filename\n", programName);
@@ -237,7 +237,7 @@ void printAdpM0FlashUsage(AppVersionCp*, const char* programName) {
           "for a mode 0 flash.\n");
 }
 
-void printAdpGetConnectorModeUsage(AppVersionCp*, const char* programName) {
+void printAdpGetConnectorModeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpGetConnectorMode\n");
     piece("        \t-------------------\n\n");
     piece("Syntax: %s -AdpGetConnectorMode -ConnectorN|-Connector0,1|-ConnectorAll -aN|-a0,1,2|-aALL\n",
@@ -248,7 +248,7 @@ void printAdpGetConnectorModeUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printAdpSetConnectorModeUsage(AppVersionCp*, const char* programName) {
+void printAdpSetConnectorModeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpSetConnectorMode\n");
     piece("        \t-------------------\n\n");
     piece("Syntax: %s -AdpSetConnectorMode -Internal|-External|-Auto -ConnectorN|-Connector0,1|-ConnectorAll "
@@ -264,7 +264,7 @@ void printAdpSetConnectorModeUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printAdpInfoCompareUsage(AppVersionCp*, const char* programName) {
+void printAdpInfoCompareUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpInfoCompare\n");
     piece("        \t--------------\n\n");
     piece("Syntax: %s -AdpInfoCompare {-checkFw <string> | -checkID -hex | -checkBatt -val | -checkDimm -val} "
@@ -278,7 +278,7 @@ void printAdpInfoCompareUsage(AppVersionCp*, const char* programName) {
     piece("        Note: Sub-Vendor Id shall be hex value.\n");
 }
 
-void printAdpFwDumpUsage(AppVersionCp*, const char* programName) {
+void printAdpFwDumpUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpFwDump \n");
     piece("        \t---------\n\n");
     piece("Syntax: %s -adpFwDump -f filename\n", programName);
@@ -286,7 +286,7 @@ void printAdpFwDumpUsage(AppVersionCp*, const char* programName) {
     piece("        Writes the firmware dump to the specified file.\n");
 }
 
-void printVUsage(AppVersionCp*, const char* programName) {
+void printVUsage(uint8_t, const char* programName) {
     piece("\n        \tVersion \n");
     piece("        \t-------\n\n");
     piece("Syntax: %s -v\n", programName);
@@ -294,7 +294,7 @@ void printVUsage(AppVersionCp*, const char* programName) {
     piece("        Command displays the version number of the TorvaCLI utility.\n");
 }
 
-void printHelpUsage(AppVersionCp*, const char* programName) {
+void printHelpUsage(uint8_t, const char* programName) {
     piece("\n        \thelp\n");
     piece("        \t----\n\n");
     piece("Syntax: %s -help|-h|?\n", programName);
@@ -302,7 +302,7 @@ void printHelpUsage(AppVersionCp*, const char* programName) {
     piece("        Displays help for the TorvaCLI utility.\n");
 }
 
-void printAdpFwFlashUsage(AppVersionCp*, const char* programName) {
+void printAdpFwFlashUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpFwFlash\n");
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpFwFlash -f filename [-ResetNow] [-NoSigChk] [-NoVerChk] [-FWTYPE n]-aN| -a0,1,2|-aALL\n",
@@ -326,7 +326,7 @@ void printAdpFwFlashUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printAdpGetPciInfoUsage(AppVersionCp*, const char* programName) {
+void printAdpGetPciInfoUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpGetPciInfo   \n");
     piece("        \t---------\n\n");
     piece("Syntax: %s -AdpGetPciInfo -aN|-a0,1,2|-aALL\n", programName);
@@ -336,7 +336,7 @@ void printAdpGetPciInfoUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printDirectPdMappingUsage(AppVersionCp*, const char* programName) {
+void printDirectPdMappingUsage(uint8_t, const char* programName) {
     piece("\n        \tDirectPdMapping   \n");
     piece("        \t---------------\n\n");
     piece("Syntax: %s -DirectPdMapping -Enbl|-Dsbl|-Dsply -aN|-a0,1,2|-aALL \n", programName);
@@ -350,7 +350,7 @@ void printDirectPdMappingUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printPhyInfoUsage(AppVersionCp*, const char* programName) {
+void printPhyInfoUsage(uint8_t, const char* programName) {
     piece("\n        \tPhyInfo\n");
     piece("        \t-------\n\n");
     piece("Syntax: %s -PhyInfo -phyM -aN|-a0,1,2|-aALL\n", programName);
@@ -360,7 +360,7 @@ void printPhyInfoUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printPhySetLinkSpeedUsage(AppVersionCp*, const char* programName) {
+void printPhySetLinkSpeedUsage(uint8_t, const char* programName) {
     piece("\n        \tPhySetLinkSpeed\n");
     piece("        \t-------\n\n");
     piece("Syntax: %s -PhySetLinkSpeed -phyM -speed -aN|-a0,1,2|-aALL\n", programName);
@@ -371,7 +371,7 @@ void printPhySetLinkSpeedUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printPhyErrorCountersUsage(AppVersionCp*, const char* programName) {
+void printPhyErrorCountersUsage(uint8_t, const char* programName) {
     piece("\n        \tPhyErrorCounters    \n");
     piece("        \t----------------\n\n");
     piece("Syntax: %s -PhyErrorCounters -aN|-a0,1,2|-aALL   \n", programName);
@@ -381,7 +381,7 @@ void printPhyErrorCountersUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterBlock2();
 }
 
-void printShowSummaryUsage(AppVersionCp*, const char* programName) {
+void printShowSummaryUsage(uint8_t, const char* programName) {
     piece("\n            ShowSummary   \n");
     piece("          ----------------\n\n");
     piece("Syntax: %s -ShowSummary [-f filename] -aN\n", programName);
@@ -391,7 +391,7 @@ void printShowSummaryUsage(AppVersionCp*, const char* programName) {
     printUsageAdapterLine();
 }
 
-void printVersionUsage(AppVersionCp*, const char* programName) {
+void printVersionUsage(uint8_t, const char* programName) {
     piece("\n            Version   \n");
     piece("          ------------------\n\n");
     piece("Syntax: %s -Version -Cli|-Ctrl|-Driver|-Pd -aN|-a0,1,2|-aALL\n", programName);
@@ -400,7 +400,7 @@ void printVersionUsage(AppVersionCp*, const char* programName) {
     piece("Note: -Driver option is not supported for TorvaCliKL application.\n");
 }
 
-void printPreventPiImportUsage(AppVersionCp*, const char* programName) {
+void printPreventPiImportUsage(uint8_t, const char* programName) {
     // Six syntax lines, each with its own description.
     static const char* const kEntries[][2] = {
         {"Syntax: %s -PreventPIImport 1 -aN|-a0,1,2|-aALL\n", "         Sets the adapter property that enables PI.\n"},
@@ -431,7 +431,7 @@ void printPreventPiImportUsage(AppVersionCp*, const char* programName) {
     piece("          -S0,S1... specifies the slot number number.\n");
 }
 
-void printAdpDowngradeUsage(AppVersionCp*, const char* programName) {
+void printAdpDowngradeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpDowngrade command\n");
     piece("        \t---------------------------\n\n");
     piece("Syntax: %s -AdpDowngrade -aN|-a0,1,2|-aALL\n", programName);

@@ -191,17 +191,17 @@ const HelpTopic* helpTopics(size_t* count) {
     return kHelpTopics;
 }
 
-void printSnapshotGroupUsage(AppVersionCp* processor, const char* programName) {
+void printSnapshotGroupUsage(uint8_t oemId, const char* programName) {
     for (UsagePrinterFn printer : kSnapshotTexts) {
-        if (printer != nullptr) printer(processor, programName);
+        if (printer != nullptr) printer(oemId, programName);
     }
 }
 
-void printHostCacheGroupUsage(AppVersionCp* processor, const char* programName, const char* normalisedWord) {
+void printHostCacheGroupUsage(uint8_t oemId, const char* programName, const char* normalisedWord) {
     if (normalisedWord == nullptr) return;
     for (const HostCacheText& text : kHostCacheTexts) {
         if (std::strcmp(text.word, normalisedWord) == 0) {
-            if (text.printer != nullptr) text.printer(processor, programName);
+            if (text.printer != nullptr) text.printer(oemId, programName);
             return;
         }
     }

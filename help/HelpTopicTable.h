@@ -41,8 +41,8 @@ const HelpTopic* helpTopics(size_t* count);
 
 // Prints every snapshot text, in the order the snapshot sub-commands are
 // usually given.
-void printSnapshotGroupUsage(AppVersionCp* processor, const char* programName);
+void printSnapshotGroupUsage(uint8_t oemId, const char* programName);
 
 // Prints the one host-cache text that `normalisedWord` names; nothing when it
 // names none.
-void printHostCacheGroupUsage(AppVersionCp* processor, const char* programName, const char* normalisedWord);
+void printHostCacheGroupUsage(uint8_t oemId, const char* programName, const char* normalisedWord);

@@ -314,54 +314,54 @@ const UsagePiece kQuickstack[] = {
 
 }  // namespace
 
-void printCfgLdAddUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgLdAdd, usageOemId(processor), programName);
+void printCfgLdAddUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgLdAdd, oemId, programName);
 }
-void printCfgQuickstackAddUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgQuickstackAdd, usageOemId(processor), programName);
+void printCfgQuickstackAddUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgQuickstackAdd, oemId, programName);
 }
-void printCfgEachDskRaid0Usage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgEachDskRaid0, usageOemId(processor), programName);
+void printCfgEachDskRaid0Usage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgEachDskRaid0, oemId, programName);
 }
-void printCfgClrUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgClr, usageOemId(processor), programName);
+void printCfgClrUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgClr, oemId, programName);
 }
-void printCfgDsplyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgDsply, usageOemId(processor), programName);
+void printCfgDsplyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgDsply, oemId, programName);
 }
-void printCfgQuickstackDsplyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgQuickstackDsply, usageOemId(processor), programName);
+void printCfgQuickstackDsplyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgQuickstackDsply, oemId, programName);
 }
-void printCfgLdDelUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgLdDel, usageOemId(processor), programName);
+void printCfgLdDelUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgLdDel, oemId, programName);
 }
-void printCfgQuickstackDelUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgQuickstackDel, usageOemId(processor), programName);
+void printCfgQuickstackDelUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgQuickstackDel, oemId, programName);
 }
-void printCfgFreeSpaceInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgFreeSpaceInfo, usageOemId(processor), programName);
+void printCfgFreeSpaceInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgFreeSpaceInfo, oemId, programName);
 }
-void printCfgSpanAddUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgSpanAdd, usageOemId(processor), programName);
+void printCfgSpanAddUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgSpanAdd, oemId, programName);
 }
-void printCfgAllFreeDrvUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgAllFreeDrv, usageOemId(processor), programName);
+void printCfgAllFreeDrvUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgAllFreeDrv, oemId, programName);
 }
-void printCfgSaveUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgSave, usageOemId(processor), programName);
+void printCfgSaveUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgSave, oemId, programName);
 }
-void printCfgRestoreUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgRestore, usageOemId(processor), programName);
+void printCfgRestoreUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgRestore, oemId, programName);
 }
-void printCfgForeignUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCfgForeign, usageOemId(processor), programName);
+void printCfgForeignUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCfgForeign, oemId, programName);
 }
-void printGetPreservedCacheListUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kGetPreservedCacheList, usageOemId(processor), programName);
+void printGetPreservedCacheListUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kGetPreservedCacheList, oemId, programName);
 }
-void printDiscardPreservedCacheUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kDiscardPreservedCache, usageOemId(processor), programName);
+void printDiscardPreservedCacheUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kDiscardPreservedCache, oemId, programName);
 }
-void printQuickstackUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kQuickstack, usageOemId(processor), programName);
+void printQuickstackUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kQuickstack, oemId, programName);
 }

@@ -344,9 +344,9 @@ const UsagePiece kAdpGetProp[] = {
 
 }  // namespace
 
-void printAdpSetPropUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpSetProp, usageOemId(processor), programName);
+void printAdpSetPropUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpSetProp, oemId, programName);
 }
-void printAdpGetPropUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpGetProp, usageOemId(processor), programName);
+void printAdpGetPropUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpGetProp, oemId, programName);
 }

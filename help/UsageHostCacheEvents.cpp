@@ -255,54 +255,54 @@ const UsagePiece kDpmStat[] = {
 
 }  // namespace
 
-void printAddVdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAddVd, usageOemId(processor), programName);
+void printAddVdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAddVd, oemId, programName);
 }
-void printRemVdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kRemVd, usageOemId(processor), programName);
+void printRemVdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kRemVd, oemId, programName);
 }
-void printAddCdevUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAddCdev, usageOemId(processor), programName);
+void printAddCdevUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAddCdev, oemId, programName);
 }
-void printRemCdevUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kRemCdev, usageOemId(processor), programName);
+void printRemCdevUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kRemCdev, oemId, programName);
 }
-void printVdListUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kVdList, usageOemId(processor), programName);
+void printVdListUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kVdList, oemId, programName);
 }
-void printCdevListUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCdevList, usageOemId(processor), programName);
+void printCdevListUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCdevList, oemId, programName);
 }
-void printConfigInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kConfigInfo, usageOemId(processor), programName);
+void printConfigInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kConfigInfo, oemId, programName);
 }
-void printPerfStatsUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPerfStats, usageOemId(processor), programName);
+void printPerfStatsUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPerfStats, oemId, programName);
 }
-void printOnlineVdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kOnlineVd, usageOemId(processor), programName);
+void printOnlineVdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kOnlineVd, oemId, programName);
 }
-void printZephcardInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kZephcardInfo, usageOemId(processor), programName);
+void printZephcardInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kZephcardInfo, oemId, programName);
 }
-void printFwTermLogUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kFwTermLog, usageOemId(processor), programName);
+void printFwTermLogUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kFwTermLog, oemId, programName);
 }
-void printAdpBatTestUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpBatTest, usageOemId(processor), programName);
+void printAdpBatTestUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpBatTest, oemId, programName);
 }
-void printAdpEventLogUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpEventLog, usageOemId(processor), programName);
+void printAdpEventLogUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpEventLog, oemId, programName);
 }
-void printAdpBbuCmdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpBbuCmd, usageOemId(processor), programName);
+void printAdpBbuCmdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpBbuCmd, oemId, programName);
 }
-void printAdpAliLogUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kAdpAliLog, usageOemId(processor), programName);
+void printAdpAliLogUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kAdpAliLog, oemId, programName);
 }
-void printPerfmonUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPerfmon, usageOemId(processor), programName);
+void printPerfmonUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPerfmon, oemId, programName);
 }
-void printDpmStatUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kDpmStat, usageOemId(processor), programName);
+void printDpmStatUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kDpmStat, oemId, programName);
 }

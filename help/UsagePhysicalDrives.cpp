@@ -423,90 +423,90 @@ const UsagePiece kSecureErase[] = {
 
 }  // namespace
 
-void printPdListUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdList, usageOemId(processor), programName);
+void printPdListUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdList, oemId, programName);
 }
-void printPdGetNumUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdGetNum, usageOemId(processor), programName);
+void printPdGetNumUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdGetNum, oemId, programName);
 }
-void printPdInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdInfo, usageOemId(processor), programName);
+void printPdInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdInfo, oemId, programName);
 }
-void printPdOnlineUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdOnline, usageOemId(processor), programName);
+void printPdOnlineUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdOnline, oemId, programName);
 }
-void printPdOfflineUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdOffline, usageOemId(processor), programName);
+void printPdOfflineUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdOffline, oemId, programName);
 }
-void printPdMakeGoodUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdMakeGood, usageOemId(processor), programName);
+void printPdMakeGoodUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdMakeGood, oemId, programName);
 }
-void printPdMakeJbodUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdMakeJbod, usageOemId(processor), programName);
+void printPdMakeJbodUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdMakeJbod, oemId, programName);
 }
-void printPdHspUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdHsp, usageOemId(processor), programName);
+void printPdHspUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdHsp, oemId, programName);
 }
-void printPdRbldUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdRbld, usageOemId(processor), programName);
+void printPdRbldUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdRbld, oemId, programName);
 }
-void printPdClearUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdClear, usageOemId(processor), programName);
+void printPdClearUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdClear, oemId, programName);
 }
-void printPdLocateUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdLocate, usageOemId(processor), programName);
+void printPdLocateUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdLocate, oemId, programName);
 }
-void printPdMarkMissingUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdMarkMissing, usageOemId(processor), programName);
+void printPdMarkMissingUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdMarkMissing, oemId, programName);
 }
-void printPdGetMissingUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdGetMissing, usageOemId(processor), programName);
+void printPdGetMissingUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdGetMissing, oemId, programName);
 }
-void printPdReplaceMissingUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdReplaceMissing, usageOemId(processor), programName);
+void printPdReplaceMissingUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdReplaceMissing, oemId, programName);
 }
-void printPdPrpRmvUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdPrpRmv, usageOemId(processor), programName);
+void printPdPrpRmvUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdPrpRmv, oemId, programName);
 }
-void printEncInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kEncInfo, usageOemId(processor), programName);
+void printEncInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kEncInfo, oemId, programName);
 }
-void printEncStatusUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kEncStatus, usageOemId(processor), programName);
+void printEncStatusUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kEncStatus, oemId, programName);
 }
-void printShowEnclListUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kShowEnclList, usageOemId(processor), programName);
+void printShowEnclListUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kShowEnclList, oemId, programName);
 }
-void printEnclLocateUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kEnclLocate, usageOemId(processor), programName);
+void printEnclLocateUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kEnclLocate, oemId, programName);
 }
-void printPdFwDownloadUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdFwDownload, usageOemId(processor), programName);
+void printPdFwDownloadUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdFwDownload, oemId, programName);
 }
-void printPdCpyBkUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdCpyBk, usageOemId(processor), programName);
+void printPdCpyBkUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdCpyBk, oemId, programName);
 }
-void printPdInstantSecureEraseUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kPdInstantSecureErase, usageOemId(processor), programName);
+void printPdInstantSecureEraseUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kPdInstantSecureErase, oemId, programName);
 }
-void printCreateSecurityKeyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCreateSecurityKey, usageOemId(processor), programName);
+void printCreateSecurityKeyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCreateSecurityKey, oemId, programName);
 }
-void printChangeSecurityKeyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kChangeSecurityKey, usageOemId(processor), programName);
+void printChangeSecurityKeyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kChangeSecurityKey, oemId, programName);
 }
-void printDestroySecurityKeyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kDestroySecurityKey, usageOemId(processor), programName);
+void printDestroySecurityKeyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kDestroySecurityKey, oemId, programName);
 }
-void printGetKeyIdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kGetKeyId, usageOemId(processor), programName);
+void printGetKeyIdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kGetKeyId, oemId, programName);
 }
-void printSetKeyIdUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSetKeyId, usageOemId(processor), programName);
+void printSetKeyIdUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSetKeyId, oemId, programName);
 }
-void printVerifySecurityKeyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kVerifySecurityKey, usageOemId(processor), programName);
+void printVerifySecurityKeyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kVerifySecurityKey, oemId, programName);
 }
-void printSecureEraseUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSecureErase, usageOemId(processor), programName);
+void printSecureEraseUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSecureErase, oemId, programName);
 }

@@ -4,12 +4,10 @@
 
 #include <cstdint>
 
-class AppVersionCp;
-
-// A usage printer prints the usage text of one command. The processor gives
-// the OEM id of the controller the help runs for (through usageOemId); the
-// program name replaces each "%s" of the text.
-using UsagePrinterFn = void (*)(AppVersionCp* processor, const char* programName);
+// A usage printer prints the usage text of one command in the edition of
+// `oemId` (the OEM id of the controller the help runs for); the program name
+// replaces each "%s" of the text.
+using UsagePrinterFn = void (*)(uint8_t oemId, const char* programName);
 
 // Size of the buffer one piece is formatted in, terminator included.
 constexpr unsigned kUsagePieceBufferSize = 512;
@@ -24,16 +22,12 @@ void printUsagePiece(const char* piece, const char* programName = nullptr);
 // the rules of printUsagePiece and returns the length written.
 unsigned formatUsagePiece(const char* piece, const char* programName, char* out, unsigned outSize);
 
-// The OEM id a printer should follow: the processor's, or 1 (the standard
-// edition) when there is no processor.
-uint8_t usageOemId(const AppVersionCp* processor);
-
 // The program name every usage text shows: "Vexaro2" for OEM id 8,
 // "TorvaCli" for every other id.
 const char* usageProgramName(uint8_t oemId);
 
 // True when the OEM-id-2 wording (Passphrase, Secure, ...) applies.
-inline bool usageIsOem2(const AppVersionCp* processor) { return usageOemId(processor) == 2; }
+inline bool usageIsOem2(uint8_t oemId) { return oemId == 2; }
 
 // ---- shared pieces -----------------------------------------------------------
 extern const char* const kUsageParametersLine;  // "        The possible parameters are:\n"

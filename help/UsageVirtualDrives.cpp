@@ -416,87 +416,87 @@ const UsagePiece kGetViewInfo[] = {
 
 }  // namespace
 
-void printLdInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdInfo, usageOemId(processor), programName);
+void printLdInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdInfo, oemId, programName);
 }
-void printGetLdExpansionInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kGetLdExpansionInfo, usageOemId(processor), programName);
+void printGetLdExpansionInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kGetLdExpansionInfo, oemId, programName);
 }
-void printLdExpansionUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdExpansion, usageOemId(processor), programName);
+void printLdExpansionUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdExpansion, oemId, programName);
 }
-void printLdSetPropUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdSetProp, usageOemId(processor), programName);
+void printLdSetPropUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdSetProp, oemId, programName);
 }
-void printLdGetPropUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdGetProp, usageOemId(processor), programName);
+void printLdGetPropUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdGetProp, oemId, programName);
 }
-void printLdInitUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdInit, usageOemId(processor), programName);
+void printLdInitUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdInit, oemId, programName);
 }
-void printLdCcUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdCc, usageOemId(processor), programName);
+void printLdCcUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdCc, oemId, programName);
 }
-void printLdBiUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdBi, usageOemId(processor), programName);
+void printLdBiUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdBi, oemId, programName);
 }
-void printLdReconUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdRecon, usageOemId(processor), programName);
+void printLdReconUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdRecon, oemId, programName);
 }
-void printLdPdInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdPdInfo, usageOemId(processor), programName);
+void printLdPdInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdPdInfo, oemId, programName);
 }
-void printLdGetNumUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdGetNum, usageOemId(processor), programName);
+void printLdGetNumUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdGetNum, oemId, programName);
 }
-void printLdBbmClrUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdBbmClr, usageOemId(processor), programName);
+void printLdBbmClrUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdBbmClr, oemId, programName);
 }
-void printLdMakeSecureUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdMakeSecure, usageOemId(processor), programName);
+void printLdMakeSecureUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdMakeSecure, oemId, programName);
 }
-void printLdViewMirrorUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdViewMirror, usageOemId(processor), programName);
+void printLdViewMirrorUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdViewMirror, oemId, programName);
 }
-void printLdJoinMirrorUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdJoinMirror, usageOemId(processor), programName);
+void printLdJoinMirrorUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdJoinMirror, oemId, programName);
 }
-void printLdSetPowerPolicyUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kLdSetPowerPolicy, usageOemId(processor), programName);
+void printLdSetPowerPolicyUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kLdSetPowerPolicy, oemId, programName);
 }
-void printGetBbtEntriesUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kGetBbtEntries, usageOemId(processor), programName);
+void printGetBbtEntriesUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kGetBbtEntries, oemId, programName);
 }
-void printSnapshotEnblUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSnapshotEnbl, usageOemId(processor), programName);
+void printSnapshotEnblUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSnapshotEnbl, oemId, programName);
 }
-void printSnapshotDsblUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSnapshotDsbl, usageOemId(processor), programName);
+void printSnapshotDsblUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSnapshotDsbl, oemId, programName);
 }
-void printTakeSnapshotUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kTakeSnapshot, usageOemId(processor), programName);
+void printTakeSnapshotUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kTakeSnapshot, oemId, programName);
 }
-void printSnapshotSetPropUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSnapshotSetProp, usageOemId(processor), programName);
+void printSnapshotSetPropUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSnapshotSetProp, oemId, programName);
 }
-void printDeleteSnapshotUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kDeleteSnapshot, usageOemId(processor), programName);
+void printDeleteSnapshotUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kDeleteSnapshot, oemId, programName);
 }
-void printCreateViewUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCreateView, usageOemId(processor), programName);
+void printCreateViewUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCreateView, oemId, programName);
 }
-void printDeleteViewUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kDeleteView, usageOemId(processor), programName);
+void printDeleteViewUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kDeleteView, oemId, programName);
 }
-void printRollbackUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kRollback, usageOemId(processor), programName);
+void printRollbackUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kRollback, oemId, programName);
 }
-void printSnapshotInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kSnapshotInfo, usageOemId(processor), programName);
+void printSnapshotInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kSnapshotInfo, oemId, programName);
 }
-void printCleanSnapshotUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kCleanSnapshot, usageOemId(processor), programName);
+void printCleanSnapshotUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kCleanSnapshot, oemId, programName);
 }
-void printGetViewInfoUsage(AppVersionCp* processor, const char* programName) {
-    printUsagePieces(kGetViewInfo, usageOemId(processor), programName);
+void printGetViewInfoUsage(uint8_t oemId, const char* programName) {
+    printUsagePieces(kGetViewInfo, oemId, programName);
 }

@@ -44,10 +44,6 @@ ArrayList<unsigned short>* variantList() {
 
 }  // namespace
 
-uint8_t usageOemId(const AppVersionCp* processor) {
-    return processor != nullptr ? processor->getOemId() : AppVersionCp::kStandardOemId;
-}
-
 AppVersionCp::AppVersionCp() = default;
 
 AppVersionCp::~AppVersionCp() = default;
@@ -90,10 +86,10 @@ void AppVersionCp::printBanner() {
 
 void AppVersionCp::printFullUsage(uint8_t edition) { printFullUsageText(edition); }
 
-void AppVersionCp::printSnapshotUsage(const char* programName) { printSnapshotGroupUsage(this, programName); }
+void AppVersionCp::printSnapshotUsage(const char* programName) { printSnapshotGroupUsage(oemId, programName); }
 
 void AppVersionCp::printHostCacheUsage(const char* programName, const char* word) {
-    printHostCacheGroupUsage(this, programName, word);
+    printHostCacheGroupUsage(oemId, programName, word);
 }
 
 uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record) {
@@ -124,7 +120,7 @@ uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record)
         switch (entry->kind) {
             case HelpTopicKind::Printer:
             case HelpTopicKind::Oem2Printer:
-                if (entry->printer != nullptr) entry->printer(this, programName);
+                if (entry->printer != nullptr) entry->printer(oemId, programName);
                 return 0;
             case HelpTopicKind::Snapshot: printSnapshotUsage(programName); return 0;
             case HelpTopicKind::HostCache: printHostCacheUsage(programName, word); return 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CpMgmt/CpFactory.h"
-#include "CpMgmt/CpRegistrations.h"
+#include "app/CpRegistrations.h"
 #include "cli/ParsedObject.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserSourceScan.h"

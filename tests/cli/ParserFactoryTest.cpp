@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/ParserFactory.h"
-#include "cli/ParserRegistrations.h"
+#include "app/ParserRegistrations.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserSourceScan.h"
 #include "tests/cli/ParserTestSupport.h"

@@ -7,7 +7,7 @@
 
 #include "cli/ExitCode.h"
 #include "cli/ParserFactory.h"
-#include "cli/VexaroManager.h"
+#include "app/VexaroManager.h"
 #include "core/VxPrint.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserTestSupport.h"

@@ -120,9 +120,9 @@ RunResult runHelp(uint16_t commandId, const char* topic, CpController* cpControl
     return r;
 }
 
-std::string printed(void (*print)(AppVersionCp*, const char*), const char* name) {
+std::string printed(void (*print)(uint8_t, const char*), const char* name) {
     ConsoleCapture capture;
-    print(nullptr, name);
+    print(1, name);
     return capture.take();
 }
 
@@ -310,7 +310,7 @@ TEST_F(AppVersionCpTest, ControllerQueryFallsBackToTheStandardEdition) {
 TEST_F(AppVersionCpTest, HelpWordsLeadToTheirTexts) {
     struct Case {
         const char* topic;
-        void (*print)(AppVersionCp*, const char*);
+        void (*print)(uint8_t, const char*);
     } cases[] = {
         {"adpcount", printAdpCountUsage},   {"-AdpCount", printAdpCountUsage},
         {"ADPCOUNT", printAdpCountUsage},   {"-v", printVUsage},

@@ -10,7 +10,7 @@
 #include "CpMgmt/CpFactory.h"
 #include "cli/ParserFactory.h"
 #include "cli/Tokenizer.h"
-#include "cli/VexaroManager.h"
+#include "app/VexaroManager.h"
 #include "core/LogFiles.h"
 #include "core/VxPrint.h"
 #include "help/FullUsage.h"
@@ -84,7 +84,7 @@ std::string afterBanner(const std::string& out) {
 
 std::string printed(UsagePrinterFn print) {
     ConsoleCapture capture;
-    print(nullptr, "TorvaCli");
+    print(1, "TorvaCli");
     return capture.take();
 }
 

@@ -30,9 +30,9 @@ std::string printTopic(const HelpTopic& topic, const char* programName) {
     ConsoleCapture capture;
     switch (topic.kind) {
         case HelpTopicKind::Printer:
-        case HelpTopicKind::Oem2Printer: topic.printer(nullptr, programName); break;
-        case HelpTopicKind::Snapshot: printSnapshotGroupUsage(nullptr, programName); break;
-        case HelpTopicKind::HostCache: printHostCacheGroupUsage(nullptr, programName, topic.word); break;
+        case HelpTopicKind::Oem2Printer: topic.printer(1, programName); break;
+        case HelpTopicKind::Snapshot: printSnapshotGroupUsage(1, programName); break;
+        case HelpTopicKind::HostCache: printHostCacheGroupUsage(1, programName, topic.word); break;
         case HelpTopicKind::FullUsage: printFullUsageText(1); break;
     }
     return capture.take();
@@ -88,12 +88,12 @@ TEST(HelpTopicTable, SpecialEntries) {
 
 TEST(HelpTopicTable, HostCacheGroupPrintsOnlyTheNamedText) {
     ConsoleCapture capture;
-    printHostCacheGroupUsage(nullptr, "TorvaCli", "ADDVD");
+    printHostCacheGroupUsage(1, "TorvaCli", "ADDVD");
     const std::string addVd = capture.take();
-    printAddVdUsage(nullptr, "TorvaCli");
+    printAddVdUsage(1, "TorvaCli");
     EXPECT_EQ(addVd, capture.take());
-    printHostCacheGroupUsage(nullptr, "TorvaCli", "ADDVDX");
-    printHostCacheGroupUsage(nullptr, "TorvaCli", "PDINFO");
+    printHostCacheGroupUsage(1, "TorvaCli", "ADDVDX");
+    printHostCacheGroupUsage(1, "TorvaCli", "PDINFO");
     EXPECT_EQ(capture.text(), "");
 }
 

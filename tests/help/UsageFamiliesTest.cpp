@@ -251,7 +251,7 @@ TEST(UsageFamilies, HelpWordsLeadToTheirTexts) {
         if (std::string(c.family) == "hostcache") {
             EXPECT_EQ(topic->kind, HelpTopicKind::HostCache);
             const std::string expected = captureUsage(c.printer, 1).text;
-            EXPECT_EQ(captureGroup([&] { printHostCacheGroupUsage(nullptr, "TorvaCli", c.helpWord); }), expected);
+            EXPECT_EQ(captureGroup([&] { printHostCacheGroupUsage(1, "TorvaCli", c.helpWord); }), expected);
         } else {
             EXPECT_EQ(topic->kind, HelpTopicKind::Printer);
             EXPECT_EQ(topic->printer, c.printer);
@@ -261,7 +261,7 @@ TEST(UsageFamilies, HelpWordsLeadToTheirTexts) {
     const HelpTopic* snapshot = findHelpTopic("SNAPSHOT", 1);
     ASSERT_NE(snapshot, nullptr);
     EXPECT_EQ(snapshot->kind, HelpTopicKind::Snapshot);
-    expectGolden("virtual", "SNAPSHOT", captureGroup([] { printSnapshotGroupUsage(nullptr, "TorvaCli"); }));
+    expectGolden("virtual", "SNAPSHOT", captureGroup([] { printSnapshotGroupUsage(1, "TorvaCli"); }));
 
     // DeleteSecurityKey is a help word for OEM id 2 only, and prints the
     // DestroySecurityKey printer's text.

@@ -144,7 +144,7 @@ TEST(ControllerUsageTexts, MatchGoldenFiles) {
         ASSERT_NE(topic, nullptr);
         ASSERT_NE(topic->printer, nullptr);
         ConsoleCapture capture;
-        topic->printer(nullptr, "TorvaCli");
+        topic->printer(1, "TorvaCli");
         EXPECT_EQ(capture.text(), readGolden("controller/" + word + ".txt"));
     }
 }
@@ -162,7 +162,7 @@ TEST(ControllerUsageTexts, HoldEveryQuotedPieceInOrder) {
             const HelpTopic* topic = findHelpTopic(word.c_str(), 8);
             ASSERT_NE(topic, nullptr) << word;
             ConsoleCapture capture;
-            topic->printer(nullptr, "Vexaro2");
+            topic->printer(1, "Vexaro2");
             text = capture.take();
             at = 0;
             EXPECT_EQ(text.find("TorvaCli -"), std::string::npos) << word;
@@ -176,12 +176,12 @@ TEST(ControllerUsageTexts, HoldEveryQuotedPieceInOrder) {
 
 TEST(ControllerUsageTexts, RunPiecesOnWhereTheyHaveNoLineFeed) {
     ConsoleCapture capture;
-    printAdpFwFlashUsage(nullptr, "TorvaCli");
+    printAdpFwFlashUsage(1, "TorvaCli");
     EXPECT_NE(capture.text().find("        ResetNow: Firmware will not initiate Online Firmware flash        NoSigChk: "),
               std::string::npos);
     capture.take();
-    printAdpShutDownUsage(nullptr, "TorvaCli");
-    printAdpRestartUsage(nullptr, "TorvaCli");
+    printAdpShutDownUsage(1, "TorvaCli");
+    printAdpRestartUsage(1, "TorvaCli");
     EXPECT_EQ(countOf(capture.text(), "\nDescritption: \n"), 2u);
     EXPECT_EQ(capture.text().find("\nDescription: \n"), std::string::npos);
 }
@@ -196,8 +196,8 @@ TEST(UsagePaging, StopsAfterEveryNLinesThroughTheWholeText) {
     } cases[] = {
         {24, [] { printFullUsageText(1); }},
         {7, [] { printFullUsageText(2); }},
-        {5, [] { printAdpPrUsage(nullptr, "TorvaCli"); }},
-        {3, [] { printPreventPiImportUsage(nullptr, "TorvaCli"); }},
+        {5, [] { printAdpPrUsage(1, "TorvaCli"); }},
+        {3, [] { printPreventPiImportUsage(1, "TorvaCli"); }},
     };
     static const std::string kPrompt = "Press any key to continue\n";
     for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST(ControllerUsageTexts, DescriptionsHaveTheirLineCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         ConsoleCapture capture;
-        findHelpTopic(c.word, 1)->printer(nullptr, "TorvaCli");
+        findHelpTopic(c.word, 1)->printer(1, "TorvaCli");
         const std::string& text = capture.text();
         size_t from = text.find("\nDescription: \n");
         size_t heading = 15;

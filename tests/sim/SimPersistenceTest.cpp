@@ -14,7 +14,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
-#include "sim/VxSimTool.h"
+#include "sim/vxsim/VxSimTool.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/ParserRegistrations.h"
+#include "app/ParserRegistrations.h"
 
 #include "cli/ParserFactory.h"
 

@@ -1,4 +1,4 @@
-#include "CpMgmt/CpRegistrations.h"
+#include "app/CpRegistrations.h"
 
 #include "CpMgmt/CpFactory.h"
 

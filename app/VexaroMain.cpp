@@ -1,8 +1,8 @@
-#include "cli/VexaroMain.h"
+#include "app/VexaroMain.h"
 
 #include "cli/ExitCode.h"
-#include "cli/VexaroCleaner.h"
-#include "cli/VexaroManager.h"
+#include "app/VexaroCleaner.h"
+#include "app/VexaroManager.h"
 #include "core/VxMessage.h"
 
 namespace {

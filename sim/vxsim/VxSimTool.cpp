@@ -1,4 +1,4 @@
-#include "sim/VxSimTool.h"
+#include "sim/vxsim/VxSimTool.h"
 
 #include <cstdio>
 #include <functional>

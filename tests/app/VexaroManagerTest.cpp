@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/Tokenizer.h"
-#include "cli/VexaroManager.h"
+#include "app/VexaroManager.h"
 #include "core/LogFiles.h"
 #include "core/VxPrint.h"
 #include "tests/core/ConsoleTest.h"

@@ -1,4 +1,4 @@
-#include "cli/VexaroManager.h"
+#include "app/VexaroManager.h"
 
 #include "CpMgmt/CpControllerMgmt.h"
 #include "cli/ExitCode.h"

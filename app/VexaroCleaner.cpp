@@ -1,4 +1,4 @@
-#include "cli/VexaroCleaner.h"
+#include "app/VexaroCleaner.h"
 
 #include "ctrl/WindowsControllerMgmt.h"
 
