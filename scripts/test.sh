@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Builds every configuration and runs the whole test suite on each:
-#   build/release  warnings as errors
-#   build/asan     AddressSanitizer + UndefinedBehaviorSanitizer
+#   build/release  g++, warnings as errors
+#   build/asan     clang++, AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors
+# and checks that the sources follow .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 jobs=$(nproc)
-configure() { # dir, extra cmake args...
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+configure() { # dir, compiler, extra cmake args...
+  local dir=$1 cxx=$2; shift 2
+  # A build folder keeps the compiler it was first made with; start it again
+  # when it was made with another one.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_CXX_COMPILER:.*/$cxx\$" "$dir/CMakeCache.txt"; then
+    rm -rf "$dir"
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
 }
-configure build/release -DVX_WERROR=ON
-configure build/asan -DVX_WERROR=ON -DVX_SANITIZE=ON
+echo "== checking the layout of the sources"
+./scripts/format.sh --check
+configure build/release g++ -DVX_WERROR=ON
+configure build/asan clang++ -DVX_WERROR=ON -DVX_SANITIZE=ON
 for dir in build/release build/asan; do
   echo "== building $dir"
   cmake --build "$dir" -j "$jobs"
