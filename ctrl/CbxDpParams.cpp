@@ -1,5 +1,6 @@
 #include "ctrl/CbxDpParams.h"
 
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 
 CbxDpParams::CbxDpParams(uint32_t frameCommand, void* buffer)
@@ -8,11 +9,7 @@ CbxDpParams::CbxDpParams(uint32_t frameCommand, void* buffer)
 CbxDpParams::~CbxDpParams() { vxDelete(frame_); }
 
 void CbxDpParams::mboxFromBytes(const uint8_t* bytes, uint32_t out[3]) {
-    for (int w = 0; w < 3; ++w) {
-        out[w] = static_cast<uint32_t>(bytes[4 * w]) | static_cast<uint32_t>(bytes[4 * w + 1]) << 8 |
-                 static_cast<uint32_t>(bytes[4 * w + 2]) << 16 |
-                 static_cast<uint32_t>(bytes[4 * w + 3]) << 24;
-    }
+    for (int w = 0; w < 3; ++w) out[w] = getLe32(bytes + 4 * w);
 }
 
 void CbxDpParams::setReturnedMbox(const uint8_t* bytes) { mboxFromBytes(bytes, returnedMbox_); }
