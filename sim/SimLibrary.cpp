@@ -80,7 +80,7 @@ uint32_t SimLibrary::process(uint8_t* p) {
             std::memset(data, 0, kListAnswerSize);
             const size_t n = std::min(ids.size(), kListCapacity);
             data[0] = static_cast<uint8_t>(n);
-            for (size_t i = 0; i < n; ++i) std::memcpy(data + 4 + 4 * i, &ids[i], 4);
+            for (size_t i = 0; i < n; ++i) putLe32(data + 4 + 4 * i, ids[i]);
         }
     } else if (rec.type == 11) {
         bool known = false;
