@@ -41,6 +41,7 @@ uint16_t WindowsCtrlId::getPciLocation() {
         }
         pciInfo_ = block;
     }
-    const uint32_t bus = getLe16(pciInfo_);
-    return static_cast<uint16_t>(bus << 8 | pciInfo_[4] << 3 | pciInfo_[5]);
+    const uint32_t bus = getLe16(pciInfo_ + kPciBusOffset);
+    return static_cast<uint16_t>(bus << 8 | pciInfo_[kPciDeviceOffset] << 3 |
+                                 pciInfo_[kPciFunctionOffset]);
 }
