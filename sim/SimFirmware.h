@@ -1,7 +1,8 @@
 // The simulated controller firmware: a dispatch from opcode to handler over
 // the controller's model. To answer a new opcode, write a handler in the file
-// of its command family under sim/firmware/ and register it there with a
-// FwRegistration object; nothing else changes.
+// of its command family under sim/firmware/, register it there with a
+// FwRegistration object, and add the opcode's row (what its frame carries) to
+// sim/SimFrameRules.cpp.
 #pragma once
 
 #include <cstdint>
