@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "CpMgmt/RaidManagerLocator.h"
+#include "core/Result.h"
 
 class CpController;
 class ParsedObject;
 
 class CommandProcessor {
 public:
-    static constexpr uint32_t kFailed = 0xFFFFFFFF;
     // The enclosure id a parser stores for an enclosure given as "?".
     static constexpr uint16_t kEnclosureToResolve = 0xCCCC;
 

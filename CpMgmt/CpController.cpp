@@ -5,13 +5,13 @@
 #include "CpMgmt/CpRaidModel.h"
 #include "cli/FwErrorTable.h"
 #include "cli/ParsedObject.h"
+#include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/Controller.h"
 
 namespace {
 
-constexpr uint32_t kFailed = 0xFFFFFFFF;
 constexpr uint16_t kCmdFirmwareFlash = 60;
 constexpr uint16_t kCmdHostCache = 137;
 constexpr uint32_t kAltWordingOem = 2;

@@ -6,6 +6,7 @@
 #include "CpMgmt/CpRaidModel.h"
 #include "cli/ParsedObject.h"
 #include "core/LastStatus.h"
+#include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/BzUt2ControllerMgmt.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kFailed = 0xFFFFFFFF;
 constexpr uint8_t kUnnumbered = ControllerId::kUnnumbered;
 
 constexpr uint16_t kCmdControllerCount = 6;

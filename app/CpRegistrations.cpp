@@ -1,6 +1,7 @@
 #include "app/CpRegistrations.h"
 
 #include "CpMgmt/CpFactory.h"
+#include "cli/TokenCodes.h"
 
 // The header of each command-processor class, where its family has built it.
 #if __has_include("CpMgmt/CmdPro/AdpAllInfoCp.h")
@@ -245,86 +246,87 @@
 #endif
 
 #define VX_CP_TABLE(X) \
-    X(AdapterInfo, AdpAllInfoCp, 5) \
-    X(AdapterInfo, ObjNumberCp, 26, 35) \
-    X(AdapterInfo, AppVersionCp, 1, 2, 3, 4) \
-    X(AdapterInfo, AdpPhyInfoCp, 62) \
-    X(AdapterInfo, AdpPhyErrorCtsCp, 77) \
-    X(AdapterInfo, EncInfoCp, 63, 113) \
-    X(AdapterInfo, CliVersionCp, 126) \
-    X(AdapterInfo, AdpAlIInLogCp, 105) \
-    X(AdapterInfo, AdpGetPciInfoCp, 120) \
-    X(AdapterInfo, ShowSummaryCp, 10) \
-    X(AdapterSettings, AdpFacDefSetCp, 8) \
-    X(AdapterSettings, AdpPropertyCp, 11, 12) \
-    X(AdapterSettings, AdpFwFlashCp, 60) \
-    X(AdapterSettings, AdpBiosCp, 13) \
-    X(AdapterSettings, AdpBootDriveCp, 14) \
-    X(AdapterSettings, AdpSetGetTimeCp, 15, 16) \
-    X(AdapterSettings, AdpPatrolReadCp, 24) \
-    X(AdapterSettings, AdpSetVerifyCp, 65) \
-    X(AdapterSettings, AdpShutDownCp, 67) \
-    X(AdapterSettings, MuxModeCp, 75, 76) \
-    X(AdapterSettings, PdMappingCp, 79) \
-    X(AdapterSettings, AdpCCSchedulingCp, 80) \
-    X(AdapterSettings, AdpCacheFlushCp, 9) \
-    X(AdapterSettings, AdpAutoRbldCp, 7) \
-    X(AdapterSettings, AdpDiagCp, 22) \
-    X(AdapterSettings, AdpSettingsCldCp, 18) \
-    X(AdapterSettings, AdpPhySetLinkSpeedCp, 121) \
-    X(AdapterSettings, PciLinkSpeedCp, 138) \
-    X(AdapterSettings, AdpDowngradeCp, 139) \
-    X(AdapterSettings, AdpRestartCp, 140) \
-    X(Configuration, CfgDsplyCp, 51, 131) \
-    X(Configuration, LdAddCp, 49, 50) \
-    X(Configuration, LdAutoCp, 82) \
-    X(Configuration, CfgEachDiskCp, 48) \
-    X(Configuration, AdpCfgClrCp, 55) \
-    X(Configuration, LdDelCp, 57, 112) \
-    X(Configuration, FreeSpaceInfoCp, 56) \
-    X(Configuration, CfgSaveRestoreCp, 52, 53) \
-    X(Configuration, ForeignCfgCp, 59) \
-    X(Configuration, DiscardPreservedCacheCp, 95) \
-    X(Configuration, PreservedCacheListCp, 94) \
-    X(Configuration, SSCDAddCp, 111, 130) \
-    X(VirtualDrive, LdPdInfoCp, 31) \
-    X(VirtualDrive, LdInfoCp, 27) \
-    X(VirtualDrive, LdPropertyCp, 33, 34) \
-    X(VirtualDrive, LdOperationCp, 28, 29, 30) \
-    X(VirtualDrive, LdReconstructCp, 32) \
-    X(VirtualDrive, LdBBMClearCp, 99) \
-    X(VirtualDrive, LdExpansionInfoCp, 106) \
-    X(VirtualDrive, LdExpansionCp, 107) \
-    X(VirtualDrive, SnapShotCp, 109) \
-    X(VirtualDrive, LdMirrorCp, 116, 117, 118) \
-    X(VirtualDrive, LdPowerPolicyCp, 119) \
-    X(VirtualDrive, QsxCmdCp, 137) \
-    X(PhysicalDrive, PdInfoCp, 37) \
-    X(PhysicalDrive, PdOnLnCp, 39) \
-    X(PhysicalDrive, PdOfLnCp, 38) \
-    X(PhysicalDrive, PdHspCp, 47) \
-    X(PhysicalDrive, PdListCp, 36) \
-    X(PhysicalDrive, PdPrpForRmvCp, 46) \
-    X(PhysicalDrive, PdClrCp, 41) \
-    X(PhysicalDrive, PdRbldCp, 40) \
-    X(PhysicalDrive, PdReplaceMissingCp, 44) \
-    X(PhysicalDrive, PdMakeGoodCp, 66) \
-    X(PhysicalDrive, PdMakeSystemCp, 104) \
-    X(PhysicalDrive, PdCopyBackCp, 81) \
-    X(PhysicalDrive, LdMakeSecureCp, 92) \
-    X(PhysicalDrive, DestroyLockKeyCp, 87) \
-    X(PhysicalDrive, LockKeyCp, 88, 89, 93) \
-    X(PhysicalDrive, PdReprovisionCp, 86, 110) \
-    X(PhysicalDrive, AdpPdKeyIDSetGetCp, 90, 91) \
-    X(PhysicalDrive, PdRawFwDwnLdCp, 73) \
-    X(PhysicalDrive, SecureEraseCp, 124) \
-    X(EventsAndMonitoring, LdBbtEntriesCp, 127) \
-    X(EventsAndMonitoring, AdpEventLogCp, 20) \
-    X(EventsAndMonitoring, AdpBbuCp, 64) \
-    X(EventsAndMonitoring, AdpTTYLogCp, 21) \
-    X(EventsAndMonitoring, DpmStatCp, 122) \
-    X(EventsAndMonitoring, AdAECCp, 123) \
-    X(EventsAndMonitoring, PerfMonCp, 115)
+    X(AdapterInfo, AdpAllInfoCp, TOKEN_ADPALLINFO) \
+    X(AdapterInfo, ObjNumberCp, TOKEN_LDNUMBER, TOKEN_PDNUMBER) \
+    X(AdapterInfo, AppVersionCp, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, TOKEN_Q_MARK) \
+    X(AdapterInfo, AdpPhyInfoCp, TOKEN_PHYINFO) \
+    X(AdapterInfo, AdpPhyErrorCtsCp, TOKEN_PHYERRORCOUNTERS) \
+    X(AdapterInfo, EncInfoCp, TOKEN_ENCINFO, TOKEN_ENCSTATUS) \
+    X(AdapterInfo, CliVersionCp, TOKEN_CLIVERSION) \
+    X(AdapterInfo, AdpAlIInLogCp, TOKEN_ADPALILOG) \
+    X(AdapterInfo, AdpGetPciInfoCp, TOKEN_ADPGETPCIINFO) \
+    X(AdapterInfo, ShowSummaryCp, TOKEN_SHOWSUMMARY) \
+    X(AdapterSettings, AdpFacDefSetCp, TOKEN_ADPFACDEFSET) \
+    X(AdapterSettings, AdpPropertyCp, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY) \
+    X(AdapterSettings, AdpFwFlashCp, TOKEN_ADPFWFLASH) \
+    X(AdapterSettings, AdpBiosCp, TOKEN_ADPBIOS) \
+    X(AdapterSettings, AdpBootDriveCp, TOKEN_ADPBOOTDRV) \
+    X(AdapterSettings, AdpSetGetTimeCp, TOKEN_SETTIME, TOKEN_GETTIME) \
+    X(AdapterSettings, AdpPatrolReadCp, TOKEN_ADPPR) \
+    X(AdapterSettings, AdpSetVerifyCp, TOKEN_ADPSETVERIFY) \
+    X(AdapterSettings, AdpShutDownCp, TOKEN_ADPSHUTDOWN) \
+    X(AdapterSettings, MuxModeCp, TOKEN_MUXGETMODE, TOKEN_MUXSETMODE) \
+    X(AdapterSettings, PdMappingCp, TOKEN_DIRECTPDMAPPING) \
+    X(AdapterSettings, AdpCCSchedulingCp, TOKEN_CC_SCHEDULING) \
+    X(AdapterSettings, AdpCacheFlushCp, TOKEN_ADPCACHEFLUSH) \
+    X(AdapterSettings, AdpAutoRbldCp, TOKEN_ADPAUTORBLD) \
+    X(AdapterSettings, AdpDiagCp, TOKEN_ADPDIAG) \
+    X(AdapterSettings, AdpSettingsCldCp, TOKEN_ADPSETTINGS) \
+    X(AdapterSettings, AdpPhySetLinkSpeedCp, TOKEN_PHYSETLINKSPEED) \
+    X(AdapterSettings, PciLinkSpeedCp, TOKEN_PCISETLINKSPEED) \
+    X(AdapterSettings, AdpDowngradeCp, TOKEN_ADPDOWNGRADE) \
+    X(AdapterSettings, AdpRestartCp, TOKEN_ADPRESTART) \
+    X(Configuration, CfgDsplyCp, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY) \
+    X(Configuration, LdAddCp, TOKEN_ADPCFGADD, TOKEN_ADPCFGSPANADD) \
+    X(Configuration, LdAutoCp, TOKEN_ADPCFGALLFREEDRV) \
+    X(Configuration, CfgEachDiskCp, TOKEN_ADPCFGEACHDSKRAID0) \
+    X(Configuration, AdpCfgClrCp, TOKEN_ADPCFGCLR) \
+    X(Configuration, LdDelCp, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL) \
+    X(Configuration, FreeSpaceInfoCp, TOKEN_ADPFREESPACEINFO) \
+    X(Configuration, CfgSaveRestoreCp, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE) \
+    X(Configuration, ForeignCfgCp, TOKEN_ADPFRNCFG) \
+    X(Configuration, DiscardPreservedCacheCp, TOKEN_DISCARDPRESERVEDCACHE) \
+    X(Configuration, PreservedCacheListCp, TOKEN_PRESERVEDCACHELIST) \
+    X(Configuration, SSCDAddCp, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK) \
+    X(VirtualDrive, LdPdInfoCp, TOKEN_LDPDINFO) \
+    X(VirtualDrive, LdInfoCp, TOKEN_LDINFO) \
+    X(VirtualDrive, LdPropertyCp, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY) \
+    X(VirtualDrive, LdOperationCp, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI) \
+    X(VirtualDrive, LdReconstructCp, TOKEN_LDRECON) \
+    X(VirtualDrive, LdBBMClearCp, TOKEN_LDBBMCLR) \
+    X(VirtualDrive, LdExpansionInfoCp, TOKEN_GETLDEXPANSIONINFO) \
+    X(VirtualDrive, LdExpansionCp, TOKEN_LDEXPANSION) \
+    X(VirtualDrive, SnapShotCp, TOKEN_SNAPSHOT) \
+    X(VirtualDrive, LdMirrorCp, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, TOKEN_LDJOINMIRROR) \
+    X(VirtualDrive, LdPowerPolicyCp, TOKEN_LDSETPOWERPOLICY) \
+    X(VirtualDrive, QsxCmdCp, TOKEN_QSX) \
+    X(PhysicalDrive, PdInfoCp, TOKEN_PDINFO) \
+    X(PhysicalDrive, PdOnLnCp, TOKEN_PDONLINE) \
+    X(PhysicalDrive, PdOfLnCp, TOKEN_PDOFFLINE) \
+    X(PhysicalDrive, PdHspCp, TOKEN_PDHSP) \
+    X(PhysicalDrive, PdListCp, TOKEN_PDLIST) \
+    X(PhysicalDrive, PdPrpForRmvCp, TOKEN_PDPRPRMV) \
+    X(PhysicalDrive, PdClrCp, TOKEN_PDCLEAR) \
+    X(PhysicalDrive, PdRbldCp, TOKEN_PDRBLD) \
+    X(PhysicalDrive, PdReplaceMissingCp, TOKEN_PDREPLACEMISSING) \
+    X(PhysicalDrive, PdMakeGoodCp, TOKEN_PDMAKEGOOD) \
+    X(PhysicalDrive, PdMakeSystemCp, TOKEN_PDMAKESYSTEM) \
+    X(PhysicalDrive, PdCopyBackCp, TOKEN_PDCPYBK) \
+    X(PhysicalDrive, LdMakeSecureCp, TOKEN_LDMAKESECURE) \
+    X(PhysicalDrive, DestroyLockKeyCp, TOKEN_DESTROYSECURITYKEY) \
+    X(PhysicalDrive, LockKeyCp, TOKEN_CHANGESECURITYKEY, TOKEN_CREATESECURITYKEY, \
+      TOKEN_VERIFYSECURITYKEY) \
+    X(PhysicalDrive, PdReprovisionCp, TOKEN_PDREPROVISION, TOKEN_PDINSTANTSECUREERASE) \
+    X(PhysicalDrive, AdpPdKeyIDSetGetCp, TOKEN_GET_KEYID, TOKEN_SET_KEYID) \
+    X(PhysicalDrive, PdRawFwDwnLdCp, TOKEN_PDFWDOWNLOAD) \
+    X(PhysicalDrive, SecureEraseCp, TOKEN_SECUREERASE) \
+    X(EventsAndMonitoring, LdBbtEntriesCp, TOKEN_LDGETBBTENTRIES) \
+    X(EventsAndMonitoring, AdpEventLogCp, TOKEN_ADPEVENTLOG) \
+    X(EventsAndMonitoring, AdpBbuCp, TOKEN_ADPBBUCMD) \
+    X(EventsAndMonitoring, AdpTTYLogCp, TOKEN_ADPTERMLOG) \
+    X(EventsAndMonitoring, DpmStatCp, TOKEN_DPMSTAT) \
+    X(EventsAndMonitoring, AdAECCp, TOKEN_ADPAEC) \
+    X(EventsAndMonitoring, PerfMonCp, TOKEN_PERFMON)
 
 #define VX_DECLARE(family, cls, ...) class cls;
 VX_CP_TABLE(VX_DECLARE)

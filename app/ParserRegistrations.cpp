@@ -1,6 +1,7 @@
 #include "app/ParserRegistrations.h"
 
 #include "cli/ParserFactory.h"
+#include "cli/TokenCodes.h"
 
 // The header of each parser class, where its family has built it.
 #if __has_include("parsers/PhySetLinkSpeedParser.h")
@@ -248,87 +249,91 @@
 #endif
 
 #define VX_PARSER_TABLE(X) \
-    X(AdapterSettings, PhySetLinkSpeedParser, false, 121) \
-    X(EventsAndMonitoring, LdBbtEntriesParser, false, 127) \
-    X(AdapterInfo, AdpAllInfoParser, false, 5) \
-    X(AdapterSettings, AdpFacDefSetParser, false, 8) \
-    X(EventsAndMonitoring, AdpEventLogParser, false, 20) \
-    X(EventsAndMonitoring, AdpBbuParser, false, 64) \
-    X(Configuration, CfgAddParser, false, 49, 48) \
-    X(Configuration, CfgFreeAllDrvParser, false, 82) \
-    X(Configuration, CfgDsplyParser, false, 51, 131) \
-    X(Configuration, CfgClrParser, false, 55) \
-    X(PhysicalDrive, PdInfoParser, false, 37) \
-    X(PhysicalDrive, PdOnLnParser, true, 39, 42, 43, 45) \
-    X(PhysicalDrive, PdOffLnParser, true, 38) \
-    X(PhysicalDrive, PdMakeGoodParser, false, 66) \
-    X(PhysicalDrive, PdMakeSystemParser, false, 104) \
-    X(PhysicalDrive, PdHspParser, false, 47) \
-    X(PhysicalDrive, PdListParser, false, 36, 94) \
-    X(PhysicalDrive, PdPrpRmvParser, false, 46) \
-    X(PhysicalDrive, PdClearParser, false, 41) \
-    X(Configuration, LdDelParser, false, 57, 112) \
-    X(Configuration, FreeSpaceInfoParser, false, 56) \
-    X(Configuration, CfgSpanAddParser, false, 50) \
-    X(VirtualDrive, LdPdInfoParser, false, 31) \
-    X(AdapterSettings, AdpPropertyParser, false, 11, 12) \
-    X(VirtualDrive, LdInfoParser, false, 27, 95) \
-    X(VirtualDrive, LdPropParser, false, 33, 34) \
-    X(VirtualDrive, LdOperationParser, false, 28, 29, 30) \
-    X(AdapterSettings, AdpFlashParser, false, 60) \
-    X(PhysicalDrive, PdRbldParser, true, 40) \
-    X(AdapterInfo, ObjNumberParser, false, 26, 35) \
-    X(AdapterSettings, AdpBiosParser, false, 13) \
-    X(AdapterSettings, AdpBootDriveParser, false, 14) \
-    X(AdapterInfo, AppVersionParser, false, 1, 2, 3, 4) \
-    X(VirtualDrive, LdReconstructParser, false, 32) \
-    X(AdapterInfo, PhyInfoParser, false, 62) \
-    X(AdapterSettings, AdpTimeParser, false, 15, 16) \
-    X(Configuration, CfgSaveRestoreParser, false, 52, 53) \
-    X(PhysicalDrive, PdReplaceMissingParser, false, 44) \
-    X(AdapterSettings, AdpPrParser, false, 24) \
-    X(EventsAndMonitoring, AdpTTYLogParser, false, 21) \
-    X(Configuration, ForeignCfgParser, false, 59) \
-    X(AdapterSettings, AdpVerifyParser, false, 65) \
-    X(AdapterSettings, AdpShutDownParser, false, 67) \
-    X(AdapterSettings, AdpRestartParser, false, 140) \
-    X(AdapterSettings, MuxModeParser, false, 76, 75) \
-    X(AdapterInfo, PhyErrorCtParser, false, 77) \
-    X(AdapterSettings, PdMappingParser, false, 79) \
-    X(AdapterSettings, AdpCCSchedParser, false, 80) \
-    X(PhysicalDrive, PdCopyBackParser, true, 81) \
-    X(AdapterSettings, AdpCacheFlushParser, false, 9) \
-    X(AdapterSettings, AdpAutoRbldParser, false, 7) \
-    X(AdapterInfo, AdpCountParser, false, 6) \
-    X(AdapterInfo, EncInfoParser, false, 63, 113) \
-    X(PhysicalDrive, LdMakeSecureParser, false, 92) \
-    X(PhysicalDrive, PdReprovisionParser, false, 110, 86) \
-    X(PhysicalDrive, DestroyLockKeyParser, true, 87, 108) \
-    X(PhysicalDrive, ReKeyParser, true, 88) \
-    X(PhysicalDrive, CreateLockKeyParser, true, 89, 93) \
-    X(PhysicalDrive, AdPdKeyIDGetSetParser, false, 90, 91) \
-    X(AdapterInfo, CliVersionParser, false, 126) \
-    X(AdapterSettings, AdpDiagParser, false, 22) \
-    X(AdapterInfo, AdpGetPciInfoParser, false, 120) \
-    X(PhysicalDrive, PdFwDownloadParser, false, 73) \
-    X(AdapterInfo, AdpAllInOneLogParser, false, 105) \
-    X(VirtualDrive, LdBBMClearParser, false, 99) \
-    X(VirtualDrive, LdExpansionInfoParser, false, 106) \
-    X(VirtualDrive, LdExpansionParser, false, 107) \
-    X(AdapterSettings, AdpSettingsParser, false, 18) \
-    X(VirtualDrive, SnapShotParser, false, 109) \
-    X(EventsAndMonitoring, FullStrSeekParser, false, 125) \
-    X(Configuration, CfgSSCDParser, false, 111, 130) \
-    X(AdapterInfo, ShowSummaryParser, false, 10) \
-    X(EventsAndMonitoring, PerfMonParser, false, 115) \
-    X(VirtualDrive, LdMirrorParser, false, 116, 117, 118) \
-    X(VirtualDrive, LdPowerPolicyParser, false, 119) \
-    X(EventsAndMonitoring, DpmStatParser, false, 122) \
-    X(EventsAndMonitoring, AdAECParser, false, 123) \
-    X(PhysicalDrive, SecureEraseParser, false, 124) \
-    X(VirtualDrive, QsxCmdParser, false, 137) \
-    X(AdapterSettings, PciLinkSpeedParser, false, 138) \
-    X(AdapterSettings, AdpDowngradeParser, false, 139)
+    X(AdapterSettings, PhySetLinkSpeedParser, false, TOKEN_PHYSETLINKSPEED) \
+    X(EventsAndMonitoring, LdBbtEntriesParser, false, TOKEN_LDGETBBTENTRIES) \
+    X(AdapterInfo, AdpAllInfoParser, false, TOKEN_ADPALLINFO) \
+    X(AdapterSettings, AdpFacDefSetParser, false, TOKEN_ADPFACDEFSET) \
+    X(EventsAndMonitoring, AdpEventLogParser, false, TOKEN_ADPEVENTLOG) \
+    X(EventsAndMonitoring, AdpBbuParser, false, TOKEN_ADPBBUCMD) \
+    X(Configuration, CfgAddParser, false, TOKEN_ADPCFGADD, TOKEN_ADPCFGEACHDSKRAID0) \
+    X(Configuration, CfgFreeAllDrvParser, false, TOKEN_ADPCFGALLFREEDRV) \
+    X(Configuration, CfgDsplyParser, false, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY) \
+    X(Configuration, CfgClrParser, false, TOKEN_ADPCFGCLR) \
+    X(PhysicalDrive, PdInfoParser, false, TOKEN_PDINFO) \
+    X(PhysicalDrive, PdOnLnParser, true, TOKEN_PDONLINE, TOKEN_PDMARKMISSING, TOKEN_PDGETMISSING, \
+      TOKEN_PDLOCATE) \
+    X(PhysicalDrive, PdOffLnParser, true, TOKEN_PDOFFLINE) \
+    X(PhysicalDrive, PdMakeGoodParser, false, TOKEN_PDMAKEGOOD) \
+    X(PhysicalDrive, PdMakeSystemParser, false, TOKEN_PDMAKESYSTEM) \
+    X(PhysicalDrive, PdHspParser, false, TOKEN_PDHSP) \
+    X(PhysicalDrive, PdListParser, false, TOKEN_PDLIST, TOKEN_PRESERVEDCACHELIST) \
+    X(PhysicalDrive, PdPrpRmvParser, false, TOKEN_PDPRPRMV) \
+    X(PhysicalDrive, PdClearParser, false, TOKEN_PDCLEAR) \
+    X(Configuration, LdDelParser, false, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL) \
+    X(Configuration, FreeSpaceInfoParser, false, TOKEN_ADPFREESPACEINFO) \
+    X(Configuration, CfgSpanAddParser, false, TOKEN_ADPCFGSPANADD) \
+    X(VirtualDrive, LdPdInfoParser, false, TOKEN_LDPDINFO) \
+    X(AdapterSettings, AdpPropertyParser, false, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY) \
+    X(VirtualDrive, LdInfoParser, false, TOKEN_LDINFO, TOKEN_DISCARDPRESERVEDCACHE) \
+    X(VirtualDrive, LdPropParser, false, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY) \
+    X(VirtualDrive, LdOperationParser, false, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI) \
+    X(AdapterSettings, AdpFlashParser, false, TOKEN_ADPFWFLASH) \
+    X(PhysicalDrive, PdRbldParser, true, TOKEN_PDRBLD) \
+    X(AdapterInfo, ObjNumberParser, false, TOKEN_LDNUMBER, TOKEN_PDNUMBER) \
+    X(AdapterSettings, AdpBiosParser, false, TOKEN_ADPBIOS) \
+    X(AdapterSettings, AdpBootDriveParser, false, TOKEN_ADPBOOTDRV) \
+    X(AdapterInfo, AppVersionParser, false, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, \
+      TOKEN_Q_MARK) \
+    X(VirtualDrive, LdReconstructParser, false, TOKEN_LDRECON) \
+    X(AdapterInfo, PhyInfoParser, false, TOKEN_PHYINFO) \
+    X(AdapterSettings, AdpTimeParser, false, TOKEN_SETTIME, TOKEN_GETTIME) \
+    X(Configuration, CfgSaveRestoreParser, false, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE) \
+    X(PhysicalDrive, PdReplaceMissingParser, false, TOKEN_PDREPLACEMISSING) \
+    X(AdapterSettings, AdpPrParser, false, TOKEN_ADPPR) \
+    X(EventsAndMonitoring, AdpTTYLogParser, false, TOKEN_ADPTERMLOG) \
+    X(Configuration, ForeignCfgParser, false, TOKEN_ADPFRNCFG) \
+    X(AdapterSettings, AdpVerifyParser, false, TOKEN_ADPSETVERIFY) \
+    X(AdapterSettings, AdpShutDownParser, false, TOKEN_ADPSHUTDOWN) \
+    X(AdapterSettings, AdpRestartParser, false, TOKEN_ADPRESTART) \
+    X(AdapterSettings, MuxModeParser, false, TOKEN_MUXSETMODE, TOKEN_MUXGETMODE) \
+    X(AdapterInfo, PhyErrorCtParser, false, TOKEN_PHYERRORCOUNTERS) \
+    X(AdapterSettings, PdMappingParser, false, TOKEN_DIRECTPDMAPPING) \
+    X(AdapterSettings, AdpCCSchedParser, false, TOKEN_CC_SCHEDULING) \
+    X(PhysicalDrive, PdCopyBackParser, true, TOKEN_PDCPYBK) \
+    X(AdapterSettings, AdpCacheFlushParser, false, TOKEN_ADPCACHEFLUSH) \
+    X(AdapterSettings, AdpAutoRbldParser, false, TOKEN_ADPAUTORBLD) \
+    X(AdapterInfo, AdpCountParser, false, TOKEN_ADPCOUNT) \
+    X(AdapterInfo, EncInfoParser, false, TOKEN_ENCINFO, TOKEN_ENCSTATUS) \
+    X(PhysicalDrive, LdMakeSecureParser, false, TOKEN_LDMAKESECURE) \
+    X(PhysicalDrive, PdReprovisionParser, false, TOKEN_PDINSTANTSECUREERASE, TOKEN_PDREPROVISION) \
+    X(PhysicalDrive, DestroyLockKeyParser, true, TOKEN_DESTROYSECURITYKEY, \
+      TOKEN_DELETESECURITYKEY) \
+    X(PhysicalDrive, ReKeyParser, true, TOKEN_CHANGESECURITYKEY) \
+    X(PhysicalDrive, CreateLockKeyParser, true, TOKEN_CREATESECURITYKEY, TOKEN_VERIFYSECURITYKEY) \
+    X(PhysicalDrive, AdPdKeyIDGetSetParser, false, TOKEN_GET_KEYID, TOKEN_SET_KEYID) \
+    X(AdapterInfo, CliVersionParser, false, TOKEN_CLIVERSION) \
+    X(AdapterSettings, AdpDiagParser, false, TOKEN_ADPDIAG) \
+    X(AdapterInfo, AdpGetPciInfoParser, false, TOKEN_ADPGETPCIINFO) \
+    X(PhysicalDrive, PdFwDownloadParser, false, TOKEN_PDFWDOWNLOAD) \
+    X(AdapterInfo, AdpAllInOneLogParser, false, TOKEN_ADPALILOG) \
+    X(VirtualDrive, LdBBMClearParser, false, TOKEN_LDBBMCLR) \
+    X(VirtualDrive, LdExpansionInfoParser, false, TOKEN_GETLDEXPANSIONINFO) \
+    X(VirtualDrive, LdExpansionParser, false, TOKEN_LDEXPANSION) \
+    X(AdapterSettings, AdpSettingsParser, false, TOKEN_ADPSETTINGS) \
+    X(VirtualDrive, SnapShotParser, false, TOKEN_SNAPSHOT) \
+    X(EventsAndMonitoring, FullStrSeekParser, false, TOKEN_FULLSTRSEEKTEST) \
+    X(Configuration, CfgSSCDParser, false, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK) \
+    X(AdapterInfo, ShowSummaryParser, false, TOKEN_SHOWSUMMARY) \
+    X(EventsAndMonitoring, PerfMonParser, false, TOKEN_PERFMON) \
+    X(VirtualDrive, LdMirrorParser, false, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, \
+      TOKEN_LDJOINMIRROR) \
+    X(VirtualDrive, LdPowerPolicyParser, false, TOKEN_LDSETPOWERPOLICY) \
+    X(EventsAndMonitoring, DpmStatParser, false, TOKEN_DPMSTAT) \
+    X(EventsAndMonitoring, AdAECParser, false, TOKEN_ADPAEC) \
+    X(PhysicalDrive, SecureEraseParser, false, TOKEN_SECUREERASE) \
+    X(VirtualDrive, QsxCmdParser, false, TOKEN_QSX) \
+    X(AdapterSettings, PciLinkSpeedParser, false, TOKEN_PCISETLINKSPEED) \
+    X(AdapterSettings, AdpDowngradeParser, false, TOKEN_ADPDOWNGRADE)
 
 #define VX_DECLARE(family, cls, ...) class cls;
 VX_PARSER_TABLE(VX_DECLARE)

@@ -21,11 +21,11 @@ uint32_t VexaroManager::run(const string& commandLine) {
     printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() & ~VxPrint::kLogCopyOn));
 
     Tokenizer* tokenizer = vxNew<Tokenizer>();
-    if (!tokenizer) return kRunFailed;
+    if (!tokenizer) return kFailed;
     ArrayList<Token*>* tokens = tokenizer->tokenize(commandLine.c_str());
     if (!tokens) {
         vxDelete(tokenizer);
-        return kRunFailed;
+        return kFailed;
     }
     // The grammar guarantees the command word.
     uint16_t code = tokens->get(0) ? tokens->get(0)->getCode() : 0;
@@ -39,7 +39,7 @@ uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
         // No parser for the command word: the run ends without a message and
         // with the log copy still off.
         vxDelete(tokenizer);
-        return kRunFailed;
+        return kFailed;
     }
     OsVxPrint* printer = OsVxPrint::getInstance();
     printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() | VxPrint::kLogCopyOn));
@@ -53,7 +53,7 @@ uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
     vxDelete(tokenizer);
     if (!records) {
         printMessage(0x80001);
-        return kRunFailed;
+        return kFailed;
     }
     return processRecords(records);
 }
@@ -63,7 +63,7 @@ uint32_t VexaroManager::processRecords(ArrayList<ParsedObject*>* records) {
     if (mgmt) return mgmt->process(records);
     for (uint8_t i = 0; i < records->getCount(); ++i) vxDelete(records->get(i));
     vxDelete(records);
-    return kRunFailed;
+    return kFailed;
 }
 
 void VexaroManager::applyGlobalOptions(ArrayList<Token*>* tokens) {

@@ -25,7 +25,7 @@ struct WordValue {
 uint32_t takeWord(ArrayList<Token*>* tokens, unsigned char index, const WordValue* table, size_t rows,
                   uint8_t* field) {
     Token* token = tokenAt(tokens, index);
-    if (token == nullptr) return Parser::kFailed;
+    if (token == nullptr) return kFailed;
     for (size_t i = 0; i < rows; ++i) {
         if (table[i].code == token->getCode()) {
             *field = table[i].value;
@@ -33,7 +33,7 @@ uint32_t takeWord(ArrayList<Token*>* tokens, unsigned char index, const WordValu
             return 0;
         }
     }
-    return Parser::kFailed;
+    return kFailed;
 }
 
 template <size_t N>

@@ -16,8 +16,8 @@ bool isFirmwareStatus(uint32_t status) {
 }
 
 ExitChoice chooseExitCode(uint32_t result, uint32_t status) {
-    if (!isFirmwareStatus(status)) return {result == kRunFailed ? 1u : result, false};
-    if (result == kRunFailed) return {1u, false};
+    if (!isFirmwareStatus(status)) return {result == kFailed ? 1u : result, false};
+    if (result == kFailed) return {1u, false};
     return {status & 0xFFFF, true};
 }
 

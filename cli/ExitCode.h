@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr uint32_t kRunFailed = 0xFFFFFFFF;
+#include "core/Result.h"
 
 // True when the last-status word holds a firmware status: nonzero, bits 16
 // to 23 equal to 1, and nonzero low 16 bits.

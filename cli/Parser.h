@@ -10,15 +10,15 @@
 #include "cli/Token.h"
 #include "core/CBFunctor.h"
 #include "core/ArrayList.h"
+#include "core/Result.h"
 
 // Handler of one token: (tokens, index of the token) -> 0 to go on, or
-// 0xFFFFFFFF when the option is malformed. It marks every token it consumes.
+// kFailed when the option is malformed. It marks every token it consumes.
 using TokenHandler = CBFunctor2wRet<ArrayList<Token*>*, unsigned char, unsigned int>;
 
 class Parser {
 public:
     static constexpr uint8_t kMaxHandlers = 40;
-    static constexpr uint32_t kFailed = 0xFFFFFFFF;
 
     explicit Parser(uint16_t commandId);
     virtual ~Parser();

@@ -1,7 +1,6 @@
 #include "ctrl/BzUt2ControllerExplorer.h"
 
-#include <cstring>
-
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/BzUt2CtrlId.h"
@@ -30,11 +29,11 @@ ArrayList<ControllerId*>* BzUt2ControllerExplorer::explore(ArrayList<VxVendorDev
         printMessage(kMsgInternalError);
         return nullptr;
     }
-    uint16_t count = static_cast<uint16_t>(answer[0] | answer[1] << 8);
+    uint16_t count = getLe16(answer);
     if (count == 0) return nullptr;
     if (count > kListCapacity) count = kListCapacity;
     uint32_t ids[kListCapacity];
-    std::memcpy(ids, answer + 4, sizeof ids);
+    for (size_t i = 0; i < kListCapacity; ++i) ids[i] = getLe32(answer + 4 + 4 * i);
     provider->setControllerId(ids[0]);
     auto* result = vxNew<ArrayList<ControllerId*>>(static_cast<uint8_t>(count));
     if (result == nullptr) return nullptr;

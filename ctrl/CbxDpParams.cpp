@@ -1,5 +1,6 @@
 #include "ctrl/CbxDpParams.h"
 
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 
 CbxDpParams::CbxDpParams(uint32_t frameCommand, void* buffer)
@@ -8,11 +9,7 @@ CbxDpParams::CbxDpParams(uint32_t frameCommand, void* buffer)
 CbxDpParams::~CbxDpParams() { vxDelete(frame_); }
 
 void CbxDpParams::mboxFromBytes(const uint8_t* bytes, uint32_t out[3]) {
-    for (int w = 0; w < 3; ++w) {
-        out[w] = static_cast<uint32_t>(bytes[4 * w]) | static_cast<uint32_t>(bytes[4 * w + 1]) << 8 |
-                 static_cast<uint32_t>(bytes[4 * w + 2]) << 16 |
-                 static_cast<uint32_t>(bytes[4 * w + 3]) << 24;
-    }
+    for (int w = 0; w < 3; ++w) out[w] = getLe32(bytes + 4 * w);
 }
 
 void CbxDpParams::setReturnedMbox(const uint8_t* bytes) { mboxFromBytes(bytes, returnedMbox_); }
@@ -20,20 +17,19 @@ void CbxDpParams::setReturnedMbox(const uint8_t* bytes) { mboxFromBytes(bytes, r
 void CbxDpParams::buildControllerFrame(uint32_t opcode, const uint32_t mbox[3],
                                        uint8_t entryCount) {
     if (frame_ == nullptr) return;
+    using namespace cbxframe;
     CbxFrame& f = *frame_;
     const uint32_t length = getDataLength();
-    f.setU8(0, static_cast<uint8_t>(getFrameCommand()));
-    f.setU8(2, 0xFF);
-    f.setU8(7, entryCount);
-    f.setU64(8, reinterpret_cast<uintptr_t>(f.getFrame()));
-    f.setU16(16, getFlags());
-    f.setU16(18, 0);
-    f.setU32(20, length);
-    f.setU32(24, opcode);
-    f.setU32(28, mbox[0]);
-    f.setU32(32, mbox[1]);
-    f.setU32(36, mbox[2]);
-    f.setU64(40, reinterpret_cast<uintptr_t>(buffer_));
-    f.setU32(48, length);
+    f.setU8(kCommand, static_cast<uint8_t>(getFrameCommand()));
+    f.setU8(kStatus, kStatusNotAnswered);
+    f.setU8(kSgCount, entryCount);
+    f.setU64(kContext, reinterpret_cast<uintptr_t>(f.getFrame()));
+    f.setU16(kFlags, getFlags());
+    f.setU16(kTimeout, 0);
+    f.setU32(kTransferLength, length);
+    f.setU32(kOpcode, opcode);
+    for (uint8_t w = 0; w < 3; ++w) f.setU32(static_cast<uint8_t>(kMailbox + 4 * w), mbox[w]);
+    f.setU64(kDcmdSgAddress, reinterpret_cast<uintptr_t>(buffer_));
+    f.setU32(kDcmdSgLength, length);
     for (int w = 0; w < 3; ++w) returnedMbox_[w] = mbox[w];
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 
 CbxFrame::CbxFrame() {
@@ -24,17 +25,17 @@ void CbxFrame::setU8(uint8_t offset, uint8_t value) {
 
 void CbxFrame::setU16(uint8_t offset, uint16_t value) {
     if (frame_ == nullptr || offset >= kFrameSize || offset % 2 != 0) return;
-    for (int i = 0; i < 2; ++i) frame_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    putLe16(frame_ + offset, value);
 }
 
 void CbxFrame::setU32(uint8_t offset, uint32_t value) {
     if (frame_ == nullptr || offset >= kFrameSize || offset % 4 != 0) return;
-    for (int i = 0; i < 4; ++i) frame_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    putLe32(frame_ + offset, value);
 }
 
 void CbxFrame::setU64(uint8_t offset, uint64_t value) {
     if (frame_ == nullptr || offset >= kFrameSize || offset % 8 != 0) return;
-    for (int i = 0; i < 8; ++i) frame_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    putLe64(frame_ + offset, value);
 }
 
 void CbxFrame::clear() {

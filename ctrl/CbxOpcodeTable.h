@@ -1,6 +1,7 @@
-// The data length and direction of every firmware and driver opcode. The
-// product builds its frames from these tables and the simulated firmware checks
-// incoming frames against the same rows, so the two sides cannot drift apart.
+// The data length and direction of every firmware and driver opcode: the
+// product builds its frames from these rows. The simulated firmware keeps its
+// own expectations and does not read these, so a wrong row here is refused by
+// the receiving side instead of being agreed with.
 #pragma once
 
 #include <cstddef>

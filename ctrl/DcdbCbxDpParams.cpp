@@ -12,7 +12,7 @@ DcdbCbxDpParams::DcdbCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_
       lun_(lun),
       cdbLength_(std::min(cdbLength, kMaxCdbLength)),
       dataLength_(dataLength),
-      flags_(static_cast<uint16_t>(0x07 | ((direction & 3) << 3))),
+      flags_(static_cast<uint16_t>(cbxframe::kFlagsNoData | ((direction & 3) << 3))),
       senseLength_(senseLength),
       senseBuffer_(senseBuffer),
       timeout_(timeout),
@@ -23,21 +23,22 @@ DcdbCbxDpParams::DcdbCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_
 
 void DcdbCbxDpParams::buildFrame() {
     if (frame_ == nullptr) return;
+    using namespace cbxframe;
     CbxFrame& f = *frame_;
-    f.setU8(0, static_cast<uint8_t>(getFrameCommand()));
-    f.setU8(1, senseLength_);
-    f.setU8(2, 0xFF);
-    f.setU8(3, 0);
-    f.setU8(4, targetId_);
-    f.setU8(5, lun_);
-    f.setU8(6, cdbLength_);
-    f.setU8(7, 1);
-    f.setU64(8, reinterpret_cast<uintptr_t>(f.getFrame()));
-    f.setU16(16, flags_);
-    f.setU16(18, kFrameTimeout);
-    f.setU32(20, dataLength_);
-    f.setU64(24, reinterpret_cast<uintptr_t>(senseBuffer_));
-    for (uint8_t i = 0; i < kMaxCdbLength; ++i) f.setU8(static_cast<uint8_t>(32 + i), cdb_[i]);
-    f.setU64(48, reinterpret_cast<uintptr_t>(buffer_));
-    f.setU32(56, dataLength_);
+    f.setU8(kCommand, static_cast<uint8_t>(getFrameCommand()));
+    f.setU8(kSenseLength, senseLength_);
+    f.setU8(kStatus, kStatusNotAnswered);
+    f.setU8(kScsiStatus, 0);
+    f.setU8(kTargetId, targetId_);
+    f.setU8(kLun, lun_);
+    f.setU8(kCdbLength, cdbLength_);
+    f.setU8(kSgCount, 1);
+    f.setU64(kContext, reinterpret_cast<uintptr_t>(f.getFrame()));
+    f.setU16(kFlags, flags_);
+    f.setU16(kTimeout, kFrameTimeout);
+    f.setU32(kTransferLength, dataLength_);
+    f.setU64(kSenseAddress, reinterpret_cast<uintptr_t>(senseBuffer_));
+    for (uint8_t i = 0; i < kMaxCdbLength; ++i) f.setU8(static_cast<uint8_t>(kCdb + i), cdb_[i]);
+    f.setU64(kScsiSgAddress, reinterpret_cast<uintptr_t>(buffer_));
+    f.setU32(kScsiSgLength, dataLength_);
 }

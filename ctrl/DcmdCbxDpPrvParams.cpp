@@ -18,8 +18,8 @@ DcmdCbxDpPrvParams::DcmdCbxDpPrvParams(uint32_t opcode, const uint8_t mbox[12], 
 void DcmdCbxDpPrvParams::applyPrivateLength() {
     if (frame_ == nullptr) return;
     const uint32_t length = getDataLength();
-    frame_->setU32(20, length);
-    frame_->setU32(48, length);
+    frame_->setU32(cbxframe::kTransferLength, length);
+    frame_->setU32(cbxframe::kDcmdSgLength, length);
 }
 
 uint32_t DcmdCbxDpPrvParams::getDataLength() const {

@@ -9,8 +9,8 @@ DriverCbxDPParams::DriverCbxDPParams(uint32_t opcode, uint32_t mbox0, uint32_t m
       opcode_(opcode),
       mbox_{mbox0, mbox1, mbox2},
       length_(length),
-      timeout_(timeout),
-      controlCode_(controlCode) {
+      givenTimeout_(timeout),
+      givenControlCode_(controlCode) {
     buildFrame();
 }
 
@@ -20,8 +20,8 @@ DriverCbxDPParams::DriverCbxDPParams(uint32_t opcode, const uint8_t mbox[12], vo
       opcode_(opcode),
       mbox_{0, 0, 0},
       length_(length),
-      timeout_(timeout),
-      controlCode_(controlCode) {
+      givenTimeout_(timeout),
+      givenControlCode_(controlCode) {
     mboxFromBytes(mbox, mbox_);
     buildFrame();
 }

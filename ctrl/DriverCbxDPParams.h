@@ -1,9 +1,10 @@
-// A command that the controller driver answers itself (opcodes 0xF00xxxxx).
+// A command that the controller driver answers itself (the kDriver... opcodes).
 #pragma once
 
 #include <cstdint>
 
 #include "ctrl/CbxDpParams.h"
+#include "ctrl/CbxOpcodes.h"
 
 class DriverCbxDPParams : public CbxDpParams {
 public:
@@ -18,9 +19,14 @@ public:
     void buildFrame() override;
     uint32_t getDataLength() const override;
     uint16_t getFlags() const override;
-    // The driver selects its command family by the opcode's high half.
-    uint32_t getControlCode() const override { return opcode_ & 0xFFFF0000u; }
+    // What the request carries: the driver selects its command family by the
+    // opcode's high half, and always gets kRequestTimeout. The timeout and
+    // control code a caller passes do not reach the driver; they stay
+    // readable below.
+    uint32_t getControlCode() const override { return opcode_ & kDriverFamilyMask; }
     uint16_t getTimeout() const override { return kRequestTimeout; }
+    uint16_t getGivenTimeout() const { return givenTimeout_; }
+    uint32_t getGivenControlCode() const { return givenControlCode_; }
 
     uint32_t getOpcode() const { return opcode_; }
     uint32_t getMbox0() const { return mbox_[0]; }
@@ -31,6 +37,6 @@ private:
     uint32_t opcode_;
     uint32_t mbox_[3];
     uint32_t length_;
-    uint16_t timeout_;
-    uint32_t controlCode_;
+    uint16_t givenTimeout_;
+    uint32_t givenControlCode_;
 };

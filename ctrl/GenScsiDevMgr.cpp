@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 #include "ctrl/GenDeviceId.h"
 #include "ctrl/GenDpWin.h"
@@ -28,11 +29,6 @@ void say(const char* text) {
 
 constexpr DWORD kInstanceIdSize = 200;
 constexpr DWORD kInquiryBufferSize = 20480;
-
-uint32_t read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // The SCSI adapter class set; ends the process when it cannot be made.
 HDEVINFO adapterClassSet() {
@@ -291,7 +287,7 @@ void GenScsiDevMgrWin::collectControllers(const uint8_t* data, uint32_t size,
         const uint32_t busRecord = kBusRecordsOffset + kBusRecordSize * bus;
         if (busRecord + kBusRecordSize > size) return;
         const uint8_t units = data[busRecord + kBusUnitCount];
-        uint32_t at = read32(data + busRecord + kBusFirstRecord);
+        uint32_t at = getLe32(data + busRecord + kBusFirstRecord);
         for (uint8_t unit = 0; unit < units; ++unit) {
             // A record must lie wholly inside the answer.
             if (at < kBusRecordsOffset || at > size || size - at < kRecordHeaderSize) break;
@@ -304,7 +300,7 @@ void GenScsiDevMgrWin::collectControllers(const uint8_t* data, uint32_t size,
                     vxNew<ScsiControllerIdWin>(hardwareId, devicePath, alternate ? 1 : 0);
                 if (id != nullptr && !list->add(id)) delete id;
             }
-            at = read32(data + at + kRecordNext);
+            at = getLe32(data + at + kRecordNext);
         }
     }
 }

@@ -14,7 +14,7 @@ StpCbxDpParams::StpCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t 
       fisLength_(std::min(fisLength, kMaxFisLength)),
       responseBuffer_(responseBuffer),
       dataLength_(dataLength),
-      flags_(static_cast<uint16_t>(0x07 | ((direction & 3) << 3))),
+      flags_(static_cast<uint16_t>(cbxframe::kFlagsNoData | ((direction & 3) << 3))),
       stpFlags_(stpFlags),
       senseLength_(senseLength),
       senseBuffer_(senseBuffer),
@@ -26,24 +26,26 @@ StpCbxDpParams::StpCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t 
 
 void StpCbxDpParams::buildFrame() {
     if (frame_ == nullptr) return;
+    using namespace cbxframe;
     CbxFrame& f = *frame_;
-    f.setU8(0, static_cast<uint8_t>(getFrameCommand()));
-    f.setU8(1, 0);
-    f.setU8(2, 0xFF);
-    f.setU8(3, 0);
-    f.setU8(4, targetId_);
-    f.setU8(7, 2);
-    f.setU64(8, reinterpret_cast<uintptr_t>(f.getFrame()));
-    f.setU16(16, flags_);
-    f.setU16(18, kFrameTimeout);
-    f.setU32(20, dataLength_);
-    for (uint32_t i = 0; i < kMaxFisLength; ++i) f.setU8(static_cast<uint8_t>(24 + i), fis_[i]);
-    f.setU32(44, stpFlags_);
-    f.setU64(48, reinterpret_cast<uintptr_t>(responseBuffer_));
-    f.setU32(56, fisLength_);
-    // The second data address starts at 60: only its low half fits in the
-    // frame; the data provider completes it in the request.
+    f.setU8(kCommand, static_cast<uint8_t>(getFrameCommand()));
+    f.setU8(kSenseLength, 0);
+    f.setU8(kStatus, kStatusNotAnswered);
+    f.setU8(kScsiStatus, 0);
+    f.setU8(kTargetId, targetId_);
+    f.setU8(kSgCount, 2);
+    f.setU64(kContext, reinterpret_cast<uintptr_t>(f.getFrame()));
+    f.setU16(kFlags, flags_);
+    f.setU16(kTimeout, kFrameTimeout);
+    f.setU32(kTransferLength, dataLength_);
+    for (uint32_t i = 0; i < kMaxFisLength; ++i) f.setU8(static_cast<uint8_t>(kFis + i), fis_[i]);
+    f.setU32(kStpFlags, stpFlags_);
+    f.setU64(kFirstSgAddress, reinterpret_cast<uintptr_t>(responseBuffer_));
+    f.setU32(kFirstSgLength, fisLength_);
+    // Only the low half of the second data address fits in the frame (the
+    // setter drops the high half); the data provider completes it in the
+    // request.
     const uint64_t data = reinterpret_cast<uintptr_t>(buffer_);
-    f.setU32(60, static_cast<uint32_t>(data));
-    f.setU32(64, static_cast<uint32_t>(data >> 32));
+    f.setU32(kSecondSgAddress, static_cast<uint32_t>(data));
+    f.setU32(kSecondSgAddress + 4, static_cast<uint32_t>(data >> 32));
 }

@@ -9,7 +9,8 @@
 
 class CbxDpParams;
 
-// Layout of the driver request.
+// Layout of the driver request as this side writes it. The simulated driver
+// keeps its own declaration, so that a wrong offset on either side is caught.
 namespace cbxrequest {
 constexpr uint32_t kHeaderLength = 28;
 constexpr uint32_t kSignatureOffset = 4;
@@ -24,6 +25,10 @@ constexpr uint32_t kSenseArea = 32;
 constexpr uint32_t kDataOffset = 188;
 constexpr char kSignature[8] = {'K', 'O', 'R', 'T', 'R', 'O', 'N', 'X'};
 constexpr int kAttempts = 3;
+// The header is the first 28 bytes; the areas follow one another.
+static_assert(kSignatureOffset + sizeof kSignature == kTimeoutOffset);
+static_assert(kLengthOffset + 4 == kHeaderLength && kHeaderLength == kFrameOffset);
+static_assert(kFrameOffset + kFrameArea == kSenseOffset && kSenseOffset + kSenseArea == kDataOffset);
 }  // namespace cbxrequest
 
 class WindowsCbxDataProvider : public CbxDataProvider {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/VxAlloc.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/CddpData.h"
 #include "ctrl/DriverCbxDPParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
@@ -24,7 +25,7 @@ int8_t WindowsCddp::getPciInfo(ControllerId* id, void* out) {
     WindowsCbxDataProvider* provider = WindowsCbxDataProvider::getInstance(0);
     if (provider == nullptr || id == nullptr) return -1;
     uint8_t block[WindowsCtrlId::kPciInfoSize] = {};
-    DriverCbxDPParams params(0xF0010200, 0, 0, 0, block, sizeof block, 0, 0);
+    DriverCbxDPParams params(kDriverGetPciInfo, 0, 0, 0, block, sizeof block, 0, 0);
     params.setControllerId(id);
     if (provider->execute(&params) != 0) return -1;
     std::memcpy(out, block, sizeof block);

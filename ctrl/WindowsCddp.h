@@ -9,7 +9,7 @@ public:
 
     // From the identifier's four PCI ids; null for a null or foreign id.
     CddpData* getCddpData(ControllerId* id) override;
-    // Driver command 0xF0010200 for the identifier.
+    // Driver command kDriverGetPciInfo for the identifier.
     int8_t getPciInfo(ControllerId* id, void* out) override;
 
 private:

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
 
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/DriverCbxDPParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 
@@ -31,7 +33,7 @@ uint16_t WindowsCtrlId::getPciLocation() {
             return 0xFFFF;
         }
         std::memset(block, 0, kPciInfoSize);
-        DriverCbxDPParams params(0xF0010200, 0, 0, 0, block, kPciInfoSize, 0, 0);
+        DriverCbxDPParams params(kDriverGetPciInfo, 0, 0, 0, block, kPciInfoSize, 0, 0);
         params.setControllerId(this);
         if (provider->execute(&params) != 0) {
             vxDeleteArray(block);
@@ -39,6 +41,7 @@ uint16_t WindowsCtrlId::getPciLocation() {
         }
         pciInfo_ = block;
     }
-    const uint32_t bus = pciInfo_[0] | pciInfo_[1] << 8;
-    return static_cast<uint16_t>(bus << 8 | pciInfo_[4] << 3 | pciInfo_[5]);
+    const uint32_t bus = getLe16(pciInfo_ + kPciBusOffset);
+    return static_cast<uint16_t>(bus << 8 | pciInfo_[kPciDeviceOffset] << 3 |
+                                 pciInfo_[kPciFunctionOffset]);
 }

@@ -10,6 +10,10 @@
 class WindowsCtrlId : public ControllerId {
 public:
     static constexpr uint32_t kPciInfoSize = 112;
+    // Where the driver's PCI information block keeps the location.
+    static constexpr uint32_t kPciBusOffset = 0;  // u16
+    static constexpr uint32_t kPciDeviceOffset = 4;
+    static constexpr uint32_t kPciFunctionOffset = 5;
 
     WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId,
                   uint16_t subDeviceId, const string& devicePath);

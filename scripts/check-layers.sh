@@ -6,7 +6,7 @@ layers=(platform core ctrl raid cli parsers help CpMgmt app)
 # use platform/ and the few headers of names that both sides of the seam share
 # (opcodes, byte order), nothing else of the product; the product never
 # includes it.
-sim_shared=(ctrl/CbxOpcodes.h core/ByteOrder.h ctrl/CbxOpcodeTable.h)
+sim_shared=(ctrl/CbxOpcodes.h core/ByteOrder.h)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/ByteOrder.h"
 #include "platform/VxScsiPassThrough.h"
 #include "platform/VxSetupApi.h"
 #include "sim/SimHandleTable.h"
@@ -16,10 +17,6 @@
 namespace sim {
 
 namespace {
-
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 constexpr uint32_t kInquiryLength = 36;
 
@@ -82,13 +79,13 @@ std::vector<uint8_t> SimAdapters::inquiryData(const AdapterModel& a) {
         size_t previous = 0;
         for (const InquiryRecord& r : a.inquiry) {
             if (r.pathId != bus) continue;
-            if (out[busRecord + kBusUnitCount]++ == 0) put32(out, busRecord + kBusFirstRecord, at);
-            else put32(out, previous + kRecordNext, at);
+            if (out[busRecord + kBusUnitCount]++ == 0) putLe32(&out[busRecord + kBusFirstRecord], at);
+            else putLe32(&out[previous + kRecordNext], at);
             out[at + kRecordPathId] = r.pathId;
             out[at + kRecordTargetId] = r.targetId;
             out[at + kRecordLun] = r.lun;
             out[at + kRecordClaimed] = 1;
-            put32(out, at + kRecordInquiryLength, kInquiryLength);
+            putLe32(&out[at + kRecordInquiryLength], kInquiryLength);
             const std::vector<uint8_t> inquiry = inquiryOf(r);
             std::memcpy(&out[at + kRecordInquiry], inquiry.data(), inquiry.size());
             previous = at;

@@ -3,43 +3,33 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ctrl/CbxOpcodeTable.h"
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/SimFrameRules.h"
 
 namespace sim {
 
 namespace {
-
-uint32_t getU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-void putU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 void putText(uint8_t* out, size_t field, const std::string& text) {
     std::memset(out, 0, field);
     std::memcpy(out, text.data(), std::min(text.size(), field - 1));
 }
 
-constexpr uint32_t kDriverInfo = 0xF0010100;
-constexpr uint32_t kPciInfo = 0xF0010200;
-constexpr uint32_t kDriverInfoSize = 112;
-
 bool isDriverFamily(uint32_t controlCode) {
-    return controlCode == 0xF0010000 || controlCode == 0xF0020000 || controlCode == 0xF0040000;
+    return controlCode == kDriverInfoFamily || controlCode == kDriverFamily02 ||
+           controlCode == kDriverFamily04;
 }
 
 // Commands the driver answers without the firmware.
 uint8_t driverCommand(const ControllerModel& c, uint32_t opcode, uint8_t* data, uint32_t length,
                       uint16_t frameFlags) {
-    const CbxOpcodeEntry* row = CbxOpcodeTable::driver().find(opcode);
-    if (row == nullptr) return kFwUnknownOpcode;
-    if (length != row->length || (frameFlags | 0x01) != row->flags) return kFwInvalidArgs;
-    if (opcode == kDriverInfo) SimDriver::fillDriverInfo(c, data);
-    else if (opcode == kPciInfo) SimDriver::fillPciInfo(c, data);
+    const FwFrameRule* rule = SimFrameRules::driver(opcode);
+    if (rule == nullptr) return kFwUnknownOpcode;
+    if (!SimFrameRules::fits(*rule, length, frameFlags)) return kFwInvalidArgs;
+    if (opcode == kDriverGetInfo) SimDriver::fillDriverInfo(c, data);
+    else if (opcode == kDriverGetPciInfo) SimDriver::fillPciInfo(c, data);
     else if ((frameFlags & 0x10) != 0) std::memset(data, 0, length);
     return kFwOk;
 }
@@ -47,33 +37,35 @@ uint8_t driverCommand(const ControllerModel& c, uint32_t opcode, uint8_t* data, 
 }  // namespace
 
 void SimDriver::fillDriverInfo(const ControllerModel& c, uint8_t* out) {
-    std::memset(out, 0, kDriverInfoSize);
-    putText(out + 12, 16, c.osName);
-    putText(out + 28, 12, c.osVersion);
-    putText(out + 40, 20, c.driverName);
-    putText(out + 60, kDriverInfoSize - 60, c.driverVersion);
+    using namespace driverinfo;
+    std::memset(out, 0, kSize);
+    putText(out + kOsName, kOsVersion - kOsName, c.osName);
+    putText(out + kOsVersion, kDriverName - kOsVersion, c.osVersion);
+    putText(out + kDriverName, kDriverVersion - kDriverName, c.driverName);
+    putText(out + kDriverVersion, kSize - kDriverVersion, c.driverVersion);
 }
 
 void SimDriver::fillPciInfo(const ControllerModel& c, uint8_t* out) {
-    std::memset(out, 0, kDriverInfoSize);
-    putU32(out, c.bus);  // a u32 whose upper two bytes stay zero
-    out[4] = c.device;
-    out[5] = c.function;
+    using namespace driverinfo;
+    std::memset(out, 0, kSize);
+    putLe32(out + kPciBus, c.bus);
+    out[kPciDevice] = c.device;
+    out[kPciFunction] = c.function;
 }
 
 DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD size,
                         bool& changed, TraceRecord& trace) {
     using namespace request;
-    if (size < kData || getU32(buf) != kHeaderLength ||
+    if (size < kData || getLe32(buf) != kHeaderLength ||
         std::memcmp(buf + kSignature, kSentSignature, sizeof kSentSignature) != 0)
         return ERROR_INVALID_PARAMETER;
 
-    uint8_t* frame = buf + kFrame;
-    const uint8_t command = frame[0];
-    const uint32_t controlCode = getU32(buf + kControlCode);
-    const uint32_t length = getU32(buf + kLength);
-    const uint32_t transfer = getU32(frame + 20);
-    const uint16_t flags = static_cast<uint16_t>(frame[16] | frame[17] << 8);
+    uint8_t* f = buf + kFrame;
+    const uint8_t command = f[frame::kCommand];
+    const uint32_t controlCode = getLe32(buf + kControlCode);
+    const uint32_t length = getLe32(buf + kLength);
+    const uint32_t transfer = getLe32(f + frame::kTransferLength);
+    const uint16_t flags = getLe16(f + frame::kFlags);
     trace.controlCode = controlCode;
     trace.frameCommand = command;
     trace.dataLength = transfer;
@@ -81,16 +73,17 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
     // The request's sizes must agree with the frame's data length.
     uint32_t firstArea = 0;  // the SATA response area before the data
     switch (command) {
-        case 5:
-            if (getU32(frame + 48) != transfer) return ERROR_INVALID_PARAMETER;
+        case kFrameDcmd:
+            if (getLe32(f + frame::kDcmdSgLength) != transfer) return ERROR_INVALID_PARAMETER;
             break;
-        case 3:
-        case 4:
-            if (getU32(frame + 56) != transfer) return ERROR_INVALID_PARAMETER;
+        case kFrameLdScsi:
+        case kFramePdScsi:
+            if (getLe32(f + frame::kScsiSgLength) != transfer) return ERROR_INVALID_PARAMETER;
             break;
-        case 8:
-            firstArea = getU32(frame + 56);
-            if (firstArea > 20 || getU32(frame + 68) != transfer) return ERROR_INVALID_PARAMETER;
+        case kFrameStp:
+            firstArea = getLe32(f + frame::kFirstSgLength);
+            if (firstArea > frame::kFisSize || getLe32(f + frame::kSecondSgLength) != transfer)
+                return ERROR_INVALID_PARAMETER;
             break;
         default:
             return ERROR_INVALID_PARAMETER;
@@ -103,13 +96,14 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
     uint8_t* data = buf + kData + firstArea;
     uint8_t status = kFwOk;
 
-    if (command == 5) {
-        const uint32_t opcode = getU32(frame + 24);
-        uint32_t mbox[3] = {getU32(frame + 28), getU32(frame + 32), getU32(frame + 36)};
+    if (command == kFrameDcmd) {
+        const uint32_t opcode = getLe32(f + frame::kOpcode);
+        uint32_t mbox[3];
+        for (int w = 0; w < 3; ++w) mbox[w] = getLe32(f + frame::kMailbox + 4 * w);
         trace.opcode = opcode;
         std::copy(mbox, mbox + 3, trace.mbox);
         if (controlCode != 0 && !(isDriverFamily(controlCode) &&
-                                  (opcode & 0xFFFF0000u) == controlCode))
+                                  (opcode & kDriverFamilyMask) == controlCode))
             return ERROR_INVALID_PARAMETER;
         Fault fault;
         if (state.takeFault(FaultKind::FirmwareStatus, controller, opcode, fault, changed)) {
@@ -119,18 +113,19 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
         } else {
             FwRequest r{c, opcode, {mbox[0], mbox[1], mbox[2]}, data, transfer, false};
             status = SimFirmware::execute(r, flags);
-            for (int w = 0; w < 3; ++w) putU32(frame + 28 + 4 * w, r.mbox[w]);
+            for (int w = 0; w < 3; ++w) putLe32(f + frame::kMailbox + 4 * w, r.mbox[w]);
             changed = changed || r.changed;
         }
     } else {
         if (controlCode != 0) return ERROR_INVALID_PARAMETER;
-        const bool stp = command == 8;
+        const bool stp = command == kFrameStp;
+        const uint8_t cdbLength = std::min<uint8_t>(f[frame::kCdbLength], frame::kCdbSize);
         FwPassThrough p{c,
                         command,
-                        frame[4],
-                        frame[5],
-                        frame + (stp ? 24 : 32),
-                        static_cast<uint8_t>(stp ? firstArea : std::min<uint8_t>(frame[6], 16)),
+                        f[frame::kTargetId],
+                        f[frame::kLun],
+                        f + (stp ? frame::kFis : frame::kCdb),
+                        static_cast<uint8_t>(stp ? firstArea : cdbLength),
                         data,
                         transfer,
                         buf + kSense,
@@ -140,7 +135,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
         changed = changed || p.changed;
     }
 
-    frame[2] = status;
+    f[frame::kStatus] = status;
     std::memcpy(buf + kSignature, kHandledSignature, sizeof kHandledSignature);
     trace.status = status;
     return 0;

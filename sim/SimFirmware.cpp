@@ -1,6 +1,6 @@
 #include "sim/SimFirmware.h"
 
-#include "ctrl/CbxOpcodeTable.h"
+#include "sim/SimFrameRules.h"
 
 namespace sim {
 
@@ -36,15 +36,8 @@ FwPassThroughHandler SimFirmware::setPassThroughHandler(FwPassThroughHandler han
 }
 
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {
-    // The data provider clears bit 0x01 of the flags it sends.
-    const uint16_t flags = static_cast<uint16_t>(frameFlags | 0x01);
-    const CbxOpcodeTable& dcmd = CbxOpcodeTable::dcmd();
-    const CbxOpcodeEntry* row = dcmd.find(opcode);
-    if (row != nullptr && flags == row->flags && CbxOpcodeTable::lengthFits(*row, length))
-        return true;
-    // A private command carries its own length but the DCMD table's flags word.
-    const CbxOpcodeEntry* prv = CbxOpcodeTable::priv().find(opcode);
-    return prv != nullptr && flags == dcmd.flags(opcode) && CbxOpcodeTable::lengthFits(*prv, length);
+    const FwFrameRule* rule = SimFrameRules::firmware(opcode);
+    return rule != nullptr && SimFrameRules::fits(*rule, length, frameFlags);
 }
 
 uint8_t SimFirmware::execute(FwRequest& request, uint16_t frameFlags) {

@@ -1,7 +1,8 @@
 // The simulated controller firmware: a dispatch from opcode to handler over
 // the controller's model. To answer a new opcode, write a handler in the file
-// of its command family under sim/firmware/ and register it there with a
-// FwRegistration object; nothing else changes.
+// of its command family under sim/firmware/, register it there with a
+// FwRegistration object, and add the opcode's row (what its frame carries) to
+// sim/SimFrameRules.cpp.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct FwRequest {
     uint32_t opcode;
     uint32_t mbox[3];    // the handler may change them; they go back to the host
     uint8_t* data;       // the request's data area
-    uint32_t length;     // its length, already checked against the opcode tables
+    uint32_t length;     // its length, already checked against the frame rules
     bool changed;        // set by a handler that changed the model
 };
 
@@ -52,11 +53,13 @@ public:
 
     // Runs a controller command. `frameFlags` is the direction word of the
     // frame as received. Unknown opcodes give 0x01; a length or direction that
-    // the opcode tables do not allow gives 0x03 without running the handler.
+    // the firmware's frame rules do not allow gives 0x03 without running the
+    // handler (as does an opcode with a handler but no rule).
     static uint8_t execute(FwRequest& request, uint16_t frameFlags);
     static uint8_t passThrough(FwPassThrough& request);
 
-    // Whether a frame's length and direction fit the opcode tables.
+    // Whether a frame's length and direction fit the firmware's rule for the
+    // opcode (sim/SimFrameRules.h).
     static bool frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags);
 
 private:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ByteOrder.h"
 #include "platform/VxLibrary.h"
 #include "sim/SimHost.h"
 
@@ -22,12 +23,6 @@ constexpr size_t kDataSize = 28;
 constexpr size_t kData = 32;
 constexpr uint32_t kListAnswerSize = 68;
 constexpr size_t kListCapacity = 16;
-
-uint32_t get32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 bool libraryInstalled(std::vector<uint32_t>* ids) {
     bool present = false;
@@ -66,8 +61,8 @@ uint32_t SimLibrary::process(uint8_t* p) {
     LibraryPacket rec;
     rec.type = p[kType];
     rec.command = p[kCommand];
-    rec.controllerId = get32(p + kControllerId);
-    rec.dataSize = get32(p + kDataSize);
+    rec.controllerId = getLe32(p + kControllerId);
+    rec.dataSize = getLe32(p + kDataSize);
     uint8_t* data = nullptr;
     std::memcpy(&data, p + kData, sizeof data);
 
@@ -85,7 +80,7 @@ uint32_t SimLibrary::process(uint8_t* p) {
             std::memset(data, 0, kListAnswerSize);
             const size_t n = std::min(ids.size(), kListCapacity);
             data[0] = static_cast<uint8_t>(n);
-            for (size_t i = 0; i < n; ++i) std::memcpy(data + 4 + 4 * i, &ids[i], 4);
+            for (size_t i = 0; i < n; ++i) putLe32(data + 4 + 4 * i, ids[i]);
         }
     } else if (rec.type == 11) {
         bool known = false;

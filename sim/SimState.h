@@ -31,7 +31,8 @@ struct ControllerModel {
     std::string osName;
     std::string osVersion;
 
-    // The 64-byte controller property block (read 0x01020100, write 0x01020200).
+    // The 64-byte controller property block (kDcmdCtrlGetProperties and
+    // kDcmdCtrlSetProperties).
     std::array<uint8_t, 64> properties{};
 };
 

@@ -8,6 +8,7 @@
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
 #include "help/FullUsage.h"
@@ -20,9 +21,9 @@ namespace {
 // The controller's OEM id: byte 0 of the 24-byte OEM information.
 uint32_t queryControllerOemId(CpController* cpController, uint8_t* oemId) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return AppVersionCp::kFailed;
+    if (controller == nullptr) return kFailed;
     uint8_t oemInfo[24] = {};
-    DcmdCbxDpPrvParams params(0x010E8481, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
+    DcmdCbxDpPrvParams params(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
     const uint32_t status = controller->execute(&params);
     if (status == 0) *oemId = oemInfo[0];
     return status;

@@ -38,7 +38,7 @@ public:
 
     // How the processor asks the controller behind a command-processor
     // controller for its OEM id: the query returns the status of the private
-    // command 0x010E8481 (24 bytes of OEM information, mailbox words 0) and,
+    // command kDcmdCtrlGetOemInfo (24 bytes of OEM information, mailbox words 0) and,
     // with status 0, stores byte 0 of the reply; nonzero without a controller.
     // The controller query is the default; tests put a stand-in in its place,
     // and null puts the controller query back.

@@ -1,13 +1,11 @@
 // Controller property block: read whole, written whole.
 #include <cstring>
 
+#include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 
 namespace sim {
 namespace {
-
-constexpr uint32_t kReadProperties = 0x01020100;
-constexpr uint32_t kWriteProperties = 0x01020200;
 
 uint8_t readProperties(FwRequest& r) {
     std::memcpy(r.data, r.controller.properties.data(), r.controller.properties.size());
@@ -26,8 +24,8 @@ uint8_t writeProperties(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kReadProperties, readProperties},
-    {kWriteProperties, writeProperties},
+    {kDcmdCtrlGetProperties, readProperties},
+    {kDcmdCtrlSetProperties, writeProperties},
 };
 
 }  // namespace

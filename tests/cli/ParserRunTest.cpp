@@ -53,7 +53,7 @@ protected:
 TEST_F(ParserRunTest, FailedParseIsReportedAndCopiedToTheLog) {
     standIn(TOKEN_ADPALLINFO);
     vxtest::ConsoleCapture console;
-    EXPECT_EQ(kRunFailed, VexaroManager::getInstance()->run("-AdpAllInfo -a251 "));
+    EXPECT_EQ(kFailed, VexaroManager::getInstance()->run("-AdpAllInfo -a251 "));
     EXPECT_EQ(1, StandInParser::parses);
     const std::string expected = "Invalid Adapter number.\nFailed to parse command. Use -h option for usage.\n";
     EXPECT_NE(std::string::npos, console.text().find(expected)) << console.text();
@@ -81,7 +81,7 @@ TEST_F(ParserRunTest, CommandWordWithoutParserEndsTheRunSilently) {
     vxtest::ConsoleCapture console;
     // 17 is accepted by the grammar, but no parser class claims it.
     EXPECT_EQ(nullptr, ParserFactory::getInstance()->create(17));
-    EXPECT_EQ(kRunFailed, VexaroManager::getInstance()->run("-AdpSetSasA 5 -a0 "));
+    EXPECT_EQ(kFailed, VexaroManager::getInstance()->run("-AdpSetSasA 5 -a0 "));
     EXPECT_EQ(std::string::npos, console.text().find("Invalid input")) << console.text();
     EXPECT_EQ(0, OsVxPrint::getInstance()->getOutputMode() & VxPrint::kLogCopyOn);
     EXPECT_EQ("", logCopy());

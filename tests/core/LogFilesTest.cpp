@@ -8,6 +8,7 @@
 
 #include "ConsoleTest.h"
 #include "core/CorvinaLog.h"
+#include "ctrl/CbxOpcodes.h"
 #include "sim/SimClock.h"
 
 using vxtest::fileExists;
@@ -40,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(LogTest, LineFormatAtAPinnedTime) {
-    logDebugMessage("CfgCp.cpp", 120, 3, 3, 0x301, 0x02010000u, 0x2Du);
+    logDebugMessage("CfgCp.cpp", 120, 3, 3, 0x301, kDcmdPdGetList, 0x2Du);
     EXPECT_EQ(readFile("VxDbg.log"),
               "03/01/2013 09:05:07  (Command Tool)(Error) CfgCp.cpp 120 : "
               "CBX opcode 0x02010000 returned with error code 0x0000002d\n");

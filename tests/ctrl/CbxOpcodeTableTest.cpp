@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/DcmdCbxDpParams.h"
+#include "ctrl/DcmdCbxDpPrvParams.h"
+#include "ctrl/DriverCbxDPParams.h"
+#include "sim/SimFrameRules.h"
 
 namespace {
 
@@ -136,22 +145,75 @@ TEST(CbxOpcodeTable, LengthAndFlagsFromTheRowOrTheDefault) {
         uint32_t length;
         uint16_t flags;
     };
+    constexpr uint32_t kUnlistedDcmd = 0x010E0101;
+    constexpr uint32_t kUnlistedDriver = 0xF0030000;
     const Case cases[] = {
-        {CbxOpcodeTable::dcmd(), 0x02020000, 4096, 512, 0x17},    // fixed ignores the caller
-        {CbxOpcodeTable::dcmd(), 0x010EE100, 0, 0, 0x17},         // L keeps 0
-        {CbxOpcodeTable::dcmd(), 0x02010000, 0, 32, 0x17},        // L or N: 0 gives N
-        {CbxOpcodeTable::dcmd(), 0x02010000, 600, 600, 0x17},
-        {CbxOpcodeTable::dcmd(), 0x010E0100, 0, 8, 0x17},         // manufacturing PCI data
-        {CbxOpcodeTable::dcmd(), 0x010E0101, 8, 0xFFFF, 0x17},    // not listed
-        {CbxOpcodeTable::priv(), 0x010E8481, 0, 24, 0x11},
-        {CbxOpcodeTable::priv(), 0x01020100, 64, 0xFFFF, 0x11},   // not listed
-        {CbxOpcodeTable::driver(), 0xF0010200, 0, 112, 0x17},
-        {CbxOpcodeTable::driver(), 0xF0030000, 0, 0xFFFF, 0x07},  // not listed
+        {CbxOpcodeTable::dcmd(), kDcmdPdGetInfo, 4096, 512, 0x17},          // fixed ignores the caller
+        {CbxOpcodeTable::dcmd(), kDcmdCtrlReadGasGauge, 0, 0, 0x17},        // L keeps 0
+        {CbxOpcodeTable::dcmd(), kDcmdPdGetList, 0, 32, 0x17},              // L or N: 0 gives N
+        {CbxOpcodeTable::dcmd(), kDcmdPdGetList, 600, 600, 0x17},
+        {CbxOpcodeTable::dcmd(), kDcmdCtrlGetMfgPciData, 0, 8, 0x17},
+        {CbxOpcodeTable::dcmd(), kUnlistedDcmd, 8, 0xFFFF, 0x17},
+        {CbxOpcodeTable::priv(), kDcmdCtrlGetOemInfo, 0, 24, 0x11},
+        {CbxOpcodeTable::priv(), kDcmdCtrlGetProperties, 64, 0xFFFF, 0x11},  // not listed
+        {CbxOpcodeTable::driver(), kDriverGetPciInfo, 0, 112, 0x17},
+        {CbxOpcodeTable::driver(), kUnlistedDriver, 0, 0xFFFF, 0x07},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " given " << c.given);
         EXPECT_EQ(c.table.dataLength(c.opcode, c.given), c.length);
         EXPECT_EQ(c.table.flags(c.opcode), c.flags);
+    }
+}
+
+// The simulated firmware and driver keep their own idea of what each opcode
+// they answer carries; a frame built from a wrong row here is caught there.
+TEST(CbxOpcodeTable, FramesFitWhatTheSimulatedReceiverExpects) {
+    enum class Kind { Dcmd, Private, Driver };
+    struct Case {
+        uint32_t opcode;
+        Kind kind;
+        uint32_t given;  // the caller's length
+    };
+    const Case cases[] = {
+        {kDcmdCtrlGetInfo, Kind::Dcmd, 0},
+        {kDcmdCtrlGetProperties, Kind::Dcmd, 0},
+        {kDcmdCtrlSetProperties, Kind::Dcmd, 0},
+        {kDcmdCtrlEnableAlarm, Kind::Dcmd, 0},
+        {kDcmdCtrlGetEventLogInfo, Kind::Dcmd, 0},
+        {kDcmdCtrlGetOemInfo, Kind::Private, 0},
+        {kPrvCtrlMfgOp0382, Kind::Private, 0},
+        {kDcmdPdGetList, Kind::Dcmd, 0},
+        {kDcmdPdGetList, Kind::Dcmd, 600},
+        {kDcmdPdQueryList, Kind::Dcmd, 0},
+        {kDriverGetInfo, Kind::Driver, 0},
+        {kDriverGetPciInfo, Kind::Driver, 0},
+        {kDriverInfoOp0300, Kind::Driver, 0},
+    };
+    std::vector<uint8_t> buffer(2048);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " given " << c.given);
+        std::unique_ptr<CbxDpParams> p;
+        const sim::FwFrameRule* rule = nullptr;
+        switch (c.kind) {
+            case Kind::Dcmd:
+                p = std::make_unique<DcmdCbxDpParams>(c.opcode, 0, 0, 0, buffer.data(), c.given, 0, 0);
+                rule = sim::SimFrameRules::firmware(c.opcode);
+                break;
+            case Kind::Private:
+                p = std::make_unique<DcmdCbxDpPrvParams>(c.opcode, 0, 0, 0, buffer.data(), c.given,
+                                                         0, 0);
+                rule = sim::SimFrameRules::firmware(c.opcode);
+                break;
+            case Kind::Driver:
+                p = std::make_unique<DriverCbxDPParams>(c.opcode, 0, 0, 0, buffer.data(), c.given,
+                                                        0, 0);
+                rule = sim::SimFrameRules::driver(c.opcode);
+                break;
+        }
+        ASSERT_NE(rule, nullptr);
+        const uint8_t* f = p->getFrame()->getFrame();
+        EXPECT_TRUE(sim::SimFrameRules::fits(*rule, getLe32(f + 20), getLe16(f + 16)));
     }
 }
 

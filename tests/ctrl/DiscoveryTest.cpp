@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/VxMessage.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerFactory.h"
 #include "ctrl/ControllerTypeList.h"
@@ -203,7 +204,7 @@ TEST(WindowsControllerMgmt, ListsIdentifiersInPciOrderWithUnreadableOnesLast) {
     uint8_t info[112] = {};
     EXPECT_EQ(c->getPciInfo(info), 0);
     EXPECT_EQ(info[0], 2);  // bus 2
-    DriverCbxDPParams pciInfo(0xF0010200, 0, 0, 0, info, sizeof info, 0, 0);
+    DriverCbxDPParams pciInfo(kDriverGetPciInfo, 0, 0, 0, info, sizeof info, 0, 0);
     EXPECT_EQ(c->execute(&pciInfo), 0u);
     EXPECT_EQ(pciInfo.getControllerId(), ids->get(0));
     EXPECT_EQ(controllers->get(2)->getPciInfo(info), 255);
@@ -252,7 +253,7 @@ TEST(ControllerClasses, TypesNamesAndMatching) {
 
     // Without providers every command fails, quietly.
     uint8_t block[112] = {};
-    DriverCbxDPParams params(0xF0010200, 0, 0, 0, block, sizeof block, 0, 0);
+    DriverCbxDPParams params(kDriverGetPciInfo, 0, 0, 0, block, sizeof block, 0, 0);
     EXPECT_EQ(c.execute(&params), 0xFFFFFFFFu);
 
     BzUt2Controller library(&id);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
@@ -11,37 +13,29 @@
 
 namespace {
 
-uint16_t u16(const uint8_t* f, int off) { return static_cast<uint16_t>(f[off] | f[off + 1] << 8); }
-uint32_t u32(const uint8_t* f, int off) {
-    return static_cast<uint32_t>(f[off] | f[off + 1] << 8 | f[off + 2] << 16) |
-           static_cast<uint32_t>(f[off + 3]) << 24;
-}
-uint64_t u64(const uint8_t* f, int off) {
-    return u32(f, off) | static_cast<uint64_t>(u32(f, off + 4)) << 32;
-}
 uint64_t addr(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 const uint8_t* bytes(const CbxDpParams& p) { return p.getFrame()->getFrame(); }
 
 TEST(DcmdCbxDpParams, BuildsTheWholeControllerFrame) {
     uint8_t buffer[2048];
-    DcmdCbxDpParams p(0x01010000, 0x11, 0x22, 0x33, buffer, 0, 7, 0x99);
+    DcmdCbxDpParams p(kDcmdCtrlGetInfo, 0x11, 0x22, 0x33, buffer, 0, 7, 0x99);
     const uint8_t* f = bytes(p);
     EXPECT_EQ(f[0], 5);
     EXPECT_EQ(f[1], 0);
     EXPECT_EQ(f[2], 0xFF);  // the firmware's status arrives only in the sent copy
     EXPECT_EQ(f[3], 0);
-    EXPECT_EQ(u32(f, 4) & 0x00FFFFFF, 0u);
+    EXPECT_EQ(getLe32(f + 4) & 0x00FFFFFF, 0u);
     EXPECT_EQ(f[7], 1);
-    EXPECT_EQ(u64(f, 8), addr(f));
-    EXPECT_EQ(u16(f, 16), 0x17);
-    EXPECT_EQ(u16(f, 18), 0);
-    EXPECT_EQ(u32(f, 20), 2048u);
-    EXPECT_EQ(u32(f, 24), 0x01010000u);
-    EXPECT_EQ(u32(f, 28), 0x11u);
-    EXPECT_EQ(u32(f, 32), 0x22u);
-    EXPECT_EQ(u32(f, 36), 0x33u);
-    EXPECT_EQ(u64(f, 40), addr(buffer));
-    EXPECT_EQ(u32(f, 48), 2048u);
+    EXPECT_EQ(getLe64(f + 8), addr(f));
+    EXPECT_EQ(getLe16(f + 16), 0x17);
+    EXPECT_EQ(getLe16(f + 18), 0);
+    EXPECT_EQ(getLe32(f + 20), 2048u);
+    EXPECT_EQ(getLe32(f + 24), kDcmdCtrlGetInfo);
+    EXPECT_EQ(getLe32(f + 28), 0x11u);
+    EXPECT_EQ(getLe32(f + 32), 0x22u);
+    EXPECT_EQ(getLe32(f + 36), 0x33u);
+    EXPECT_EQ(getLe64(f + 40), addr(buffer));
+    EXPECT_EQ(getLe32(f + 48), 2048u);
     for (int i = 52; i < 64; ++i) EXPECT_EQ(f[i], 0) << i;
 
     EXPECT_EQ(p.getKind(), 0u);
@@ -54,7 +48,7 @@ TEST(DcmdCbxDpParams, BuildsTheWholeControllerFrame) {
 TEST(DcmdCbxDpParams, MailboxBytesBecomeLittleEndianWords) {
     const uint8_t mbox[12] = {0x34, 0x12, 0, 0, 1, 2, 3, 4, 0xFF, 0, 0, 0x80};
     uint8_t buffer[512];
-    DcmdCbxDpParams p(0x02020000, mbox, buffer, 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdPdGetInfo, mbox, buffer, 0, 0, 0);
     EXPECT_EQ(p.getMbox0(), 0x1234u);
     EXPECT_EQ(p.getMbox1(), 0x04030201u);
     EXPECT_EQ(p.getMbox2(), 0x800000FFu);
@@ -74,17 +68,17 @@ TEST(DcmdCbxDpPrvParams, PrivateLengthWithTheDcmdFlagsWord) {
         uint16_t flags;
     };
     const Case cases[] = {
-        {0x010E8481, 24, 0x17, 0x11},
-        {0x0305E100, 0, 0x17, 0x01},  // not in the DCMD table: its default flags
-        {0x010EE101, 40, 0x0F, 0x09},
+        {kDcmdCtrlGetOemInfo, 24, 0x17, 0x11},
+        {kPrvLdSetConsistent, 0, 0x17, 0x01},  // not in the DCMD table: its default flags
+        {kDcmdCtrlGasGaugeOpE101, 40, 0x0F, 0x09},
     };
     uint8_t buffer[64];
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.opcode);
         DcmdCbxDpPrvParams p(c.opcode, 0, 0, 0, buffer, 40, 0, 0);
-        EXPECT_EQ(u32(bytes(p), 20), c.frameLength);
-        EXPECT_EQ(u32(bytes(p), 48), c.frameLength);
-        EXPECT_EQ(u16(bytes(p), 16), c.frameFlags);
+        EXPECT_EQ(getLe32(bytes(p) + 20), c.frameLength);
+        EXPECT_EQ(getLe32(bytes(p) + 48), c.frameLength);
+        EXPECT_EQ(getLe16(bytes(p) + 16), c.frameFlags);
         EXPECT_EQ(p.getDataLength(), c.frameLength);
         EXPECT_EQ(p.getFlags(), c.flags);
         EXPECT_EQ(p.getKind(), 0u);
@@ -93,19 +87,22 @@ TEST(DcmdCbxDpPrvParams, PrivateLengthWithTheDcmdFlagsWord) {
 
 TEST(DriverCbxDPParams, ControlCodeTimeoutAndNoEntryCount) {
     uint8_t buffer[112];
-    DriverCbxDPParams p(0xF0010200, 0, 0, 0, buffer, 0, 5, 0x1234);
+    DriverCbxDPParams p(kDriverGetPciInfo, 0, 0, 0, buffer, 0, 5, 0x1234);
     EXPECT_EQ(p.getKind(), 2u);
-    EXPECT_EQ(p.getControlCode(), 0xF0010000u);
+    EXPECT_EQ(p.getControlCode(), kDriverInfoFamily);
     EXPECT_EQ(p.getTimeout(), 180);
+    // What the caller passed is kept, though the request does not carry it.
+    EXPECT_EQ(p.getGivenTimeout(), 5);
+    EXPECT_EQ(p.getGivenControlCode(), 0x1234u);
     EXPECT_EQ(p.getDataLength(), 112u);
     EXPECT_EQ(p.getFlags(), 0x17);
     const uint8_t* f = bytes(p);
     EXPECT_EQ(f[0], 5);
     EXPECT_EQ(f[7], 0);
-    EXPECT_EQ(u16(f, 16), 0x17);
-    EXPECT_EQ(u32(f, 20), 112u);
-    EXPECT_EQ(u32(f, 24), 0xF0010200u);
-    EXPECT_EQ(u64(f, 40), addr(buffer));
+    EXPECT_EQ(getLe16(f + 16), 0x17);
+    EXPECT_EQ(getLe32(f + 20), 112u);
+    EXPECT_EQ(getLe32(f + 24), kDriverGetPciInfo);
+    EXPECT_EQ(getLe64(f + 40), addr(buffer));
 }
 
 TEST(DcdbCbxDpParams, BuildsThePassThroughFrame) {
@@ -121,24 +118,24 @@ TEST(DcdbCbxDpParams, BuildsThePassThroughFrame) {
     EXPECT_EQ(f[5], 1);
     EXPECT_EQ(f[6], 6);
     EXPECT_EQ(f[7], 1);
-    EXPECT_EQ(u64(f, 8), addr(f));
-    EXPECT_EQ(u16(f, 16), 0x17);
-    EXPECT_EQ(u16(f, 18), 30);
-    EXPECT_EQ(u32(f, 20), 512u);
-    EXPECT_EQ(u64(f, 24), addr(sense));
+    EXPECT_EQ(getLe64(f + 8), addr(f));
+    EXPECT_EQ(getLe16(f + 16), 0x17);
+    EXPECT_EQ(getLe16(f + 18), 30);
+    EXPECT_EQ(getLe32(f + 20), 512u);
+    EXPECT_EQ(getLe64(f + 24), addr(sense));
     EXPECT_EQ(0, std::memcmp(f + 32, inquiry, 6));
     for (int i = 38; i < 48; ++i) EXPECT_EQ(f[i], 0) << i;
-    EXPECT_EQ(u64(f, 48), addr(data));
-    EXPECT_EQ(u32(f, 56), 512u);
-    EXPECT_EQ(u32(f, 60), 0u);
+    EXPECT_EQ(getLe64(f + 48), addr(data));
+    EXPECT_EQ(getLe32(f + 56), 512u);
+    EXPECT_EQ(getLe32(f + 60), 0u);
     EXPECT_EQ(p.getKind(), 1u);
     EXPECT_EQ(p.getTimeout(), 11);
     EXPECT_EQ(p.getControlCode(), 0x44u);
 
     DcdbCbxDpParams ld(3, 2, 0, 6, inquiry, 0, nullptr, 0, 0, nullptr, 0, 0);
     EXPECT_EQ(bytes(ld)[0], 3);
-    EXPECT_EQ(u16(bytes(ld), 16), 0x07);
-    EXPECT_EQ(u64(bytes(ld), 24), 0u);
+    EXPECT_EQ(getLe16(bytes(ld) + 16), 0x07);
+    EXPECT_EQ(getLe64(bytes(ld) + 24), 0u);
 }
 
 TEST(DcdbCbxDpParams, DirectionFlagsAndLongCdb) {
@@ -152,7 +149,7 @@ TEST(DcdbCbxDpParams, DirectionFlagsAndLongCdb) {
     DcdbCbxDpParams p(4, 0, 0, 20, cdb, 0, nullptr, 0, 0, nullptr, 0, 0);
     EXPECT_EQ(bytes(p)[6], 16);
     EXPECT_EQ(0, std::memcmp(bytes(p) + 32, cdb, 16));
-    EXPECT_EQ(u32(bytes(p), 48), 0u);  // the CDB does not run into the data address
+    EXPECT_EQ(getLe32(bytes(p) + 48), 0u);  // the CDB does not run into the data address
 }
 
 TEST(StpCbxDpParams, BuildsTheSataFrameWithTheLowHalfOfTheDataAddress) {
@@ -166,15 +163,15 @@ TEST(StpCbxDpParams, BuildsTheSataFrameWithTheLowHalfOfTheDataAddress) {
     EXPECT_EQ(f[4], 5);
     EXPECT_EQ(f[5], 0);  // the LUN is not in this frame
     EXPECT_EQ(f[7], 2);
-    EXPECT_EQ(u64(f, 8), addr(f));
-    EXPECT_EQ(u16(f, 16), 0x17);
-    EXPECT_EQ(u16(f, 18), 30);
-    EXPECT_EQ(u32(f, 20), 512u);
+    EXPECT_EQ(getLe64(f + 8), addr(f));
+    EXPECT_EQ(getLe16(f + 16), 0x17);
+    EXPECT_EQ(getLe16(f + 18), 30);
+    EXPECT_EQ(getLe32(f + 20), 512u);
     EXPECT_EQ(0, std::memcmp(f + 24, fis, 20));
-    EXPECT_EQ(u32(f, 44), 0xCAFEu);
-    EXPECT_EQ(u64(f, 48), addr(response));
-    EXPECT_EQ(u32(f, 56), 20u);
-    EXPECT_EQ(u32(f, 60), static_cast<uint32_t>(addr(data)));
+    EXPECT_EQ(getLe32(f + 44), 0xCAFEu);
+    EXPECT_EQ(getLe64(f + 48), addr(response));
+    EXPECT_EQ(getLe32(f + 56), 20u);
+    EXPECT_EQ(getLe32(f + 60), static_cast<uint32_t>(addr(data)));
     EXPECT_EQ(p.getFisLength(), 20u);
     EXPECT_EQ(p.getKind(), 3u);
 }

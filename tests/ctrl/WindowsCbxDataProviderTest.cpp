@@ -7,8 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ByteOrder.h"
 #include "core/LastStatus.h"
 #include "core/VxAlloc.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
@@ -25,10 +27,6 @@ using sim::Fault;
 using sim::FaultKind;
 using sim::SimHost;
 
-uint32_t get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
-}
-uint64_t get64(const uint8_t* p) { return get32(p) | static_cast<uint64_t>(get32(p + 4)) << 32; }
 
 // What the test firmware handlers answer.
 uint8_t g_status = 0;
@@ -105,20 +103,20 @@ protected:
 };
 
 TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
-    sim::ScopedFwHandler handler(0x01010000, fillAndAnswer);
+    sim::ScopedFwHandler handler(kDcmdCtrlGetInfo, fillAndAnswer);
     std::vector<uint8_t> info(2048, 0x11);
-    DcmdCbxDpParams p(0x01010000, 0, 0, 0, info.data(), 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdCtrlGetInfo, 0, 0, 0, info.data(), 0, 0, 0);
     EXPECT_EQ(send(p), 0u);
 
     ASSERT_EQ(calls_, 1);
     ASSERT_EQ(sent_.size(), 2237u);
     const uint8_t* r = sent_.data();
-    EXPECT_EQ(get32(r), 28u);
+    EXPECT_EQ(getLe32(r), 28u);
     EXPECT_EQ(0, std::memcmp(r + 4, "KORTRONX", 8));
-    EXPECT_EQ(get32(r + 12), 0u);
-    EXPECT_EQ(get32(r + 16), 0u);
-    EXPECT_EQ(get32(r + 20), 0u);
-    EXPECT_EQ(get32(r + 24), 2208u);
+    EXPECT_EQ(getLe32(r + 12), 0u);
+    EXPECT_EQ(getLe32(r + 16), 0u);
+    EXPECT_EQ(getLe32(r + 20), 0u);
+    EXPECT_EQ(getLe32(r + 24), 2208u);
     // The frame copy: entry count 1, bit 0 of the flags cleared, the data
     // address pointing into the request; the caller's frame stays as built.
     const uint8_t* f = r + 28;
@@ -126,13 +124,13 @@ TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
     EXPECT_EQ(f[2], 0xFF);
     EXPECT_EQ(f[7], 1);
     EXPECT_EQ(f[16], 0x16);
-    EXPECT_EQ(get32(f + 20), 2048u);
-    EXPECT_EQ(get32(f + 24), 0x01010000u);
-    EXPECT_EQ(get64(f + 40), sentAddress_ + 188);
-    EXPECT_EQ(get32(f + 48), 2048u);
+    EXPECT_EQ(getLe32(f + 20), 2048u);
+    EXPECT_EQ(getLe32(f + 24), kDcmdCtrlGetInfo);
+    EXPECT_EQ(getLe64(f + 40), sentAddress_ + 188);
+    EXPECT_EQ(getLe32(f + 48), 2048u);
     for (size_t i = 28 + 64; i < sent_.size(); ++i) ASSERT_EQ(r[i], 0) << i;
     EXPECT_EQ(p.getFrame()->getFrame()[16], 0x17);
-    EXPECT_EQ(get64(p.getFrame()->getFrame() + 40), reinterpret_cast<uintptr_t>(info.data()));
+    EXPECT_EQ(getLe64(p.getFrame()->getFrame() + 40), reinterpret_cast<uintptr_t>(info.data()));
 
     EXPECT_EQ(info, std::vector<uint8_t>(2048, 0xAB));
     EXPECT_EQ(takeLastStatus(), 0u);
@@ -141,18 +139,18 @@ TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
     const sim::TraceRecord& t = host().trace().back();
     EXPECT_EQ(t.controller, 0);
     EXPECT_EQ(t.frameCommand, 5);
-    EXPECT_EQ(t.opcode, 0x01010000u);
+    EXPECT_EQ(t.opcode, kDcmdCtrlGetInfo);
     EXPECT_EQ(t.dataLength, 2048u);
     EXPECT_EQ(t.status, 0);
     EXPECT_EQ(t.error, 0u);
 }
 
 TEST_F(WindowsCbxDataProviderTest, DataForTheFirmwareGoesInAndIsNotCopiedBack) {
-    sim::ScopedFwHandler handler(0x01020200, fillAndAnswer);
+    sim::ScopedFwHandler handler(kDcmdCtrlSetProperties, fillAndAnswer);
     std::vector<uint8_t> block(64);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i);
     const std::vector<uint8_t> original = block;
-    DcmdCbxDpParams p(0x01020200, 0, 0, 0, block.data(), 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdCtrlSetProperties, 0, 0, 0, block.data(), 0, 0, 0);
     EXPECT_EQ(send(p), 0u);
     EXPECT_EQ(sent_.size(), 189u + 64);
     EXPECT_EQ(std::vector<uint8_t>(sent_.begin() + 188, sent_.begin() + 252), original);
@@ -168,14 +166,14 @@ TEST_F(WindowsCbxDataProviderTest, StatusRules) {
         bool copied;      // the firmware's bytes reached the caller
     };
     const Case cases[] = {
-        {0x01020100, 0x00, 0, true},
-        {0x01020100, 0x59, 0, true},           // done after a reboot: data as for success
-        {0x01030200, 0x55, 0x02010055, false}, // no data: handled as any other status
-        {0x01020100, 0x55, 0, true},
-        {0x01020200, 0x55, 0, true},           // either direction bit copies back
-        {0x02010100, 0x02, 0, false},          // status 2 of this opcode is not recorded
-        {0x02010000, 0x02, 0x02010002, false},
-        {0x01020100, 0x0C, 0x0201000C, false},
+        {kDcmdCtrlGetProperties, 0x00, 0, true},
+        {kDcmdCtrlGetProperties, 0x59, 0, true},          // done after a reboot: as for success
+        {kDcmdCtrlEnableAlarm, 0x55, 0x02010055, false},  // no data: as any other status
+        {kDcmdCtrlGetProperties, 0x55, 0, true},
+        {kDcmdCtrlSetProperties, 0x55, 0, true},          // either direction bit copies back
+        {kDcmdPdQueryList, 0x02, 0, false},               // status 2 of this one is not recorded
+        {kDcmdPdGetList, 0x02, 0x02010002, false},
+        {kDcmdCtrlGetProperties, 0x0C, 0x0201000C, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " status " << int(c.status));
@@ -193,26 +191,26 @@ TEST_F(WindowsCbxDataProviderTest, StatusRules) {
 
 // The private table's direction steers the copy, not the frame's flags word.
 TEST_F(WindowsCbxDataProviderTest, PrivateCommandsCopyByTheirOwnDirection) {
-    sim::ScopedFwHandler oem(0x010E8481, fillAndAnswer);
+    sim::ScopedFwHandler oem(kDcmdCtrlGetOemInfo, fillAndAnswer);
     std::vector<uint8_t> oemInfo(24, 0x11);
-    DcmdCbxDpPrvParams read(0x010E8481, 0, 0, 0, oemInfo.data(), 0, 0, 0);
+    DcmdCbxDpPrvParams read(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo.data(), 0, 0, 0);
     EXPECT_EQ(send(read), 0u);
     EXPECT_EQ(oemInfo, std::vector<uint8_t>(24, 0xAB));
 
-    sim::ScopedFwHandler key(0x010E0382, fillAndAnswer);
+    sim::ScopedFwHandler key(kPrvCtrlMfgOp0382, fillAndAnswer);
     std::vector<uint8_t> keyBlock(32, 0x22);
-    DcmdCbxDpPrvParams write(0x010E0382, 0, 0, 0, keyBlock.data(), 0, 0, 0);
+    DcmdCbxDpPrvParams write(kPrvCtrlMfgOp0382, 0, 0, 0, keyBlock.data(), 0, 0, 0);
     EXPECT_EQ(send(write), 0u);
     EXPECT_EQ(g_received, std::vector<uint8_t>(32, 0x22));
     EXPECT_EQ(keyBlock, std::vector<uint8_t>(32, 0x22));
 }
 
 TEST_F(WindowsCbxDataProviderTest, UnhandledRequestIsSentThreeTimesAtMost) {
-    sim::ScopedFwHandler handler(0x01020100, fillAndAnswer);
+    sim::ScopedFwHandler handler(kDcmdCtrlGetProperties, fillAndAnswer);
     addFault(FaultKind::SignatureUnchanged, Fault::kAlways);
     std::vector<uint8_t> buffer(64, 0x11);
     setLastStatus(0x1234);
-    DcmdCbxDpParams p(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
     EXPECT_EQ(send(p), 1u);
     EXPECT_EQ(calls_, 3);
     EXPECT_EQ(takeLastStatus(), 0x1234u);
@@ -222,7 +220,7 @@ TEST_F(WindowsCbxDataProviderTest, UnhandledRequestIsSentThreeTimesAtMost) {
     host().installedState().faults.clear();
     addFault(FaultKind::SignatureUnchanged, 2);
     calls_ = 0;
-    DcmdCbxDpParams again(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams again(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
     EXPECT_EQ(send(again), 0u);
     EXPECT_EQ(calls_, 3);
     EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xAB));
@@ -245,7 +243,7 @@ TEST_F(WindowsCbxDataProviderTest, DeviceCallErrorIsRecordedAndCutTo16Bits) {
         std::vector<uint8_t> buffer(64);
         addFault(FaultKind::DeviceCall, 2, c.error);
         calls_ = 0;
-        DcmdCbxDpParams p(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+        DcmdCbxDpParams p(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
         p.setControllerId(id_);
         EXPECT_EQ(provider().sendFrame(&p), c.sendResult);
         EXPECT_EQ(takeLastStatus(), c.word);
@@ -260,7 +258,7 @@ TEST_F(WindowsCbxDataProviderTest, ParamsWithoutAFrameAreNotSent) {
     std::vector<uint8_t> buffer(64, 0x11);
     testing::internal::CaptureStdout();
     vxAllocFailAfter(0);
-    DcmdCbxDpParams p(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
     vxAllocFailAfter(-1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "!!! SYSTEM IS OUT OF MEMORY !!!\n");
     EXPECT_EQ(p.getFrame(), nullptr);
@@ -271,10 +269,10 @@ TEST_F(WindowsCbxDataProviderTest, ParamsWithoutAFrameAreNotSent) {
 
 TEST_F(WindowsCbxDataProviderTest, DeviceThatCannotBeOpened) {
     std::vector<uint8_t> buffer(64);
-    DcmdCbxDpParams faulty(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams faulty(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
     addFault(FaultKind::DeviceOpen, 1, ERROR_ACCESS_DENIED);
     WindowsCtrlId unknown(0x1000, 0x005D, 0, 0, "\\\\.\\Scsi9:");
-    DcmdCbxDpParams noId(0x01020100, 0, 0, 0, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams noId(kDcmdCtrlGetProperties, 0, 0, 0, buffer.data(), 0, 0, 0);
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(send(faulty), 1u);
@@ -301,8 +299,8 @@ TEST_F(WindowsCbxDataProviderTest, SenseBytesAreCopiedUpToTheBufferAndThe32ByteA
         for (size_t i = 0; i < sense.size(); ++i)
             EXPECT_EQ(sense[i], i < copied ? i + 1 : 0xCC) << i;
         EXPECT_EQ(sent_[28 + 7], 1);
-        EXPECT_EQ(get32(&sent_[24]), 160u);
-        EXPECT_EQ(get64(&sent_[28 + 24]), reinterpret_cast<uintptr_t>(sense.data()));
+        EXPECT_EQ(getLe32(&sent_[24]), 160u);
+        EXPECT_EQ(getLe64(&sent_[28 + 24]), reinterpret_cast<uintptr_t>(sense.data()));
     }
     // Without a sense buffer nothing is copied, whatever the length says.
     DcdbCbxDpParams none(3, 0, 0, 6, testUnitReady, 0, nullptr, 0, 18, nullptr, 0, 0);
@@ -317,23 +315,23 @@ TEST_F(WindowsCbxDataProviderTest, SataRequestCarriesResponseAreaThenData) {
     EXPECT_EQ(send(p), sim::kFwNoDevice);  // the firmware has no drives yet
     ASSERT_EQ(sent_.size(), 188u + 20 + 512);
     const uint8_t* f = &sent_[28];
-    EXPECT_EQ(get32(&sent_[24]), 160u + 20 + 512);
+    EXPECT_EQ(getLe32(&sent_[24]), 160u + 20 + 512);
     EXPECT_EQ(f[7], 2);
-    EXPECT_EQ(get64(f + 48), sentAddress_ + 188);
-    EXPECT_EQ(get32(f + 56), 20u);
-    EXPECT_EQ(get64(f + 60), sentAddress_ + 188 + 20);
-    EXPECT_EQ(get32(f + 68), 512u);
+    EXPECT_EQ(getLe64(f + 48), sentAddress_ + 188);
+    EXPECT_EQ(getLe32(f + 56), 20u);
+    EXPECT_EQ(getLe64(f + 60), sentAddress_ + 188 + 20);
+    EXPECT_EQ(getLe32(f + 68), 512u);
     EXPECT_EQ(0, std::memcmp(f + 24, fis, 20));
 }
 
 // The firmware's mailbox comes back separately; what the caller gave stays.
 TEST_F(WindowsCbxDataProviderTest, ReturnedMailboxIsKeptApartFromTheGivenOne) {
-    sim::ScopedFwHandler handler(0x01040100, answerWithMailbox);
+    sim::ScopedFwHandler handler(kDcmdCtrlGetEventLogInfo, answerWithMailbox);
     g_mboxBack[0] = 42;
     g_mboxBack[1] = 0xC0FFEE;
     g_mboxBack[2] = 7;
     std::vector<uint8_t> buffer(20);
-    DcmdCbxDpParams p(0x01040100, 1, 2, 3, buffer.data(), 0, 0, 0);
+    DcmdCbxDpParams p(kDcmdCtrlGetEventLogInfo, 1, 2, 3, buffer.data(), 0, 0, 0);
     EXPECT_EQ(p.getReturnedMbox0(), 1u);
     EXPECT_EQ(send(p), 0u);
     EXPECT_EQ(p.getReturnedMbox0(), 42u);
@@ -342,17 +340,17 @@ TEST_F(WindowsCbxDataProviderTest, ReturnedMailboxIsKeptApartFromTheGivenOne) {
     EXPECT_EQ(p.getMbox0(), 1u);
     EXPECT_EQ(p.getMbox1(), 2u);
     EXPECT_EQ(p.getMbox2(), 3u);
-    EXPECT_EQ(get32(p.getFrame()->getFrame() + 28), 1u);
+    EXPECT_EQ(getLe32(p.getFrame()->getFrame() + 28), 1u);
 }
 
 TEST_F(WindowsCbxDataProviderTest, DriverCommandsAndKindsWithoutASendOperation) {
     std::vector<uint8_t> pci(112, 0xEE);
-    DriverCbxDPParams p(0xF0010200, 0, 0, 0, pci.data(), 0, 0, 0);
+    DriverCbxDPParams p(kDriverGetPciInfo, 0, 0, 0, pci.data(), 0, 0, 0);
     EXPECT_EQ(send(p), 0u);
-    EXPECT_EQ(get32(&sent_[16]), 0xF0010000u);
-    EXPECT_EQ(get32(&sent_[12]), 180u);
+    EXPECT_EQ(getLe32(&sent_[16]), kDriverInfoFamily);
+    EXPECT_EQ(getLe32(&sent_[12]), 180u);
     EXPECT_EQ(sent_[28 + 7], 1);
-    EXPECT_EQ(get32(pci.data()), 3u);
+    EXPECT_EQ(getLe32(pci.data()), 3u);
     EXPECT_EQ(pci[4], 1);
     EXPECT_EQ(pci[5], 2);
     EXPECT_EQ(id_->getPciLocation(), 0x030A);  // 3 << 8 | 1 << 3 | 2

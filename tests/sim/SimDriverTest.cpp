@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
 #include "platform/VxDevice.h"
 #include "sim/SimDriver.h"
 #include "sim/SimFirmware.h"
@@ -18,29 +20,23 @@ using sim::HostState;
 using sim::SimHost;
 using sim::SimPresets;
 
-void put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // A controller-command request as the data provider lays it out.
 std::vector<uint8_t> dcmdRequest(uint32_t opcode, uint32_t length, uint16_t flags,
                                  uint32_t controlCode = 0) {
     std::vector<uint8_t> r(189 + length, 0);
-    put32(&r[0], 28);
+    putLe32(&r[0], 28);
     std::memcpy(&r[4], "KORTRONX", 8);
-    put32(&r[16], controlCode);
-    put32(&r[24], 160 + length);
+    putLe32(&r[16], controlCode);
+    putLe32(&r[24], 160 + length);
     uint8_t* f = &r[28];
     f[0] = 5;
     f[2] = 0xFF;
     f[7] = 1;
     f[16] = static_cast<uint8_t>(flags & ~1);
-    put32(f + 20, length);
-    put32(f + 24, opcode);
-    put32(f + 48, length);
+    putLe32(f + 20, length);
+    putLe32(f + 24, opcode);
+    putLe32(f + 48, length);
     return r;
 }
 
@@ -85,31 +81,31 @@ TEST_F(SimDriverTest, MalformedRequestsFailTheCall) {
         std::function<void(std::vector<uint8_t>&)> spoil;
     };
     const Case cases[] = {
-        {"header length", [](auto& r) { put32(&r[0], 24); }},
+        {"header length", [](auto& r) { putLe32(&r[0], 24); }},
         {"signature", [](auto& r) { r[11] = 'Y'; }},
-        {"length field", [](auto& r) { put32(&r[24], get32(&r[24]) + 1); }},
-        {"frame data length", [](auto& r) { put32(&r[28 + 20], 63); }},
-        {"scatter-gather length", [](auto& r) { put32(&r[28 + 48], 65); }},
+        {"length field", [](auto& r) { putLe32(&r[24], getLe32(&r[24]) + 1); }},
+        {"frame data length", [](auto& r) { putLe32(&r[28 + 20], 63); }},
+        {"scatter-gather length", [](auto& r) { putLe32(&r[28 + 48], 65); }},
         {"frame command", [](auto& r) { r[28] = 7; }},
-        {"unknown control code", [](auto& r) { put32(&r[16], 0x12340000); }},
-        {"control code of another family", [](auto& r) { put32(&r[16], 0xF0020000); }},
+        {"unknown control code", [](auto& r) { putLe32(&r[16], 0x12340000); }},
+        {"control code of another family", [](auto& r) { putLe32(&r[16], kDriverFamily02); }},
         {"request shorter than its length", [](auto& r) { r.resize(r.size() - 2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+        std::vector<uint8_t> r = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
         c.spoil(r);
         const std::vector<uint8_t> sent = r;
         EXPECT_EQ(send(r), ERROR_INVALID_PARAMETER);
         EXPECT_EQ(r, sent);  // returned untouched
     }
-    std::vector<uint8_t> ok = dcmdRequest(0x01020100, 64, 0x17);
+    std::vector<uint8_t> ok = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     EXPECT_EQ(send(ok), 0u);
     EXPECT_TRUE(handled(ok));
 }
 
 TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
-    std::vector<uint8_t> pci = dcmdRequest(0xF0010200, 112, 0x17, 0xF0010000);
+    std::vector<uint8_t> pci = dcmdRequest(kDriverGetPciInfo, 112, 0x17, kDriverInfoFamily);
     pci[28 + 7] = 0;
     std::memset(&pci[188], 0xEE, 112);
     ASSERT_EQ(send(pci), 0u);
@@ -117,7 +113,7 @@ TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
     const uint8_t location[6] = {0x12, 0, 0, 0, 3, 1};  // bus as a u32, device, function
     EXPECT_EQ(0, std::memcmp(&pci[188], location, 6));
 
-    std::vector<uint8_t> info = dcmdRequest(0xF0010100, 112, 0x17, 0xF0010000);
+    std::vector<uint8_t> info = dcmdRequest(kDriverGetInfo, 112, 0x17, kDriverInfoFamily);
     ASSERT_EQ(send(info), 0u);
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 12]), controller(0).osName.c_str());
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 28]), controller(0).osVersion.c_str());
@@ -125,7 +121,7 @@ TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 60]),
                  controller(0).driverVersion.c_str());
 
-    std::vector<uint8_t> other = dcmdRequest(0xF0010300, 1536, 0x17, 0xF0010000);
+    std::vector<uint8_t> other = dcmdRequest(kDriverInfoOp0300, 1536, 0x17, kDriverInfoFamily);
     std::memset(&other[188], 0xEE, 1536);
     ASSERT_EQ(send(other), 0u);
     EXPECT_EQ(other[30], 0);
@@ -133,41 +129,62 @@ TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
               std::vector<uint8_t>(1536, 0));
 
     // A driver command is not passed to the firmware, even with control code 0.
-    std::vector<uint8_t> viaFirmware = dcmdRequest(0xF0010200, 112, 0x17, 0);
+    std::vector<uint8_t> viaFirmware = dcmdRequest(kDriverGetPciInfo, 112, 0x17, 0);
     ASSERT_EQ(send(viaFirmware), 0u);
     EXPECT_EQ(viaFirmware[30], sim::kFwUnknownOpcode);
 }
 
-TEST_F(SimDriverTest, FirmwareChecksOpcodeLengthAndDirection) {
+uint8_t answerOk(sim::FwRequest&) { return sim::kFwOk; }
+
+// The firmware and the driver judge a frame by their own rules: a length or
+// direction that disagrees is refused before any handler runs.
+TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
+    constexpr uint32_t kNoSuchOpcode = 0x01990000;
+    sim::ScopedFwHandler list(kDcmdPdGetList, answerOk);
+    sim::ScopedFwHandler unruled(kDcmdCtrlGetMfgPciData, answerOk);
     struct Case {
+        const char* what;
         uint32_t opcode;
         uint32_t length;
         uint16_t flags;
+        uint32_t controlCode;
         uint8_t status;
     };
     const Case cases[] = {
-        {0x01020100, 64, 0x17, 0x00},
-        {0x01020100, 63, 0x17, 0x03},   // shorter than the table's length
-        {0x01020100, 64, 0x0F, 0x03},   // wrong direction
-        {0x01990000, 16, 0x17, 0x01},   // unknown opcode
-        {0x010E0100, 8, 0x17, 0x01},    // listed, but this firmware has no handler yet
+        {"as expected", kDcmdCtrlGetProperties, 64, 0x17, 0, sim::kFwOk},
+        {"shorter", kDcmdCtrlGetProperties, 63, 0x17, 0, sim::kFwInvalidArgs},
+        {"longer", kDcmdCtrlSetProperties, 65, 0x0F, 0, sim::kFwInvalidArgs},
+        {"wrong direction", kDcmdCtrlGetProperties, 64, 0x0F, 0, sim::kFwInvalidArgs},
+        {"no direction", kDcmdCtrlSetProperties, 64, 0x07, 0, sim::kFwInvalidArgs},
+        {"caller-sized", kDcmdPdGetList, 600, 0x17, 0, sim::kFwOk},
+        {"caller-sized but empty", kDcmdPdGetList, 0, 0x17, 0, sim::kFwInvalidArgs},
+        {"handler without a rule", kDcmdCtrlGetMfgPciData, 8, 0x17, 0, sim::kFwInvalidArgs},
+        {"unknown opcode", kNoSuchOpcode, 16, 0x17, 0, sim::kFwUnknownOpcode},
+        {"listed by the host, no handler", kDcmdCtrlGetMfgDefaults, 72, 0x17, 0,
+         sim::kFwUnknownOpcode},
+        {"driver, shorter", kDriverGetPciInfo, 111, 0x17, kDriverInfoFamily, sim::kFwInvalidArgs},
+        {"driver, wrong direction", kDriverGetInfo, 112, 0x0F, kDriverInfoFamily,
+         sim::kFwInvalidArgs},
+        {"driver command it does not answer", kDriverOp020300, 4, 0x17, kDriverFamily02,
+         sim::kFwUnknownOpcode},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " " << c.length);
-        std::vector<uint8_t> r = dcmdRequest(c.opcode, c.length, c.flags);
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> r = dcmdRequest(c.opcode, c.length, c.flags, c.controlCode);
+        if (c.controlCode != 0) r[28 + 7] = 0;
         ASSERT_EQ(send(r), 0u);
         EXPECT_EQ(r[30], c.status);
     }
 }
 
 TEST_F(SimDriverTest, PropertyBlockIsWrittenWholeOrRefused) {
-    std::vector<uint8_t> read = dcmdRequest(0x01020100, 64, 0x17);
+    std::vector<uint8_t> read = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     ASSERT_EQ(send(read), 0u);
     std::vector<uint8_t> block(read.begin() + 188, read.begin() + 188 + 64);
     EXPECT_EQ(0, std::memcmp(block.data(), controller(0).properties.data(), 64));
 
     block[8] = 60;  // rebuild rate
-    std::vector<uint8_t> write = dcmdRequest(0x01020200, 64, 0x0F);
+    std::vector<uint8_t> write = dcmdRequest(kDcmdCtrlSetProperties, 64, 0x0F);
     std::memcpy(&write[188], block.data(), 64);
     ASSERT_EQ(send(write), 0u);
     EXPECT_EQ(write[30], 0);
@@ -193,13 +210,13 @@ TEST_F(SimDriverTest, FaultsFireForTheirCountAndController) {
     st.addFault(call);
     sim::Fault status;
     status.kind = sim::FaultKind::FirmwareStatus;
-    status.opcode = 0x01020100;
+    status.opcode = kDcmdCtrlGetProperties;
     status.status = 0x0C;
     status.controller = 1;  // another controller: never fires here
     status.remaining = sim::Fault::kAlways;
     st.addFault(status);
 
-    std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+    std::vector<uint8_t> r = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     EXPECT_EQ(send(r), 0x1Fu);
     EXPECT_EQ(send(r), 0x1Fu);
     EXPECT_EQ(send(r), 0u);
@@ -208,7 +225,7 @@ TEST_F(SimDriverTest, FaultsFireForTheirCountAndController) {
 
     st.faults[0].controller = sim::Fault::kAnyController;
     for (int i = 0; i < 3; ++i) {
-        std::vector<uint8_t> again = dcmdRequest(0x01020100, 64, 0x17);
+        std::vector<uint8_t> again = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
         ASSERT_EQ(send(again), 0u);
         EXPECT_EQ(again[30], 0x0C);
     }
@@ -239,7 +256,7 @@ TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
     EXPECT_TRUE(CloseHandle(h));
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
-    std::vector<uint8_t> r = dcmdRequest(0x01020100, 64, 0x17);
+    std::vector<uint8_t> r = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     DWORD returned = 0;
     EXPECT_FALSE(DeviceIoControl(h, IOCTL_SCSI_MINIPORT, r.data(), static_cast<DWORD>(r.size()),
                                  r.data(), static_cast<DWORD>(r.size()), &returned, nullptr));

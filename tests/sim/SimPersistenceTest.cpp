@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 #include "ctrl/WindowsCtrlId.h"
@@ -57,14 +58,14 @@ TEST_F(SimPersistence, PropertyBlockWrittenByOneProcessIsReadByTheNext) {
     ASSERT_EQ(vxtest::runSim({"init", "default"}, {{"VXSIM_STATE", statePath_}}).status, 0);
     const int written = inChild([] {
         uint8_t block[64];
-        if (properties(0x01020100, block) != 0) return 1;
+        if (properties(kDcmdCtrlGetProperties, block) != 0) return 1;
         block[8] = 77;  // rebuild rate
-        return properties(0x01020200, block) == 0 ? 0 : 2;
+        return properties(kDcmdCtrlSetProperties, block) == 0 ? 0 : 2;
     });
     ASSERT_EQ(written, 0);
 
     uint8_t block[64] = {};
-    ASSERT_EQ(properties(0x01020100, block), 0u);
+    ASSERT_EQ(properties(kDcmdCtrlGetProperties, block), 0u);
     EXPECT_EQ(block[8], 77);
     auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
     EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos)
@@ -78,7 +79,7 @@ TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
               0);
     auto readOnce = [] {
         uint8_t block[64];
-        return static_cast<int>(properties(0x01020100, block));
+        return static_cast<int>(properties(kDcmdCtrlGetProperties, block));
     };
     EXPECT_EQ(inChild(readOnce), 0x1F);
     EXPECT_EQ(inChild(readOnce), 0);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ctrl/CbxOpcodes.h"
 #include "sim/SimPresets.h"
 #include "support/TestSupport.h"
 
@@ -26,7 +27,7 @@ HostState sample() {
     s.controllers[1].properties[63] = 0xA5;
     Fault f;
     f.kind = FaultKind::FirmwareStatus;
-    f.opcode = 0x01020200;
+    f.opcode = kDcmdCtrlSetProperties;
     f.status = 0x0C;
     f.controller = 1;
     f.remaining = 3;
@@ -48,7 +49,7 @@ TEST(SimStateFile, FormatThenParseGivesTheSameState) {
     EXPECT_EQ(back.controllers[1].osName, s.controllers[1].osName);
     EXPECT_EQ(back.controllers[1].properties, s.controllers[1].properties);
     ASSERT_EQ(back.faults.size(), 2u);
-    EXPECT_EQ(back.faults[0].opcode, 0x01020200u);
+    EXPECT_EQ(back.faults[0].opcode, kDcmdCtrlSetProperties);
     EXPECT_EQ(back.faults[1].remaining, Fault::kAlways);
     EXPECT_EQ(back.nextFaultId, 3u);
     EXPECT_TRUE(back.clockPinned);

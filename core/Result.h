@@ -1,0 +1,7 @@
+// The result every layer gives for a failure that has no more specific code
+// (a firmware status or an operating-system error travels as itself).
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kFailed = 0xFFFFFFFFu;

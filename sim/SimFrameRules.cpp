@@ -1,0 +1,68 @@
+#include "sim/SimFrameRules.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "ctrl/CbxOpcodes.h"
+
+namespace sim {
+
+namespace {
+
+constexpr uint16_t kDirectionBits = 0x18;
+
+// Sorted by opcode. An opcode gets a row here together with its handler.
+constexpr FwFrameRule kFirmwareRules[] = {
+    {kDcmdCtrlGetInfo, FwLength::Exactly, 2048, FwDirection::ToHost},
+    {kDcmdCtrlGetProperties, FwLength::Exactly, 64, FwDirection::ToHost},
+    {kDcmdCtrlSetProperties, FwLength::Exactly, 64, FwDirection::ToFirmware},
+    {kDcmdCtrlEnableAlarm, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlGetEventLogInfo, FwLength::Exactly, 20, FwDirection::ToHost},
+    // A private command that the controller-command listing does not name
+    // arrives with the default flags word (to the host) whichever way its
+    // data moves; the host copies by the private direction.
+    {kPrvCtrlMfgOp0382, FwLength::Exactly, 32, FwDirection::ToHost},
+    {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
+    {kDcmdPdGetList, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdPdQueryList, FwLength::NonZero, 0, FwDirection::ToHost},
+};
+
+constexpr FwFrameRule kDriverRules[] = {
+    {kDriverGetInfo, FwLength::Exactly, 112, FwDirection::ToHost},
+    {kDriverGetPciInfo, FwLength::Exactly, 112, FwDirection::ToHost},
+    {kDriverInfoOp0300, FwLength::Exactly, 1536, FwDirection::ToHost},
+};
+
+constexpr bool sorted(const FwFrameRule* rules, size_t count) {
+    for (size_t i = 1; i < count; ++i)
+        if (rules[i - 1].opcode >= rules[i].opcode) return false;
+    return true;
+}
+static_assert(sorted(kFirmwareRules, std::size(kFirmwareRules)));
+static_assert(sorted(kDriverRules, std::size(kDriverRules)));
+
+template <size_t N>
+const FwFrameRule* findRule(const FwFrameRule (&rules)[N], uint32_t opcode) {
+    const FwFrameRule* it = std::lower_bound(
+        rules, rules + N, opcode, [](const FwFrameRule& r, uint32_t op) { return r.opcode < op; });
+    return (it != rules + N && it->opcode == opcode) ? it : nullptr;
+}
+
+}  // namespace
+
+const FwFrameRule* SimFrameRules::firmware(uint32_t opcode) {
+    return findRule(kFirmwareRules, opcode);
+}
+
+const FwFrameRule* SimFrameRules::driver(uint32_t opcode) { return findRule(kDriverRules, opcode); }
+
+bool SimFrameRules::fits(const FwFrameRule& rule, uint32_t length, uint16_t frameFlags) {
+    if ((frameFlags & kDirectionBits) != static_cast<uint16_t>(rule.direction)) return false;
+    switch (rule.lengthKind) {
+        case FwLength::NonZero: return length != 0;
+        case FwLength::Exactly: break;
+    }
+    return length == rule.length;
+}
+
+}  // namespace sim
