@@ -1,6 +1,9 @@
 #include "CpMgmt/CpControllerMgmt.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpRaidModel.h"
@@ -34,9 +37,107 @@ constexpr uint32_t kMsgControllerCount = 0x31001;
 bool runsWithoutController(uint16_t cmd) { return cmd >= 1 && cmd <= 4; }
 bool isCountCommand(uint16_t cmd) { return cmd == kCmdVdCount || cmd == kCmdPdCount; }
 
-void deleteCpControllers(ArrayList<CpController*>* list, uint8_t from) {
-    if (list == nullptr) return;
-    for (uint8_t i = from; i < list->getCount(); ++i) delete list->get(i);
+using RecordPtr = std::unique_ptr<ParsedObject>;
+using CpControllerPtr = std::unique_ptr<CpController>;
+
+// A list of command-processor controllers that owns them.
+struct CpListDeleter {
+    void operator()(ArrayList<CpController*>* list) const {
+        for (uint8_t i = 0; i < list->getCount(); ++i) delete list->get(i);
+        delete list;
+    }
+};
+using CpControllerList = std::unique_ptr<ArrayList<CpController*>, CpListDeleter>;
+
+// The records of a run, handed on one at a time; whatever was not taken is
+// deleted with the list.
+class RecordQueue {
+public:
+    explicit RecordQueue(ArrayList<ParsedObject*>* records) : records_(records) {}
+    ~RecordQueue() { clear(); }
+    RecordQueue(const RecordQueue&) = delete;
+    RecordQueue& operator=(const RecordQueue&) = delete;
+
+    bool empty() const { return records_ == nullptr || next_ >= records_->getCount(); }
+    const ParsedObject& peek() const { return *records_->get(next_); }
+    RecordPtr take() { return RecordPtr(records_->get(next_++)); }
+
+    void clear() {
+        if (records_ == nullptr) return;
+        for (; next_ < records_->getCount(); ++next_) delete records_->get(next_);
+        delete records_;
+        records_ = nullptr;
+    }
+
+private:
+    ArrayList<ParsedObject*>* records_;
+    uint8_t next_ = 0;
+};
+
+// The record's command-processor controllers, which own it from here on;
+// null when none could be made.
+CpControllerList makeCpControllers(CpControllerMgmt& mgmt, RecordPtr record) {
+    if (record->getAdapterNumber() == ParsedObject::kAllAdapters) {
+        CpControllerList all(mgmt.getAllCpControllers(record.get()));
+        if (all) record.release();  // deleted: each controller has its own copy
+        return all;
+    }
+    CpControllerPtr cp(mgmt.getCpController(record.get()));
+    if (!cp) {
+        printMessage(kMsgGetCpFailed);
+        return nullptr;
+    }
+    record.release();  // the command-processor controller owns it
+    CpControllerList one(vxNew<ArrayList<CpController*>>(1));
+    if (!one || !one->add(cp.get())) return nullptr;
+    cp.release();
+    return one;
+}
+
+// Takes the first element out of the list.
+CpControllerPtr takeFirst(ArrayList<CpController*>& list) {
+    CpControllerPtr first(list.get(0));
+    list.removeAt(0);
+    return first;
+}
+
+// Adds a controller that is not done yet to the pending ones (made on first
+// use); one that finds no room is deleted.
+void keepPending(CpControllerList& pending, CpControllerPtr cp) {
+    if (!pending) pending.reset(vxNew<ArrayList<CpController*>>(4));
+    if (pending && pending->add(cp.get())) cp.release();
+}
+
+// Runs each of a record's command-processor controllers once, in adapter
+// order. A failure ends the record (its later adapters are not run), except
+// for the drive counts, which run on every adapter and leave no status.
+uint32_t runOnce(CpControllerList list, uint16_t cmd, CpControllerList& pending) {
+    uint32_t result = 0;
+    while (list->getCount() != 0) {
+        CpControllerPtr cp = takeFirst(*list);
+        result = cp->execute();
+        if (isCountCommand(cmd)) takeLastStatus();
+        if (result != 0 && !isCountCommand(cmd)) break;
+        if (!cp->isDone()) keepPending(pending, std::move(cp));
+    }
+    return result;
+}
+
+// Runs the controllers that are not done yet, round after round, until all
+// are done or one fails.
+uint32_t runPending(ArrayList<CpController*>& pending) {
+    uint32_t result = 0;
+    while (result == 0 && pending.getCount() != 0) {
+        bool allDone = true;
+        for (uint8_t i = 0; i < pending.getCount() && result == 0; ++i) {
+            CpController* cp = pending.get(i);
+            if (cp->isDone()) continue;
+            allDone = false;
+            result = cp->execute();
+        }
+        if (allDone) break;
+    }
+    return result;
 }
 
 }  // namespace
@@ -156,26 +257,21 @@ bool CpControllerMgmt::loadAllControllers(uint16_t commandId) {
 
 ArrayList<CpController*>* CpControllerMgmt::getAllCpControllers(ParsedObject* record) {
     if (!loadAllControllers(record->getCommandId())) return nullptr;
-    auto* list = vxNew<ArrayList<CpController*>>(controllers_->getCount());
-    if (list == nullptr) return nullptr;
+    CpControllerList list(vxNew<ArrayList<CpController*>>(controllers_->getCount()));
+    if (!list) return nullptr;
     for (uint8_t i = 0; i < controllers_->getCount(); ++i) {
         Controller* controller = controllers_->get(i);
-        ParsedObject* copy = record->clone();
-        CpController* cp = nullptr;
-        if (copy != nullptr) {
-            copy->setAdapterNumber(controller->getControllerId()->getAdapterNumber());
-            cp = CpControllerFactory::getInstance()->create(controller, copy);
-        }
-        if (cp == nullptr || !list->add(cp)) {
-            delete cp;
-            if (cp == nullptr) delete copy;
-            deleteCpControllers(list, 0);
-            delete list;
-            return nullptr;
-        }
+        RecordPtr copy(record->clone());
+        if (!copy) return nullptr;
+        copy->setAdapterNumber(controller->getControllerId()->getAdapterNumber());
+        CpControllerPtr cp(CpControllerFactory::getInstance()->create(controller, copy.get()));
+        if (!cp) return nullptr;
+        copy.release();  // the command-processor controller owns its copy
+        if (!list->add(cp.get())) return nullptr;
+        cp.release();
     }
     delete record;
-    return list;
+    return list.release();
 }
 
 uint32_t CpControllerMgmt::countControllers() {
@@ -204,90 +300,37 @@ void CpControllerMgmt::releaseControllers() {
     discovered_ = false;
 }
 
+uint32_t CpControllerMgmt::answerControllerCount() {
+    // The count of usable, numbered controllers; the count record has no
+    // copies, so no command-processor controller is run.
+    const uint32_t count = loadAllControllers(kCmdControllerCount) ? countControllers() : 0;
+    releaseControllers();
+    // A count is no failure: no earlier status may turn it into one.
+    takeLastStatus();
+    printMessage(kMsgControllerCount, static_cast<int>(count));
+    return count;
+}
+
 uint32_t CpControllerMgmt::process(ArrayList<ParsedObject*>* records) {
     if (records == nullptr) return kFailed;
+    RecordQueue queue(records);
+    CpControllerList pending;
     uint32_t result = 0;
-    ArrayList<CpController*>* pending = nullptr;
-    uint8_t index = 0;
-    for (; index < records->getCount(); ++index) {
-        ParsedObject* record = records->get(index);
-        const uint16_t cmd = record->getCommandId();
-
-        if (cmd == kCmdControllerCount) {
-            // The count of usable, numbered controllers; the count record
-            // has no copies, so no command-processor controller is run.
-            const uint32_t count = loadAllControllers(cmd) ? countControllers() : 0;
-            releaseControllers();
-            for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
-            delete records;
-            // A count is no failure: no earlier status may turn it into one.
-            takeLastStatus();
-            printMessage(kMsgControllerCount, static_cast<int>(count));
-            return count;
+    while (!queue.empty()) {
+        if (queue.peek().getCommandId() == kCmdControllerCount) return answerControllerCount();
+        const uint16_t cmd = queue.peek().getCommandId();
+        CpControllerList list = makeCpControllers(*this, queue.take());
+        if (!list) {
+            result = kFailed;
+            break;
         }
-
-        ArrayList<CpController*>* list = nullptr;
-        if (record->getAdapterNumber() == ParsedObject::kAllAdapters) {
-            list = getAllCpControllers(record);
-            if (list == nullptr) {
-                delete record;
-                result = kFailed;
-                ++index;
-                break;
-            }
-        } else {
-            CpController* cp = getCpController(record);
-            if (cp == nullptr) {
-                printMessage(kMsgGetCpFailed);
-                delete record;
-                result = kFailed;
-                ++index;
-                break;
-            }
-            list = vxNew<ArrayList<CpController*>>(1);
-            if (list == nullptr || !list->add(cp)) {
-                delete cp;
-                delete list;
-                result = kFailed;
-                ++index;
-                break;
-            }
-        }
-
-        for (uint8_t i = 0; i < list->getCount(); ++i) {
-            CpController* cp = list->get(i);
-            result = cp->execute();
-            if (isCountCommand(cmd)) takeLastStatus();
-            if (result != 0 && !isCountCommand(cmd)) {
-                delete cp;
-                deleteCpControllers(list, static_cast<uint8_t>(i + 1));
-                break;
-            }
-            if (cp->isDone()) {
-                delete cp;
-                continue;
-            }
-            if (pending == nullptr) pending = vxNew<ArrayList<CpController*>>(4);
-            if (pending == nullptr || !pending->add(cp)) delete cp;
-        }
-        delete list;
+        result = runOnce(std::move(list), cmd, pending);
     }
     // Records that never ran after a failure are released too.
-    for (; index < records->getCount(); ++index) delete records->get(index);
-    delete records;
+    queue.clear();
 
-    while (result == 0 && pending != nullptr && pending->getCount() != 0) {
-        bool allDone = true;
-        for (uint8_t i = 0; i < pending->getCount() && result == 0; ++i) {
-            CpController* cp = pending->get(i);
-            if (cp->isDone()) continue;
-            allDone = false;
-            result = cp->execute();
-        }
-        if (allDone) break;
-    }
-    deleteCpControllers(pending, 0);
-    delete pending;
+    if (result == 0 && pending) result = runPending(*pending);
+    pending.reset();
 
     if (CpRaidModel* model = CpRaidModel::installed()) model->deleteAll();
     releaseControllers();

@@ -46,6 +46,8 @@ private:
     // (0 when any cannot be made).
     uint32_t countControllers();
     uint8_t nextNumber(uint8_t next, Controller* controller) const;
+    // Answers the controller count record: prints and returns the count.
+    uint32_t answerControllerCount();
     void releaseControllers();
 
     ArrayList<ControllerId*>* controllerIds_ = nullptr;

@@ -1,12 +1,17 @@
-// The command-line grammar compiled into an automaton over token codes. The
-// grammar has no nesting, so the set of positions the line may have reached
-// is all the state a check needs; the first token that empties that set is the
-// one no rule can continue with.
+// The command-line grammar as a deterministic automaton over token codes. The
+// grammar has no nesting, so one state is all a check needs; the first token
+// that has no edge from the current state is the one no rule can continue
+// with.
+//
+// The tool's automaton is a static table (CommandGrammarTable.cpp) built from
+// the rule text in GrammarRules.cpp by GrammarCompiler, so a run compiles
+// nothing; a test rebuilds the table from the text and keeps the two equal.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "cli/GrammarTable.h"
 
 // Where the grammar check reads its tokens from and reports its error.
 class GrammarTokenSource {
@@ -25,13 +30,19 @@ public:
     static constexpr int kNotACommand = -1;  // first word: unknown or no command starts with it
     static constexpr int kSyntaxError = 1;
 
-    // The grammar of the tool, compiled on first use.
+    // The grammar of the tool, over its static table.
     static const CommandGrammar& instance();
 
     // Compiles a grammar text. On failure error() tells why and every line is refused.
     explicit CommandGrammar(const char* text);
+    // Runs over a table that outlives the grammar.
+    explicit CommandGrammar(const GrammarTable& table) : table_(table) {}
 
-    const std::string& error() const { return error_; }
+    CommandGrammar(const CommandGrammar&) = delete;
+    CommandGrammar& operator=(const CommandGrammar&) = delete;
+
+    const std::string& error() const { return compiled_.error; }
+    const GrammarTable& table() const { return table_; }
 
     // Pulls tokens until the line is accepted or refused. A refusal prints
     // the message once. When the first token starts no command rule the rest
@@ -43,18 +54,8 @@ public:
     bool startsCommand(uint16_t code) const;
 
 private:
-    struct State {
-        std::vector<int> epsilon;
-        std::vector<std::pair<uint16_t, int>> edges;
-    };
-    friend class GrammarCompiler;
-
-    std::vector<State> states_;
-    int start_ = 0;
-    int accept_ = 0;
-    std::string error_;
-
-    void closure(std::vector<int>& set, std::vector<uint32_t>& mark, uint32_t stamp) const;
+    CompiledGrammarTable compiled_;  // empty over a static table
+    GrammarTable table_;
 };
 
 // Checks one command line against the tool's grammar (CommandGrammar::check).

@@ -6,242 +6,300 @@
 
 namespace {
 
-enum class ArgKind { Int32, Int64, Double, Pointer, None };
+// Where the text goes: never past `size` bytes, always NUL-terminated. Once
+// something did not fit, everything after it is dropped.
+class Output {
+public:
+    Output(char* out, size_t size) : out_(out), size_(size) { out_[0] = '\0'; }
 
-struct Output {
-    char* out;
-    size_t size;
-    size_t pos = 0;
-    bool full = false;
+    bool full() const { return full_; }
+    size_t length() const { return pos_; }
 
     void put(const char* s, size_t n) {
-        if (full) return;
-        size_t room = size - 1 - pos;
+        if (full_) return;
+        const size_t room = size_ - 1 - pos_;
         if (n > room) {
             n = room;
-            full = true;
+            full_ = true;
         }
-        std::memcpy(out + pos, s, n);
-        pos += n;
-        out[pos] = '\0';
+        std::memcpy(out_ + pos_, s, n);
+        pos_ += n;
+        out_[pos_] = '\0';
     }
 
     // snprintf of one standard conversion straight into the rest of the buffer.
     template <class T>
     void convert(const char* spec, T value) {
-        if (full) return;
-        size_t room = size - pos;
-        int n = std::snprintf(out + pos, room, spec, value);
+        if (full_) return;
+        const size_t room = size_ - pos_;
+        const int n = std::snprintf(out_ + pos_, room, spec, value);
         if (n < 0) return;
         if (static_cast<size_t>(n) >= room) {
-            pos = size - 1;
-            full = true;
+            pos_ = size_ - 1;
+            full_ = true;
         } else {
-            pos += static_cast<size_t>(n);
+            pos_ += static_cast<size_t>(n);
         }
-        out[pos] = '\0';
+        out_[pos_] = '\0';
     }
+
+private:
+    char* out_;
+    size_t size_;
+    size_t pos_ = 0;
+    bool full_ = false;
 };
 
-// Appends a decimal number to a spec under construction.
-void appendNumber(char* spec, size_t& len, long value) {
-    len += static_cast<size_t>(std::snprintf(spec + len, 24, "%ld", value));
+// One conversion as written: %[flags][width][.precision][length]type.
+struct Conversion {
+    char flags[8] = {};  // as written, at most 7 kept
+    size_t flagCount = 0;
+    bool leftFromStar = false;  // a negative * width means left-justified
+    bool hasWidth = false;
+    long width = 0;
+    bool hasPrecision = false;
+    long precision = 0;
+    int bits = 32;   // integer width the Windows meaning of the length gives
+    int narrow = 0;  // 16 or 8 for h, hh
+    char type = '\0';
+};
+
+constexpr long kNumberCap = 100000;  // larger widths and precisions stop growing
+
+long readNumber(const char*& p) {
+    long value = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (value < kNumberCap) value = value * 10 + (*p - '0');
+        ++p;
+    }
+    return value;
 }
 
-}  // namespace
+void readFlags(const char*& p, Conversion& c) {
+    while (*p && std::strchr("-+ #0", *p)) {
+        if (c.flagCount < sizeof c.flags - 1) c.flags[c.flagCount++] = *p;
+        ++p;
+    }
+}
+
+void readWidth(const char*& p, Conversion& c, FormatArgs& args) {
+    if (*p == '*') {
+        ++p;
+        c.hasWidth = true;
+        c.width = args.nextInt32();
+        if (c.width < 0) {
+            c.leftFromStar = true;
+            c.width = -c.width;
+        }
+        return;
+    }
+    c.hasWidth = *p >= '0' && *p <= '9';
+    c.width = readNumber(p);
+}
+
+void readPrecision(const char*& p, Conversion& c, FormatArgs& args) {
+    if (*p != '.') return;
+    ++p;
+    c.hasPrecision = true;
+    if (*p == '*') {
+        ++p;
+        c.precision = args.nextInt32();
+        if (c.precision < 0) c.hasPrecision = false;
+        return;
+    }
+    c.precision = readNumber(p);
+}
+
+// The length letters in their Windows x64 meaning, longest first.
+struct LengthRule {
+    const char* letters;
+    int bits;
+    int narrow;
+};
+constexpr LengthRule kLengths[] = {
+    {"I64", 64, 0}, {"I32", 32, 0}, {"hh", 32, 8}, {"ll", 64, 0}, {"h", 32, 16}, {"I", 64, 0},
+    {"z", 64, 0},   {"j", 64, 0},   {"t", 64, 0},  {"l", 32, 0},  {"L", 32, 0},  {"w", 32, 0},
+};
+
+void readLength(const char*& p, Conversion& c) {
+    for (const LengthRule& rule : kLengths) {
+        const size_t n = std::strlen(rule.letters);
+        if (std::strncmp(p, rule.letters, n) != 0) continue;
+        c.bits = rule.bits;
+        c.narrow = rule.narrow;
+        p += n;
+        return;
+    }
+}
+
+// Reads the conversion after its '%'; the type is '\0' when the text ended first.
+Conversion readConversion(const char*& p, FormatArgs& args) {
+    Conversion c;
+    readFlags(p, c);
+    readWidth(p, c, args);
+    readPrecision(p, c, args);
+    readLength(p, c);
+    c.type = *p;
+    if (c.type) ++p;
+    return c;
+}
+
+// The same conversion in standard form, without its length and type:
+// "%", flags, width and (when asked) precision. Returns the length.
+size_t standardPrefix(const Conversion& c, bool withPrecision, char* spec) {
+    size_t len = 0;
+    spec[len++] = '%';
+    if (c.leftFromStar) spec[len++] = '-';
+    std::memcpy(spec + len, c.flags, c.flagCount);
+    len += c.flagCount;
+    if (c.hasWidth) len += static_cast<size_t>(std::snprintf(spec + len, 24, "%ld", c.width));
+    if (withPrecision && c.hasPrecision)
+        len += static_cast<size_t>(std::snprintf(spec + len, 24, ".%ld", c.precision));
+    spec[len] = '\0';
+    return len;
+}
+
+// Room for "%", a '-', 7 flags, a width, a precision, "ll", the type and a NUL.
+using Spec = char[96];
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
 
-size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
-    if (!out || size == 0) return 0;
-    Output o{out, size};
-    out[0] = '\0';
-    if (!format) return 0;
+bool isSigned(char type) { return type == 'd' || type == 'i'; }
 
-    const char* p = format;
-    while (*p && !o.full) {
-        if (*p != '%') {
-            const char* lit = p;
-            while (*p && *p != '%') ++p;
-            o.put(lit, static_cast<size_t>(p - lit));
-            continue;
-        }
-        const char* start = p++;
-        // Flags.
-        char flags[8];
-        size_t nflags = 0;
-        while (*p && std::strchr("-+ #0", *p)) {
-            if (nflags < sizeof flags - 1) flags[nflags++] = *p;
-            ++p;
-        }
-        flags[nflags] = '\0';
-        // Width.
-        bool hasWidth = false, leftFromStar = false;
-        long width = 0;
-        if (*p == '*') {
-            hasWidth = true;
-            width = args.nextInt32();
-            if (width < 0) {
-                leftFromStar = true;
-                width = -width;
-            }
-            ++p;
-        } else {
-            while (*p >= '0' && *p <= '9') {
-                hasWidth = true;
-                if (width < 100000) width = width * 10 + (*p - '0');
-                ++p;
-            }
-        }
-        // Precision.
-        bool hasPrecision = false;
-        long precision = 0;
-        if (*p == '.') {
-            hasPrecision = true;
-            ++p;
-            if (*p == '*') {
-                precision = args.nextInt32();
-                if (precision < 0) hasPrecision = false;
-                ++p;
-            } else {
-                while (*p >= '0' && *p <= '9') {
-                    if (precision < 100000) precision = precision * 10 + (*p - '0');
-                    ++p;
-                }
-            }
-        }
-        // Length (Windows meaning).
-        int bits = 32;  // integer width taken from the arguments
-        int narrow = 0; // 16 or 8 for h, hh
-        if (std::strncmp(p, "I64", 3) == 0) {
-            bits = 64;
-            p += 3;
-        } else if (std::strncmp(p, "I32", 3) == 0) {
-            p += 3;
-        } else if (p[0] == 'h' && p[1] == 'h') {
-            narrow = 8;
-            p += 2;
-        } else if (p[0] == 'l' && p[1] == 'l') {
-            bits = 64;
-            p += 2;
-        } else if (*p == 'h') {
-            narrow = 16;
-            ++p;
-        } else if (*p == 'I' || *p == 'z' || *p == 'j' || *p == 't') {
-            bits = 64;
-            ++p;
-        } else if (*p == 'l' || *p == 'L' || *p == 'w') {
-            ++p;
-        }
-        char type = *p;
-        if (!type) {  // cut off at the end of the text: printed as it stands
-            o.put(start, static_cast<size_t>(p - start));
-            break;
-        }
-        ++p;
-        if (type == '%') {
-            o.put("%", 1);
-            continue;
-        }
-
-        ArgKind kind;
-        switch (type) {
-            case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-                kind = bits == 64 ? ArgKind::Int64 : ArgKind::Int32;
-                break;
-            case 'c': case 'C':
-                kind = ArgKind::Int32;
-                break;
-            case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-                kind = ArgKind::Double;
-                break;
-            case 's': case 'S': case 'p': case 'n':
-                kind = ArgKind::Pointer;
-                break;
-            default:
-                kind = ArgKind::None;
-        }
-        if (kind == ArgKind::None) {  // no such conversion: shown as written
-            o.put(start, static_cast<size_t>(p - start));
-            continue;
-        }
-
-        // The same conversion in standard form.
-        char spec[96];
-        size_t len = 0;
-        spec[len++] = '%';
-        if (leftFromStar) spec[len++] = '-';
-        std::memcpy(spec + len, flags, nflags);
-        len += nflags;
-        if (hasWidth) appendNumber(spec, len, width);
-        if (type == 'p') {
-            std::memcpy(spec + len, ".16llX", 7);
-            o.convert(spec, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(args.nextPointer())));
-            continue;
-        }
-        if (hasPrecision) {
-            spec[len++] = '.';
-            appendNumber(spec, len, precision);
-        }
-        switch (kind) {
-            case ArgKind::Int32: {
-                int32_t v = args.nextInt32();
-                if (type == 'c' || type == 'C') {
-                    spec[len++] = 'c';
-                    spec[len] = '\0';
-                    o.convert(spec, static_cast<int>(static_cast<unsigned char>(v)));
-                    break;
-                }
-                bool isSigned = type == 'd' || type == 'i';
-                spec[len++] = type;
-                spec[len] = '\0';
-                if (narrow == 16) v = isSigned ? static_cast<int16_t>(v) : static_cast<uint16_t>(v);
-                if (narrow == 8) v = isSigned ? static_cast<int8_t>(v) : static_cast<uint8_t>(v);
-                if (isSigned)
-                    o.convert(spec, static_cast<int>(v));
-                else
-                    o.convert(spec, static_cast<unsigned int>(static_cast<uint32_t>(v)));
-                break;
-            }
-            case ArgKind::Int64: {
-                int64_t v = args.nextInt64();
-                spec[len++] = 'l';
-                spec[len++] = 'l';
-                spec[len++] = type;
-                spec[len] = '\0';
-                if (type == 'd' || type == 'i')
-                    o.convert(spec, static_cast<long long>(v));
-                else
-                    o.convert(spec, static_cast<unsigned long long>(v));
-                break;
-            }
-            case ArgKind::Double: {
-                spec[len++] = type;
-                spec[len] = '\0';
-                o.convert(spec, args.nextDouble());
-                break;
-            }
-            case ArgKind::Pointer: {
-                const void* ptr = args.nextPointer();
-                if (type == 'n') break;  // never stores through an argument
-                spec[len++] = 's';
-                spec[len] = '\0';
-                o.convert(spec, ptr ? static_cast<const char*>(ptr) : "(null)");
-                break;
-            }
-            case ArgKind::None:
-                break;
-        }
-    }
-    return o.pos;
+void writeInt32(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    size_t len = standardPrefix(c, true, spec);
+    int32_t v = args.nextInt32();
+    spec[len++] = c.type;
+    spec[len] = '\0';
+    const bool signedType = isSigned(c.type);
+    if (c.narrow == 16) v = signedType ? static_cast<int16_t>(v) : static_cast<uint16_t>(v);
+    if (c.narrow == 8) v = signedType ? static_cast<int8_t>(v) : static_cast<uint8_t>(v);
+    if (signedType)
+        o.convert(spec, static_cast<int>(v));
+    else
+        o.convert(spec, static_cast<unsigned int>(static_cast<uint32_t>(v)));
 }
+
+void writeInt64(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    size_t len = standardPrefix(c, true, spec);
+    const int64_t v = args.nextInt64();
+    std::memcpy(spec + len, "ll", 2);
+    spec[len + 2] = c.type;
+    spec[len + 3] = '\0';
+    if (isSigned(c.type))
+        o.convert(spec, static_cast<long long>(v));
+    else
+        o.convert(spec, static_cast<unsigned long long>(v));
+}
+
+void writeInteger(Output& o, const Conversion& c, FormatArgs& args) {
+    if (c.bits == 64)
+        writeInt64(o, c, args);
+    else
+        writeInt32(o, c, args);
+}
+
+void writeChar(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    size_t len = standardPrefix(c, true, spec);
+    const int32_t v = args.nextInt32();
+    spec[len++] = 'c';
+    spec[len] = '\0';
+    o.convert(spec, static_cast<int>(static_cast<unsigned char>(v)));
+}
+
+void writeDouble(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    size_t len = standardPrefix(c, true, spec);
+    spec[len++] = c.type;
+    spec[len] = '\0';
+    o.convert(spec, args.nextDouble());
+}
+
+void writeText(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    size_t len = standardPrefix(c, true, spec);
+    const void* text = args.nextPointer();
+    spec[len++] = 's';
+    spec[len] = '\0';
+    o.convert(spec, text ? static_cast<const char*>(text) : "(null)");
+}
+
+// 16 upper-case hexadecimal digits; a precision is ignored.
+void writePointer(Output& o, const Conversion& c, FormatArgs& args) {
+    Spec spec;
+    const size_t len = standardPrefix(c, false, spec);
+    std::memcpy(spec + len, ".16llX", 7);
+    o.convert(spec, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(args.nextPointer())));
+}
+
+// %n takes its argument and stores nothing through it.
+void skipArgument(Output&, const Conversion&, FormatArgs& args) { args.nextPointer(); }
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+using Writer = void (*)(Output&, const Conversion&, FormatArgs&);
+
+struct TypeRule {
+    const char* types;
+    Writer write;
+};
+constexpr TypeRule kTypes[] = {
+    {"diouxX", writeInteger}, {"cC", writeChar},   {"eEfFgGaA", writeDouble},
+    {"sS", writeText},        {"p", writePointer}, {"n", skipArgument},
+};
+
+// The writer of a conversion type, or null when there is no such conversion.
+Writer writerFor(char type) {
+    for (const TypeRule& rule : kTypes)
+        if (std::strchr(rule.types, type)) return rule.write;
+    return nullptr;
+}
+
+// Formats the conversion at `p` (its '%'); returns where the text goes on,
+// or null when the text ended inside the conversion.
+const char* formatConversion(Output& o, const char* p, FormatArgs& args) {
+    const char* start = p++;
+    const Conversion c = readConversion(p, args);
+    if (!c.type) {  // cut off at the end of the text: printed as it stands
+        o.put(start, static_cast<size_t>(p - start));
+        return nullptr;
+    }
+    if (c.type == '%') {
+        o.put("%", 1);
+        return p;
+    }
+    if (Writer write = writerFor(c.type))
+        write(o, c, args);
+    else  // no such conversion: shown as written
+        o.put(start, static_cast<size_t>(p - start));
+    return p;
+}
+
+}  // namespace
+
+size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
+    if (!out || size == 0) return 0;
+    Output o(out, size);
+    const char* p = format;
+    while (p && *p && !o.full()) {
+        if (*p == '%') {
+            p = formatConversion(o, p, args);
+            continue;
+        }
+        const char* literal = p;
+        while (*p && *p != '%') ++p;
+        o.put(literal, static_cast<size_t>(p - literal));
+    }
+    return o.length();
+}
 
 namespace {
 size_t g_mismatches = 0;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "cli/CommandGrammar.h"
+#include "cli/GrammarCompiler.h"
 #include "cli/GrammarRules.h"
 #include "tests/cli/ScannerTestSupport.h"
 
@@ -115,6 +120,46 @@ const LineCase kLines[] = {
     {"-PciSetLinkSpeed 3 -a0 ", OK, ""},
     {"-AdpHwDevice -Read -DeviceType 1 -Bus 0 -SlaveAddr 80 -Start 0 -sz 16 -f d.bin -a0 ", OK, ""},
 };
+
+template <class T>
+void writeArray(std::ostream& out, const char* type, const char* name, const std::vector<T>& values) {
+    out << "const " << type << " " << name << "[] = {";
+    for (size_t i = 0; i < values.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << values[i] << ",";
+    out << "\n};\n";
+}
+
+// The source of CommandGrammarTable.cpp for a compiled table.
+std::string tableSource(const CompiledGrammarTable& t) {
+    std::ostringstream out;
+    out << "// Written by tests/cli/CommandGrammarTest.cpp from the rule text in\n"
+           "// GrammarRules.cpp; do not edit. To rewrite it after changing the rules:\n"
+           "//   VX_UPDATE_GRAMMAR_TABLE=1 build/release/tests/vexaro_tests "
+           "--gtest_filter='CommandGrammar.StaticTable*'\n"
+           "#include \"cli/GrammarRules.h\"\n\nnamespace {\n";
+    writeArray(out, "uint32_t", "kFirstEdge", t.firstEdge);
+    writeArray(out, "uint16_t", "kEdgeCode", t.edgeCode);
+    writeArray(out, "uint32_t", "kEdgeTarget", t.edgeTarget);
+    out << "}  // namespace\n\nconst GrammarTable commandGrammarTable = {kFirstEdge, kEdgeCode, kEdgeTarget, "
+        << t.firstEdge.size() - 1 << "};\n";
+    return out.str();
+}
+
+// The tool runs over a table compiled ahead of time; it must be the rule text
+// compiled now, or the two have drifted apart.
+TEST(CommandGrammar, StaticTableIsTheCompiledRuleText) {
+    const CompiledGrammarTable fresh = compileGrammar(commandGrammarText);
+    ASSERT_EQ(fresh.error, "");
+    if (std::getenv("VX_UPDATE_GRAMMAR_TABLE")) {
+        std::ofstream(VX_SOURCE_DIR "/cli/CommandGrammarTable.cpp") << tableSource(fresh);
+        GTEST_SKIP() << "cli/CommandGrammarTable.cpp rewritten; build again";
+    }
+    const GrammarTable& t = commandGrammarTable;
+    const char* hint = "cli/CommandGrammarTable.cpp is stale: run this test with VX_UPDATE_GRAMMAR_TABLE=1";
+    ASSERT_EQ(std::vector<uint32_t>(t.firstEdge, t.firstEdge + t.stateCount + 1), fresh.firstEdge) << hint;
+    const size_t edges = fresh.edgeCode.size();
+    EXPECT_EQ(std::vector<uint16_t>(t.edgeCode, t.edgeCode + edges), fresh.edgeCode) << hint;
+    EXPECT_EQ(std::vector<uint32_t>(t.edgeTarget, t.edgeTarget + edges), fresh.edgeTarget) << hint;
+}
 
 TEST(CommandGrammar, CompilesCleanly) {
     EXPECT_EQ(CommandGrammar::instance().error(), "");

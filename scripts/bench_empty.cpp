@@ -1,0 +1,2 @@
+// Does nothing: the baseline of scripts/bench.sh.
+int main() {}
