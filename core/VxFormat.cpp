@@ -43,6 +43,9 @@ struct Output {
     }
 };
 
+// Widths and precisions stop growing here (typed or taken from an argument).
+constexpr long kMaxWidth = 100000;
+
 // Appends a decimal number to a spec under construction.
 void appendNumber(char* spec, size_t& len, long value) {
     len += static_cast<size_t>(std::snprintf(spec + len, 24, "%ld", value));
@@ -88,11 +91,14 @@ size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
                 leftFromStar = true;
                 width = -width;
             }
+            // Held where a typed width stops growing: no buffer is that wide,
+            // and padding a billion blanks into nowhere takes seconds.
+            if (width > kMaxWidth) width = kMaxWidth;
             ++p;
         } else {
             while (*p >= '0' && *p <= '9') {
                 hasWidth = true;
-                if (width < 100000) width = width * 10 + (*p - '0');
+                if (width < kMaxWidth) width = width * 10 + (*p - '0');
                 ++p;
             }
         }
@@ -105,10 +111,11 @@ size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
             if (*p == '*') {
                 precision = args.nextInt32();
                 if (precision < 0) hasPrecision = false;
+                if (precision > kMaxWidth) precision = kMaxWidth;
                 ++p;
             } else {
                 while (*p >= '0' && *p <= '9') {
-                    if (precision < 100000) precision = precision * 10 + (*p - '0');
+                    if (precision < kMaxWidth) precision = precision * 10 + (*p - '0');
                     ++p;
                 }
             }
@@ -245,6 +252,15 @@ size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
 
 namespace {
 size_t g_mismatches = 0;
+
+// A double read by an integer conversion: cut toward zero, held at the ends
+// of the range, NaN as 0 (the plain conversion is undefined for those).
+int64_t doubleToInt64(double d) {
+    if (d != d) return 0;
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d < -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+}
 }
 
 size_t PackedFormatArgs::mismatches() { return g_mismatches; }
@@ -271,7 +287,7 @@ int32_t PackedFormatArgs::nextInt32() {
                                                          : a->u > UINT32_MAX))
                 ++g_mismatches;
             return static_cast<int32_t>(static_cast<uint32_t>(a->u));
-        case Arg::Double: ++g_mismatches; v = static_cast<int64_t>(a->d); break;
+        case Arg::Double: ++g_mismatches; v = doubleToInt64(a->d); break;
         default: ++g_mismatches; v = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p)); break;
     }
     return static_cast<int32_t>(static_cast<uint32_t>(v));
@@ -286,7 +302,7 @@ int64_t PackedFormatArgs::nextInt64() {
     switch (a->kind) {
         case Arg::Signed: return a->i;
         case Arg::Unsigned: return static_cast<int64_t>(a->u);
-        case Arg::Double: ++g_mismatches; return static_cast<int64_t>(a->d);
+        case Arg::Double: ++g_mismatches; return doubleToInt64(a->d);
         case Arg::Pointer: ++g_mismatches; return static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p));
     }
     return 0;

@@ -31,6 +31,8 @@ private:
     uint32_t opcode_;
     uint32_t mbox_[3];
     uint32_t length_;
-    uint16_t timeout_;
-    uint32_t controlCode_;
+    // What the caller asked for; the driver uses its own timeout and control
+    // code (above), so these are only kept.
+    [[maybe_unused]] uint16_t timeout_;
+    [[maybe_unused]] uint32_t controlCode_;
 };
