@@ -135,8 +135,8 @@ int KeywordScanner::firstWordAction(const std::string& matched) {
     const KeywordRow* row = findKeyword(word, keywordState_);
     if (!row) {
         lastTokenText_ = shown;
-        lastIsSecret_ = secretRun_ = false;
-        previousIsSecretOption_ = isSecretOptionWord(shown.data(), shown.size());
+        // A newline does not end a secret: only a word with a minus does.
+        noteSecret(TOKEN_UNKNOWN, shown);
         return TOKEN_UNKNOWN;
     }
     int code = emit(row->code, word, 0, shown);

@@ -7,8 +7,8 @@
 // What must hold for every line:
 //  - a refused line leaves no record behind: the parse gives no records, no
 //    heap block outlives it, and the run sends nothing to a controller;
-//  - an accepted line gives one record per selected adapter, each of the
-//    command's kind, and none outlives its deletion;
+//  - an accepted line gives records (none null), and nothing of the parse
+//    outlives their deletion;
 //  - the value of SECURITYKEY, PASSPHRASE, OLDSECURITYKEY or OLDPASSPHRASE
 //    appears neither on the console (printer and standard output) nor in any
 //    file the run writes.

@@ -66,7 +66,8 @@ TEST_F(TokenizerTest, NoPartOfASecretShowsWhenTheLineIsRefused) {
     for (const char* line : {"-h -SecurityKey hiddenWord ", "-h passphrase hiddenWord ",
                              "? -OLDPASSPHRASE hidden Word ",
                              "-CreateSecurityKey -Passphrase sss +-KeyID k-KeyID hiddenWord -a0 ",
-                             "-CreateSecurityKey -SecurityKey abc ALL hidden+Word -a0 "}) {
+                             "-CreateSecurityKey -SecurityKey abc ALL hidden+Word -a0 ",
+                             "-CfgForeign -Import 1 -SecurityKey abc\n   hiddenWord -a0 "}) {
         SCOPED_TRACE(line);
         out.clear();
         Tokenizer tokenizer;

@@ -35,7 +35,8 @@ TEST(Apstring, AssignmentReusesBufferAndNeverShrinks) {
     EXPECT_EQ(one.capacity(), 2);
     EXPECT_STREQ(one.c_str(), "x");
 
-    s = s;  // self-assignment keeps the text
+    string& same = s;
+    s = same;  // self-assignment keeps the text
     EXPECT_EQ(s.length(), 30);
     s = s.c_str() + 25;  // from inside its own buffer
     EXPECT_STREQ(s.c_str(), "67890");
