@@ -26,7 +26,7 @@ for target in $targets; do
   if "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=1 -artifact_prefix="$root/build/fuzz/artifacts/$target-" "${dict[@]}" \
       "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE|^stat::number_of_executed_units' "$log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units' "$log" || true
   else
     tail -n 60 "$log"
     echo "fuzz: $target failed (whole output in $log; the input is in build/fuzz/artifacts/)"
