@@ -75,6 +75,7 @@ int KeywordScanner::nextToken() {
     for (;;) {
         if (pos_ >= text_.size()) return TOKEN_END;
         int code = -1;
+        tokenStart_ = pos_;
         switch (mode_) {
         case Mode::FirstWord: code = scanFirstWord(); break;
         case Mode::Option: code = scanOption(); break;
@@ -86,19 +87,28 @@ int KeywordScanner::nextToken() {
 
 int KeywordScanner::emit(int code, const std::string& value, uint32_t number,
                          const std::string& shown) {
+    noteSecret(code, shown);  // before the append, which reads it
     if (!appendToken(static_cast<uint16_t>(code), value, number)) code = kTokenListFull;
     lastTokenText_ = shown;
-    noteSecret(code);
     return code;
 }
 
 // A secret may hold blanks: the words that follow a secret option stay part of
-// its value, and are never shown, until the next option word.
-void KeywordScanner::noteSecret(int code) {
-    lastIsSecret_ = isSecretOption(static_cast<uint16_t>(previousCode_)) ||
-                    (secretRun_ && isSecretValueCode(static_cast<uint16_t>(code)));
+// its value, and are never shown, until a word that starts with a minus (what
+// the masked command line in the logs hides too), whatever tokens the words
+// split into. A secret option word counts even where it is read as plain text
+// (after -h, or as another option's value): the user still typed a secret
+// after it.
+void KeywordScanner::noteSecret(int code, const std::string& shown) {
+    lastIsSecret_ = previousIsSecretOption_ || (secretRun_ && !startsOptionWord(tokenStart_));
     secretRun_ = lastIsSecret_;
-    previousCode_ = code;
+    previousIsSecretOption_ = isSecretOption(static_cast<uint16_t>(code)) ||
+                              isSecretOptionWord(shown.data(), shown.size());
+}
+
+bool KeywordScanner::startsOptionWord(size_t p) const {
+    p = skipBlanks(p);
+    return p < text_.size() && text_[p] == '-' && (p == 0 || isBlank(text_[p - 1]));
 }
 
 // ---- first-word mode ---------------------------------------------------------
@@ -125,8 +135,8 @@ int KeywordScanner::firstWordAction(const std::string& matched) {
     const KeywordRow* row = findKeyword(word, keywordState_);
     if (!row) {
         lastTokenText_ = shown;
-        lastIsSecret_ = secretRun_ = false;
-        previousCode_ = TOKEN_UNKNOWN;
+        // A newline does not end a secret: only a word with a minus does.
+        noteSecret(TOKEN_UNKNOWN, shown);
         return TOKEN_UNKNOWN;
     }
     int code = emit(row->code, word, 0, shown);
@@ -268,7 +278,8 @@ int KeywordScanner::scanOption() {
     for (int i = Word; i <= Quoted; ++i)
         if (lengths[i] > lengths[best]) best = i;
     if (best == None) {
-        echo(c);
+        // A stray character inside a secret is part of the secret.
+        if (!(secretRun_ || previousIsSecretOption_) || startsOptionWord(pos_)) echo(c);
         ++pos_;
         return -1;
     }
@@ -307,7 +318,7 @@ int KeywordScanner::optionWordAction(const std::string& matched) {
     const KeywordRow* row = findKeyword(word, keywordState_);
     if (!row) {
         lastTokenText_ = shown;
-        noteSecret(TOKEN_UNKNOWN);
+        noteSecret(TOKEN_UNKNOWN, shown);
         return TOKEN_UNKNOWN;
     }
     int code = emit(row->code, word, 0, shown);

@@ -35,6 +35,8 @@ public:
     Mode mode() const { return mode_; }
 
 protected:
+    // True while the token being appended is (part of) a secret's value.
+    bool lastIsSecret() const { return lastIsSecret_; }
     // A recognized token. `text` is the value text; `number` the value of a
     // number token. Returns false when the token cannot be kept (list full).
     virtual bool appendToken(uint16_t code, const std::string& text, uint32_t number) = 0;
@@ -50,10 +52,14 @@ private:
     uint16_t keywordState_ = 0;
     bool rawOptionCheck_ = false;
     std::string lastTokenText_;
-    int previousCode_ = 0;
+    size_t tokenStart_ = 0;  // where the token being read starts
+    bool previousIsSecretOption_ = false;  // by its code or as typed
     bool lastIsSecret_ = false;
     bool secretRun_ = false;  // the last token was part of a secret value
-    void noteSecret(int code);
+    void noteSecret(int code, const std::string& shown);
+    // True when what starts at `p` (after blanks) is a blank-separated word
+    // that begins with a minus: the word that ends a secret's value.
+    bool startsOptionWord(size_t p) const;
 
     int scanFirstWord();
     int scanOption();

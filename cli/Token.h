@@ -49,9 +49,14 @@ public:
     TokenValue* getValue() const { return value_; }
     uint8_t isUsed() const { return used_; }
     void setUsed(uint8_t used) { used_ = used; }
+    // Set by the scanner when the token is (part of) a secret's value, by
+    // the rule of the masked command line; such a token is never shown.
+    bool isSecret() const { return secret_; }
+    void setSecret(bool secret) { secret_ = secret; }
 
 private:
     uint16_t code_;
     TokenValue* value_;
     uint8_t used_;
+    bool secret_ = false;
 };

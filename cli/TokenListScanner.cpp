@@ -26,6 +26,7 @@ bool TokenListScanner::appendToken(uint16_t code, const std::string& text, uint3
         value = vxNew<TokenValueStr>(string(text.c_str()));
     Token* token = vxNew<Token>(code, value);
     if (!token) vxDelete(value);
+    if (token) token->setSecret(lastIsSecret());
     if (!tokens_->add(token)) {
         vxDelete(token);
         return false;

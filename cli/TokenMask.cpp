@@ -26,6 +26,7 @@ bool isSecretValueCode(uint16_t code) {
 bool isSecretToken(const ArrayList<Token*>* tokens, uint8_t index) {
     if (!tokens || index == 0 || index >= tokens->getCount()) return false;
     const Token* token = tokens->get(index);
+    if (token && token->isSecret()) return true;
     const Token* previous = tokens->get(static_cast<uint8_t>(index - 1));
     if (previous && isSecretOption(previous->getCode())) return true;
     if (!token || !isSecretValueCode(token->getCode())) return false;
@@ -57,9 +58,7 @@ string maskedTokenLine(const ArrayList<Token*>* tokens) {
     return line;
 }
 
-namespace {
-
-bool isSecretWord(const char* word, size_t length) {
+bool isSecretOptionWord(const char* word, size_t length) {
     if (length && *word == '-') {
         ++word;
         --length;
@@ -74,8 +73,6 @@ bool isSecretWord(const char* word, size_t length) {
     }
     return false;
 }
-
-}  // namespace
 
 string maskedCommandLine(const char* commandLine) {
     string out;
@@ -98,7 +95,7 @@ string maskedCommandLine(const char* commandLine) {
         } else {
             for (size_t i = 0; i < length; ++i) out += word[i];
             inSecret = false;
-            maskNext = isSecretWord(word, length);
+            maskNext = isSecretOptionWord(word, length);
         }
     }
     return out;

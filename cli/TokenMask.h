@@ -2,6 +2,7 @@
 // that follows a security-key or passphrase option is never shown in the clear.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cli/Token.h"
@@ -15,13 +16,20 @@ constexpr const char* kMaskedSecret = "********";
 // OLDSECURITYKEY and OLDPASSPHRASE.
 bool isSecretOption(uint16_t code);
 
+// True when `word` (length bytes) is one of those options as typed: with or
+// without its minus, any case. Where such a word is not read as the option
+// (say, as the topic after -h), what follows it is still kept hidden.
+bool isSecretOptionWord(const char* word, size_t length);
+
 // True for the codes a word of a secret's value can be scanned as (text,
 // numbers, lists, an unknown word). A secret may hold blanks, and the command
 // line reaches us joined with blanks, so every such word after a secret
 // option is part of the secret until the next option word.
 bool isSecretValueCode(uint16_t code);
 
-// True when the token at `index` is (part of) the value of a secret option.
+// True when the token at `index` is (part of) the value of a secret option:
+// the scanner marked it so, or (for a list not built by the scanner) it
+// follows such an option over tokens of the value codes.
 bool isSecretToken(const ArrayList<Token*>* tokens, uint8_t index);
 
 // The text of the token at `index` for display: its value as text, or the mask

@@ -91,6 +91,9 @@ void readWidth(const char*& p, Conversion& c, FormatArgs& args) {
             c.leftFromStar = true;
             c.width = -c.width;
         }
+        // Held where a typed width stops growing: no buffer is that wide,
+        // and padding a billion blanks into nowhere takes seconds.
+        if (c.width > kNumberCap) c.width = kNumberCap;
         return;
     }
     c.hasWidth = *p >= '0' && *p <= '9';
@@ -105,6 +108,7 @@ void readPrecision(const char*& p, Conversion& c, FormatArgs& args) {
         ++p;
         c.precision = args.nextInt32();
         if (c.precision < 0) c.hasPrecision = false;
+        if (c.precision > kNumberCap) c.precision = kNumberCap;
         return;
     }
     c.precision = readNumber(p);
@@ -303,6 +307,15 @@ size_t vxFormat(char* out, size_t size, const char* format, FormatArgs& args) {
 
 namespace {
 size_t g_mismatches = 0;
+
+// A double read by an integer conversion: cut toward zero, held at the ends
+// of the range, NaN as 0 (the plain conversion is undefined for those).
+int64_t doubleToInt64(double d) {
+    if (d != d) return 0;
+    if (d >= 9223372036854775808.0) return INT64_MAX;
+    if (d < -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(d);
+}
 }
 
 size_t PackedFormatArgs::mismatches() { return g_mismatches; }
@@ -329,7 +342,7 @@ int32_t PackedFormatArgs::nextInt32() {
                                                          : a->u > UINT32_MAX))
                 ++g_mismatches;
             return static_cast<int32_t>(static_cast<uint32_t>(a->u));
-        case Arg::Double: ++g_mismatches; v = static_cast<int64_t>(a->d); break;
+        case Arg::Double: ++g_mismatches; v = doubleToInt64(a->d); break;
         default: ++g_mismatches; v = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p)); break;
     }
     return static_cast<int32_t>(static_cast<uint32_t>(v));
@@ -344,7 +357,7 @@ int64_t PackedFormatArgs::nextInt64() {
     switch (a->kind) {
         case Arg::Signed: return a->i;
         case Arg::Unsigned: return static_cast<int64_t>(a->u);
-        case Arg::Double: ++g_mismatches; return static_cast<int64_t>(a->d);
+        case Arg::Double: ++g_mismatches; return doubleToInt64(a->d);
         case Arg::Pointer: ++g_mismatches; return static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p));
     }
     return 0;

@@ -30,3 +30,7 @@ for dir in build/release build/asan; do
   echo "== testing $dir"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 120
 done
+
+# Each fuzz target for a short fixed time (scripts/fuzz.sh runs them longer).
+echo "== fuzzing"
+./scripts/fuzz.sh 10

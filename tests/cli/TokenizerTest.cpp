@@ -59,6 +59,25 @@ TEST_F(TokenizerTest, RefusedSecretIsMasked) {
     EXPECT_EQ(out, invalidAt("********"));
 }
 
+// No word of a secret shows, up to the next word that starts with a minus:
+// not where the option word is read as plain text (the topic after -h), not
+// where a word of the value splits into other tokens, not as a stray character.
+TEST_F(TokenizerTest, NoPartOfASecretShowsWhenTheLineIsRefused) {
+    for (const char* line : {"-h -SecurityKey hiddenWord ", "-h passphrase hiddenWord ",
+                             "? -OLDPASSPHRASE hidden Word ",
+                             "-CreateSecurityKey -Passphrase sss +-KeyID k-KeyID hiddenWord -a0 ",
+                             "-CreateSecurityKey -SecurityKey abc ALL hidden+Word -a0 ",
+                             "-CfgForeign -Import 1 -SecurityKey abc\n   hiddenWord -a0 "}) {
+        SCOPED_TRACE(line);
+        out.clear();
+        Tokenizer tokenizer;
+        EXPECT_EQ(tokenizer.tokenize(line), nullptr);
+        EXPECT_EQ(out.find("hidden"), std::string::npos);
+        EXPECT_EQ(out.find('+'), std::string::npos);
+        EXPECT_EQ(out, invalidAt("********"));
+    }
+}
+
 TEST_F(TokenizerTest, LineLongerThanAListIsRefused) {
     std::string line = "-AdpAllInfo -a0";
     for (int i = 0; i < 300; ++i) line += " 1";

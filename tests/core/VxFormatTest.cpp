@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -71,4 +72,40 @@ TEST(VxFormat, MismatchedArgumentsNeverReadAsTexts) {
     EXPECT_EQ(fmt("%x", uint64_t{0x100000002ull}), "2");  // low 32 bits, as Windows reads them
     EXPECT_EQ(PackedFormatArgs::mismatches(), 4u);
     PackedFormatArgs::resetMismatches();
+}
+
+// A double given to an integer conversion reads as a number, whatever its
+// value: cut toward zero, held at the range ends, NaN as 0.
+TEST(VxFormat, DoubleForAnIntegerConversionReadsAsANumber) {
+    struct Case {
+        const char* format;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%I64d", -2.9, "-2"},
+        {"%I64d", 1e300, "9223372036854775807"},
+        {"%I64d", -1e300, "-9223372036854775808"},
+        {"%I64d", std::numeric_limits<double>::quiet_NaN(), "0"},
+        {"%I64d", std::numeric_limits<double>::infinity(), "9223372036854775807"},
+        {"%d", 1e300, "-1"},  // the low 32 bits of the held value
+        {"%d", std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format + std::string(" ") + std::to_string(c.value));
+        EXPECT_EQ(fmt(c.format, c.value), c.expected);
+    }
+    PackedFormatArgs::resetMismatches();
+}
+
+// A width or precision taken from an argument stops where a typed one does,
+// so a huge one costs no time and still fills the buffer.
+TEST(VxFormat, StarWidthIsHeld) {
+    char buf[8];
+    EXPECT_EQ(vxFormatF(buf, sizeof buf, "%*d", 0x7FFFFFFF, 5), 7u);
+    EXPECT_STREQ(buf, "       ");
+    EXPECT_EQ(vxFormatF(buf, sizeof buf, "%-*d|", -0x7FFFFFFF, 5), 7u);
+    EXPECT_STREQ(buf, "5      ");
+    EXPECT_EQ(vxFormatF(buf, sizeof buf, "%.*f", 0x7FFFFFFF, 1.5), 7u);
+    EXPECT_STREQ(buf, "1.50000");
 }

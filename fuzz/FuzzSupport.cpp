@@ -1,0 +1,137 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/VxPrint.h"
+
+namespace vxfuzz {
+
+namespace {
+
+constexpr const char* kStdoutFile = "stdout.capture";
+
+std::string g_dir;
+std::string g_startDir;
+std::string g_printed;
+int g_stdoutFd = -1;
+
+void removeTree() {
+    if (g_dir.empty()) return;
+    if (g_stdoutFd >= 0) close(g_stdoutFd);
+    DIR* d = opendir(g_dir.c_str());
+    if (d) {
+        while (dirent* e = readdir(d)) {
+            if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, ".."))
+                unlink((g_dir + "/" + e->d_name).c_str());
+        }
+        closedir(d);
+    }
+    rmdir(g_dir.c_str());
+}
+
+void sink(const char* data, size_t size, void*) { g_printed.append(data, size); }
+
+std::string readWhole(int fd) {
+    std::string text;
+    char buf[65536];
+    if (lseek(fd, 0, SEEK_SET) < 0) return text;
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace
+
+const std::string& tempDir() {
+    if (!g_dir.empty()) return g_dir;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) violated("the starting directory is known");
+    g_startDir = cwd;
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vxfuzz.XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) violated("a private temporary directory", tmpl);
+    g_dir = buf.data();
+    std::atexit(removeTree);
+    return g_dir;
+}
+
+InTempDir::InTempDir() {
+    if (chdir(tempDir().c_str()) != 0) violated("the temporary directory is current", g_dir);
+}
+
+InTempDir::~InTempDir() {
+    if (chdir(g_startDir.c_str()) != 0) violated("the starting directory is current again", g_startDir);
+}
+
+void captureConsole() {
+    g_printed.reserve(1 << 20);
+    OsVxPrint::getInstance()->setConsoleSink(&sink, nullptr);
+    std::fflush(stdout);
+    g_stdoutFd = open((tempDir() + "/" + kStdoutFile).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (g_stdoutFd < 0 || dup2(g_stdoutFd, STDOUT_FILENO) < 0) violated("standard output captured");
+}
+
+void clearConsole() {
+    g_printed.clear();
+    std::fflush(stdout);
+    if (ftruncate(STDOUT_FILENO, 0) != 0 || lseek(STDOUT_FILENO, 0, SEEK_SET) < 0)
+        violated("standard output capture reset");
+}
+
+std::string consoleText() {
+    std::fflush(stdout);
+    std::string text = g_printed + readWhole(STDOUT_FILENO);
+    lseek(STDOUT_FILENO, 0, SEEK_END);
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> writtenFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    DIR* d = opendir(".");
+    if (!d) return files;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2]))) continue;
+        if (!std::strcmp(e->d_name, kStdoutFile)) continue;
+        int fd = open(e->d_name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) files.emplace_back(e->d_name, readWhole(fd));
+        close(fd);
+    }
+    closedir(d);
+    return files;
+}
+
+void removeWrittenFiles() {
+    DIR* d = opendir(".");
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2]))) continue;
+        if (std::strcmp(e->d_name, kStdoutFile)) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    for (const auto& n : names) unlink(n.c_str());
+}
+
+void violated(const char* what, const std::string& detail) {
+    if (!g_startDir.empty() && chdir(g_startDir.c_str()) != 0) {
+    }
+    std::fprintf(stderr, "\n*** fuzz property violated: %s\n%s\n", what, detail.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace vxfuzz
