@@ -398,7 +398,7 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
     return true;
 }
 
-bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
+bool SimStateFile::read(const std::string& path, std::string& text, bool& missing,
                         std::string& error) {
     missing = false;
     std::ifstream in(path, std::ios::binary);
@@ -407,9 +407,17 @@ bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    return true;
+}
+
+bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
+                        std::string& error) {
+    std::string text;
+    if (!read(path, text, missing, error)) return false;
+    if (!parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }
