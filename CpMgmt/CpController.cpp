@@ -122,11 +122,24 @@ CpController* CpControllerFactory::create(Controller* controller, ParsedObject* 
     return creators_[type](controller, record);
 }
 
+namespace {
+bool gCreatorsRegistered = false;
+}
+
+void CpControllerFactory::clear() {
+    for (CpControllerCreator& creator : creators_) creator = CpControllerCreator();
+}
+
 void registerCpControllerCreators() {
-    static uint8_t pending = 1;
-    if (pending != 1) return;
-    pending = 0;
+    if (gCreatorsRegistered) return;
+    gCreatorsRegistered = true;
     CpControllerFactory* factory = CpControllerFactory::getInstance();
     factory->registerCreator(kCtrlTypeKorSasHwr, makeCBFunctor2wRet(&createKorSasHwr));
     factory->registerCreator(kCtrlTypeBzUt2, makeCBFunctor2wRet(&createQsx));
+}
+
+void reregisterCpControllerCreators() {
+    CpControllerFactory::getInstance()->clear();
+    gCreatorsRegistered = false;
+    registerCpControllerCreators();
 }

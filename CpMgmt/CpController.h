@@ -122,6 +122,7 @@ public:
     virtual void registerCreator(uint16_t controllerType, const CpControllerCreator& creator);
     // Null when no creator serves the controller's type.
     virtual CpController* create(Controller* controller, ParsedObject* record);
+    void clear();
 
 private:
     CpControllerFactory() = default;
@@ -131,3 +132,5 @@ private:
 // Registers the creators for the maker's SAS hardware-RAID controllers (7)
 // and the storage-library controllers (14), once per process.
 void registerCpControllerCreators();
+// Forgets the creators and registers them again.
+void reregisterCpControllerCreators();

@@ -286,6 +286,11 @@ uint32_t CpControllerMgmt::countControllers() {
     return count;
 }
 
+void CpControllerMgmt::reset() {
+    releaseControllers();
+    discovered_ = false;
+}
+
 void CpControllerMgmt::releaseControllers() {
     if (controllers_ != nullptr) {
         for (uint8_t i = 0; i < controllers_->getCount(); ++i) controllers_->get(i)->release();

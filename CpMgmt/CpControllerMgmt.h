@@ -36,6 +36,9 @@ public:
     // the caller's then).
     ArrayList<CpController*>* getAllCpControllers(ParsedObject* record);
 
+    // Releases the controllers and forgets the discovery, as a new run starts.
+    void reset();
+
 private:
     CpControllerMgmt();
     static ControllerMgmt* managerFor(uint16_t commandId);

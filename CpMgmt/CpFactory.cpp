@@ -36,6 +36,18 @@ CommandProcessor* CpFactory::create(CpController*, ParsedObject* record) {
     return nullptr;
 }
 
+bool CpFactory::holds(uint16_t commandId, const CpCreator& creator) const {
+    if (commandId >= kIds) return false;
+    const Entry& entry = entries[commandId];
+    for (uint8_t i = 0; i < entry.count; ++i)
+        if (entry.creators[i] == creator) return true;
+    return false;
+}
+
+void CpFactory::clear() {
+    for (Entry& entry : entries) entry = Entry();
+}
+
 uint8_t CpFactory::getCreatorCount(uint16_t commandId) const {
     return commandId < kIds ? entries[commandId].count : 0;
 }

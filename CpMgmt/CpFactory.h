@@ -26,6 +26,10 @@ public:
     CommandProcessor* create(CpController* cpController, ParsedObject* record);
     // Number of creators registered for the id.
     uint8_t getCreatorCount(uint16_t commandId) const;
+    // Whether the id's entry holds this creator.
+    bool holds(uint16_t commandId, const CpCreator& creator) const;
+    // Forgets every creator (the program's registrations then run again).
+    void clear();
 
 private:
     CpFactory() = default;
@@ -37,9 +41,10 @@ private:
     Entry entries[kIds];
 };
 
-// Registers T::createInstance under every id of T::getSupportedCommands(),
-// once per process however many registration objects of T there are (a
-// second creator for the same class would only shadow the first).
+// Registers T::createInstance under every id of T::getSupportedCommands()
+// that does not hold it yet, so however many registration objects of T there
+// are, the class is registered once (a second creator for the same class
+// would only shadow the first).
 template <class T>
 class CpRegistration {
 public:
@@ -49,14 +54,12 @@ public:
 
 template <class T>
 CpRegistration<T>::CpRegistration() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     const CpCreator creator = makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&T::createInstance);
     CpFactory* registry = CpFactory::getInstance();
     if (registry == nullptr) return;
     ArrayList<unsigned short>* ids = T::getSupportedCommands();
     if (ids == nullptr) return;
-    for (uint8_t i = 0; i < ids->getCount(); ++i) registry->registerCreator(ids->get(i), creator);
+    for (uint8_t i = 0; i < ids->getCount(); ++i)
+        if (!registry->holds(ids->get(i), creator)) registry->registerCreator(ids->get(i), creator);
     delete ids;
 }

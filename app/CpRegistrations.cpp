@@ -337,7 +337,8 @@ namespace {
 template <class T>
 void registerCpClass() {
     if constexpr (DefinedClass<T>) {
-        static CpRegistration<T> registration;
+        CpRegistration<T> registration;
+        (void)registration;
     }
 }
 
@@ -358,14 +359,16 @@ constexpr uint16_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 // Runs during static initialization; the registry is built on first use, so
 // file order does not matter.
 struct RegisterAllProcessors {
-    RegisterAllProcessors() {
-        for (const Row& r : kRows) r.registerClass();
-    }
+    RegisterAllProcessors() { registerCpClasses(); }
 } registerAllProcessors;
 
 CpRegistrationRow gRows[kRowCount];
 
 }  // namespace
+
+void registerCpClasses() {
+    for (const Row& r : kRows) r.registerClass();
+}
 
 const CpRegistrationRow* cpRegistrationTable(uint16_t* count) {
     for (uint16_t i = 0; i < kRowCount; ++i) gRows[i] = kRows[i].row;

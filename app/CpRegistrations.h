@@ -23,4 +23,8 @@ struct CpRegistrationRow {
     ArrayList<unsigned short>* (*supportedCommands)();
 };
 
+// Registers every built class of the table with CpFactory; runs at start-up,
+// and again after the registry was emptied.
+void registerCpClasses();
+
 const CpRegistrationRow* cpRegistrationTable(uint16_t* count);

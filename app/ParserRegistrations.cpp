@@ -344,7 +344,8 @@ namespace {
 template <class T>
 void registerParserClass() {
     if constexpr (DefinedClass<T>) {
-        static ParserFactoryRegistration<T> registration;
+        ParserFactoryRegistration<T> registration;
+        (void)registration;
     }
 }
 
@@ -365,14 +366,16 @@ constexpr uint16_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 // Runs during static initialization, before main and before the first lookup;
 // the factory is built on first use, so file order does not matter.
 struct RegisterAllParsers {
-    RegisterAllParsers() {
-        for (const Row& r : kRows) r.registerClass();
-    }
+    RegisterAllParsers() { registerParserClasses(); }
 } registerAllParsers;
 
 ParserRegistrationRow gRows[kRowCount];
 
 }  // namespace
+
+void registerParserClasses() {
+    for (const Row& r : kRows) r.registerClass();
+}
 
 const ParserRegistrationRow* parserRegistrationTable(uint16_t* count) {
     for (uint16_t i = 0; i < kRowCount; ++i) gRows[i] = kRows[i].row;

@@ -27,5 +27,9 @@ struct ParserRegistrationRow {
     ArrayList<unsigned short>* (*supportedCommands)();
 };
 
+// Registers every built class of the table with the parser factory; runs at
+// start-up, and again after the factory was emptied.
+void registerParserClasses();
+
 // The rows in table order; *count receives their number.
 const ParserRegistrationRow* parserRegistrationTable(uint16_t* count);

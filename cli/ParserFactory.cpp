@@ -15,6 +15,14 @@ void ParserFactory::registerParser(uint16_t commandCode, const ParserCreator& cr
     slots[commandCode] = creator;
 }
 
+bool ParserFactory::holds(uint16_t commandCode, const ParserCreator& creator) const {
+    return commandCode < kSlots && slots[commandCode] == creator;
+}
+
+void ParserFactory::clear() {
+    for (ParserCreator& slot : slots) slot = ParserCreator();
+}
+
 Parser* ParserFactory::create(uint16_t commandCode) {
     if (commandCode >= kSlots) return nullptr;
     const ParserCreator creator = slots[commandCode];

@@ -21,14 +21,19 @@ public:
     void registerParser(uint16_t commandCode, const ParserCreator& creator);
     // A new parser for code, or null when none is registered.
     Parser* create(uint16_t commandCode);
+    // Whether code's slot holds exactly this creator.
+    bool holds(uint16_t commandCode, const ParserCreator& creator) const;
+    // Empties every slot (the program's registrations then run again).
+    void clear();
 
 private:
     ParserFactory() = default;
     ParserCreator slots[kSlots];
 };
 
-// Registers T::create under every code of T::getSupportedCommands(), once
-// per process however many registration objects of T there are.
+// Registers T::create under every code of T::getSupportedCommands() that does
+// not hold it yet, so however many registration objects of T there are, the
+// class is registered once.
 template <class T>
 class ParserFactoryRegistration {
 public:
@@ -38,14 +43,12 @@ public:
 
 template <class T>
 ParserFactoryRegistration<T>::ParserFactoryRegistration() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     const ParserCreator creator = makeCBFunctor1wRet<unsigned short, Parser*>(&T::create);
     ParserFactory* factory = ParserFactory::getInstance();
     ArrayList<unsigned short>* codes = T::getSupportedCommands();
     if (factory != nullptr && codes != nullptr) {
-        for (uint8_t i = 0; i < codes->getCount(); ++i) factory->registerParser(codes->get(i), creator);
+        for (uint8_t i = 0; i < codes->getCount(); ++i)
+            if (!factory->holds(codes->get(i), creator)) factory->registerParser(codes->get(i), creator);
     }
     delete codes;
 }

@@ -60,6 +60,8 @@ unsigned int ParserUtil::takeOptionNumber(ArrayList<Token*>* tokens, unsigned ch
 
 string ParserUtil::getFileName() { return parserFileName(); }
 
+void ParserUtil::forgetFileName() { parserFileName() = ""; }
+
 ArrayList<EnclSlotId*>* ParserUtil::parseEnclSlotList(const char* text) {
     if (text == nullptr) return nullptr;
     ArrayList<EnclSlotId*>* list = vxNew<ArrayList<EnclSlotId*>>(4);

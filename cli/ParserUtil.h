@@ -21,6 +21,7 @@ public:
     static unsigned int handleFileName(ArrayList<Token*>* tokens, unsigned char index);
     // The value of the last -f option handled (empty when none was).
     static string getFileName();
+    static void forgetFileName();
 
     // Parses "32:1,32:2" (commas and blanks separate the items). Null when the
     // text is null, an item is malformed or memory runs out; the caller owns

@@ -2,9 +2,18 @@
 
 #include "ctrl/BzUt2CtrlId.h"
 
+namespace {
+BzUt2DataProvider* gProvider = nullptr;
+}
+
 BzUt2DataProvider* BzUt2DataProvider::getInstance() {
-    static BzUt2DataProvider provider(kLibraryName, kEntryPointName);
-    return &provider;
+    if (gProvider == nullptr) gProvider = new BzUt2DataProvider(kLibraryName, kEntryPointName);
+    return gProvider;
+}
+
+void BzUt2DataProvider::release() {
+    delete gProvider;
+    gProvider = nullptr;
 }
 
 BzUt2DataProvider::BzUt2DataProvider(const char* libraryName, const char* entryPointName) {

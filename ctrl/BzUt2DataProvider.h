@@ -17,6 +17,8 @@ public:
     // Made on the first call: loads the library, finds its entry point and
     // initializes it. The provider exists even when any of that fails.
     static BzUt2DataProvider* getInstance();
+    // Unloads the library; the next getInstance starts over.
+    static void release();
 
     // 0xFFFFFFFF unless the library is loaded and initialized; otherwise the
     // library's status. A controller command (type 11) carries the library id

@@ -70,6 +70,11 @@ void Controller::registerDetectMethod(const DetectDelegate& method) {
     registerInto(gControllerList, method);
 }
 
+void Controller::clearDetectMethods() {
+    for (ControllerDetectMethodList* list : {gControllerList, gKorList, gKorSasHwrList, gBzUt2List})
+        if (list != nullptr) list->clear();
+}
+
 uint16_t Controller::detectType(CddpData* data) {
     if (gControllerList == nullptr) return ControllerDetectMethodList::kNoType;
     return gControllerList->detect(data);

@@ -65,6 +65,8 @@ public:
     // The Controller detection list (made on first registration).
     static void registerDetectMethod(const DetectDelegate& method);
     static uint16_t detectType(CddpData* data);
+    // Empties the detection lists of every controller class.
+    static void clearDetectMethods();
 
 protected:
     explicit Controller(ControllerId* id);

@@ -23,6 +23,7 @@ public:
     // The first result other than 255, or 255.
     uint16_t detect(CddpData* data) const;
     uint8_t getCount() const { return count_; }
+    void clear() { count_ = 0; }
 
     // A new list registered with the container; null when memory runs out.
     static ControllerDetectMethodList* create();

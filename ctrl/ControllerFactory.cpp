@@ -9,6 +9,10 @@ void ControllerFactory::registerCreator(uint16_t type, const ControllerCreator& 
     if (type < kSlots) creators_[type] = creator;
 }
 
+void ControllerFactory::clear() {
+    for (ControllerCreator& creator : creators_) creator = ControllerCreator();
+}
+
 Controller* ControllerFactory::create(uint16_t type, ControllerId* id) {
     if (type >= kSlots || creators_[type].isEmpty()) return nullptr;
     return creators_[type](id);

@@ -22,6 +22,7 @@ public:
     void registerCreator(uint16_t type, const ControllerCreator& creator);
     // Null when no creator serves the type.
     Controller* create(uint16_t type, ControllerId* id);
+    void clear();
 
 private:
     ControllerFactory() = default;

@@ -7,6 +7,7 @@
 namespace {
 
 ArrayList<VxVendorDeviceId*>* gSupportedIds = nullptr;
+bool gClassesRegistered = false;
 
 // Registers an OEM layer class's detection function with its base class.
 template <class Oem, class Base>
@@ -45,13 +46,20 @@ struct OemProtocolRaidBaseControllerRegistration {
 }  // namespace
 
 void registerControllerClasses() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (gClassesRegistered) return;
+    gClassesRegistered = true;
     OemControllerRegistration<KorController, Controller> oem;
     OemProtocolRaidBaseControllerRegistration<KorSasHwrController, KorController> sasRaid;
     (void)oem;
     (void)sasRaid;
+}
+
+void reregisterControllerClasses() {
+    Controller::clearDetectMethods();
+    ControllerFactory::getInstance()->clear();
+    ControllerMgmt::deleteVendorDeviceIds();
+    gClassesRegistered = false;
+    registerControllerClasses();
 }
 
 ControllerMgmt::ControllerMgmt() { registerControllerClasses(); }

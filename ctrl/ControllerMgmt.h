@@ -40,3 +40,6 @@ protected:
 
 // The class registrations; run by the first manager, never twice.
 void registerControllerClasses();
+// Forgets the class registrations and the supported-id list and makes them
+// again, as a new process has them once its first manager exists.
+void reregisterControllerClasses();

@@ -12,11 +12,19 @@ constexpr int kMaxEventStrings = 10;
 constexpr uint32_t kNoEvent = 0xFFFFFFFF;
 constexpr DWORD kPathSize = 260;
 constexpr uint32_t kLoopback = 0x0100007F;  // 127.0.0.1 in network byte order
+
+WinOsServices* gServices = nullptr;
+
 }  // namespace
 
 WinOsServices* WinOsServices::getInstance() {
-    static WinOsServices services;
-    return &services;
+    if (gServices == nullptr) gServices = new WinOsServices();
+    return gServices;
+}
+
+void WinOsServices::release() {
+    delete gServices;
+    gServices = nullptr;
 }
 
 WinOsServices::WinOsServices() {

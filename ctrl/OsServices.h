@@ -38,6 +38,8 @@ public:
 class WinOsServices : public OsServices {
 public:
     static WinOsServices* getInstance();
+    // Stops the sockets layer; the next getInstance starts it again.
+    static void release();
 
     // Searches only the system directory: a library of the same name planted
     // in the working directory is never loaded.

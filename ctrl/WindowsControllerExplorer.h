@@ -13,10 +13,11 @@ public:
     // Null when `supported` is null or no controller is found.
     ArrayList<ControllerId*>* explore(ArrayList<VxVendorDeviceId*>* supported) override;
     ~WindowsControllerExplorer() override;
+    // Deletes what the last exploration found.
+    void releaseFound();
 
 private:
     WindowsControllerExplorer() = default;
-    void releaseFound();
 
     ArrayList<ScsiControllerId*>* found_ = nullptr;  // the enumeration's list, owned
 };

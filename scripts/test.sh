@@ -29,6 +29,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for dir in build/release build/asan; do
   echo "== testing $dir"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 120
+  # The whole suite again in one process, shuffled: catches state one test
+  # leaves to another. Rerun a failure with the seed printed here.
+  seed=$((RANDOM % 99999 + 1))
+  echo "== one process, shuffled, seed $seed"
+  "$dir/tests/vexaro_tests" --gtest_shuffle --gtest_repeat=3 --gtest_random_seed="$seed" --gtest_brief=1
 done
 
 # Each fuzz target for a short fixed time (scripts/fuzz.sh runs them longer).

@@ -11,7 +11,6 @@
 #include "core/ByteOrder.h"
 #include "platform/VxScsiPassThrough.h"
 #include "platform/VxSetupApi.h"
-#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -140,12 +139,6 @@ std::vector<std::string> SimAdapters::deviceMapKeys(const HostState& state) {
 
 namespace {
 
-// Open port handles and the port path each one names.
-SimHandleTable<std::string>& ports() {
-    static SimHandleTable<std::string> table(0x7F000000);
-    return table;
-}
-
 const AdapterModel* adapterByPort(const HostState& state, const std::string& path) {
     for (const AdapterModel& a : state.adapters)
         if (!a.portPath.empty() && strcasecmp(a.portPath.c_str(), path.c_str()) == 0) return &a;
@@ -179,6 +172,7 @@ bool SimPorts::open(const char* name, HANDLE& out) {
     const long number = portNumberOf(name);
     host.transact(
         [&](HostState& state, bool&) {
+            path.clear();
             if (number >= 0) {
                 const AdapterModel* a = SimAdapters::portNumbered(state, static_cast<unsigned>(number));
                 if (a != nullptr) path = a->portPath;
@@ -188,15 +182,11 @@ bool SimPorts::open(const char* name, HANDLE& out) {
         },
         error);
     if (path.empty()) return false;
-    out = ports().add(path);
+    out = handles_.add(path);
     return true;
 }
 
-bool SimPorts::close(HANDLE handle) {
-    return ports().erase(handle);
-}
-
-void SimPorts::reset() { ports().clear(); }
+bool SimPorts::close(HANDLE handle) { return handles_.erase(handle); }
 
 bool SimPorts::answers(DWORD ioControlCode) {
     return ioControlCode == IOCTL_SCSI_GET_INQUIRY_DATA || ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT;
@@ -206,10 +196,10 @@ BOOL SimPorts::deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer,
                              void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
-    const std::string* port = ports().find(handle);
+    const std::string* port = handles_.find(handle);
     const int controller = host.controllerOf(handle);
     if (port == nullptr && controller < 0) return fail(ERROR_INVALID_HANDLE);
-    std::string path = port != nullptr ? *port : std::string();
+    const std::string portPath = port != nullptr ? *port : std::string();
 
     auto* request = static_cast<SCSI_PASS_THROUGH_DIRECT*>(inBuffer);
     if (ioControlCode == IOCTL_SCSI_PASS_THROUGH_DIRECT &&
@@ -222,6 +212,9 @@ BOOL SimPorts::deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer,
     std::string stateError;
     const bool ok = host.transact(
         [&](HostState& state, bool&) {
+            std::string path = portPath;
+            answer.clear();
+            error = ERROR_SUCCESS;
             if (controller >= 0) {
                 if (static_cast<size_t>(controller) >= state.controllers.size()) {
                     error = ERROR_DEV_NOT_EXIST;

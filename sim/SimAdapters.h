@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/VxDevice.h"
+#include "sim/SimHandleTable.h"
 #include "sim/SimState.h"
 
 namespace sim {
@@ -34,22 +35,25 @@ public:
 };
 
 // Storage ports that are not also controller devices get handles of their
-// own; ports of controllers are opened as the controller's device.
+// own; ports of controllers are opened as the controller's device. One host
+// owns one SimPorts (SimHost::ports()).
 class SimPorts {
 public:
     // For a name that is no controller device: opens it when it names a
     // storage port, or a port by number ("\\.\Scsi<N>:"); false when it
     // names neither.
-    static bool open(const char* name, HANDLE& out);
-    static bool close(HANDLE handle);
+    bool open(const char* name, HANDLE& out);
+    bool close(HANDLE handle);
     // The control codes a port answers itself.
     static bool answers(DWORD ioControlCode);
     // IOCTL_SCSI_GET_INQUIRY_DATA on a port or controller handle, or
     // IOCTL_SCSI_PASS_THROUGH_DIRECT (an INQUIRY) on a port handle.
-    static BOOL deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
-                              void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned);
-    // Drops every port handle (a fresh process).
-    static void reset();
+    BOOL deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
+                       void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned);
+
+private:
+    // Open port handles and the port path each one names.
+    SimHandleTable<std::string> handles_{0x7F000000};
 };
 
 }  // namespace sim

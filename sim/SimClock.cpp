@@ -4,13 +4,11 @@
 #include <ctime>
 
 #include "platform/VxPlatform.h"
+#include "sim/SimHost.h"
 
 namespace sim {
 
-SimClock& SimClock::instance() {
-    static SimClock clock;
-    return clock;
-}
+SimClock& SimClock::instance() { return SimHost::instance().clock(); }
 
 int64_t SimClock::nowMs() const {
     if (pinned_) return base_ + advanced_;

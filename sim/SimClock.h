@@ -8,6 +8,7 @@ namespace sim {
 
 class SimClock {
 public:
+    // The clock of the current host (SimHost::instance().clock()).
     static SimClock& instance();
 
     // Milliseconds since the Unix epoch as the host sees them.
@@ -21,7 +22,6 @@ public:
     bool isPinned() const { return pinned_; }
 
 private:
-    SimClock() = default;
     bool pinned_ = false;
     int64_t base_ = 0;      // pinned epoch ms
     int64_t advanced_ = 0;  // total Sleep() time since start or pin

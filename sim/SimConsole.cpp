@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/VxPlatform.h"
+#include "sim/SimHost.h"
 
 namespace sim {
 
@@ -16,32 +17,30 @@ namespace {
 // Puts the terminal into non-canonical, no-echo mode for one read.
 class RawTerminal {
 public:
-    explicit RawTerminal(bool wait) {
-        ok_ = tcgetattr(STDIN_FILENO, &saved_) == 0;
+    RawTerminal(int fd, bool wait) : fd_(fd) {
+        ok_ = tcgetattr(fd_, &saved_) == 0;
         if (!ok_) return;
         termios raw = saved_;
         raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
         raw.c_cc[VMIN] = wait ? 1 : 0;
         raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        tcsetattr(fd_, TCSANOW, &raw);
     }
     ~RawTerminal() {
-        if (ok_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+        if (ok_) tcsetattr(fd_, TCSANOW, &saved_);
     }
     RawTerminal(const RawTerminal&) = delete;
     RawTerminal& operator=(const RawTerminal&) = delete;
 
 private:
+    int fd_;
     termios saved_{};
     bool ok_ = false;
 };
 
 }  // namespace
 
-SimConsole& SimConsole::instance() {
-    static SimConsole console;
-    return console;
-}
+SimConsole& SimConsole::instance() { return SimHost::instance().console(); }
 
 void SimConsole::feedKeys(const char* keys) {
     for (; keys && *keys; ++keys) fed_.push_back(static_cast<unsigned char>(*keys));
@@ -49,26 +48,20 @@ void SimConsole::feedKeys(const char* keys) {
 
 void SimConsole::feedKey(int key) { fed_.push_back(key); }
 
-void SimConsole::reset() {
-    fed_.clear();
-    feedOnly_ = false;
-    clears_ = 0;
-}
-
-int SimConsole::readStdin(bool wait) {
+int SimConsole::readInput(bool wait) {
     if (ended_) return -2;
     unsigned char c = 0;
     ssize_t n;
-    if (isatty(STDIN_FILENO)) {
+    if (isatty(input_)) {
         std::fflush(stdout);  // the prompt must be visible before we wait
-        RawTerminal raw(wait);
+        RawTerminal raw(input_, wait);
         do {
-            n = read(STDIN_FILENO, &c, 1);
+            n = read(input_, &c, 1);
         } while (n < 0 && errno == EINTR);
         if (n == 0 && !wait) return -1;  // nothing typed yet
     } else {
         if (!wait) {
-            pollfd p{STDIN_FILENO, POLLIN, 0};
+            pollfd p{input_, POLLIN, 0};
             int r;
             do {
                 r = poll(&p, 1, 0);
@@ -77,7 +70,7 @@ int SimConsole::readStdin(bool wait) {
             // Readable: a key, or the end of input (POLLHUP / read of 0).
         }
         do {
-            n = read(STDIN_FILENO, &c, 1);
+            n = read(input_, &c, 1);
         } while (n < 0 && errno == EINTR);
     }
     if (n <= 0) {
@@ -90,7 +83,7 @@ int SimConsole::readStdin(bool wait) {
 int SimConsole::kbhit() {
     if (!fed_.empty() || peeked_ >= 0) return 1;
     if (feedOnly_) return 0;
-    int k = readStdin(false);
+    int k = readInput(false);
     if (k < 0) return 0;
     peeked_ = k;
     return 1;
@@ -108,7 +101,7 @@ int SimConsole::getch() {
         return k;
     }
     if (feedOnly_) return -1;
-    int k = readStdin(true);
+    int k = readInput(true);
     return k < 0 ? -1 : k;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/VxDevice.h"
 #include "sim/SimAdapters.h"
@@ -35,6 +36,8 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
     std::string stateError;
     bool ok = host.transact(
         [&](HostState& state, bool& changed) {
+            controller = -1;
+            error = ERROR_SUCCESS;
             for (size_t i = 0; i < state.controllers.size(); ++i) {
                 if (strcasecmp(state.controllers[i].devicePath.c_str(), fileName) == 0) {
                     controller = static_cast<int>(i);
@@ -56,7 +59,7 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
     }
     // A name that is no controller device may name a storage port.
     HANDLE port = INVALID_HANDLE_VALUE;
-    if (ok && controller < 0 && sim::SimPorts::open(fileName, port)) return port;
+    if (ok && controller < 0 && host.ports().open(fileName, port)) return port;
     if (error != ERROR_SUCCESS) {
         host.setLastError(error);
         return INVALID_HANDLE_VALUE;
@@ -69,8 +72,8 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
     if (sim::SimPorts::answers(ioControlCode))
-        return sim::SimPorts::deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
-                                            outBufferSize, bytesReturned);
+        return host.ports().deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
+                                          outBufferSize, bytesReturned);
     const int controller = host.controllerOf(device);
     if (controller < 0) return fail(ERROR_INVALID_HANDLE);
     if (inBuffer == nullptr || outBuffer == nullptr) return fail(ERROR_INVALID_PARAMETER);
@@ -78,15 +81,20 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
     host.observeRequest(static_cast<const uint8_t*>(inBuffer), inBufferSize);
 
     // The driver works on the output buffer, as a buffered device call would.
+    // It starts from the request as sent each time the host runs it.
     uint8_t* buffer = static_cast<uint8_t*>(outBuffer);
-    if (outBuffer != inBuffer) std::memmove(buffer, inBuffer, inBufferSize);
+    const std::vector<uint8_t> request(static_cast<const uint8_t*>(inBuffer),
+                                       static_cast<const uint8_t*>(inBuffer) + inBufferSize);
 
     sim::TraceRecord trace;
-    trace.controller = controller;
     DWORD error = ERROR_SUCCESS;
     std::string stateError;
     bool ok = host.transact(
         [&](HostState& state, bool& changed) {
+            std::memcpy(buffer, request.data(), request.size());
+            trace = sim::TraceRecord();
+            trace.controller = controller;
+            error = ERROR_SUCCESS;
             if (static_cast<size_t>(controller) >= state.controllers.size()) {
                 error = ERROR_DEV_NOT_EXIST;
                 return;
@@ -121,7 +129,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 }
 
 BOOL CloseHandle(HANDLE object) {
-    if (sim::SimPorts::close(object)) return TRUE;
+    if (SimHost::instance().ports().close(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }

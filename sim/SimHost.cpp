@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/stat.h>
-
-#include "sim/SimClock.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
 
@@ -25,43 +22,93 @@ std::string SimHost::stateFilePath() {
 void SimHost::install(const HostState& state) {
     installed_ = true;
     state_ = state;
+    taken_ = false;
     clockApplied_ = true;  // tests set the clock themselves
-}
-
-void SimHost::reset() {
-    installed_ = false;
-    clockApplied_ = false;
-    state_ = HostState();
-    handles_.clear();
-    lastError_ = 0;
-    trace_.clear();
-    reportedError_.clear();
-    cacheValid_ = false;
-    cached_ = HostState();
 }
 
 void SimHost::applyClock(const HostState& state) {
     if (clockApplied_) return;
     clockApplied_ = true;
-    SimClock& clock = SimClock::instance();
-    if (state.clockPinned) clock.pin(state.clockMs);
-    else clock.advanceMs(state.clockMs);
+    if (state.clockPinned) clock_.pin(state.clockMs);
+    else clock_.advanceMs(state.clockMs);
 }
 
-SimHost::FileStamp SimHost::stampOf(const std::string& path) {
-    FileStamp stamp;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return stamp;
-    stamp.valid = true;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = static_cast<unsigned long long>(st.st_size);
-    stamp.mtimeSec = st.st_mtim.tv_sec;
-    stamp.mtimeNsec = st.st_mtim.tv_nsec;
-    return stamp;
+bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& error) {
+    reread = false;
+    std::string text;
+    bool missing = false;
+    if (!SimStateFile::read(path, text, missing, error)) {
+        if (!missing) return false;
+        HostState created;
+        SimPresets::build(SimPresets::kDefault, created);
+        state_ = std::move(created);
+        reread = true;
+        return saveLocked(path, error);
+    }
+    if (taken_ && takenPath_ == path && text == takenText_) return true;
+    HostState parsed;
+    if (!SimStateFile::parse(text, parsed, error)) {
+        error = path + ": " + error;
+        taken_ = false;
+        return false;
+    }
+    state_ = std::move(parsed);
+    takenPath_ = path;
+    takenText_ = std::move(text);
+    taken_ = true;
+    reread = true;
+    return true;
+}
+
+bool SimHost::saveLocked(const std::string& path, std::string& error) {
+    if (!SimStateFile::save(path, state_, error)) {
+        taken_ = false;  // what we hold is no longer what the file holds
+        return false;
+    }
+    takenPath_ = path;
+    takenText_ = SimStateFile::format(state_);
+    taken_ = true;
+    return true;
 }
 
 bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error) {
+    bool changed = false;
+    if (installed_) {
+        fn(state_, changed);
+        return true;
+    }
+    const std::string path = stateFilePath();
+    if (!taken_ || takenPath_ != path) {
+        StateFileLock lock(path);
+        if (!lock.held()) {
+            error = lock.error();
+            return false;
+        }
+        bool reread = false;
+        if (!refreshLocked(path, reread, error)) return false;
+    }
+    applyClock(state_);
+    fn(state_, changed);
+    if (!changed) return true;
+
+    StateFileLock lock(path);
+    if (!lock.held()) {
+        error = lock.error();
+        taken_ = false;
+        return false;
+    }
+    bool reread = false;
+    if (!refreshLocked(path, reread, error)) return false;
+    if (reread) {
+        // Another run wrote since this one read: its change stays, ours is made again on top.
+        changed = false;
+        fn(state_, changed);
+        if (!changed) return true;
+    }
+    return saveLocked(path, error);
+}
+
+bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::string& error) {
     bool changed = false;
     if (installed_) {
         fn(state_, changed);
@@ -73,31 +120,11 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
         error = lock.error();
         return false;
     }
-    const FileStamp stamp = stampOf(path);
-    if (!cacheValid_ || cachePath_ != path || !stamp.valid || !(stamp == cacheStamp_)) {
-        cacheValid_ = false;
-        HostState state;
-        bool missing = false;
-        if (!SimStateFile::load(path, state, missing, error)) {
-            if (!missing) return false;
-            SimPresets::build(SimPresets::kDefault, state);
-            changed = true;
-        }
-        cached_ = std::move(state);
-        cachePath_ = path;
-        cacheStamp_ = stamp;
-        cacheValid_ = true;
-    }
-    applyClock(cached_);
-    fn(cached_, changed);
-    if (changed) {
-        if (!SimStateFile::save(path, cached_, error)) {
-            cacheValid_ = false;  // the file no longer matches what we hold
-            return false;
-        }
-        cacheStamp_ = stampOf(path);
-    }
-    return true;
+    bool reread = false;
+    if (!refreshLocked(path, reread, error)) return false;
+    applyClock(state_);
+    fn(state_, changed);
+    return !changed || saveLocked(path, error);
 }
 
 bool SimHost::applyStateClock(std::string& error) {

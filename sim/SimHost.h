@@ -1,6 +1,10 @@
-// The core of the simulated host: where its state comes from (the state file or
-// a topology installed in-process), the handle table, the last-error value and
-// the request trace. The device calls of platform/VxDevice.h run on it.
+// The simulated host: one object behind every call of platform/. It owns
+// where the state comes from (the state file or a topology installed
+// in-process), the handle tables, the last-error value, the request trace, the
+// virtual clock, the console, the storage library, the system services, the
+// storage ports, the device information sets and the registry keys. The free
+// functions of platform/ forward to the current host; a test resets it whole,
+// so nothing one test did reaches the next.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +14,14 @@
 #include <string>
 
 #include "platform/VxDevice.h"
+#include "sim/SimAdapters.h"
+#include "sim/SimClock.h"
+#include "sim/SimConsole.h"
+#include "sim/SimLibrary.h"
+#include "sim/SimRegistry.h"
+#include "sim/SimSetupApi.h"
 #include "sim/SimState.h"
+#include "sim/SimSystem.h"
 
 namespace sim {
 
@@ -33,26 +44,39 @@ public:
     static constexpr const char* kDefaultStateFile = "vxsim.state";
     static constexpr size_t kTraceLimit = 1000;
 
+    // The host that the platform calls reach.
     static SimHost& instance();
 
     // The state file in use: $VXSIM_STATE, else vxsim.state in the current directory.
     static std::string stateFilePath();
 
+    // The whole host as a fresh process finds it: no installed topology, no
+    // state taken from the file, no open handles of any kind, no last error,
+    // the clock, console, library and system as they start, no trace and no
+    // request observer. Tests start from here.
+    void reset() { *this = SimHost(); }
+
     // In-process topology: later calls use `state` and never touch a file.
     void install(const HostState& state);
-    // Back to the state file, as in a fresh process: drops the installed
-    // topology, open handles, the trace and the last error.
-    void reset();
     bool isInstalled() const { return installed_; }
     // The installed topology (tests inspect and change it between calls).
     HostState& installedState() { return state_; }
 
-    // Runs `fn` on the current state. With a state file: takes the lock, loads
-    // (creating the file from the default preset when it is missing), runs
-    // `fn`, and saves when `fn` set its `changed` argument. Returns false with
-    // `error` set when the state cannot be loaded or saved; a failed save
-    // discards what `fn` changed.
+    // Runs `fn` on the run's state: the state file is read once, at the first
+    // call of the run (creating it from the default preset when it is
+    // missing); later calls that change nothing never touch the file again.
+    // When `fn` sets `changed`, the change is written back under the lock; if
+    // another run replaced the file since this run read it, the file is read
+    // again and `fn` runs again on what it holds, so that no run's change is
+    // lost. `fn` may therefore run twice and must set its results, not add to
+    // them. Returns false with `error` set when the state cannot be read or
+    // written; a failed write discards what `fn` changed.
     bool transact(const std::function<void(HostState&, bool& changed)>& fn, std::string& error);
+
+    // Runs `fn` once, under the lock, on the state as the file holds it now,
+    // and writes it back when `fn` set `changed`: for tools whose whole run is
+    // one change to the state.
+    bool update(const std::function<void(HostState&, bool& changed)>& fn, std::string& error);
 
     // Sets the virtual clock from the state (pinned time or offset), once per
     // process; the first device call does the same. A program that reads the
@@ -83,34 +107,47 @@ public:
     // Reports a state problem once per process on standard error.
     void reportStateError(const std::string& error);
 
+    // The parts of the host behind the other platform calls.
+    SimClock& clock() { return clock_; }
+    SimConsole& console() { return console_; }
+    SimLibrary& library() { return library_; }
+    SimSystem& system() { return system_; }
+    SimPorts& ports() { return ports_; }
+    SimSetupApi& setupApi() { return setupApi_; }
+    SimRegistry& registry() { return registry_; }
+
 private:
     SimHost() = default;
     void applyClock(const HostState& state);
-
-    // Identity of the state file as last loaded or saved by this process. A
-    // run sends many requests; the file is parsed again only when another
-    // process has replaced it since (every save renames a new file in).
-    struct FileStamp {
-        bool valid = false;
-        unsigned long long device = 0, inode = 0, size = 0;
-        long long mtimeSec = 0, mtimeNsec = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static FileStamp stampOf(const std::string& path);
+    // With the lock held: makes the run's state what the file holds, unless
+    // it already is. `reread` tells whether it had to be read.
+    bool refreshLocked(const std::string& path, bool& reread, std::string& error);
+    // With the lock held: writes the run's state.
+    bool saveLocked(const std::string& path, std::string& error);
 
     bool installed_ = false;
-    bool cacheValid_ = false;
-    std::string cachePath_;
-    FileStamp cacheStamp_;
-    HostState cached_;
     bool clockApplied_ = false;
-    HostState state_;
+    HostState state_;  // the installed topology, or the run's state
+    // The run's state as taken from the file: the file it came from and that
+    // file's text as this run last read or wrote it.
+    bool taken_ = false;
+    std::string takenPath_;
+    std::string takenText_;
+
     std::map<uintptr_t, int> handles_;
     uintptr_t nextHandle_ = 0x1000;
     DWORD lastError_ = 0;
     std::deque<TraceRecord> trace_;
     std::function<void(const uint8_t*, DWORD)> observer_;
     std::string reportedError_;
+
+    SimClock clock_;
+    SimConsole console_;
+    SimLibrary library_;
+    SimSystem system_;
+    SimPorts ports_;
+    SimSetupApi setupApi_;
+    SimRegistry registry_;
 };
 
 }  // namespace sim

@@ -41,16 +41,7 @@ HMODULE const kModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7D000
 
 }  // namespace
 
-SimLibrary& SimLibrary::instance() {
-    static SimLibrary library;
-    return library;
-}
-
-void SimLibrary::reset() {
-    initialized_ = false;
-    sockets_ = 0;
-    packets_.clear();
-}
+SimLibrary& SimLibrary::instance() { return SimHost::instance().library(); }
 
 uint32_t SimLibrary::processPacket(void* packet) {
     return instance().process(static_cast<uint8_t*>(packet));

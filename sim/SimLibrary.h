@@ -28,6 +28,7 @@ public:
     static constexpr uint32_t kUnknownCommand = 5;
     static constexpr uint32_t kBadBuffer = 6;
 
+    // The library of the current host (SimHost::instance().library()).
     static SimLibrary& instance();
 
     // The entry point: one packet in, its status out.
@@ -37,10 +38,9 @@ public:
     int socketsStarted() const { return sockets_; }
     void socketsUp(int delta) { sockets_ += delta; }
     // A fresh process: not initialized, no packets seen.
-    void reset();
+    void reset() { *this = SimLibrary(); }
 
 private:
-    SimLibrary() = default;
     uint32_t process(uint8_t* packet);
 
     bool initialized_ = false;

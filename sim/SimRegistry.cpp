@@ -10,24 +10,16 @@
 #include "platform/VxRegistry.h"
 #include "platform/VxSetupApi.h"
 #include "sim/SimAdapters.h"
-#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
+#include "sim/SimRegistry.h"
 
 namespace {
 
 const char kDeviceMap[] = "HARDWARE\\DEVICEMAP\\Scsi";
 
-// An open key: its path below the device map ("" for the map itself) and
-// the keys of the map as they were when the map was opened.
-struct OpenKey {
-    std::string path;
-    std::vector<std::string> keys;
-};
+using sim::OpenKey;
 
-sim::SimHandleTable<OpenKey>& table() {
-    static sim::SimHandleTable<OpenKey> keys(0x7C000000);
-    return keys;
-}
+sim::SimHandleTable<OpenKey>& table() { return sim::SimHost::instance().registry().keys; }
 
 OpenKey* find(HKEY key) { return table().find(key); }
 

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/VxSetupApi.h"
-#include "sim/SimHandleTable.h"
 #include "sim/SimHost.h"
+#include "sim/SimSetupApi.h"
 
 using sim::AdapterModel;
+using sim::DeviceSet;
 using sim::Fault;
 using sim::FaultKind;
 using sim::HostState;
@@ -20,17 +21,7 @@ using sim::SimHost;
 
 namespace {
 
-// A device information set: what the class showed when it was made.
-struct DeviceSet {
-    bool interfaces = false;
-    std::vector<size_t> members;  // adapter indexes
-    std::vector<AdapterModel> adapters;
-};
-
-sim::SimHandleTable<DeviceSet>& sets() {
-    static sim::SimHandleTable<DeviceSet> table(0x7E000000);
-    return table;
-}
+sim::SimHandleTable<DeviceSet>& sets() { return SimHost::instance().setupApi().sets; }
 
 DeviceSet* findSet(HDEVINFO set) { return sets().find(set); }
 
@@ -49,6 +40,8 @@ HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWN
     std::string stateError;
     const bool ok = host.transact(
         [&](HostState& state, bool& changed) {
+            error = ERROR_SUCCESS;
+            set.members.clear();
             Fault fault;
             if (state.takeFault(FaultKind::SetupClassSet, Fault::kAnyController, 0, fault, changed)) {
                 error = fault.error != 0 ? fault.error : ERROR_INVALID_PARAMETER;
@@ -102,6 +95,7 @@ CONFIGRET CM_Get_Device_IDA(DEVINST devInst, char* buffer, DWORD bufferLength, D
     std::string stateError;
     SimHost::instance().transact(
         [&](HostState& state, bool&) {
+            found = false;
             if (devInst == 0 || devInst > state.adapters.size()) return;
             id = state.adapters[devInst - 1].instanceId;
             found = true;

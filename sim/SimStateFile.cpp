@@ -165,6 +165,11 @@ bool splitLine(const std::string& line, Record& r, std::string& error) {
     return true;
 }
 
+bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
 // The controller a record names by its first positional word.
 ControllerModel* controllerOf(const Record& r, HostState& state, std::string& error) {
     int64_t index = 0;
@@ -176,128 +181,166 @@ ControllerModel* controllerOf(const Record& r, HostState& state, std::string& er
     return &state.controllers[static_cast<size_t>(index)];
 }
 
-bool parseRecord(const Record& r, HostState& state, std::string& error) {
+// Entities of a kind are numbered 0, 1, 2 ... in file order: the record's one
+// positional word must be the number of those already read.
+bool isNextNumber(const Record& r, size_t count) {
+    int64_t index = 0;
+    return r.args.size() == 1 && parseNumber(r.args[0], 0, 255, index) &&
+           static_cast<size_t>(index) == count;
+}
+
+// "path.target.lun,..." or "-" for none.
+bool parseInquiryList(const std::string& text, std::vector<InquiryRecord>& out, std::string& error) {
+    if (text == "-") return true;
+    std::istringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        unsigned path = 0, target = 0, lun = 0;
+        char tail = 0;
+        if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 ||
+            path > 0xFF || target > 0xFF || lun > 0xFF)
+            return fail(error, "inquiry takes path.target.lun,...");
+        out.push_back({static_cast<uint8_t>(path), static_cast<uint8_t>(target), static_cast<uint8_t>(lun)});
+    }
+    return true;
+}
+
+bool parsePreset(const Record& r, HostState& state, std::string& error) {
+    if (r.args.size() != 1) return fail(error, "preset takes one name");
+    return unescape(r.args[0], state.preset) || fail(error, "bad preset name");
+}
+
+bool parseClock(const Record& r, HostState& state, std::string& error) {
+    if (r.args.size() != 2 || (r.args[0] != "real" && r.args[0] != "pinned"))
+        return fail(error, "clock takes real|pinned and milliseconds");
+    state.clockPinned = r.args[0] == "pinned";
+    return parseNumber(r.args[1], INT64_MIN / 2, INT64_MAX / 2, state.clockMs) ||
+           fail(error, "bad clock value");
+}
+
+bool parseController(const Record& r, HostState& state, std::string& error) {
+    if (!isNextNumber(r, state.controllers.size()))
+        return fail(error, "controllers must be numbered 0, 1, 2 ... in order");
     RecordReader rd(r, error);
-    if (r.type == "preset") {
-        if (r.args.size() != 1) return (error = "preset takes one name", false);
-        return unescape(r.args[0], state.preset) || (error = "bad preset name", false);
+    ControllerModel c;
+    const bool ok = rd.text("path", c.devicePath) && rd.number("vendor", 0, 0xFFFF, c.vendorId) &&
+                    rd.number("device", 0, 0xFFFF, c.deviceId) &&
+                    rd.number("subvendor", 0, 0xFFFF, c.subVendorId) &&
+                    rd.number("subdevice", 0, 0xFFFF, c.subDeviceId) &&
+                    rd.number("bus", 0, 0xFF, c.bus) && rd.number("dev", 0, 31, c.device) &&
+                    rd.number("func", 0, 7, c.function);
+    if (ok) state.controllers.push_back(c);
+    return ok;
+}
+
+bool parseDriver(const Record& r, HostState& state, std::string& error) {
+    RecordReader rd(r, error);
+    ControllerModel* c = controllerOf(r, state, error);
+    return c != nullptr && rd.text("name", c->driverName) && rd.text("version", c->driverVersion) &&
+           rd.text("os", c->osName) && rd.text("os-version", c->osVersion);
+}
+
+bool parseProperties(const Record& r, HostState& state, std::string& error) {
+    ControllerModel* c = controllerOf(r, state, error);
+    if (c == nullptr) return false;
+    if (r.args.size() != 2 || r.args[1].size() != 2 * c->properties.size())
+        return fail(error, "properties takes 64 bytes in hex");
+    for (size_t i = 0; i < c->properties.size(); ++i) {
+        const int hi = hexDigit(r.args[1][2 * i]), lo = hexDigit(r.args[1][2 * i + 1]);
+        if (hi < 0 || lo < 0) return fail(error, "bad hex digit");
+        c->properties[i] = static_cast<uint8_t>(hi << 4 | lo);
     }
-    if (r.type == "clock") {
-        if (r.args.size() != 2 || (r.args[0] != "real" && r.args[0] != "pinned"))
-            return (error = "clock takes real|pinned and milliseconds", false);
-        state.clockPinned = r.args[0] == "pinned";
-        return parseNumber(r.args[1], INT64_MIN / 2, INT64_MAX / 2, state.clockMs) ||
-               (error = "bad clock value", false);
+    return true;
+}
+
+bool parseAdapter(const Record& r, HostState& state, std::string& error) {
+    if (!isNextNumber(r, state.adapters.size()))
+        return fail(error, "adapters must be numbered 0, 1, 2 ... in order");
+    RecordReader rd(r, error);
+    AdapterModel a;
+    std::string inquiry;
+    if (!rd.text("instance", a.instanceId) || !rd.text("hwid", a.hardwareId) ||
+        !rd.text("port", a.portPath) || !rd.text("inquiry", inquiry))
+        return false;
+    a.hasHardwareId = a.hardwareId != "-";
+    if (!a.hasHardwareId) a.hardwareId.clear();
+    if (a.portPath == "-") a.portPath.clear();
+    if (!parseInquiryList(inquiry, a.inquiry, error)) return false;
+    state.adapters.push_back(a);
+    return true;
+}
+
+bool parseLibrary(const Record& r, HostState& state, std::string& error) {
+    state.library.present = true;
+    for (const std::string& id : r.args) {
+        uint32_t v = 0;
+        if (!parseInto(id, 0, UINT32_MAX, v)) return fail(error, "bad library controller id");
+        state.library.controllerIds.push_back(v);
     }
-    if (r.type == "controller") {
-        int64_t index = 0;
-        if (r.args.size() != 1 || !parseNumber(r.args[0], 0, 255, index) ||
-            static_cast<size_t>(index) != state.controllers.size())
-            return (error = "controllers must be numbered 0, 1, 2 ... in order", false);
-        ControllerModel c;
-        bool ok = rd.text("path", c.devicePath) && rd.number("vendor", 0, 0xFFFF, c.vendorId) &&
-                  rd.number("device", 0, 0xFFFF, c.deviceId) &&
-                  rd.number("subvendor", 0, 0xFFFF, c.subVendorId) &&
-                  rd.number("subdevice", 0, 0xFFFF, c.subDeviceId) &&
-                  rd.number("bus", 0, 0xFF, c.bus) && rd.number("dev", 0, 31, c.device) &&
-                  rd.number("func", 0, 7, c.function);
-        if (!ok) return false;
-        state.controllers.push_back(c);
-        return true;
-    }
-    if (r.type == "driver") {
-        ControllerModel* c = controllerOf(r, state, error);
-        return c != nullptr && rd.text("name", c->driverName) &&
-               rd.text("version", c->driverVersion) && rd.text("os", c->osName) &&
-               rd.text("os-version", c->osVersion);
-    }
-    if (r.type == "properties") {
-        ControllerModel* c = controllerOf(r, state, error);
-        if (c == nullptr) return false;
-        if (r.args.size() != 2 || r.args[1].size() != 2 * c->properties.size())
-            return (error = "properties takes 64 bytes in hex", false);
-        for (size_t i = 0; i < c->properties.size(); ++i) {
-            int hi = hexDigit(r.args[1][2 * i]), lo = hexDigit(r.args[1][2 * i + 1]);
-            if (hi < 0 || lo < 0) return (error = "bad hex digit", false);
-            c->properties[i] = static_cast<uint8_t>(hi << 4 | lo);
-        }
-        return true;
-    }
-    if (r.type == "adapter") {
-        int64_t index = 0;
-        if (r.args.size() != 1 || !parseNumber(r.args[0], 0, 255, index) ||
-            static_cast<size_t>(index) != state.adapters.size())
-            return (error = "adapters must be numbered 0, 1, 2 ... in order", false);
-        AdapterModel a;
-        std::string inquiry;
-        if (!rd.text("instance", a.instanceId) || !rd.text("hwid", a.hardwareId) ||
-            !rd.text("port", a.portPath) || !rd.text("inquiry", inquiry))
-            return false;
-        a.hasHardwareId = a.hardwareId != "-";
-        if (!a.hasHardwareId) a.hardwareId.clear();
-        if (a.portPath == "-") a.portPath.clear();
-        if (inquiry != "-") {
-            std::istringstream list(inquiry);
-            std::string item;
-            while (std::getline(list, item, ',')) {
-                InquiryRecord rec;
-                unsigned path = 0, target = 0, lun = 0;
-                char tail = 0;
-                if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 ||
-                    path > 0xFF || target > 0xFF || lun > 0xFF)
-                    return (error = "inquiry takes path.target.lun,...", false);
-                rec.pathId = static_cast<uint8_t>(path);
-                rec.targetId = static_cast<uint8_t>(target);
-                rec.lun = static_cast<uint8_t>(lun);
-                a.inquiry.push_back(rec);
-            }
-        }
-        state.adapters.push_back(a);
-        return true;
-    }
-    if (r.type == "library") {
-        state.library.present = true;
-        for (const std::string& id : r.args) {
-            uint32_t v = 0;
-            if (!parseInto(id, 0, UINT32_MAX, v)) return (error = "bad library controller id", false);
-            state.library.controllerIds.push_back(v);
-        }
-        return true;
-    }
-    if (r.type == "fault") {
-        Fault f;
-        std::string kind, count, controller;
-        if (r.args.size() != 1 || !parseInto(r.args[0], 1, UINT32_MAX, f.id))
-            return (error = "fault takes its id", false);
-        if (!rd.text("kind", kind) || !rd.text("count", count) ||
-            !rd.text("controller", controller))
-            return false;
-        if (!faultKindFromName(kind, f.kind)) return (error = "unknown fault kind", false);
-        if (count == "always") {
-            f.remaining = Fault::kAlways;
-        } else if (!parseInto(count, 1, INT32_MAX, f.remaining)) {
-            return (error = "bad fault count", false);
-        }
-        if (controller == "any") {
-            f.controller = Fault::kAnyController;
-        } else if (!parseInto(controller, 0, 255, f.controller)) {
-            return (error = "bad fault controller", false);
-        }
-        if (!rd.number("error", 0, UINT32_MAX, f.error) ||
-            !rd.number("opcode", 0, UINT32_MAX, f.opcode) ||
-            !rd.number("status", 0, 0xFF, f.status))
-            return false;
-        for (const Fault& other : state.faults)
-            if (other.id == f.id) return (error = "repeated fault id", false);
-        state.faults.push_back(f);
-        return true;
-    }
-    if (r.type == "next-fault") {
-        return (r.args.size() == 1 && parseInto(r.args[0], 1, UINT32_MAX, state.nextFaultId)) ||
-               (error = "next-fault takes a number", false);
-    }
-    error = "unknown record '" + r.type + "'";
-    return false;
+    return true;
+}
+
+// "always" or a count of at least 1.
+bool parseFaultCount(const std::string& count, int32_t& out) {
+    if (count != "always") return parseInto(count, 1, INT32_MAX, out);
+    out = Fault::kAlways;
+    return true;
+}
+
+// "any" or a controller number.
+bool parseFaultController(const std::string& controller, int32_t& out) {
+    if (controller != "any") return parseInto(controller, 0, 255, out);
+    out = Fault::kAnyController;
+    return true;
+}
+
+bool parseFault(const Record& r, HostState& state, std::string& error) {
+    Fault f;
+    if (r.args.size() != 1 || !parseInto(r.args[0], 1, UINT32_MAX, f.id))
+        return fail(error, "fault takes its id");
+    RecordReader rd(r, error);
+    std::string kind, count, controller;
+    if (!rd.text("kind", kind) || !rd.text("count", count) || !rd.text("controller", controller))
+        return false;
+    if (!faultKindFromName(kind, f.kind)) return fail(error, "unknown fault kind");
+    if (!parseFaultCount(count, f.remaining)) return fail(error, "bad fault count");
+    if (!parseFaultController(controller, f.controller)) return fail(error, "bad fault controller");
+    if (!rd.number("error", 0, UINT32_MAX, f.error) || !rd.number("opcode", 0, UINT32_MAX, f.opcode) ||
+        !rd.number("status", 0, 0xFF, f.status))
+        return false;
+    for (const Fault& other : state.faults)
+        if (other.id == f.id) return fail(error, "repeated fault id");
+    state.faults.push_back(f);
+    return true;
+}
+
+bool parseNextFault(const Record& r, HostState& state, std::string& error) {
+    return (r.args.size() == 1 && parseInto(r.args[0], 1, UINT32_MAX, state.nextFaultId)) ||
+           fail(error, "next-fault takes a number");
+}
+
+// Every kind of record after the header, and what reads it into the state.
+struct RecordKind {
+    const char* type;
+    bool (*parse)(const Record& r, HostState& state, std::string& error);
+};
+
+const RecordKind kRecordKinds[] = {
+    {"preset", parsePreset},
+    {"clock", parseClock},
+    {"controller", parseController},
+    {"driver", parseDriver},
+    {"properties", parseProperties},
+    {"adapter", parseAdapter},
+    {"library", parseLibrary},
+    {"fault", parseFault},
+    {"next-fault", parseNextFault},
+};
+
+bool parseRecord(const Record& r, HostState& state, std::string& error) {
+    for (const RecordKind& kind : kRecordKinds)
+        if (r.type == kind.type) return kind.parse(r, state, error);
+    return fail(error, "unknown record '" + r.type + "'");
 }
 
 }  // namespace
@@ -398,7 +441,7 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
     return true;
 }
 
-bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
+bool SimStateFile::read(const std::string& path, std::string& text, bool& missing,
                         std::string& error) {
     missing = false;
     std::ifstream in(path, std::ios::binary);
@@ -407,9 +450,17 @@ bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    return true;
+}
+
+bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
+                        std::string& error) {
+    std::string text;
+    if (!read(path, text, missing, error)) return false;
+    if (!parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

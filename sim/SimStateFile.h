@@ -18,6 +18,8 @@ public:
     // Parses a whole file; on failure `error` says which line and why.
     static bool parse(const std::string& text, HostState& out, std::string& error);
 
+    // Reads `path` whole. `missing` is set when the file does not exist.
+    static bool read(const std::string& path, std::string& text, bool& missing, std::string& error);
     // Reads and parses `path`. `missing` is set when the file does not exist.
     static bool load(const std::string& path, HostState& out, bool& missing, std::string& error);
     // Writes `state` to `path` atomically (temporary file, then rename).

@@ -10,24 +10,18 @@
 #include <string>
 
 #include "platform/VxSystem.h"
-#include "sim/SimHandleTable.h"
+#include "sim/SimHost.h"
 #include "sim/SimLibrary.h"
 
 namespace sim {
 
-SimSystem& SimSystem::instance() {
-    static SimSystem system;
-    return system;
-}
+SimSystem& SimSystem::instance() { return SimHost::instance().system(); }
 
 }  // namespace sim
 
 namespace {
 
-sim::SimHandleTable<std::string>& sources() {
-    static sim::SimHandleTable<std::string> table(0x7B000000);
-    return table;
-}
+sim::SimHandleTable<std::string>& sources() { return sim::SimSystem::instance().eventSources; }
 
 HMODULE const kProgram = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x00400000));
 

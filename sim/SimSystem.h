@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimHandleTable.h"
+
 namespace sim {
 
 struct LoggedEvent {
@@ -20,6 +22,7 @@ public:
     static constexpr const char* kProgramPath = "C:\\Program Files\\vexaro\\vexaro.exe";
     static constexpr const char* kSystemDirectory = "C:\\Windows\\System32";
 
+    // The system of the current host (SimHost::instance().system()).
     static SimSystem& instance();
 
     // The host's name and the address it resolves to (network byte order);
@@ -28,14 +31,12 @@ public:
     uint32_t hostAddress = 0x0A00A8C0;  // 192.168.0.10
     const std::vector<LoggedEvent>& events() const { return events_; }
     void logEvent(LoggedEvent event) { events_.push_back(std::move(event)); }
-    void reset() {
-        events_.clear();
-        hostName = "vxsim-host";
-        hostAddress = 0x0A00A8C0;
-    }
+    void reset() { *this = SimSystem(); }
+
+    // Open event sources and the source name each one was registered under.
+    SimHandleTable<std::string> eventSources{0x7B000000};
 
 private:
-    SimSystem() = default;
     std::vector<LoggedEvent> events_;
 };
 

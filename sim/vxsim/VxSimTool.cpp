@@ -63,7 +63,7 @@ std::string hex(uint64_t v, int width) {
 int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn) {
     bool ok = true;
     std::string error;
-    if (!SimHost::instance().transact(
+    if (!SimHost::instance().update(
             [&](HostState& state, bool& changed) {
                 bool edited = false;
                 ok = fn(state, edited);

@@ -91,12 +91,8 @@ class CpControllerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         cptest::captureConsole();
-        static bool registered = false;
-        if (!registered) {
-            CpFactory::getInstance()->registerCreator(
-                kCmd, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&TestCp::createInstance));
-            registered = true;
-        }
+        CpFactory::getInstance()->registerCreator(
+            kCmd, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&TestCp::createInstance));
         gMade = gRuns = 0;
         CpRaidModel::install(&model);
         fwErrorAltWording = false;

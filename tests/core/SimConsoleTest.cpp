@@ -35,9 +35,7 @@ TEST(SimConsole, KeysFromStandardInputAndEndOfInputNeverBlocks) {
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], "xy", 2), 2);
     close(fds[1]);
-    ASSERT_EQ(dup2(fds[0], STDIN_FILENO), STDIN_FILENO);  // this test's process only
-    close(fds[0]);
-    sim::SimConsole::instance().reset();
+    sim::SimConsole::instance().setInput(fds[0]);
 
     EXPECT_NE(_kbhit(), 0);
     EXPECT_EQ(_getch(), 'x');  // the key seen by the test
@@ -45,6 +43,7 @@ TEST(SimConsole, KeysFromStandardInputAndEndOfInputNeverBlocks) {
     EXPECT_EQ(_getch(), -1);
     EXPECT_EQ(_kbhit(), 0);
     EXPECT_EQ(_getch(), -1);
+    close(fds[0]);
 }
 
 TEST(SimConsole, ClearScreenUsesEscapeSequences) {
@@ -63,8 +62,7 @@ TEST(SimConsole, TerminalKeysAreReadOneAtATimeWithoutEcho) {
     ASSERT_EQ(unlockpt(master), 0);
     int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     ASSERT_GE(slave, 0);
-    ASSERT_EQ(dup2(slave, STDIN_FILENO), STDIN_FILENO);  // this test's process only
-    sim::SimConsole::instance().reset();
+    sim::SimConsole::instance().setInput(slave);
 
     EXPECT_EQ(_kbhit(), 0);  // nothing typed yet, and no wait
     // A key typed while the program waits: handed over without Enter, not echoed.
@@ -81,7 +79,7 @@ TEST(SimConsole, TerminalKeysAreReadOneAtATimeWithoutEcho) {
     EXPECT_EQ(poll(&echo, 1, 100), 0) << "the key was echoed";
 
     termios after{};
-    ASSERT_EQ(tcgetattr(STDIN_FILENO, &after), 0);  // the terminal is as it was
+    ASSERT_EQ(tcgetattr(slave, &after), 0);  // the terminal is as it was
     EXPECT_TRUE(after.c_lflag & ICANON);
     EXPECT_TRUE(after.c_lflag & ECHO);
     close(slave);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 #include "ctrl/WindowsCtrlId.h"
+#include "platform/VxDevice.h"
 #include "sim/SimClock.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
@@ -102,6 +104,34 @@ TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
         return sim::SimClock::instance().nowMs() == 1767225660000 ? 0 : 2;
     });
     EXPECT_EQ(seen, 0);
+}
+
+// A run reads the state once: what another run writes later is not seen by
+// the calls that only read, but a change this run makes lands on top of it.
+TEST_F(SimPersistence, ARunReadsTheStateOnceAndKeepsChangesOthersMadeSince) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, env).status, 0);
+    const std::string device = sim::SimPresets::makeController(0, 3, 0, 0).devicePath;
+    auto opens = [&] {
+        HANDLE h = CreateFileA(device.c_str(), 0, 0, nullptr, 0, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(h);
+        return true;
+    };
+    ASSERT_TRUE(opens());
+
+    ASSERT_EQ(vxtest::runSim({"fault", "add", "open", "count=always"}, env).status, 0);
+    EXPECT_TRUE(opens()) << "the run read the state again";
+
+    uint8_t block[64];
+    ASSERT_EQ(properties(0x01020100, block), 0u);
+    block[8] = 77;
+    ASSERT_EQ(properties(0x01020200, block), 0u);
+    EXPECT_FALSE(opens()) << "the write did not take the other run's fault along";
+    auto shown = vxtest::runSim({"show"}, env);
+    EXPECT_NE(shown.out.find("fault 1: open"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos)
+        << shown.out;
 }
 
 // Concurrent changes all land: each one reads, changes and writes under the lock.

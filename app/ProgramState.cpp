@@ -1,0 +1,50 @@
+#include "app/ProgramState.h"
+
+#include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CpController.h"
+#include "CpMgmt/CpControllerMgmt.h"
+#include "CpMgmt/CpFactory.h"
+#include "CpMgmt/CpRaidModel.h"
+#include "CpMgmt/RaidManagerLocator.h"
+#include "app/CpRegistrations.h"
+#include "app/ParserRegistrations.h"
+#include "cli/ParserFactory.h"
+#include "cli/ParserUtil.h"
+#include "core/LastStatus.h"
+#include "core/LogFiles.h"
+#include "core/VxAlloc.h"
+#include "core/VxFormat.h"
+#include "core/VxPrint.h"
+#include "ctrl/BzUt2DataProvider.h"
+#include "ctrl/ControllerMgmt.h"
+#include "ctrl/OsServices.h"
+#include "ctrl/WindowsControllerExplorer.h"
+
+void resetProgramState() {
+    // What runs made, users first: controllers hold the storage library's provider.
+    CpControllerMgmt::getInstance()->reset();
+    WindowsControllerExplorer::getInstance()->releaseFound();
+    BzUt2DataProvider::release();
+    WinOsServices::release();
+
+    // Registries, emptied and filled as at start-up.
+    reregisterControllerClasses();
+    reregisterCpControllerCreators();
+    CpFactory::getInstance()->clear();
+    registerCpClasses();
+    ParserFactory::getInstance()->clear();
+    registerParserClasses();
+
+    // Hooks, settings and the words a run leaves behind.
+    CpRaidModel::install(nullptr);
+    RaidManagerLocator::install(nullptr);
+    AppVersionCp::setOemIdQuery(nullptr);
+    ParserUtil::forgetFileName();
+    OsVxPrint* printer = OsVxPrint::getInstance();
+    printer->reset();
+    printer->setConsoleSink(nullptr, nullptr);
+    resetLogFiles();
+    takeLastStatus();
+    vxAllocFailAfter(-1);
+    PackedFormatArgs::resetMismatches();
+}
