@@ -22,7 +22,7 @@ if ! command -v hyperfine >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq hyperfine
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DVX_WERROR=ON >/dev/null
 # bench_empty: an empty main() built by the same rules (compiler, flags, link
 # options) as the tool, into the build dir.
 cmake --build "$build" -j "$(nproc)" --target vexaro vxsim bench_empty >/dev/null
