@@ -19,10 +19,11 @@ struct OemRow {
 // Searched from the first row. Rows 1 to 9 are the vendors the tool knows by
 // name; row 10 holds the empty name, so everything unknown maps to 10 as well.
 constexpr OemRow kOemTable[10] = {
-    {1, weightedSum("QUILLON")},  {2, weightedSum("MAREVO")},   {3, weightedSum("TANDREL")},
-    {4, weightedSum("VELQUIST")}, {5, weightedSum("ORBANEK")},  {6, weightedSum("SORRELIN")},
-    {7, weightedSum("KESTAVO")},  {8, weightedSum("LUMBRIX")},  {9, weightedSum("PENDRY")},
-    {10, 0},
+    {1, weightedSum("QUILLON")}, {2, weightedSum("MAREVO")},
+    {3, weightedSum("TANDREL")}, {4, weightedSum("VELQUIST")},
+    {5, weightedSum("ORBANEK")}, {6, weightedSum("SORRELIN")},
+    {7, weightedSum("KESTAVO")}, {8, weightedSum("LUMBRIX")},
+    {9, weightedSum("PENDRY")},  {10, 0},
 };
 
 constexpr bool sumsDistinct() {

@@ -245,87 +245,86 @@
 #include "CpMgmt/CmdPro/PerfMonCp.h"
 #endif
 
-#define VX_CP_TABLE(X) \
-    X(AdapterInfo, AdpAllInfoCp, TOKEN_ADPALLINFO) \
-    X(AdapterInfo, ObjNumberCp, TOKEN_LDNUMBER, TOKEN_PDNUMBER) \
-    X(AdapterInfo, AppVersionCp, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, TOKEN_Q_MARK) \
-    X(AdapterInfo, AdpPhyInfoCp, TOKEN_PHYINFO) \
-    X(AdapterInfo, AdpPhyErrorCtsCp, TOKEN_PHYERRORCOUNTERS) \
-    X(AdapterInfo, EncInfoCp, TOKEN_ENCINFO, TOKEN_ENCSTATUS) \
-    X(AdapterInfo, CliVersionCp, TOKEN_CLIVERSION) \
-    X(AdapterInfo, AdpAlIInLogCp, TOKEN_ADPALILOG) \
-    X(AdapterInfo, AdpGetPciInfoCp, TOKEN_ADPGETPCIINFO) \
-    X(AdapterInfo, ShowSummaryCp, TOKEN_SHOWSUMMARY) \
-    X(AdapterSettings, AdpFacDefSetCp, TOKEN_ADPFACDEFSET) \
-    X(AdapterSettings, AdpPropertyCp, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY) \
-    X(AdapterSettings, AdpFwFlashCp, TOKEN_ADPFWFLASH) \
-    X(AdapterSettings, AdpBiosCp, TOKEN_ADPBIOS) \
-    X(AdapterSettings, AdpBootDriveCp, TOKEN_ADPBOOTDRV) \
-    X(AdapterSettings, AdpSetGetTimeCp, TOKEN_SETTIME, TOKEN_GETTIME) \
-    X(AdapterSettings, AdpPatrolReadCp, TOKEN_ADPPR) \
-    X(AdapterSettings, AdpSetVerifyCp, TOKEN_ADPSETVERIFY) \
-    X(AdapterSettings, AdpShutDownCp, TOKEN_ADPSHUTDOWN) \
-    X(AdapterSettings, MuxModeCp, TOKEN_MUXGETMODE, TOKEN_MUXSETMODE) \
-    X(AdapterSettings, PdMappingCp, TOKEN_DIRECTPDMAPPING) \
-    X(AdapterSettings, AdpCCSchedulingCp, TOKEN_CC_SCHEDULING) \
-    X(AdapterSettings, AdpCacheFlushCp, TOKEN_ADPCACHEFLUSH) \
-    X(AdapterSettings, AdpAutoRbldCp, TOKEN_ADPAUTORBLD) \
-    X(AdapterSettings, AdpDiagCp, TOKEN_ADPDIAG) \
-    X(AdapterSettings, AdpSettingsCldCp, TOKEN_ADPSETTINGS) \
-    X(AdapterSettings, AdpPhySetLinkSpeedCp, TOKEN_PHYSETLINKSPEED) \
-    X(AdapterSettings, PciLinkSpeedCp, TOKEN_PCISETLINKSPEED) \
-    X(AdapterSettings, AdpDowngradeCp, TOKEN_ADPDOWNGRADE) \
-    X(AdapterSettings, AdpRestartCp, TOKEN_ADPRESTART) \
-    X(Configuration, CfgDsplyCp, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY) \
-    X(Configuration, LdAddCp, TOKEN_ADPCFGADD, TOKEN_ADPCFGSPANADD) \
-    X(Configuration, LdAutoCp, TOKEN_ADPCFGALLFREEDRV) \
-    X(Configuration, CfgEachDiskCp, TOKEN_ADPCFGEACHDSKRAID0) \
-    X(Configuration, AdpCfgClrCp, TOKEN_ADPCFGCLR) \
-    X(Configuration, LdDelCp, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL) \
-    X(Configuration, FreeSpaceInfoCp, TOKEN_ADPFREESPACEINFO) \
-    X(Configuration, CfgSaveRestoreCp, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE) \
-    X(Configuration, ForeignCfgCp, TOKEN_ADPFRNCFG) \
-    X(Configuration, DiscardPreservedCacheCp, TOKEN_DISCARDPRESERVEDCACHE) \
-    X(Configuration, PreservedCacheListCp, TOKEN_PRESERVEDCACHELIST) \
-    X(Configuration, SSCDAddCp, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK) \
-    X(VirtualDrive, LdPdInfoCp, TOKEN_LDPDINFO) \
-    X(VirtualDrive, LdInfoCp, TOKEN_LDINFO) \
-    X(VirtualDrive, LdPropertyCp, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY) \
-    X(VirtualDrive, LdOperationCp, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI) \
-    X(VirtualDrive, LdReconstructCp, TOKEN_LDRECON) \
-    X(VirtualDrive, LdBBMClearCp, TOKEN_LDBBMCLR) \
-    X(VirtualDrive, LdExpansionInfoCp, TOKEN_GETLDEXPANSIONINFO) \
-    X(VirtualDrive, LdExpansionCp, TOKEN_LDEXPANSION) \
-    X(VirtualDrive, SnapShotCp, TOKEN_SNAPSHOT) \
-    X(VirtualDrive, LdMirrorCp, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, TOKEN_LDJOINMIRROR) \
-    X(VirtualDrive, LdPowerPolicyCp, TOKEN_LDSETPOWERPOLICY) \
-    X(VirtualDrive, QsxCmdCp, TOKEN_QSX) \
-    X(PhysicalDrive, PdInfoCp, TOKEN_PDINFO) \
-    X(PhysicalDrive, PdOnLnCp, TOKEN_PDONLINE) \
-    X(PhysicalDrive, PdOfLnCp, TOKEN_PDOFFLINE) \
-    X(PhysicalDrive, PdHspCp, TOKEN_PDHSP) \
-    X(PhysicalDrive, PdListCp, TOKEN_PDLIST) \
-    X(PhysicalDrive, PdPrpForRmvCp, TOKEN_PDPRPRMV) \
-    X(PhysicalDrive, PdClrCp, TOKEN_PDCLEAR) \
-    X(PhysicalDrive, PdRbldCp, TOKEN_PDRBLD) \
-    X(PhysicalDrive, PdReplaceMissingCp, TOKEN_PDREPLACEMISSING) \
-    X(PhysicalDrive, PdMakeGoodCp, TOKEN_PDMAKEGOOD) \
-    X(PhysicalDrive, PdMakeSystemCp, TOKEN_PDMAKESYSTEM) \
-    X(PhysicalDrive, PdCopyBackCp, TOKEN_PDCPYBK) \
-    X(PhysicalDrive, LdMakeSecureCp, TOKEN_LDMAKESECURE) \
-    X(PhysicalDrive, DestroyLockKeyCp, TOKEN_DESTROYSECURITYKEY) \
-    X(PhysicalDrive, LockKeyCp, TOKEN_CHANGESECURITYKEY, TOKEN_CREATESECURITYKEY, \
-      TOKEN_VERIFYSECURITYKEY) \
-    X(PhysicalDrive, PdReprovisionCp, TOKEN_PDREPROVISION, TOKEN_PDINSTANTSECUREERASE) \
-    X(PhysicalDrive, AdpPdKeyIDSetGetCp, TOKEN_GET_KEYID, TOKEN_SET_KEYID) \
-    X(PhysicalDrive, PdRawFwDwnLdCp, TOKEN_PDFWDOWNLOAD) \
-    X(PhysicalDrive, SecureEraseCp, TOKEN_SECUREERASE) \
-    X(EventsAndMonitoring, LdBbtEntriesCp, TOKEN_LDGETBBTENTRIES) \
-    X(EventsAndMonitoring, AdpEventLogCp, TOKEN_ADPEVENTLOG) \
-    X(EventsAndMonitoring, AdpBbuCp, TOKEN_ADPBBUCMD) \
-    X(EventsAndMonitoring, AdpTTYLogCp, TOKEN_ADPTERMLOG) \
-    X(EventsAndMonitoring, DpmStatCp, TOKEN_DPMSTAT) \
-    X(EventsAndMonitoring, AdAECCp, TOKEN_ADPAEC) \
+#define VX_CP_TABLE(X)                                                                                     \
+    X(AdapterInfo, AdpAllInfoCp, TOKEN_ADPALLINFO)                                                         \
+    X(AdapterInfo, ObjNumberCp, TOKEN_LDNUMBER, TOKEN_PDNUMBER)                                            \
+    X(AdapterInfo, AppVersionCp, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, TOKEN_Q_MARK)               \
+    X(AdapterInfo, AdpPhyInfoCp, TOKEN_PHYINFO)                                                            \
+    X(AdapterInfo, AdpPhyErrorCtsCp, TOKEN_PHYERRORCOUNTERS)                                               \
+    X(AdapterInfo, EncInfoCp, TOKEN_ENCINFO, TOKEN_ENCSTATUS)                                              \
+    X(AdapterInfo, CliVersionCp, TOKEN_CLIVERSION)                                                         \
+    X(AdapterInfo, AdpAlIInLogCp, TOKEN_ADPALILOG)                                                         \
+    X(AdapterInfo, AdpGetPciInfoCp, TOKEN_ADPGETPCIINFO)                                                   \
+    X(AdapterInfo, ShowSummaryCp, TOKEN_SHOWSUMMARY)                                                       \
+    X(AdapterSettings, AdpFacDefSetCp, TOKEN_ADPFACDEFSET)                                                 \
+    X(AdapterSettings, AdpPropertyCp, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY)                        \
+    X(AdapterSettings, AdpFwFlashCp, TOKEN_ADPFWFLASH)                                                     \
+    X(AdapterSettings, AdpBiosCp, TOKEN_ADPBIOS)                                                           \
+    X(AdapterSettings, AdpBootDriveCp, TOKEN_ADPBOOTDRV)                                                   \
+    X(AdapterSettings, AdpSetGetTimeCp, TOKEN_SETTIME, TOKEN_GETTIME)                                      \
+    X(AdapterSettings, AdpPatrolReadCp, TOKEN_ADPPR)                                                       \
+    X(AdapterSettings, AdpSetVerifyCp, TOKEN_ADPSETVERIFY)                                                 \
+    X(AdapterSettings, AdpShutDownCp, TOKEN_ADPSHUTDOWN)                                                   \
+    X(AdapterSettings, MuxModeCp, TOKEN_MUXGETMODE, TOKEN_MUXSETMODE)                                      \
+    X(AdapterSettings, PdMappingCp, TOKEN_DIRECTPDMAPPING)                                                 \
+    X(AdapterSettings, AdpCCSchedulingCp, TOKEN_CC_SCHEDULING)                                             \
+    X(AdapterSettings, AdpCacheFlushCp, TOKEN_ADPCACHEFLUSH)                                               \
+    X(AdapterSettings, AdpAutoRbldCp, TOKEN_ADPAUTORBLD)                                                   \
+    X(AdapterSettings, AdpDiagCp, TOKEN_ADPDIAG)                                                           \
+    X(AdapterSettings, AdpSettingsCldCp, TOKEN_ADPSETTINGS)                                                \
+    X(AdapterSettings, AdpPhySetLinkSpeedCp, TOKEN_PHYSETLINKSPEED)                                        \
+    X(AdapterSettings, PciLinkSpeedCp, TOKEN_PCISETLINKSPEED)                                              \
+    X(AdapterSettings, AdpDowngradeCp, TOKEN_ADPDOWNGRADE)                                                 \
+    X(AdapterSettings, AdpRestartCp, TOKEN_ADPRESTART)                                                     \
+    X(Configuration, CfgDsplyCp, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY)                                  \
+    X(Configuration, LdAddCp, TOKEN_ADPCFGADD, TOKEN_ADPCFGSPANADD)                                        \
+    X(Configuration, LdAutoCp, TOKEN_ADPCFGALLFREEDRV)                                                     \
+    X(Configuration, CfgEachDiskCp, TOKEN_ADPCFGEACHDSKRAID0)                                              \
+    X(Configuration, AdpCfgClrCp, TOKEN_ADPCFGCLR)                                                         \
+    X(Configuration, LdDelCp, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL)                                         \
+    X(Configuration, FreeSpaceInfoCp, TOKEN_ADPFREESPACEINFO)                                              \
+    X(Configuration, CfgSaveRestoreCp, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE)                              \
+    X(Configuration, ForeignCfgCp, TOKEN_ADPFRNCFG)                                                        \
+    X(Configuration, DiscardPreservedCacheCp, TOKEN_DISCARDPRESERVEDCACHE)                                 \
+    X(Configuration, PreservedCacheListCp, TOKEN_PRESERVEDCACHELIST)                                       \
+    X(Configuration, SSCDAddCp, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK)                                  \
+    X(VirtualDrive, LdPdInfoCp, TOKEN_LDPDINFO)                                                            \
+    X(VirtualDrive, LdInfoCp, TOKEN_LDINFO)                                                                \
+    X(VirtualDrive, LdPropertyCp, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY)                              \
+    X(VirtualDrive, LdOperationCp, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI)                                   \
+    X(VirtualDrive, LdReconstructCp, TOKEN_LDRECON)                                                        \
+    X(VirtualDrive, LdBBMClearCp, TOKEN_LDBBMCLR)                                                          \
+    X(VirtualDrive, LdExpansionInfoCp, TOKEN_GETLDEXPANSIONINFO)                                           \
+    X(VirtualDrive, LdExpansionCp, TOKEN_LDEXPANSION)                                                      \
+    X(VirtualDrive, SnapShotCp, TOKEN_SNAPSHOT)                                                            \
+    X(VirtualDrive, LdMirrorCp, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, TOKEN_LDJOINMIRROR)               \
+    X(VirtualDrive, LdPowerPolicyCp, TOKEN_LDSETPOWERPOLICY)                                               \
+    X(VirtualDrive, QsxCmdCp, TOKEN_QSX)                                                                   \
+    X(PhysicalDrive, PdInfoCp, TOKEN_PDINFO)                                                               \
+    X(PhysicalDrive, PdOnLnCp, TOKEN_PDONLINE)                                                             \
+    X(PhysicalDrive, PdOfLnCp, TOKEN_PDOFFLINE)                                                            \
+    X(PhysicalDrive, PdHspCp, TOKEN_PDHSP)                                                                 \
+    X(PhysicalDrive, PdListCp, TOKEN_PDLIST)                                                               \
+    X(PhysicalDrive, PdPrpForRmvCp, TOKEN_PDPRPRMV)                                                        \
+    X(PhysicalDrive, PdClrCp, TOKEN_PDCLEAR)                                                               \
+    X(PhysicalDrive, PdRbldCp, TOKEN_PDRBLD)                                                               \
+    X(PhysicalDrive, PdReplaceMissingCp, TOKEN_PDREPLACEMISSING)                                           \
+    X(PhysicalDrive, PdMakeGoodCp, TOKEN_PDMAKEGOOD)                                                       \
+    X(PhysicalDrive, PdMakeSystemCp, TOKEN_PDMAKESYSTEM)                                                   \
+    X(PhysicalDrive, PdCopyBackCp, TOKEN_PDCPYBK)                                                          \
+    X(PhysicalDrive, LdMakeSecureCp, TOKEN_LDMAKESECURE)                                                   \
+    X(PhysicalDrive, DestroyLockKeyCp, TOKEN_DESTROYSECURITYKEY)                                           \
+    X(PhysicalDrive, LockKeyCp, TOKEN_CHANGESECURITYKEY, TOKEN_CREATESECURITYKEY, TOKEN_VERIFYSECURITYKEY) \
+    X(PhysicalDrive, PdReprovisionCp, TOKEN_PDREPROVISION, TOKEN_PDINSTANTSECUREERASE)                     \
+    X(PhysicalDrive, AdpPdKeyIDSetGetCp, TOKEN_GET_KEYID, TOKEN_SET_KEYID)                                 \
+    X(PhysicalDrive, PdRawFwDwnLdCp, TOKEN_PDFWDOWNLOAD)                                                   \
+    X(PhysicalDrive, SecureEraseCp, TOKEN_SECUREERASE)                                                     \
+    X(EventsAndMonitoring, LdBbtEntriesCp, TOKEN_LDGETBBTENTRIES)                                          \
+    X(EventsAndMonitoring, AdpEventLogCp, TOKEN_ADPEVENTLOG)                                               \
+    X(EventsAndMonitoring, AdpBbuCp, TOKEN_ADPBBUCMD)                                                      \
+    X(EventsAndMonitoring, AdpTTYLogCp, TOKEN_ADPTERMLOG)                                                  \
+    X(EventsAndMonitoring, DpmStatCp, TOKEN_DPMSTAT)                                                       \
+    X(EventsAndMonitoring, AdAECCp, TOKEN_ADPAEC)                                                          \
     X(EventsAndMonitoring, PerfMonCp, TOKEN_PERFMON)
 
 #define VX_DECLARE(family, cls, ...) class cls;
@@ -347,9 +346,14 @@ struct Row {
     void (*registerClass)();
 };
 
-#define VX_ROW(family, cls, ...)                                                        \
-    {{CommandFamily::family, #cls, countCodes(__VA_ARGS__), {__VA_ARGS__},               \
-      DefinedClass<cls>, &isInstanceOf<cls, CommandProcessor>, &supportedCommandsOf<cls>},                \
+#define VX_ROW(family, cls, ...)            \
+    {{CommandFamily::family,                \
+      #cls,                                 \
+      countCodes(__VA_ARGS__),              \
+      {__VA_ARGS__},                        \
+      DefinedClass<cls>,                    \
+      &isInstanceOf<cls, CommandProcessor>, \
+      &supportedCommandsOf<cls>},           \
      &registerCpClass<cls>},
 const Row kRows[] = {VX_CP_TABLE(VX_ROW)};
 #undef VX_ROW

@@ -248,91 +248,88 @@
 #include "parsers/AdpDowngradeParser.h"
 #endif
 
-#define VX_PARSER_TABLE(X) \
-    X(AdapterSettings, PhySetLinkSpeedParser, false, TOKEN_PHYSETLINKSPEED) \
-    X(EventsAndMonitoring, LdBbtEntriesParser, false, TOKEN_LDGETBBTENTRIES) \
-    X(AdapterInfo, AdpAllInfoParser, false, TOKEN_ADPALLINFO) \
-    X(AdapterSettings, AdpFacDefSetParser, false, TOKEN_ADPFACDEFSET) \
-    X(EventsAndMonitoring, AdpEventLogParser, false, TOKEN_ADPEVENTLOG) \
-    X(EventsAndMonitoring, AdpBbuParser, false, TOKEN_ADPBBUCMD) \
-    X(Configuration, CfgAddParser, false, TOKEN_ADPCFGADD, TOKEN_ADPCFGEACHDSKRAID0) \
-    X(Configuration, CfgFreeAllDrvParser, false, TOKEN_ADPCFGALLFREEDRV) \
-    X(Configuration, CfgDsplyParser, false, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY) \
-    X(Configuration, CfgClrParser, false, TOKEN_ADPCFGCLR) \
-    X(PhysicalDrive, PdInfoParser, false, TOKEN_PDINFO) \
-    X(PhysicalDrive, PdOnLnParser, true, TOKEN_PDONLINE, TOKEN_PDMARKMISSING, TOKEN_PDGETMISSING, \
-      TOKEN_PDLOCATE) \
-    X(PhysicalDrive, PdOffLnParser, true, TOKEN_PDOFFLINE) \
-    X(PhysicalDrive, PdMakeGoodParser, false, TOKEN_PDMAKEGOOD) \
-    X(PhysicalDrive, PdMakeSystemParser, false, TOKEN_PDMAKESYSTEM) \
-    X(PhysicalDrive, PdHspParser, false, TOKEN_PDHSP) \
-    X(PhysicalDrive, PdListParser, false, TOKEN_PDLIST, TOKEN_PRESERVEDCACHELIST) \
-    X(PhysicalDrive, PdPrpRmvParser, false, TOKEN_PDPRPRMV) \
-    X(PhysicalDrive, PdClearParser, false, TOKEN_PDCLEAR) \
-    X(Configuration, LdDelParser, false, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL) \
-    X(Configuration, FreeSpaceInfoParser, false, TOKEN_ADPFREESPACEINFO) \
-    X(Configuration, CfgSpanAddParser, false, TOKEN_ADPCFGSPANADD) \
-    X(VirtualDrive, LdPdInfoParser, false, TOKEN_LDPDINFO) \
-    X(AdapterSettings, AdpPropertyParser, false, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY) \
-    X(VirtualDrive, LdInfoParser, false, TOKEN_LDINFO, TOKEN_DISCARDPRESERVEDCACHE) \
-    X(VirtualDrive, LdPropParser, false, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY) \
-    X(VirtualDrive, LdOperationParser, false, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI) \
-    X(AdapterSettings, AdpFlashParser, false, TOKEN_ADPFWFLASH) \
-    X(PhysicalDrive, PdRbldParser, true, TOKEN_PDRBLD) \
-    X(AdapterInfo, ObjNumberParser, false, TOKEN_LDNUMBER, TOKEN_PDNUMBER) \
-    X(AdapterSettings, AdpBiosParser, false, TOKEN_ADPBIOS) \
-    X(AdapterSettings, AdpBootDriveParser, false, TOKEN_ADPBOOTDRV) \
-    X(AdapterInfo, AppVersionParser, false, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, \
-      TOKEN_Q_MARK) \
-    X(VirtualDrive, LdReconstructParser, false, TOKEN_LDRECON) \
-    X(AdapterInfo, PhyInfoParser, false, TOKEN_PHYINFO) \
-    X(AdapterSettings, AdpTimeParser, false, TOKEN_SETTIME, TOKEN_GETTIME) \
-    X(Configuration, CfgSaveRestoreParser, false, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE) \
-    X(PhysicalDrive, PdReplaceMissingParser, false, TOKEN_PDREPLACEMISSING) \
-    X(AdapterSettings, AdpPrParser, false, TOKEN_ADPPR) \
-    X(EventsAndMonitoring, AdpTTYLogParser, false, TOKEN_ADPTERMLOG) \
-    X(Configuration, ForeignCfgParser, false, TOKEN_ADPFRNCFG) \
-    X(AdapterSettings, AdpVerifyParser, false, TOKEN_ADPSETVERIFY) \
-    X(AdapterSettings, AdpShutDownParser, false, TOKEN_ADPSHUTDOWN) \
-    X(AdapterSettings, AdpRestartParser, false, TOKEN_ADPRESTART) \
-    X(AdapterSettings, MuxModeParser, false, TOKEN_MUXSETMODE, TOKEN_MUXGETMODE) \
-    X(AdapterInfo, PhyErrorCtParser, false, TOKEN_PHYERRORCOUNTERS) \
-    X(AdapterSettings, PdMappingParser, false, TOKEN_DIRECTPDMAPPING) \
-    X(AdapterSettings, AdpCCSchedParser, false, TOKEN_CC_SCHEDULING) \
-    X(PhysicalDrive, PdCopyBackParser, true, TOKEN_PDCPYBK) \
-    X(AdapterSettings, AdpCacheFlushParser, false, TOKEN_ADPCACHEFLUSH) \
-    X(AdapterSettings, AdpAutoRbldParser, false, TOKEN_ADPAUTORBLD) \
-    X(AdapterInfo, AdpCountParser, false, TOKEN_ADPCOUNT) \
-    X(AdapterInfo, EncInfoParser, false, TOKEN_ENCINFO, TOKEN_ENCSTATUS) \
-    X(PhysicalDrive, LdMakeSecureParser, false, TOKEN_LDMAKESECURE) \
-    X(PhysicalDrive, PdReprovisionParser, false, TOKEN_PDINSTANTSECUREERASE, TOKEN_PDREPROVISION) \
-    X(PhysicalDrive, DestroyLockKeyParser, true, TOKEN_DESTROYSECURITYKEY, \
-      TOKEN_DELETESECURITYKEY) \
-    X(PhysicalDrive, ReKeyParser, true, TOKEN_CHANGESECURITYKEY) \
-    X(PhysicalDrive, CreateLockKeyParser, true, TOKEN_CREATESECURITYKEY, TOKEN_VERIFYSECURITYKEY) \
-    X(PhysicalDrive, AdPdKeyIDGetSetParser, false, TOKEN_GET_KEYID, TOKEN_SET_KEYID) \
-    X(AdapterInfo, CliVersionParser, false, TOKEN_CLIVERSION) \
-    X(AdapterSettings, AdpDiagParser, false, TOKEN_ADPDIAG) \
-    X(AdapterInfo, AdpGetPciInfoParser, false, TOKEN_ADPGETPCIINFO) \
-    X(PhysicalDrive, PdFwDownloadParser, false, TOKEN_PDFWDOWNLOAD) \
-    X(AdapterInfo, AdpAllInOneLogParser, false, TOKEN_ADPALILOG) \
-    X(VirtualDrive, LdBBMClearParser, false, TOKEN_LDBBMCLR) \
-    X(VirtualDrive, LdExpansionInfoParser, false, TOKEN_GETLDEXPANSIONINFO) \
-    X(VirtualDrive, LdExpansionParser, false, TOKEN_LDEXPANSION) \
-    X(AdapterSettings, AdpSettingsParser, false, TOKEN_ADPSETTINGS) \
-    X(VirtualDrive, SnapShotParser, false, TOKEN_SNAPSHOT) \
-    X(EventsAndMonitoring, FullStrSeekParser, false, TOKEN_FULLSTRSEEKTEST) \
-    X(Configuration, CfgSSCDParser, false, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK) \
-    X(AdapterInfo, ShowSummaryParser, false, TOKEN_SHOWSUMMARY) \
-    X(EventsAndMonitoring, PerfMonParser, false, TOKEN_PERFMON) \
-    X(VirtualDrive, LdMirrorParser, false, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, \
-      TOKEN_LDJOINMIRROR) \
-    X(VirtualDrive, LdPowerPolicyParser, false, TOKEN_LDSETPOWERPOLICY) \
-    X(EventsAndMonitoring, DpmStatParser, false, TOKEN_DPMSTAT) \
-    X(EventsAndMonitoring, AdAECParser, false, TOKEN_ADPAEC) \
-    X(PhysicalDrive, SecureEraseParser, false, TOKEN_SECUREERASE) \
-    X(VirtualDrive, QsxCmdParser, false, TOKEN_QSX) \
-    X(AdapterSettings, PciLinkSpeedParser, false, TOKEN_PCISETLINKSPEED) \
+#define VX_PARSER_TABLE(X)                                                                              \
+    X(AdapterSettings, PhySetLinkSpeedParser, false, TOKEN_PHYSETLINKSPEED)                             \
+    X(EventsAndMonitoring, LdBbtEntriesParser, false, TOKEN_LDGETBBTENTRIES)                            \
+    X(AdapterInfo, AdpAllInfoParser, false, TOKEN_ADPALLINFO)                                           \
+    X(AdapterSettings, AdpFacDefSetParser, false, TOKEN_ADPFACDEFSET)                                   \
+    X(EventsAndMonitoring, AdpEventLogParser, false, TOKEN_ADPEVENTLOG)                                 \
+    X(EventsAndMonitoring, AdpBbuParser, false, TOKEN_ADPBBUCMD)                                        \
+    X(Configuration, CfgAddParser, false, TOKEN_ADPCFGADD, TOKEN_ADPCFGEACHDSKRAID0)                    \
+    X(Configuration, CfgFreeAllDrvParser, false, TOKEN_ADPCFGALLFREEDRV)                                \
+    X(Configuration, CfgDsplyParser, false, TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY)                    \
+    X(Configuration, CfgClrParser, false, TOKEN_ADPCFGCLR)                                              \
+    X(PhysicalDrive, PdInfoParser, false, TOKEN_PDINFO)                                                 \
+    X(PhysicalDrive, PdOnLnParser, true, TOKEN_PDONLINE, TOKEN_PDMARKMISSING, TOKEN_PDGETMISSING,       \
+      TOKEN_PDLOCATE)                                                                                   \
+    X(PhysicalDrive, PdOffLnParser, true, TOKEN_PDOFFLINE)                                              \
+    X(PhysicalDrive, PdMakeGoodParser, false, TOKEN_PDMAKEGOOD)                                         \
+    X(PhysicalDrive, PdMakeSystemParser, false, TOKEN_PDMAKESYSTEM)                                     \
+    X(PhysicalDrive, PdHspParser, false, TOKEN_PDHSP)                                                   \
+    X(PhysicalDrive, PdListParser, false, TOKEN_PDLIST, TOKEN_PRESERVEDCACHELIST)                       \
+    X(PhysicalDrive, PdPrpRmvParser, false, TOKEN_PDPRPRMV)                                             \
+    X(PhysicalDrive, PdClearParser, false, TOKEN_PDCLEAR)                                               \
+    X(Configuration, LdDelParser, false, TOKEN_LDDEL, TOKEN_CFGQUICKSTACKDEL)                           \
+    X(Configuration, FreeSpaceInfoParser, false, TOKEN_ADPFREESPACEINFO)                                \
+    X(Configuration, CfgSpanAddParser, false, TOKEN_ADPCFGSPANADD)                                      \
+    X(VirtualDrive, LdPdInfoParser, false, TOKEN_LDPDINFO)                                              \
+    X(AdapterSettings, AdpPropertyParser, false, TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY)          \
+    X(VirtualDrive, LdInfoParser, false, TOKEN_LDINFO, TOKEN_DISCARDPRESERVEDCACHE)                     \
+    X(VirtualDrive, LdPropParser, false, TOKEN_GET_LDPROPERTY, TOKEN_SET_LDPROPERTY)                    \
+    X(VirtualDrive, LdOperationParser, false, TOKEN_LDCC, TOKEN_LDINIT, TOKEN_LDBI)                     \
+    X(AdapterSettings, AdpFlashParser, false, TOKEN_ADPFWFLASH)                                         \
+    X(PhysicalDrive, PdRbldParser, true, TOKEN_PDRBLD)                                                  \
+    X(AdapterInfo, ObjNumberParser, false, TOKEN_LDNUMBER, TOKEN_PDNUMBER)                              \
+    X(AdapterSettings, AdpBiosParser, false, TOKEN_ADPBIOS)                                             \
+    X(AdapterSettings, AdpBootDriveParser, false, TOKEN_ADPBOOTDRV)                                     \
+    X(AdapterInfo, AppVersionParser, false, TOKEN_APPVERSION, TOKEN_HELP, TOKEN_HELP_SHT, TOKEN_Q_MARK) \
+    X(VirtualDrive, LdReconstructParser, false, TOKEN_LDRECON)                                          \
+    X(AdapterInfo, PhyInfoParser, false, TOKEN_PHYINFO)                                                 \
+    X(AdapterSettings, AdpTimeParser, false, TOKEN_SETTIME, TOKEN_GETTIME)                              \
+    X(Configuration, CfgSaveRestoreParser, false, TOKEN_ADPCFGSAVE, TOKEN_ADPCFGRESTORE)                \
+    X(PhysicalDrive, PdReplaceMissingParser, false, TOKEN_PDREPLACEMISSING)                             \
+    X(AdapterSettings, AdpPrParser, false, TOKEN_ADPPR)                                                 \
+    X(EventsAndMonitoring, AdpTTYLogParser, false, TOKEN_ADPTERMLOG)                                    \
+    X(Configuration, ForeignCfgParser, false, TOKEN_ADPFRNCFG)                                          \
+    X(AdapterSettings, AdpVerifyParser, false, TOKEN_ADPSETVERIFY)                                      \
+    X(AdapterSettings, AdpShutDownParser, false, TOKEN_ADPSHUTDOWN)                                     \
+    X(AdapterSettings, AdpRestartParser, false, TOKEN_ADPRESTART)                                       \
+    X(AdapterSettings, MuxModeParser, false, TOKEN_MUXSETMODE, TOKEN_MUXGETMODE)                        \
+    X(AdapterInfo, PhyErrorCtParser, false, TOKEN_PHYERRORCOUNTERS)                                     \
+    X(AdapterSettings, PdMappingParser, false, TOKEN_DIRECTPDMAPPING)                                   \
+    X(AdapterSettings, AdpCCSchedParser, false, TOKEN_CC_SCHEDULING)                                    \
+    X(PhysicalDrive, PdCopyBackParser, true, TOKEN_PDCPYBK)                                             \
+    X(AdapterSettings, AdpCacheFlushParser, false, TOKEN_ADPCACHEFLUSH)                                 \
+    X(AdapterSettings, AdpAutoRbldParser, false, TOKEN_ADPAUTORBLD)                                     \
+    X(AdapterInfo, AdpCountParser, false, TOKEN_ADPCOUNT)                                               \
+    X(AdapterInfo, EncInfoParser, false, TOKEN_ENCINFO, TOKEN_ENCSTATUS)                                \
+    X(PhysicalDrive, LdMakeSecureParser, false, TOKEN_LDMAKESECURE)                                     \
+    X(PhysicalDrive, PdReprovisionParser, false, TOKEN_PDINSTANTSECUREERASE, TOKEN_PDREPROVISION)       \
+    X(PhysicalDrive, DestroyLockKeyParser, true, TOKEN_DESTROYSECURITYKEY, TOKEN_DELETESECURITYKEY)     \
+    X(PhysicalDrive, ReKeyParser, true, TOKEN_CHANGESECURITYKEY)                                        \
+    X(PhysicalDrive, CreateLockKeyParser, true, TOKEN_CREATESECURITYKEY, TOKEN_VERIFYSECURITYKEY)       \
+    X(PhysicalDrive, AdPdKeyIDGetSetParser, false, TOKEN_GET_KEYID, TOKEN_SET_KEYID)                    \
+    X(AdapterInfo, CliVersionParser, false, TOKEN_CLIVERSION)                                           \
+    X(AdapterSettings, AdpDiagParser, false, TOKEN_ADPDIAG)                                             \
+    X(AdapterInfo, AdpGetPciInfoParser, false, TOKEN_ADPGETPCIINFO)                                     \
+    X(PhysicalDrive, PdFwDownloadParser, false, TOKEN_PDFWDOWNLOAD)                                     \
+    X(AdapterInfo, AdpAllInOneLogParser, false, TOKEN_ADPALILOG)                                        \
+    X(VirtualDrive, LdBBMClearParser, false, TOKEN_LDBBMCLR)                                            \
+    X(VirtualDrive, LdExpansionInfoParser, false, TOKEN_GETLDEXPANSIONINFO)                             \
+    X(VirtualDrive, LdExpansionParser, false, TOKEN_LDEXPANSION)                                        \
+    X(AdapterSettings, AdpSettingsParser, false, TOKEN_ADPSETTINGS)                                     \
+    X(VirtualDrive, SnapShotParser, false, TOKEN_SNAPSHOT)                                              \
+    X(EventsAndMonitoring, FullStrSeekParser, false, TOKEN_FULLSTRSEEKTEST)                             \
+    X(Configuration, CfgSSCDParser, false, TOKEN_CFGQUICKSTACKADD, TOKEN_QUICKSTACK)                    \
+    X(AdapterInfo, ShowSummaryParser, false, TOKEN_SHOWSUMMARY)                                         \
+    X(EventsAndMonitoring, PerfMonParser, false, TOKEN_PERFMON)                                         \
+    X(VirtualDrive, LdMirrorParser, false, TOKEN_LDBREAKMIRROR, TOKEN_LDVIEWMIRROR, TOKEN_LDJOINMIRROR) \
+    X(VirtualDrive, LdPowerPolicyParser, false, TOKEN_LDSETPOWERPOLICY)                                 \
+    X(EventsAndMonitoring, DpmStatParser, false, TOKEN_DPMSTAT)                                         \
+    X(EventsAndMonitoring, AdAECParser, false, TOKEN_ADPAEC)                                            \
+    X(PhysicalDrive, SecureEraseParser, false, TOKEN_SECUREERASE)                                       \
+    X(VirtualDrive, QsxCmdParser, false, TOKEN_QSX)                                                     \
+    X(AdapterSettings, PciLinkSpeedParser, false, TOKEN_PCISETLINKSPEED)                                \
     X(AdapterSettings, AdpDowngradeParser, false, TOKEN_ADPDOWNGRADE)
 
 #define VX_DECLARE(family, cls, ...) class cls;
@@ -354,9 +351,15 @@ struct Row {
     void (*registerClass)();
 };
 
-#define VX_ROW(family, cls, owns, ...)                                                     \
-    {{CommandFamily::family, #cls, owns, countCodes(__VA_ARGS__), {__VA_ARGS__},            \
-      DefinedClass<cls>, &isInstanceOf<cls, Parser>, &supportedCommandsOf<cls>},                      \
+#define VX_ROW(family, cls, owns, ...) \
+    {{CommandFamily::family,           \
+      #cls,                            \
+      owns,                            \
+      countCodes(__VA_ARGS__),         \
+      {__VA_ARGS__},                   \
+      DefinedClass<cls>,               \
+      &isInstanceOf<cls, Parser>,      \
+      &supportedCommandsOf<cls>},      \
      &registerParserClass<cls>},
 const Row kRows[] = {VX_PARSER_TABLE(VX_ROW)};
 #undef VX_ROW

@@ -70,7 +70,9 @@ void VexaroManager::applyGlobalOptions(ArrayList<Token*>* tokens) {
     if (!tokens) return;
     OsVxPrint* printer = OsVxPrint::getInstance();
     unsigned count = tokens->getCount();
-    auto tokenAt = [&](unsigned i) -> Token* { return i < count ? tokens->get(static_cast<uint8_t>(i)) : nullptr; };
+    auto tokenAt = [&](unsigned i) -> Token* {
+        return i < count ? tokens->get(static_cast<uint8_t>(i)) : nullptr;
+    };
     auto numberOf = [](Token* t) -> uint32_t {
         auto* v = dynamic_cast<TokenValueInt*>(t->getValue());
         return v ? v->getValue() : 0;
@@ -82,51 +84,50 @@ void VexaroManager::applyGlobalOptions(ArrayList<Token*>* tokens) {
         Token* next = tokenAt(i + 1);
         unsigned step = 1;
         switch (token ? token->getCode() : 0) {
-        case TOKEN_PAGEBRK:
-            token->setUsed(1);
-            if (next && next->getCode() == TOKEN_NUMBER) {
-                printer->setPageLength(static_cast<uint8_t>(numberOf(next)));
-                next->setUsed(1);
-                step = 2;
-            } else if (!next) {
-                printer->setPageLength(24);
-            }
-            break;
-        case TOKEN_SILENT:
-            token->setUsed(1);
-            printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() & ~VxPrint::kConsoleOn));
-            break;
-        case TOKEN_SET_LOG_LEVEL:
-            token->setUsed(1);
-            if (next && next->getCode() == TOKEN_NUMBER) {
-                setDebugLogLevel(static_cast<uint8_t>(numberOf(next)));
-                next->setUsed(1);
-                step = 2;
-            }
-            break;
-        case TOKEN_SET_LOG_FILE_NAME:
-        case TOKEN_APP_LOG_FILE_NAME:
-            token->setUsed(1);
-            if (next && next->getCode() == TOKEN_ALPHANUM_CONSTANT) {
-                auto* v = dynamic_cast<TokenValueStr*>(next->getValue());
-                if (v) printer->setLogFileName(*v->getValue());
-                next->setUsed(1);
-                step = 2;
-            }
-            break;
-        case TOKEN_NOLOG:
-            token->setUsed(1);
-            setCommandLogMode(kLogModeOff);
-            setDebugLogMode(kLogModeOff);
-            printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() & ~VxPrint::kLogCopyOn));
-            break;
-        case TOKEN_NEWLOGFILE:
-            token->setUsed(1);
-            setCommandLogMode(kLogModeNewFile);
-            setDebugLogMode(kLogModeNewFile);
-            break;
-        default:
-            break;
+            case TOKEN_PAGEBRK:
+                token->setUsed(1);
+                if (next && next->getCode() == TOKEN_NUMBER) {
+                    printer->setPageLength(static_cast<uint8_t>(numberOf(next)));
+                    next->setUsed(1);
+                    step = 2;
+                } else if (!next) {
+                    printer->setPageLength(24);
+                }
+                break;
+            case TOKEN_SILENT:
+                token->setUsed(1);
+                printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() & ~VxPrint::kConsoleOn));
+                break;
+            case TOKEN_SET_LOG_LEVEL:
+                token->setUsed(1);
+                if (next && next->getCode() == TOKEN_NUMBER) {
+                    setDebugLogLevel(static_cast<uint8_t>(numberOf(next)));
+                    next->setUsed(1);
+                    step = 2;
+                }
+                break;
+            case TOKEN_SET_LOG_FILE_NAME:
+            case TOKEN_APP_LOG_FILE_NAME:
+                token->setUsed(1);
+                if (next && next->getCode() == TOKEN_ALPHANUM_CONSTANT) {
+                    auto* v = dynamic_cast<TokenValueStr*>(next->getValue());
+                    if (v) printer->setLogFileName(*v->getValue());
+                    next->setUsed(1);
+                    step = 2;
+                }
+                break;
+            case TOKEN_NOLOG:
+                token->setUsed(1);
+                setCommandLogMode(kLogModeOff);
+                setDebugLogMode(kLogModeOff);
+                printer->setOutputMode(static_cast<uint8_t>(printer->getOutputMode() & ~VxPrint::kLogCopyOn));
+                break;
+            case TOKEN_NEWLOGFILE:
+                token->setUsed(1);
+                setCommandLogMode(kLogModeNewFile);
+                setDebugLogMode(kLogModeNewFile);
+                break;
+            default: break;
         }
         i += step;
     }

@@ -37,7 +37,8 @@ uint32_t takeWord(ArrayList<Token*>* tokens, unsigned char index, const WordValu
 }
 
 template <size_t N>
-uint32_t takeWord(ArrayList<Token*>* tokens, unsigned char index, const WordValue (&table)[N], uint8_t* field) {
+uint32_t takeWord(ArrayList<Token*>* tokens, unsigned char index, const WordValue (&table)[N],
+                  uint8_t* field) {
     return takeWord(tokens, index, table, N, field);
 }
 
@@ -182,7 +183,8 @@ uint32_t CfgParser::handleSize(ArrayList<Token*>* tokens, unsigned char index) {
     Token* word = tokenAt(tokens, index);
     if (word == nullptr) return kFailed;
     const uint16_t code = word->getCode();
-    if (code != TOKEN_SIZE && code != TOKEN_SZ_MB && code != TOKEN_SZ_GB && code != TOKEN_SZ_TB) return kFailed;
+    if (code != TOKEN_SIZE && code != TOKEN_SZ_MB && code != TOKEN_SZ_GB && code != TOKEN_SZ_TB)
+        return kFailed;
     word->setUsed(1);
 
     Token* number = tokenAt(tokens, index + 1u);
@@ -212,9 +214,18 @@ uint32_t CfgParser::handleSize(ArrayList<Token*>* tokens, unsigned char index) {
     if (unitToken == nullptr) return kFailed;
     uint16_t unit = 0;
     switch (unitToken->getCode()) {
-        case TOKEN_SZ_MB: unit = 0; unitToken->setUsed(1); break;
-        case TOKEN_SZ_GB: unit = 1; unitToken->setUsed(1); break;
-        case TOKEN_SZ_TB: unit = 2; unitToken->setUsed(1); break;
+        case TOKEN_SZ_MB:
+            unit = 0;
+            unitToken->setUsed(1);
+            break;
+        case TOKEN_SZ_GB:
+            unit = 1;
+            unitToken->setUsed(1);
+            break;
+        case TOKEN_SZ_TB:
+            unit = 2;
+            unitToken->setUsed(1);
+            break;
         default: unit = 0; break;  // left for its own handler
     }
 

@@ -40,14 +40,14 @@ public:
 
 protected:
     uint8_t raidLevel;
-    uint8_t readPolicy;      // 0 read ahead, 2 no read ahead
-    uint8_t writePolicy;     // 0 write back, 1 write through
-    uint8_t ioPolicy;        // 0 cached, 1 direct
-    uint8_t badBbuPolicy;    // 1 keep caching with a bad battery, 0 not
+    uint8_t readPolicy;    // 0 read ahead, 2 no read ahead
+    uint8_t writePolicy;   // 0 write back, 1 write through
+    uint8_t ioPolicy;      // 0 cached, 1 direct
+    uint8_t badBbuPolicy;  // 1 keep caching with a bad battery, 0 not
     uint16_t stripSizeKb;
     uint8_t afterLd;
-    uint8_t encryptionType;  // 0 none, 1 FDE, 2 controller based, 3 secure
-    uint8_t powerSavePolicy; // 0 default, 1 automatic, 2 maximum, 6 maximum without caching, 254 none
+    uint8_t encryptionType;   // 0 none, 1 FDE, 2 controller based, 3 secure
+    uint8_t powerSavePolicy;  // 0 default, 1 automatic, 2 maximum, 6 maximum without caching, 254 none
     // One value per size option, in 512-byte blocks.
     ArrayList<unsigned long long*> sizes;
     // One inner list per bracket list, in command-line order; null until the first.

@@ -24,8 +24,7 @@ int CommandGrammar::check(GrammarTokenSource& source) const {
     }
     if (!startsCommand(static_cast<uint16_t>(code))) {
         source.reportSyntaxError();
-        while (source.nextToken() != TOKEN_END) {
-        }
+        while (source.nextToken() != TOKEN_END) {}
         return kNotACommand;
     }
     uint32_t state = 0;

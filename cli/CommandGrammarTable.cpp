@@ -1,6 +1,7 @@
 // Written by tests/cli/CommandGrammarTest.cpp from the rule text in
 // GrammarRules.cpp; do not edit. To rewrite it after changing the rules:
 //   VX_UPDATE_GRAMMAR_TABLE=1 build/release/tests/vexaro_tests --gtest_filter='CommandGrammar.StaticTable*'
+// clang-format off
 #include "cli/GrammarRules.h"
 
 namespace {

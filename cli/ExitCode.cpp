@@ -36,6 +36,4 @@ uint32_t finishRun(uint32_t result) {
     return choice.exitCode;
 }
 
-int processExitStatus(uint32_t exitCode) {
-    return exitCode > 255 ? 255 : static_cast<int>(exitCode);
-}
+int processExitStatus(uint32_t exitCode) { return exitCode > 255 ? 255 : static_cast<int>(exitCode); }

@@ -135,8 +135,8 @@ private:
 
     NodePtr parseSequence() {
         auto seq = makeNode(Node::Sequence);
-        while (ok() && pos_ < text_.size() && !peek('|') && !peek(')') && !peek(']') &&
-               !peek('}') && !peek(',') && !peek(';'))
+        while (ok() && pos_ < text_.size() && !peek('|') && !peek(')') && !peek(']') && !peek('}') &&
+               !peek(',') && !peek(';'))
             seq->items.push_back(parsePostfix());
         return seq;
     }
@@ -201,45 +201,41 @@ private:
         int e = newState();
         if (!ok()) return {s, e};
         switch (n.kind) {
-        case Node::Reference:
-            buildReference(n.name, s, e);
-            break;
-        case Node::Sequence: {
-            int at = s;
-            for (const auto& item : n.items) {
-                auto [is, ie] = build(*item);
-                link(at, is);
-                at = ie;
+            case Node::Reference: buildReference(n.name, s, e); break;
+            case Node::Sequence: {
+                int at = s;
+                for (const auto& item : n.items) {
+                    auto [is, ie] = build(*item);
+                    link(at, is);
+                    at = ie;
+                }
+                link(at, e);
+                break;
             }
-            link(at, e);
-            break;
-        }
-        case Node::Choice:
-            for (const auto& item : n.items) {
-                auto [is, ie] = build(*item);
+            case Node::Choice:
+                for (const auto& item : n.items) {
+                    auto [is, ie] = build(*item);
+                    link(s, is);
+                    link(ie, e);
+                }
+                break;
+            case Node::Optional: {
+                auto [is, ie] = build(*n.items[0]);
                 link(s, is);
                 link(ie, e);
+                link(s, e);
+                break;
             }
-            break;
-        case Node::Optional: {
-            auto [is, ie] = build(*n.items[0]);
-            link(s, is);
-            link(ie, e);
-            link(s, e);
-            break;
-        }
-        case Node::OneOrMore:
-        case Node::ZeroOrMore: {
-            auto [is, ie] = build(*n.items[0]);
-            link(s, is);
-            link(ie, is);
-            link(ie, e);
-            if (n.kind == Node::ZeroOrMore) link(s, e);
-            break;
-        }
-        case Node::EachOnce:
-            buildEachOnce(n, s, e);
-            break;
+            case Node::OneOrMore:
+            case Node::ZeroOrMore: {
+                auto [is, ie] = build(*n.items[0]);
+                link(s, is);
+                link(ie, is);
+                link(ie, e);
+                if (n.kind == Node::ZeroOrMore) link(s, e);
+                break;
+            }
+            case Node::EachOnce: buildEachOnce(n, s, e); break;
         }
         return {s, e};
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct GrammarTable {
-    const uint32_t* firstEdge;   // stateCount + 1 entries: state s owns edges [firstEdge[s], firstEdge[s + 1])
-    const uint16_t* edgeCode;    // token code of each edge, ascending within a state
+    const uint32_t* firstEdge;  // stateCount + 1 entries: state s owns edges [firstEdge[s], firstEdge[s + 1])
+    const uint16_t* edgeCode;   // token code of each edge, ascending within a state
     const uint32_t* edgeTarget;  // state each edge leads to
     uint32_t stateCount;
 
@@ -20,10 +20,8 @@ struct GrammarTable {
         uint32_t high = firstEdge[state + 1];
         while (low < high) {
             const uint32_t mid = low + (high - low) / 2;
-            if (edgeCode[mid] < code)
-                low = mid + 1;
-            else
-                high = mid;
+            if (edgeCode[mid] < code) low = mid + 1;
+            else high = mid;
         }
         return low < firstEdge[state + 1] && edgeCode[low] == code ? int64_t{edgeTarget[low]} : -1;
     }

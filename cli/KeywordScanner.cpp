@@ -77,16 +77,15 @@ int KeywordScanner::nextToken() {
         int code = -1;
         tokenStart_ = pos_;
         switch (mode_) {
-        case Mode::FirstWord: code = scanFirstWord(); break;
-        case Mode::Option: code = scanOption(); break;
-        case Mode::Raw: code = scanRaw(); break;
+            case Mode::FirstWord: code = scanFirstWord(); break;
+            case Mode::Option: code = scanOption(); break;
+            case Mode::Raw: code = scanRaw(); break;
         }
         if (code >= 0) return code;
     }
 }
 
-int KeywordScanner::emit(int code, const std::string& value, uint32_t number,
-                         const std::string& shown) {
+int KeywordScanner::emit(int code, const std::string& value, uint32_t number, const std::string& shown) {
     noteSecret(code, shown);  // before the append, which reads it
     if (!appendToken(static_cast<uint16_t>(code), value, number)) code = kTokenListFull;
     lastTokenText_ = shown;
@@ -102,8 +101,8 @@ int KeywordScanner::emit(int code, const std::string& value, uint32_t number,
 void KeywordScanner::noteSecret(int code, const std::string& shown) {
     lastIsSecret_ = previousIsSecretOption_ || (secretRun_ && !startsOptionWord(tokenStart_));
     secretRun_ = lastIsSecret_;
-    previousIsSecretOption_ = isSecretOption(static_cast<uint16_t>(code)) ||
-                              isSecretOptionWord(shown.data(), shown.size());
+    previousIsSecretOption_ =
+        isSecretOption(static_cast<uint16_t>(code)) || isSecretOptionWord(shown.data(), shown.size());
 }
 
 bool KeywordScanner::startsOptionWord(size_t p) const {
@@ -142,25 +141,21 @@ int KeywordScanner::firstWordAction(const std::string& matched) {
     int code = emit(row->code, word, 0, shown);
     keywordState_ = row->stateAfter;
     switch (row->code) {
-    case TOKEN_HELP:
-    case TOKEN_HELP_SHT:
-    case TOKEN_Q_MARK:
-        rawOptionCheck_ = true;
-        mode_ = Mode::Raw;
-        break;
-    case TOKEN_ADPSETSASA:
-    case TOKEN_ADPSETSUBOEMID:
-        mode_ = Mode::Raw;
-        break;
-    case TOKEN_SET_LDPROPERTY:
-    case TOKEN_SNAPSHOT:
-    case TOKEN_CFGQUICKSTACKADD:
-        rawOptionCheck_ = true;
-        mode_ = Mode::Option;
-        break;
-    default:
-        mode_ = Mode::Option;
-        break;
+        case TOKEN_HELP:
+        case TOKEN_HELP_SHT:
+        case TOKEN_Q_MARK:
+            rawOptionCheck_ = true;
+            mode_ = Mode::Raw;
+            break;
+        case TOKEN_ADPSETSASA:
+        case TOKEN_ADPSETSUBOEMID: mode_ = Mode::Raw; break;
+        case TOKEN_SET_LDPROPERTY:
+        case TOKEN_SNAPSHOT:
+        case TOKEN_CFGQUICKSTACKADD:
+            rawOptionCheck_ = true;
+            mode_ = Mode::Option;
+            break;
+        default: mode_ = Mode::Option; break;
     }
     return code;
 }
@@ -211,10 +206,8 @@ size_t KeywordScanner::matchSlotList(size_t p) const {
     bool any = false;
     for (;;) {
         size_t item = q;
-        if (item < text_.size() && text_[item] == '?')
-            ++item;
-        else
-            item = skipDigits(item);
+        if (item < text_.size() && text_[item] == '?') ++item;
+        else item = skipDigits(item);
         item = skipBlanks(item);
         if (item >= text_.size() || text_[item] != ':') break;
         item = skipBlanks(item + 1);
@@ -289,26 +282,22 @@ int KeywordScanner::scanOption() {
     pos_ += length;
     std::string trimmed = trimBlanks(matched);
     switch (best) {
-    case Word:
-        return optionWordAction(matched);
-    case Decimal:
-        return emit(TOKEN_DEC_NUMBER, trimmed, 0, trimmed);
-    case Number:
-        return emit(TOKEN_NUMBER, trimmed, digitsValue(trimmed), trimmed);
-    case Percent:
-        return emit(TOKEN_PERCENT, "%", 0, "%");
-    case SlotList:
-    case NumberList: {
-        size_t close = matched.rfind(']');
-        std::string inner = matched.substr(1, close - 1);
-        return emit(best == SlotList ? TOKEN_CHANNEL_TARGET_LIST : TOKEN_ENCDEVID_LIST,
-                    trimBlanks(inner), 0, trimBlanks("[" + inner));
-    }
-    default: {  // Quoted
-        size_t close = matched.find('"', 1);
-        std::string inner = matched.substr(1, close - 1);
-        return emit(TOKEN_ALPHANUM_CONSTANT, inner, 0, inner);
-    }
+        case Word: return optionWordAction(matched);
+        case Decimal: return emit(TOKEN_DEC_NUMBER, trimmed, 0, trimmed);
+        case Number: return emit(TOKEN_NUMBER, trimmed, digitsValue(trimmed), trimmed);
+        case Percent: return emit(TOKEN_PERCENT, "%", 0, "%");
+        case SlotList:
+        case NumberList: {
+            size_t close = matched.rfind(']');
+            std::string inner = matched.substr(1, close - 1);
+            return emit(best == SlotList ? TOKEN_CHANNEL_TARGET_LIST : TOKEN_ENCDEVID_LIST, trimBlanks(inner),
+                        0, trimBlanks("[" + inner));
+        }
+        default: {  // Quoted
+            size_t close = matched.find('"', 1);
+            std::string inner = matched.substr(1, close - 1);
+            return emit(TOKEN_ALPHANUM_CONSTANT, inner, 0, inner);
+        }
     }
 }
 
@@ -323,18 +312,16 @@ int KeywordScanner::optionWordAction(const std::string& matched) {
     }
     int code = emit(row->code, word, 0, shown);
     switch (row->code) {
-    case TOKEN_STARTOFFSET:
-    case TOKEN_ENDOFFSET:
-    case TOKEN_SNAPSHOT_NAME:
-    case TOKEN_VIEW_NAME:
-        mode_ = Mode::Raw;
-        break;
-    case TOKEN_NAME:
-        if (rawOptionCheck_) mode_ = Mode::Raw;
-        break;
-    default:
-        if (row->stateAfter == KeywordRow::kRawNext) mode_ = Mode::Raw;
-        break;
+        case TOKEN_STARTOFFSET:
+        case TOKEN_ENDOFFSET:
+        case TOKEN_SNAPSHOT_NAME:
+        case TOKEN_VIEW_NAME: mode_ = Mode::Raw; break;
+        case TOKEN_NAME:
+            if (rawOptionCheck_) mode_ = Mode::Raw;
+            break;
+        default:
+            if (row->stateAfter == KeywordRow::kRawNext) mode_ = Mode::Raw;
+            break;
     }
     return code;
 }
@@ -368,8 +355,7 @@ int KeywordScanner::rawWordAction(const std::string& matched) {
         // may stand where the value would.
         rawOptionCheck_ = false;
         const KeywordRow* row = findKeyword(keywordOf(w), keywordState_);
-        if (row && (row->code == TOKEN_PAGEBRK || row->code == TOKEN_SILENT ||
-                    row->code == TOKEN_NOLOG)) {
+        if (row && (row->code == TOKEN_PAGEBRK || row->code == TOKEN_SILENT || row->code == TOKEN_NOLOG)) {
             mode_ = Mode::Option;
             return emit(row->code, w, 0, w);
         }

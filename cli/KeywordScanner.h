@@ -52,7 +52,7 @@ private:
     uint16_t keywordState_ = 0;
     bool rawOptionCheck_ = false;
     std::string lastTokenText_;
-    size_t tokenStart_ = 0;  // where the token being read starts
+    size_t tokenStart_ = 0;                // where the token being read starts
     bool previousIsSecretOption_ = false;  // by its code or as typed
     bool lastIsSecret_ = false;
     bool secretRun_ = false;  // the last token was part of a secret value

@@ -15,9 +15,7 @@ LdParsedObject::LdParsedObject(uint16_t commandId, List<unsigned char>* lds, uin
 
 LdParsedObject::~LdParsedObject() = default;
 
-ParsedObject* LdParsedObject::clone() {
-    return vxNew<LdParsedObject>(commandId, &ldNumbers, adapterNumber);
-}
+ParsedObject* LdParsedObject::clone() { return vxNew<LdParsedObject>(commandId, &ldNumbers, adapterNumber); }
 
 uint8_t LdParsedObject::getLd(uint8_t index) {
     if (index >= ldNumbers.getCount()) return kAllLds;

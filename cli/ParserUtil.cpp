@@ -92,12 +92,9 @@ uint32_t ParserUtil::parseEnclSlot(const char* item, uint16_t* enclosure, uint8_
     if (*colon != ':') return 1;
 
     uint32_t enclosureValue = 0;
-    if (colon == item)
-        enclosureValue = kNoEnclosure;
-    else if (*item == '?')
-        enclosureValue = kEnclosureToResolve;
-    else if (!readNumber(item, 0xFFFF, &enclosureValue))
-        return 1;
+    if (colon == item) enclosureValue = kNoEnclosure;
+    else if (*item == '?') enclosureValue = kEnclosureToResolve;
+    else if (!readNumber(item, 0xFFFF, &enclosureValue)) return 1;
 
     uint32_t slotValue = 0;
     if (!readNumber(colon + 1, 0xFF, &slotValue)) return 1;

@@ -12,7 +12,7 @@
 class ParserUtil {
 public:
     // Enclosure ids with a fixed meaning.
-    static constexpr uint16_t kNoEnclosure = EnclSlotId::kNoEnclosure;                // nothing before the colon
+    static constexpr uint16_t kNoEnclosure = EnclSlotId::kNoEnclosure;  // nothing before the colon
     static constexpr uint16_t kEnclosureToResolve = EnclSlotId::kUnresolvedEnclosure;  // "?" before the colon
 
     virtual ~ParserUtil() = default;

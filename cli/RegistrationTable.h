@@ -19,7 +19,9 @@ enum class CommandFamily : uint8_t {
 // is declared here and defined by its own header once the family is built.
 // A class counts as built in when its definition has been seen.
 template <class T>
-concept DefinedClass = requires { sizeof(T); };
+concept DefinedClass = requires {
+    sizeof(T);
+};
 
 template <class... Codes>
 constexpr uint8_t countCodes(Codes...) {
@@ -29,8 +31,7 @@ constexpr uint8_t countCodes(Codes...) {
 // Whether `object` is a T; false for a class that is not built in.
 template <class T, class Base>
 bool isInstanceOf(Base* object) {
-    if constexpr (DefinedClass<T>)
-        return dynamic_cast<T*>(object) != nullptr;
+    if constexpr (DefinedClass<T>) return dynamic_cast<T*>(object) != nullptr;
     else {
         (void)object;
         return false;
@@ -41,8 +42,6 @@ bool isInstanceOf(Base* object) {
 // not built in.
 template <class T>
 ArrayList<unsigned short>* supportedCommandsOf() {
-    if constexpr (DefinedClass<T>)
-        return T::getSupportedCommands();
-    else
-        return nullptr;
+    if constexpr (DefinedClass<T>) return T::getSupportedCommands();
+    else return nullptr;
 }

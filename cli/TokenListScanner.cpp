@@ -20,10 +20,8 @@ bool TokenListScanner::appendToken(uint16_t code, const std::string& text, uint3
     // A list holds at most 255 tokens; a longer line is refused, never wrapped.
     if (tokens_->getCount() >= ArrayList<Token*>::kMaxElements) return false;
     TokenValue* value = nullptr;
-    if (code == TOKEN_NUMBER)
-        value = vxNew<TokenValueInt>(number);
-    else
-        value = vxNew<TokenValueStr>(string(text.c_str()));
+    if (code == TOKEN_NUMBER) value = vxNew<TokenValueInt>(number);
+    else value = vxNew<TokenValueStr>(string(text.c_str()));
     Token* token = vxNew<Token>(code, value);
     if (!token) vxDelete(value);
     if (token) token->setSecret(lastIsSecret());

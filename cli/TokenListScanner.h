@@ -10,8 +10,7 @@
 // prints the grammar's error message.
 class TokenListScanner : public KeywordScanner {
 public:
-    TokenListScanner(const char* text, ArrayList<Token*>* tokens)
-        : KeywordScanner(text), tokens_(tokens) {}
+    TokenListScanner(const char* text, ArrayList<Token*>* tokens) : KeywordScanner(text), tokens_(tokens) {}
 
     void reportSyntaxError() override;
 

@@ -4,22 +4,20 @@
 #include <cstring>
 
 bool isSecretOption(uint16_t code) {
-    return code == TOKEN_SECURITYKEY || code == TOKEN_PASSPHRASE ||
-           code == TOKEN_OLDSECURITYKEY || code == TOKEN_OLDPASSPHRASE;
+    return code == TOKEN_SECURITYKEY || code == TOKEN_PASSPHRASE || code == TOKEN_OLDSECURITYKEY ||
+           code == TOKEN_OLDPASSPHRASE;
 }
 
 bool isSecretValueCode(uint16_t code) {
     switch (code) {
-    case TOKEN_ALPHANUM_CONSTANT:
-    case TOKEN_NUMBER:
-    case TOKEN_CHANNEL_TARGET_LIST:
-    case TOKEN_DEC_NUMBER:
-    case TOKEN_PERCENT:
-    case TOKEN_ENCDEVID_LIST:
-    case TOKEN_UNKNOWN:
-        return true;
-    default:
-        return false;
+        case TOKEN_ALPHANUM_CONSTANT:
+        case TOKEN_NUMBER:
+        case TOKEN_CHANNEL_TARGET_LIST:
+        case TOKEN_DEC_NUMBER:
+        case TOKEN_PERCENT:
+        case TOKEN_ENCDEVID_LIST:
+        case TOKEN_UNKNOWN: return true;
+        default: return false;
     }
 }
 
@@ -63,8 +61,7 @@ bool isSecretOptionWord(const char* word, size_t length) {
         ++word;
         --length;
     }
-    static const char* const secrets[] = {"SECURITYKEY", "PASSPHRASE", "OLDSECURITYKEY",
-                                          "OLDPASSPHRASE"};
+    static const char* const secrets[] = {"SECURITYKEY", "PASSPHRASE", "OLDSECURITYKEY", "OLDPASSPHRASE"};
     for (const char* s : secrets) {
         if (std::strlen(s) != length) continue;
         size_t i = 0;
@@ -77,8 +74,8 @@ bool isSecretOptionWord(const char* word, size_t length) {
 string maskedCommandLine(const char* commandLine) {
     string out;
     if (!commandLine) return out;
-    bool maskNext = false;    // the word right after a secret option
-    bool inSecret = false;    // later words of the same value
+    bool maskNext = false;  // the word right after a secret option
+    bool inSecret = false;  // later words of the same value
     const char* p = commandLine;
     while (*p) {
         if (*p == ' ' || *p == '\t') {

@@ -23,8 +23,7 @@ public:
     // With an object, copies `size` bytes of the member-function pointer at
     // `method` into the function word and zero-fills the rest; without one,
     // stores the plain function.
-    CBFunctor(const void* object, PlainFunction function, const void* method, size_t size)
-        : object_(object) {
+    CBFunctor(const void* object, PlainFunction function, const void* method, size_t size) : object_(object) {
         if (object) {
             if (size > kFunctionWordSize) size = kFunctionWordSize;
             std::memcpy(word_, method, size);
@@ -151,7 +150,8 @@ auto makeCBFunctor2wRet(C* object, MRT (C::*method)(MP1, MP2))
     auto thunk = [](const CBFunctor& d, A1 a1, A2 a2) -> R {
         C* obj = static_cast<C*>(const_cast<void*>(d.getObject()));
         M m = cbfunctor_detail::loadMethod<M>(d);
-        return static_cast<R>(cbfunctor_detail::callMember(obj, m, static_cast<MP1>(a1), static_cast<MP2>(a2)));
+        return static_cast<R>(
+            cbfunctor_detail::callMember(obj, m, static_cast<MP1>(a1), static_cast<MP2>(a2)));
     };
     return CBFunctor2wRet<A1, A2, R>(thunk, object, nullptr, &method, sizeof method);
 }

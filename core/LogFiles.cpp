@@ -25,7 +25,9 @@ FileLogger& commandLogger() {
     return logger;
 }
 
-void setDebugLogLevel(uint8_t level) { debugLogger().setLevel(level < kMaxDebugLevel ? level : kMaxDebugLevel); }
+void setDebugLogLevel(uint8_t level) {
+    debugLogger().setLevel(level < kMaxDebugLevel ? level : kMaxDebugLevel);
+}
 
 void setDebugLogMode(uint8_t mode) {
     g_debugLogMode = clampMode(mode);
@@ -99,8 +101,10 @@ void logCommandMessage(const char* srcFile, uint32_t line, uint8_t module, uint8
     logger.log(srcFile, line, module, level, text);
 }
 
-void logCommandTextAndPrint(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, const string& text) {
+void logCommandTextAndPrint(const char* srcFile, uint32_t line, uint8_t module, uint8_t level,
+                            const string& text) {
     FileLogger& logger = commandLogger();
-    if (g_commandLogMode != kLogModeOff && level >= logger.getLevel()) logger.log(srcFile, line, module, level, text);
+    if (g_commandLogMode != kLogModeOff && level >= logger.getLevel())
+        logger.log(srcFile, line, module, level, text);
     OsVxPrint::getInstance()->print(text);
 }

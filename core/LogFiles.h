@@ -30,7 +30,8 @@ uint8_t getCommandLogMode();
 void logDebugMessagePacked(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId,
                            FormatArgs& args);
 template <class... A>
-void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId, A... args) {
+void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId,
+                     A... args) {
     const PackedFormatArgs::Arg packed[sizeof...(A) + 1] = {vxformat_detail::pack(args)...};
     PackedFormatArgs source(packed, sizeof...(A));
     logDebugMessagePacked(srcFile, line, module, level, msgId, source);
@@ -39,7 +40,8 @@ void logDebugMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t
 void logCommandMessage(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, uint16_t msgId);
 // The text to the command log (unless off or below the threshold), then
 // always to the console printer.
-void logCommandTextAndPrint(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, const string& text);
+void logCommandTextAndPrint(const char* srcFile, uint32_t line, uint8_t module, uint8_t level,
+                            const string& text);
 
 const string& getDebugLogText(uint16_t id);
 const string& getCommandLogText(uint16_t id);

@@ -32,6 +32,7 @@ void FileLogger::log(const char* srcFile, uint32_t line, uint8_t module, uint8_t
     if (!file) return;
     if (empty) emptied_ = true;
     io->printf(file, "%s (%s)(%s) %s %d : %s\n", stamp, names_->getModuleName(module).c_str(),
-               names_->getLevelName(level).c_str(), srcFile ? srcFile : "", static_cast<int>(line), text.c_str());
+               names_->getLevelName(level).c_str(), srcFile ? srcFile : "", static_cast<int>(line),
+               text.c_str());
     io->close(file);
 }

@@ -12,7 +12,8 @@ class CorvinaLog;
 class Logger {
 public:
     virtual ~Logger() = default;
-    virtual void log(const char* srcFile, uint32_t line, uint8_t module, uint8_t level, const string& text) = 0;
+    virtual void log(const char* srcFile, uint32_t line, uint8_t module, uint8_t level,
+                     const string& text) = 0;
 
     uint8_t getLevel() const { return level_; }
     void setLevel(uint8_t level) { level_ = level; }

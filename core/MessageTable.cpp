@@ -57,10 +57,8 @@ const MessageRow& MessageTable::row(size_t index) const {
     const MessageRow* found = nullptr;
     forEachFamily([&](const MessageFamily& f) {
         if (found) return;
-        if (index < f.count)
-            found = &f.rows[index];
-        else
-            index -= f.count;
+        if (index < f.count) found = &f.rows[index];
+        else index -= f.count;
     });
     return found ? *found : kEndRow;
 }

@@ -85,12 +85,9 @@ int parseDecimal(const char* text, uint64_t* whole, uint32_t* thousandths) {
     if (f == 0) return 0;
     size_t n = std::strlen(fraction);
     size_t d = f >= 100 ? 3 : f >= 10 ? 2 : 1;
-    if (n == d && f >= 10 && f <= 99)
-        *thousandths = f * 10;  // "25" -> 250
-    else if (n == 2 && f < 10)
-        *thousandths = f * 10;  // "05" -> 50
-    else if (n == d && f < 10)
-        *thousandths = f * 100;  // "5" -> 500
+    if (n == d && f >= 10 && f <= 99) *thousandths = f * 10;  // "25" -> 250
+    else if (n == 2 && f < 10) *thousandths = f * 10;         // "05" -> 50
+    else if (n == d && f < 10) *thousandths = f * 100;        // "5" -> 500
     return 0;
 }
 

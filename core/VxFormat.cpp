@@ -182,10 +182,8 @@ void writeInt32(Output& o, const Conversion& c, FormatArgs& args) {
     const bool signedType = isSigned(c.type);
     if (c.narrow == 16) v = signedType ? static_cast<int16_t>(v) : static_cast<uint16_t>(v);
     if (c.narrow == 8) v = signedType ? static_cast<int8_t>(v) : static_cast<uint8_t>(v);
-    if (signedType)
-        o.convert(spec, static_cast<int>(v));
-    else
-        o.convert(spec, static_cast<unsigned int>(static_cast<uint32_t>(v)));
+    if (signedType) o.convert(spec, static_cast<int>(v));
+    else o.convert(spec, static_cast<unsigned int>(static_cast<uint32_t>(v)));
 }
 
 void writeInt64(Output& o, const Conversion& c, FormatArgs& args) {
@@ -195,17 +193,13 @@ void writeInt64(Output& o, const Conversion& c, FormatArgs& args) {
     std::memcpy(spec + len, "ll", 2);
     spec[len + 2] = c.type;
     spec[len + 3] = '\0';
-    if (isSigned(c.type))
-        o.convert(spec, static_cast<long long>(v));
-    else
-        o.convert(spec, static_cast<unsigned long long>(v));
+    if (isSigned(c.type)) o.convert(spec, static_cast<long long>(v));
+    else o.convert(spec, static_cast<unsigned long long>(v));
 }
 
 void writeInteger(Output& o, const Conversion& c, FormatArgs& args) {
-    if (c.bits == 64)
-        writeInt64(o, c, args);
-    else
-        writeInt32(o, c, args);
+    if (c.bits == 64) writeInt64(o, c, args);
+    else writeInt32(o, c, args);
 }
 
 void writeChar(Output& o, const Conversion& c, FormatArgs& args) {
@@ -280,8 +274,7 @@ const char* formatConversion(Output& o, const char* p, FormatArgs& args) {
         o.put("%", 1);
         return p;
     }
-    if (Writer write = writerFor(c.type))
-        write(o, c, args);
+    if (Writer write = writerFor(c.type)) write(o, c, args);
     else  // no such conversion: shown as written
         o.put(start, static_cast<size_t>(p - start));
     return p;
@@ -316,7 +309,7 @@ int64_t doubleToInt64(double d) {
     if (d < -9223372036854775808.0) return INT64_MIN;
     return static_cast<int64_t>(d);
 }
-}
+}  // namespace
 
 size_t PackedFormatArgs::mismatches() { return g_mismatches; }
 void PackedFormatArgs::resetMismatches() { g_mismatches = 0; }
@@ -338,12 +331,18 @@ int32_t PackedFormatArgs::nextInt32() {
         case Arg::Unsigned:
             // The low 32 bits, as a 32-bit read of the argument gives them; a
             // wider value that does not fit is a caller's mistake.
-            if (a->bytes > 4 && (a->kind == Arg::Signed ? (a->i < INT32_MIN || a->i > UINT32_MAX)
-                                                         : a->u > UINT32_MAX))
+            if (a->bytes > 4 &&
+                (a->kind == Arg::Signed ? (a->i < INT32_MIN || a->i > UINT32_MAX) : a->u > UINT32_MAX))
                 ++g_mismatches;
             return static_cast<int32_t>(static_cast<uint32_t>(a->u));
-        case Arg::Double: ++g_mismatches; v = doubleToInt64(a->d); break;
-        default: ++g_mismatches; v = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p)); break;
+        case Arg::Double:
+            ++g_mismatches;
+            v = doubleToInt64(a->d);
+            break;
+        default:
+            ++g_mismatches;
+            v = static_cast<int64_t>(reinterpret_cast<uintptr_t>(a->p));
+            break;
     }
     return static_cast<int32_t>(static_cast<uint32_t>(v));
 }

@@ -14,8 +14,7 @@ void CbxDpParams::mboxFromBytes(const uint8_t* bytes, uint32_t out[3]) {
 
 void CbxDpParams::setReturnedMbox(const uint8_t* bytes) { mboxFromBytes(bytes, returnedMbox_); }
 
-void CbxDpParams::buildControllerFrame(uint32_t opcode, const uint32_t mbox[3],
-                                       uint8_t entryCount) {
+void CbxDpParams::buildControllerFrame(uint32_t opcode, const uint32_t mbox[3], uint8_t entryCount) {
     if (frame_ == nullptr) return;
     using namespace cbxframe;
     CbxFrame& f = *frame_;

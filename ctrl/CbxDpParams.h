@@ -7,10 +7,10 @@
 #include "ctrl/DpParams.h"
 
 // Frame commands (byte 0 of the frame).
-constexpr uint8_t kFrameLdScsi = 3;   // SCSI command to a virtual drive
-constexpr uint8_t kFramePdScsi = 4;   // SCSI pass-through to a physical drive
-constexpr uint8_t kFrameDcmd = 5;     // controller command
-constexpr uint8_t kFrameStp = 8;      // SATA pass-through
+constexpr uint8_t kFrameLdScsi = 3;  // SCSI command to a virtual drive
+constexpr uint8_t kFramePdScsi = 4;  // SCSI pass-through to a physical drive
+constexpr uint8_t kFrameDcmd = 5;    // controller command
+constexpr uint8_t kFrameStp = 8;     // SATA pass-through
 
 class CbxDpParams : public DpParams {
 public:

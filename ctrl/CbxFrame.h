@@ -41,24 +41,24 @@ namespace cbxframe {
 // Common header, all formats.
 constexpr uint8_t kCommand = 0;
 constexpr uint8_t kSenseLength = 1;
-constexpr uint8_t kStatus = 2;          // the firmware's answer comes back here
+constexpr uint8_t kStatus = 2;  // the firmware's answer comes back here
 constexpr uint8_t kScsiStatus = 3;
 constexpr uint8_t kTargetId = 4;
 constexpr uint8_t kLun = 5;
 constexpr uint8_t kCdbLength = 6;
-constexpr uint8_t kSgCount = 7;         // scatter-gather entries
-constexpr uint8_t kContext = 8;         // u64: the frame's own address
-constexpr uint8_t kFlags = 16;          // u16
-constexpr uint8_t kTimeout = 18;        // u16
+constexpr uint8_t kSgCount = 7;   // scatter-gather entries
+constexpr uint8_t kContext = 8;   // u64: the frame's own address
+constexpr uint8_t kFlags = 16;    // u16
+constexpr uint8_t kTimeout = 18;  // u16
 constexpr uint8_t kTransferLength = 20;
 // Controller and driver commands (frame command 5).
 constexpr uint8_t kOpcode = 24;
-constexpr uint8_t kMailbox = 28;        // three u32
+constexpr uint8_t kMailbox = 28;  // three u32
 constexpr uint8_t kMailboxSize = 12;
 constexpr uint8_t kDcmdSgAddress = 40;  // u64
 constexpr uint8_t kDcmdSgLength = 48;
 // SCSI pass-through (frame commands 3 and 4).
-constexpr uint8_t kSenseAddress = 24;   // u64
+constexpr uint8_t kSenseAddress = 24;  // u64
 constexpr uint8_t kCdb = 32;
 constexpr uint8_t kCdbSize = 16;
 constexpr uint8_t kScsiSgAddress = 48;  // u64
@@ -68,7 +68,7 @@ constexpr uint8_t kScsiSgLength = 56;
 constexpr uint8_t kFis = 24;
 constexpr uint8_t kFisSize = 20;
 constexpr uint8_t kStpFlags = 44;
-constexpr uint8_t kFirstSgAddress = 48;   // u64: the response area
+constexpr uint8_t kFirstSgAddress = 48;  // u64: the response area
 constexpr uint8_t kFirstSgLength = 56;
 constexpr uint8_t kSecondSgAddress = 60;  // u64: the data
 constexpr uint8_t kSecondSgLength = 68;

@@ -205,12 +205,9 @@ const CbxOpcodeEntry kPrivateRows[] = {
 };
 
 const CbxOpcodeEntry kDriverRows[] = {
-    {kDriverGetInfo, LengthRule::Fixed, 112, 0x17},
-    {kDriverGetPciInfo, LengthRule::Fixed, 112, 0x17},
-    {kDriverInfoOp0300, LengthRule::Fixed, 1536, 0x17},
-    {kDriverOp020100, LengthRule::Fixed, 0, 0x17},
-    {kDriverOp020200, LengthRule::Fixed, 4, 0x07},
-    {kDriverOp020300, LengthRule::Fixed, 4, 0x17},
+    {kDriverGetInfo, LengthRule::Fixed, 112, 0x17},     {kDriverGetPciInfo, LengthRule::Fixed, 112, 0x17},
+    {kDriverInfoOp0300, LengthRule::Fixed, 1536, 0x17}, {kDriverOp020100, LengthRule::Fixed, 0, 0x17},
+    {kDriverOp020200, LengthRule::Fixed, 4, 0x07},      {kDriverOp020300, LengthRule::Fixed, 4, 0x17},
     {kDriverOp040200, LengthRule::Fixed, 64, 0x07},
 };
 

@@ -24,12 +24,11 @@ struct CbxOpcodeEntry {
 class CbxOpcodeTable {
 public:
     // Rows must be sorted by opcode.
-    CbxOpcodeTable(const CbxOpcodeEntry* rows, size_t count, uint32_t defaultLength,
-                   uint16_t defaultFlags);
+    CbxOpcodeTable(const CbxOpcodeEntry* rows, size_t count, uint32_t defaultLength, uint16_t defaultFlags);
 
-    static const CbxOpcodeTable& dcmd();     // controller commands
-    static const CbxOpcodeTable& priv();     // private controller commands
-    static const CbxOpcodeTable& driver();   // commands the driver answers itself
+    static const CbxOpcodeTable& dcmd();    // controller commands
+    static const CbxOpcodeTable& priv();    // private controller commands
+    static const CbxOpcodeTable& driver();  // commands the driver answers itself
 
     // The row of an opcode, or null when the table does not list it.
     const CbxOpcodeEntry* find(uint32_t opcode) const;

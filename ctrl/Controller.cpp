@@ -66,9 +66,7 @@ uint8_t Controller::getPciInfo(void* out) {
     return 0;
 }
 
-void Controller::registerDetectMethod(const DetectDelegate& method) {
-    registerInto(gControllerList, method);
-}
+void Controller::registerDetectMethod(const DetectDelegate& method) { registerInto(gControllerList, method); }
 
 void Controller::clearDetectMethods() {
     for (ControllerDetectMethodList* list : {gControllerList, gKorList, gKorSasHwrList, gBzUt2List})
@@ -87,15 +85,11 @@ KorController::KorController() : Controller(nullptr) { addType(kCtrlTypeKor); }
 SasController::SasController() : Controller(nullptr) { addType(kCtrlTypeSas); }
 HwrController::HwrController() : Controller(nullptr) { addType(kCtrlTypeHwr); }
 
-void KorController::registerDetectMethod(const DetectDelegate& method) {
-    registerInto(gKorList, method);
-}
+void KorController::registerDetectMethod(const DetectDelegate& method) { registerInto(gKorList, method); }
 
 uint16_t KorController::detect(CddpData* data) { return detectOr(gKorList, kCtrlTypeKor, data); }
 
-KorSasHwrController::KorSasHwrController(ControllerId* id) : Controller(id) {
-    addType(kCtrlTypeKorSasHwr);
-}
+KorSasHwrController::KorSasHwrController(ControllerId* id) : Controller(id) { addType(kCtrlTypeKorSasHwr); }
 
 const string* KorSasHwrController::getName() const {
     static const string name("Kor Sas Controller");

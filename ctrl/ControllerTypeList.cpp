@@ -13,9 +13,7 @@ void ControllerTypeList::add(uint16_t type) {
     if (count_ < capacity_) types_[count_++] = type;
 }
 
-uint16_t ControllerTypeList::get(uint16_t index) const {
-    return index < count_ ? types_[index] : kNoType;
-}
+uint16_t ControllerTypeList::get(uint16_t index) const { return index < count_ ? types_[index] : kNoType; }
 
 bool ControllerTypeList::contains(uint16_t type) const {
     for (uint16_t i = 0; i < count_; ++i)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-DcdbCbxDpParams::DcdbCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t lun,
-                                 uint8_t cdbLength, const uint8_t* cdb, uint32_t dataLength,
-                                 void* buffer, uint8_t direction, uint8_t senseLength,
-                                 void* senseBuffer, uint16_t timeout, uint32_t controlCode)
+DcdbCbxDpParams::DcdbCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t lun, uint8_t cdbLength,
+                                 const uint8_t* cdb, uint32_t dataLength, void* buffer, uint8_t direction,
+                                 uint8_t senseLength, void* senseBuffer, uint16_t timeout,
+                                 uint32_t controlCode)
     : CbxDpParams(frameCommand, buffer),
       targetId_(targetId),
       lun_(lun),

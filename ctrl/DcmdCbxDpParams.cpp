@@ -3,8 +3,7 @@
 #include "ctrl/CbxOpcodeTable.h"
 
 DcmdCbxDpParams::DcmdCbxDpParams(uint32_t opcode, uint32_t mbox0, uint32_t mbox1, uint32_t mbox2,
-                                 void* buffer, uint32_t length, uint16_t timeout,
-                                 uint32_t controlCode)
+                                 void* buffer, uint32_t length, uint16_t timeout, uint32_t controlCode)
     : CbxDpParams(kFrameDcmd, buffer),
       opcode_(opcode),
       mbox_{mbox0, mbox1, mbox2},
@@ -14,8 +13,8 @@ DcmdCbxDpParams::DcmdCbxDpParams(uint32_t opcode, uint32_t mbox0, uint32_t mbox1
     buildFrame();
 }
 
-DcmdCbxDpParams::DcmdCbxDpParams(uint32_t opcode, const uint8_t mbox[12], void* buffer,
-                                 uint32_t length, uint16_t timeout, uint32_t controlCode)
+DcmdCbxDpParams::DcmdCbxDpParams(uint32_t opcode, const uint8_t mbox[12], void* buffer, uint32_t length,
+                                 uint16_t timeout, uint32_t controlCode)
     : CbxDpParams(kFrameDcmd, buffer),
       opcode_(opcode),
       mbox_{0, 0, 0},

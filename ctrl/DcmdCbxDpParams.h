@@ -11,8 +11,8 @@ public:
     DcmdCbxDpParams(uint32_t opcode, uint32_t mbox0, uint32_t mbox1, uint32_t mbox2, void* buffer,
                     uint32_t length, uint16_t timeout, uint32_t controlCode);
     // The 12 mailbox bytes become the three little-endian mailbox words.
-    DcmdCbxDpParams(uint32_t opcode, const uint8_t mbox[12], void* buffer, uint32_t length,
-                    uint16_t timeout, uint32_t controlCode);
+    DcmdCbxDpParams(uint32_t opcode, const uint8_t mbox[12], void* buffer, uint32_t length, uint16_t timeout,
+                    uint32_t controlCode);
 
     uint32_t getKind() const override { return kDpKindDcmd; }
     void buildFrame() override;

@@ -7,8 +7,8 @@
 
 class DcmdCbxDpPrvParams : public DcmdCbxDpParams {
 public:
-    DcmdCbxDpPrvParams(uint32_t opcode, uint32_t mbox0, uint32_t mbox1, uint32_t mbox2,
-                       void* buffer, uint32_t length, uint16_t timeout, uint32_t controlCode);
+    DcmdCbxDpPrvParams(uint32_t opcode, uint32_t mbox0, uint32_t mbox1, uint32_t mbox2, void* buffer,
+                       uint32_t length, uint16_t timeout, uint32_t controlCode);
     DcmdCbxDpPrvParams(uint32_t opcode, const uint8_t mbox[12], void* buffer, uint32_t length,
                        uint16_t timeout, uint32_t controlCode);
 

@@ -24,8 +24,8 @@ uint32_t GenDpWin::execute(ScsiRequest* request) {
 
     char name[32];
     std::snprintf(name, sizeof name, "\\\\.\\Scsi%d:", device->port);
-    HANDLE port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE port = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) return GetLastError();
 
     alignas(SCSI_PASS_THROUGH_DIRECT) uint8_t block[kBlockSize] = {};
@@ -37,9 +37,9 @@ uint32_t GenDpWin::execute(ScsiRequest* request) {
     spt->CdbLength = request->cdbLength <= 16 ? request->cdbLength : 16;
     spt->SenseInfoLength = kSenseArea;
     switch (request->direction) {
-    case ScsiRequest::kToDevice: spt->DataIn = SCSI_IOCTL_DATA_OUT; break;
-    case ScsiRequest::kFromDevice: spt->DataIn = SCSI_IOCTL_DATA_IN; break;
-    default: spt->DataIn = SCSI_IOCTL_DATA_UNSPECIFIED; break;
+        case ScsiRequest::kToDevice: spt->DataIn = SCSI_IOCTL_DATA_OUT; break;
+        case ScsiRequest::kFromDevice: spt->DataIn = SCSI_IOCTL_DATA_IN; break;
+        default: spt->DataIn = SCSI_IOCTL_DATA_UNSPECIFIED; break;
     }
     spt->DataTransferLength = request->dataLength;
     spt->TimeOutValue = request->timeout;

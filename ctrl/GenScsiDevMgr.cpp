@@ -138,8 +138,7 @@ GenScsiDevMgrWin* GenScsiDevMgrWin::getInstance() {
 uint32_t GenScsiDevMgrWin::getScsiControllers(ArrayList<ScsiControllerId*>** out) {
     controllers_ = vxNew<ArrayList<ScsiControllerId*>>(4);
     SetupDiDestroyDeviceInfoList(adapterClassSet());
-    for (uint32_t index = 0; examineAdapter(index); ++index) {
-    }
+    for (uint32_t index = 0; examineAdapter(index); ++index) {}
     *out = controllers_;
     return 0;
 }
@@ -227,9 +226,8 @@ void GenScsiDevMgrWin::examinePorts(const char* instanceId) {
         SetupDiDestroyDeviceInfoList(set);
         return;
     }
-    const size_t detailSize = size > sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A)
-                                  ? size
-                                  : sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
+    const size_t detailSize =
+        size > sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A) ? size : sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
     auto* raw = static_cast<uint8_t*>(vxAlloc(detailSize + 1));
     if (raw == nullptr) {
         say("Unable to allocate memory to get the interface detail data.\n");
@@ -239,8 +237,8 @@ void GenScsiDevMgrWin::examinePorts(const char* instanceId) {
     std::memset(raw, 0, detailSize + 1);
     auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*>(raw);
     detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_A);
-    if (!SetupDiGetDeviceInterfaceDetailA(set, &iface, detail, static_cast<DWORD>(detailSize),
-                                          nullptr, nullptr)) {
+    if (!SetupDiGetDeviceInterfaceDetailA(set, &iface, detail, static_cast<DWORD>(detailSize), nullptr,
+                                          nullptr)) {
         say("Error in SetupDiGetDeviceInterfaceDetail failed with error: %d\n",
             static_cast<int>(GetLastError()));
         vxFree(raw);
@@ -266,20 +264,19 @@ void GenScsiDevMgrWin::examinePorts(const char* instanceId) {
     }
     std::memset(data, 0, kInquiryBufferSize);
     DWORD returned = 0;
-    if (!DeviceIoControl(port, IOCTL_SCSI_GET_INQUIRY_DATA, nullptr, 0, data, kInquiryBufferSize,
-                         &returned, nullptr)) {
+    if (!DeviceIoControl(port, IOCTL_SCSI_GET_INQUIRY_DATA, nullptr, 0, data, kInquiryBufferSize, &returned,
+                         nullptr)) {
         say("Error in IOCTL_SCSI_GET_INQUIRY_DATA\n");
     } else {
-        collectControllers(data, returned <= kInquiryBufferSize ? returned : kInquiryBufferSize,
-                           hardwareId_, devicePath, controllers_);
+        collectControllers(data, returned <= kInquiryBufferSize ? returned : kInquiryBufferSize, hardwareId_,
+                           devicePath, controllers_);
     }
     vxFree(data);
     CloseHandle(port);
 }
 
-void GenScsiDevMgrWin::collectControllers(const uint8_t* data, uint32_t size,
-                                          const string& hardwareId, const string& devicePath,
-                                          ArrayList<ScsiControllerId*>* list) {
+void GenScsiDevMgrWin::collectControllers(const uint8_t* data, uint32_t size, const string& hardwareId,
+                                          const string& devicePath, ArrayList<ScsiControllerId*>* list) {
     using namespace scsiinquiry;
     if (list == nullptr || size <= kBusCountOffset) return;
     const uint8_t buses = data[kBusCountOffset];
@@ -296,8 +293,7 @@ void GenScsiDevMgrWin::collectControllers(const uint8_t* data, uint32_t size,
             const bool port = path == 1 && target == 0x40;
             const bool alternate = path == 3 && target == 3;
             if (port || alternate) {
-                ScsiControllerId* id =
-                    vxNew<ScsiControllerIdWin>(hardwareId, devicePath, alternate ? 1 : 0);
+                ScsiControllerId* id = vxNew<ScsiControllerIdWin>(hardwareId, devicePath, alternate ? 1 : 0);
                 if (id != nullptr && !list->add(id)) delete id;
             }
             at = getLe32(data + at + kRecordNext);

@@ -24,8 +24,7 @@ uint16_t readHex4(const char* text, int32_t length, int32_t pos) {
 
 }  // namespace
 
-ScsiControllerIdWin::ScsiControllerIdWin(const string& hardwareId, const string& devicePath,
-                                         uint16_t flag)
+ScsiControllerIdWin::ScsiControllerIdWin(const string& hardwareId, const string& devicePath, uint16_t flag)
     : flag_(flag), hardwareId_(hardwareId), devicePath_(devicePath) {
     const char* text = hardwareId_.c_str();
     const int32_t length = hardwareId_.length();

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-StpCbxDpParams::StpCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t lun,
-                               const uint8_t* fis, uint32_t fisLength, void* responseBuffer,
-                               uint32_t dataLength, void* buffer, uint8_t direction,
-                               uint32_t stpFlags, uint8_t senseLength, void* senseBuffer,
+StpCbxDpParams::StpCbxDpParams(uint32_t frameCommand, uint8_t targetId, uint8_t lun, const uint8_t* fis,
+                               uint32_t fisLength, void* responseBuffer, uint32_t dataLength, void* buffer,
+                               uint8_t direction, uint32_t stpFlags, uint8_t senseLength, void* senseBuffer,
                                uint16_t timeout, uint32_t controlCode)
     : CbxDpParams(frameCommand, buffer),
       targetId_(targetId),

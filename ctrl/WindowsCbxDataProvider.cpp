@@ -43,7 +43,7 @@ struct Transfer {
     uint8_t command = 0;
     uint32_t dataLength = 0;
     uint16_t flags = 0;
-    uint32_t fisLength = 0;          // SATA pass-through: the response area before the data
+    uint32_t fisLength = 0;  // SATA pass-through: the response area before the data
     uint8_t* callerData = nullptr;
     bool toFirmware() const { return (flags & cbxframe::kFlagsToFirmware) != 0; }
     bool toHost() const { return (flags & cbxframe::kFlagsToHost) != 0; }
@@ -55,13 +55,9 @@ bool describe(CbxDpParams& params, const uint8_t* frame, Transfer& t) {
     t.dataLength = params.getDataLength();
     t.flags = params.getFlags();
     switch (t.command) {
-        case kFrameDcmd:
-            t.callerData = pointerAt(frame + cbxframe::kDcmdSgAddress);
-            return true;
+        case kFrameDcmd: t.callerData = pointerAt(frame + cbxframe::kDcmdSgAddress); return true;
         case kFrameLdScsi:
-        case kFramePdScsi:
-            t.callerData = pointerAt(frame + cbxframe::kScsiSgAddress);
-            return true;
+        case kFramePdScsi: t.callerData = pointerAt(frame + cbxframe::kScsiSgAddress); return true;
         case kFrameStp: {
             StpCbxDpParams* stp = dynamic_cast<StpCbxDpParams*>(&params);
             if (stp == nullptr) return false;
@@ -69,8 +65,7 @@ bool describe(CbxDpParams& params, const uint8_t* frame, Transfer& t) {
             t.callerData = static_cast<uint8_t*>(params.getBuffer());
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -122,9 +117,8 @@ void placeFrame(const Request& r, const uint8_t* frame, const Transfer& t) {
 Request buildRequest(CbxDpParams& params, const uint8_t* frame, const Transfer& t) {
     Request r;
     // One spare zero byte follows the data, except for SATA pass-through.
-    const uint64_t size = t.command == kFrameStp
-                              ? uint64_t{kDataOffset} + t.fisLength + t.dataLength
-                              : uint64_t{kDataOffset} + 1 + t.dataLength;
+    const uint64_t size = t.command == kFrameStp ? uint64_t{kDataOffset} + t.fisLength + t.dataLength
+                                                 : uint64_t{kDataOffset} + 1 + t.dataLength;
     if (size > UINT32_MAX) return r;
     r.size = static_cast<DWORD>(size);
     r.block.reset(static_cast<uint8_t*>(vxAlloc(r.size)));
@@ -139,8 +133,7 @@ Request buildRequest(CbxDpParams& params, const uint8_t* frame, const Transfer& 
     putLe32(b + kLengthOffset, kFrameArea + kSenseArea + t.fisLength + t.dataLength);
     placeFrame(r, frame, t);
     // Data for the firmware goes in; data from it starts as zeros.
-    if (t.toFirmware() && t.callerData != nullptr)
-        std::memcpy(r.dataArea(t), t.callerData, t.dataLength);
+    if (t.toFirmware() && t.callerData != nullptr) std::memcpy(r.dataArea(t), t.callerData, t.dataLength);
     return r;
 }
 
@@ -151,8 +144,8 @@ public:
         string path;
         if (id == nullptr) return;
         id->getDevicePath(path);
-        handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        handle_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
     }
     ~DeviceHandle() {
         if (isOpen()) CloseHandle(handle_);
@@ -180,8 +173,7 @@ SendOutcome sendWithRetries(const DeviceHandle& device, const Request& r) {
     uint8_t* b = r.block.get();
     for (int attempt = 0; attempt < kAttempts && !out.handled; ++attempt) {
         DWORD returned = 0;
-        if (!DeviceIoControl(device.get(), IOCTL_SCSI_MINIPORT, b, r.size, b, r.size, &returned,
-                             nullptr)) {
+        if (!DeviceIoControl(device.get(), IOCTL_SCSI_MINIPORT, b, r.size, b, r.size, &returned, nullptr)) {
             out.callFailed = true;
             out.error = GetLastError();
             setLastStatus(out.error | kDeviceCallErrorMark);
@@ -194,15 +186,13 @@ SendOutcome sendWithRetries(const DeviceHandle& device, const Request& r) {
 
 // The firmware's answer: the status, the returned mailbox, the data and the
 // sense bytes back to the caller.
-uint8_t readAnswer(CbxDpParams& params, const uint8_t* frame, const Transfer& t,
-                   const Request& r) {
+uint8_t readAnswer(CbxDpParams& params, const uint8_t* frame, const Transfer& t, const Request& r) {
     using namespace cbxframe;
     const uint8_t* copy = r.frame();
     const uint8_t status = copy[kStatus];
     if (t.command == kFrameDcmd) params.setReturnedMbox(copy + kMailbox);
     if (status == kStatusOk || status == kStatusRebootNeeded) {
-        if (t.toHost() && t.callerData != nullptr)
-            std::memcpy(t.callerData, r.dataArea(t), t.dataLength);
+        if (t.toHost() && t.callerData != nullptr) std::memcpy(t.callerData, r.dataArea(t), t.dataLength);
     } else if (status == kStatusPowerStateBusy && (t.toHost() || t.toFirmware())) {
         if (t.callerData != nullptr) std::memcpy(t.callerData, r.dataArea(t), t.dataLength);
     } else if (!(getLe32(frame + kOpcode) == kDcmdPdQueryList && status == kPdListEmptyStatus)) {
@@ -228,8 +218,7 @@ WindowsCbxDataProvider* WindowsCbxDataProvider::getInstance(uint8_t) {
 
 uint32_t WindowsCbxDataProvider::sendFrame(DpParams* dp) {
     CbxDpParams* params = dynamic_cast<CbxDpParams*>(dp);
-    if (params == nullptr || params->getFrame() == nullptr ||
-        params->getFrame()->getFrame() == nullptr)
+    if (params == nullptr || params->getFrame() == nullptr || params->getFrame()->getFrame() == nullptr)
         return kFailedToSend;
     const uint8_t* frame = params->getFrame()->getFrame();
     Transfer transfer;

@@ -17,8 +17,8 @@ WindowsCddp* WindowsCddp::getInstance() {
 CddpData* WindowsCddp::getCddpData(ControllerId* id) {
     auto* windowsId = dynamic_cast<WindowsCtrlId*>(id);
     if (windowsId == nullptr) return nullptr;
-    return vxNew<CddpData>(windowsId->getDeviceId(), windowsId->getSubDeviceId(),
-                           windowsId->getVendorId(), windowsId->getSubVendorId());
+    return vxNew<CddpData>(windowsId->getDeviceId(), windowsId->getSubDeviceId(), windowsId->getVendorId(),
+                           windowsId->getSubVendorId());
 }
 
 int8_t WindowsCddp::getPciInfo(ControllerId* id, void* out) {

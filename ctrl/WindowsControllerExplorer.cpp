@@ -46,9 +46,9 @@ ArrayList<ControllerId*>* WindowsControllerExplorer::explore(ArrayList<VxVendorD
     for (uint8_t i = 0; i < count; ++i) {
         ScsiControllerId* found = found_->get(i);
         string path;
-        WindowsCtrlId* id = vxNew<WindowsCtrlId>(found->getVendorId(), found->getDeviceId(),
-                                                 found->getSubVendorId(), found->getSubDeviceId(),
-                                                 found->getDevicePath(path));
+        WindowsCtrlId* id =
+            vxNew<WindowsCtrlId>(found->getVendorId(), found->getDeviceId(), found->getSubVendorId(),
+                                 found->getSubDeviceId(), found->getDevicePath(path));
         if (id == nullptr || !result->add(id)) {
             delete id;
             std::fputs("ERROR:Could not communicate to get ctrlID.\n", stdout);

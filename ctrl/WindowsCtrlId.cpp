@@ -9,8 +9,8 @@
 #include "ctrl/DriverCbxDPParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 
-WindowsCtrlId::WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId,
-                             uint16_t subDeviceId, const string& devicePath)
+WindowsCtrlId::WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId, uint16_t subDeviceId,
+                             const string& devicePath)
     : vendorId_(vendorId),
       deviceId_(deviceId),
       subVendorId_(subVendorId),
@@ -42,6 +42,5 @@ uint16_t WindowsCtrlId::getPciLocation() {
         pciInfo_ = block;
     }
     const uint32_t bus = getLe16(pciInfo_ + kPciBusOffset);
-    return static_cast<uint16_t>(bus << 8 | pciInfo_[kPciDeviceOffset] << 3 |
-                                 pciInfo_[kPciFunctionOffset]);
+    return static_cast<uint16_t>(bus << 8 | pciInfo_[kPciDeviceOffset] << 3 | pciInfo_[kPciFunctionOffset]);
 }

@@ -15,8 +15,8 @@ public:
     static constexpr uint32_t kPciDeviceOffset = 4;
     static constexpr uint32_t kPciFunctionOffset = 5;
 
-    WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId,
-                  uint16_t subDeviceId, const string& devicePath);
+    WindowsCtrlId(uint16_t vendorId, uint16_t deviceId, uint16_t subVendorId, uint16_t subDeviceId,
+                  const string& devicePath);
     ~WindowsCtrlId() override;
 
     uint16_t getVendorId() const { return vendorId_; }

@@ -127,8 +127,7 @@ void removeWrittenFiles() {
 }
 
 void violated(const char* what, const std::string& detail) {
-    if (!g_startDir.empty() && chdir(g_startDir.c_str()) != 0) {
-    }
+    if (!g_startDir.empty() && chdir(g_startDir.c_str()) != 0) {}
     std::fprintf(stderr, "\n*** fuzz property violated: %s\n%s\n", what, detail.c_str());
     std::fflush(stderr);
     std::abort();

@@ -46,7 +46,7 @@ void removeWrittenFiles();
 
 }  // namespace vxfuzz
 
-#define VX_FUZZ_CHECK(cond, detail) \
-    do {                            \
+#define VX_FUZZ_CHECK(cond, detail)                       \
+    do {                                                  \
         if (!(cond)) ::vxfuzz::violated(#cond, (detail)); \
     } while (0)

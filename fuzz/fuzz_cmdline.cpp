@@ -224,7 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t result = runTool(line, shown);
     // VXFUZZ_SHOW=1 shows what a run printed and wrote (reading a crash input).
     static const bool show = std::getenv("VXFUZZ_SHOW") != nullptr;
-    if (show) std::fprintf(stderr, "[%s] accepted=%d result=%u\n%s\n", line.joined.c_str(), accepted, result, shown.c_str());
+    if (show)
+        std::fprintf(stderr, "[%s] accepted=%d result=%u\n%s\n", line.joined.c_str(), accepted, result,
+                     shown.c_str());
     if (!accepted) {
         VX_FUZZ_CHECK(result != 0, line.joined);
         VX_FUZZ_CHECK(sim::SimHost::instance().trace().empty(), line.joined);

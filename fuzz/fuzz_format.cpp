@@ -78,7 +78,8 @@ void checkFormat(const std::string& format, size_t size, const std::vector<uint8
     VX_FUZZ_CHECK(wholeLength < kWhole && whole[wholeLength] == '\0', format);
     if (wholeLength < kWhole - 1) {
         VX_FUZZ_CHECK(length == std::min(wholeLength, size - 1), format);
-        VX_FUZZ_CHECK(std::memcmp(out.get(), whole.get(), length) == 0, "a cut text is the start of the whole: " + format);
+        VX_FUZZ_CHECK(std::memcmp(out.get(), whole.get(), length) == 0,
+                      "a cut text is the start of the whole: " + format);
     }
 }
 
@@ -88,14 +89,25 @@ std::vector<PackedFormatArgs::Arg> packedArgs(FuzzedDataProvider& in, const std:
     for (auto& a : args) {
         a = {};
         switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0: a.kind = PackedFormatArgs::Arg::Signed; a.bytes = 4; a.i = in.ConsumeIntegral<int32_t>(); break;
-        case 1: a.kind = PackedFormatArgs::Arg::Unsigned; a.bytes = 8; a.u = in.ConsumeIntegral<uint64_t>(); break;
-        case 2: a.kind = PackedFormatArgs::Arg::Double; a.d = in.ConsumeFloatingPoint<double>(); break;
-        default: {
-            a.kind = PackedFormatArgs::Arg::Pointer;
-            size_t pick = in.ConsumeIntegral<uint8_t>();
-            a.p = texts.empty() || pick == 0 ? nullptr : texts[pick % texts.size()].c_str();
-        }
+            case 0:
+                a.kind = PackedFormatArgs::Arg::Signed;
+                a.bytes = 4;
+                a.i = in.ConsumeIntegral<int32_t>();
+                break;
+            case 1:
+                a.kind = PackedFormatArgs::Arg::Unsigned;
+                a.bytes = 8;
+                a.u = in.ConsumeIntegral<uint64_t>();
+                break;
+            case 2:
+                a.kind = PackedFormatArgs::Arg::Double;
+                a.d = in.ConsumeFloatingPoint<double>();
+                break;
+            default: {
+                a.kind = PackedFormatArgs::Arg::Pointer;
+                size_t pick = in.ConsumeIntegral<uint8_t>();
+                a.p = texts.empty() || pick == 0 ? nullptr : texts[pick % texts.size()].c_str();
+            }
         }
     }
     return args;
@@ -117,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t rowIndex = in.ConsumeIntegralInRange<size_t>(0, table.rowCount() - 1);
     const size_t bufferSize = in.ConsumeIntegralInRange<size_t>(1, 4096);
     std::vector<std::string> texts;
-    for (int n = in.ConsumeIntegralInRange<int>(0, 3); n > 0; --n) texts.push_back(in.ConsumeRandomLengthString(300));
+    for (int n = in.ConsumeIntegralInRange<int>(0, 3); n > 0; --n)
+        texts.push_back(in.ConsumeRandomLengthString(300));
     const std::string ownFormat = in.ConsumeRandomLengthString(1000);
     const MessageRow& row = table.row(rowIndex);
     const std::string format = fromTable ? std::string(row.text ? row.text : "") : ownFormat;

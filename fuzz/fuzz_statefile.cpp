@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = SimStateFile::parse(text, state, error);
     if (!ok) {
         VX_FUZZ_CHECK(!error.empty(), "a refused state file says why");
-        VX_FUZZ_CHECK(SimStateFile::format(state) == before, "a refused state file leaves the state as it was");
+        VX_FUZZ_CHECK(SimStateFile::format(state) == before,
+                      "a refused state file leaves the state as it was");
     } else {
         // Loaded whole: what it holds writes out and reads back unchanged.
         const std::string written = SimStateFile::format(state);
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         VX_FUZZ_CHECK(SimStateFile::format(loaded) == SimStateFile::format(state), "load and parse agree");
     } else {
         VX_FUZZ_CHECK(loadError == "state: " + error, loadError);
-        VX_FUZZ_CHECK(SimStateFile::format(loaded) == before, "a refused state file leaves the state as it was");
+        VX_FUZZ_CHECK(SimStateFile::format(loaded) == before,
+                      "a refused state file leaves the state as it was");
     }
     return 0;
 }

@@ -68,7 +68,8 @@ void printAdpSetVerifyUsage(uint8_t, const char* programName) {
     piece("        \t------------\n\n");
     piece("Syntax: %s -AdpSetVerify -f fileName -aN|-a0,1,2|-aALL\n", programName);
     printUsageDescriptionHeading();
-    piece("        Verifies the adapter configuration against an INI file that holds all adapter settings.\n");
+    piece(
+        "        Verifies the adapter configuration against an INI file that holds all adapter settings.\n");
     printUsageConventionHeading();
     printUsageAdapterBlock1();
     piece("         \n");
@@ -77,20 +78,24 @@ void printAdpSetVerifyUsage(uint8_t, const char* programName) {
 void printAdpBiosUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpBIOS\n");
     piece("        \t-------\n\n");
-    piece("Syntax: %s -AdpBIOS -Enbl |-Dsbl | -SOE | -BE | -HCOE | -HSM |  EnblAutoSelectBootLd | "
-          "DsblAutoSelectBootLd | -Dsply -aN|-a0,1,2|-aALL \n",
-          programName);
+    piece(
+        "Syntax: %s -AdpBIOS -Enbl |-Dsbl | -SOE | -BE | -HCOE | -HSM |  EnblAutoSelectBootLd | "
+        "DsblAutoSelectBootLd | -Dsply -aN|-a0,1,2|-aALL \n",
+        programName);
     printUsageDescriptionHeading();
-    piece("\tEnables, disables or displays the BIOS (-Enbl, -Dsbl, -Dsply) on one, several or all adapters.\n");
+    piece(
+        "\tEnables, disables or displays the BIOS (-Enbl, -Dsbl, -Dsply) on one, several or all adapters.\n");
     piece("\tThe possible parameters are:\n");
-    piece("\tSOE: Stops on BIOS errors during POST, so that the configuration utility can be entered. "
-          "Valid only when the BIOS is enabled.\n");
+    piece(
+        "\tSOE: Stops on BIOS errors during POST, so that the configuration utility can be entered. "
+        "Valid only when the BIOS is enabled.\n");
     piece("\t\n");
     piece("\tBE: Bypasses BIOS errors during POST. Valid only when the BIOS is enabled.\n");
     piece("\tHCOE: Headless Continue on Error.\n");
     piece("\tHSM: Headless Safe Mode.\n");
-    piece("\tEnblAutoSelectBootLd|DsblAutoSelectBootLd: Enables or disables the automatic selection of the boot "
-          "drive.\n");
+    piece(
+        "\tEnblAutoSelectBootLd|DsblAutoSelectBootLd: Enables or disables the automatic selection of the boot "
+        "drive.\n");
     printUsageConventionHeading();
     piece("\t-aN         N specifies the adapter number for the command.\n");
     piece("\t-a0,1,2     Specifies the command is for adapters 0, 1, and 2. You can \n");
@@ -105,7 +110,8 @@ void printAdpBootDriveUsage(uint8_t, const char* programName) {
     printUsageDescriptionHeading();
     piece("        Sets or displays the bootable virtual disk.\n");
     printUsageParametersLine();
-    piece("        Set: The BIOS looks for a boot sector on the specified virtual disk at the next reboot.\n");
+    piece(
+        "        Set: The BIOS looks for a boot sector on the specified virtual disk at the next reboot.\n");
     piece("        Get: Displays the bootable virtual disk ID.\n");
     printUsageConventionHeading();
     printUsageAdapterBlock1();
@@ -136,12 +142,14 @@ void printAdpCacheFlushUsage(uint8_t, const char* programName) {
 void printAdpPrUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpPR\n");
     piece("        \t-----\n\n");
-    piece("Syntax: %s -AdpPR -Dsbl|EnblAuto|EnblMan|Start|Stop|-Suspend|-Resume|Info|SSDPatrolReadEnbl "
-          "|SSDPatrolReadDsbl |{SetDelay Val}| -aN|-a0,1,2|-aALL\n",
-          programName);
+    piece(
+        "Syntax: %s -AdpPR -Dsbl|EnblAuto|EnblMan|Start|Stop|-Suspend|-Resume|Info|SSDPatrolReadEnbl "
+        "|SSDPatrolReadDsbl |{SetDelay Val}| -aN|-a0,1,2|-aALL\n",
+        programName);
     printUsageDescriptionHeading();
-    piece("        Sets Patrol Read on a single adapter, multiple adapters, or all adapters. Patrol Read does not "
-          "start on an adapter\x92s degraded drives or on drives undergoing initialization or consistency check.\n");
+    piece(
+        "        Sets Patrol Read on a single adapter, multiple adapters, or all adapters. Patrol Read does not "
+        "start on an adapter\x92s degraded drives or on drives undergoing initialization or consistency check.\n");
     printUsageParametersLine();
     piece("        Dsbl: Disables Patrol Read for the selected adapter(s).\n");
     piece("        EnblAuto: Enables Patrol Read automatically; it starts on the scheduled intervals.\n");
@@ -172,12 +180,16 @@ void printAdpCcSchedUsage(uint8_t, const char* programName) {
     piece("        Info: Displays the current schedule of the consistency check.\n");
     piece("        ModeConc: Checks all LDs at the same time.\n");
     piece("        ModeSeq: Checks the LDs one after the other.\n");
-    piece("        ExcludeLd: Lists the LDs that are left out of the check. The new list replaces the list "
-          "stored on the controller.\n");
-    piece("        StartTime: Set the next start time. The date is in the format of yyyymmdd in decimal digits and "
-          "followed by a decimal number for the hour between 0 ~ 23 inclusively. This is optional.\n");
-    piece("        SetDelay: Sets the delay between executions of the consistency check. This is optional.\n");
-    piece("        \tValues: Value is the length of delay in hours. Value of 0 means continuous execution.\n");
+    piece(
+        "        ExcludeLd: Lists the LDs that are left out of the check. The new list replaces the list "
+        "stored on the controller.\n");
+    piece(
+        "        StartTime: Set the next start time. The date is in the format of yyyymmdd in decimal digits and "
+        "followed by a decimal number for the hour between 0 ~ 23 inclusively. This is optional.\n");
+    piece(
+        "        SetDelay: Sets the delay between executions of the consistency check. This is optional.\n");
+    piece(
+        "        \tValues: Value is the length of delay in hours. Value of 0 means continuous execution.\n");
     printUsageConventionHeading();
     printUsageAdapterBlock1();
 }
@@ -233,8 +245,9 @@ void printAdpM0FlashUsage(uint8_t, const char* programName) {
     piece("        \t----------\n\n");
     piece("Syntax: %s -AdpM0Flash -f filename\n", programName);
     printUsageDescriptionHeading();
-    piece("        Flashes the firmware in mode 0 from the ROM file specified; the adapter number is not valid "
-          "for a mode 0 flash.\n");
+    piece(
+        "        Flashes the firmware in mode 0 from the ROM file specified; the adapter number is not valid "
+        "for a mode 0 flash.\n");
 }
 
 void printAdpGetConnectorModeUsage(uint8_t, const char* programName) {
@@ -251,15 +264,17 @@ void printAdpGetConnectorModeUsage(uint8_t, const char* programName) {
 void printAdpSetConnectorModeUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpSetConnectorMode\n");
     piece("        \t-------------------\n\n");
-    piece("Syntax: %s -AdpSetConnectorMode -Internal|-External|-Auto -ConnectorN|-Connector0,1|-ConnectorAll "
-          "-aN|-a0,1,2|-aALL\n",
-          programName);
+    piece(
+        "Syntax: %s -AdpSetConnectorMode -Internal|-External|-Auto -ConnectorN|-Connector0,1|-ConnectorAll "
+        "-aN|-a0,1,2|-aALL\n",
+        programName);
     printUsageDescriptionHeading();
     piece("        Sets the connector mode of the selected connector(s).\n");
     printUsageParametersLine();
     piece("        External: Sets the multiplexer to the external port.\n");
-    piece("        Internal: Sets the multiplexer to the internal port, which scans the SAS bus for connected "
-          "devices.\n");
+    piece(
+        "        Internal: Sets the multiplexer to the internal port, which scans the SAS bus for connected "
+        "devices.\n");
     printUsageConventionHeading();
     printUsageAdapterBlock2();
 }
@@ -267,12 +282,14 @@ void printAdpSetConnectorModeUsage(uint8_t, const char* programName) {
 void printAdpInfoCompareUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpInfoCompare\n");
     piece("        \t--------------\n\n");
-    piece("Syntax: %s -AdpInfoCompare {-checkFw <string> | -checkID -hex | -checkBatt -val | -checkDimm -val} "
-          "-aN|-a0,1,2|-aALL\n",
-          programName);
+    piece(
+        "Syntax: %s -AdpInfoCompare {-checkFw <string> | -checkID -hex | -checkBatt -val | -checkDimm -val} "
+        "-aN|-a0,1,2|-aALL\n",
+        programName);
     printUsageDescriptionHeading();
-    piece("        Compares the firmware package version, the sub-vendor device ID of the adapter, the battery "
-          "status and the memory check.\n");
+    piece(
+        "        Compares the firmware package version, the sub-vendor device ID of the adapter, the battery "
+        "status and the memory check.\n");
     printUsageConventionHeading();
     printUsageAdapterBlock2();
     piece("        Note: Sub-Vendor Id shall be hex value.\n");
@@ -305,17 +322,20 @@ void printHelpUsage(uint8_t, const char* programName) {
 void printAdpFwFlashUsage(uint8_t, const char* programName) {
     piece("\n        \tAdpFwFlash\n");
     piece("        \t----------\n\n");
-    piece("Syntax: %s -AdpFwFlash -f filename [-ResetNow] [-NoSigChk] [-NoVerChk] [-FWTYPE n]-aN| -a0,1,2|-aALL\n",
-          programName);
+    piece(
+        "Syntax: %s -AdpFwFlash -f filename [-ResetNow] [-NoSigChk] [-NoVerChk] [-FWTYPE n]-aN| -a0,1,2|-aALL\n",
+        programName);
     printUsageDescriptionHeading();
     piece("        Flashes the firmware with the ROM file specified at the command line.\n");
     printUsageParametersLine();
     // No line feed: the NoSigChk line runs on after it.
     piece("        ResetNow: Firmware will not initiate Online Firmware flash");
-    piece("        NoSigChk: Flashes the firmware even if the check word on the file does not match the check word "
-          "required by the adapter, only when the firmware on the adapter is older than the image.\n");
-    piece("        NoVerChk: Flashes the firmware without checking the version of the application image "
-          "(APP.ROM).\n");
+    piece(
+        "        NoSigChk: Flashes the firmware even if the check word on the file does not match the check word "
+        "required by the adapter, only when the firmware on the adapter is older than the image.\n");
+    piece(
+        "        NoVerChk: Flashes the firmware without checking the version of the application image "
+        "(APP.ROM).\n");
     piece("        FwType: The type of the firmware, given as a number.\n");
     piece("        n: 0:- App or defaut, 1:- PeltaK\n");
     piece("        Mode 0 flash is supported without a valid adapter number, in two ways:\n");
@@ -403,7 +423,8 @@ void printVersionUsage(uint8_t, const char* programName) {
 void printPreventPiImportUsage(uint8_t, const char* programName) {
     // Six syntax lines, each with its own description.
     static const char* const kEntries[][2] = {
-        {"Syntax: %s -PreventPIImport 1 -aN|-a0,1,2|-aALL\n", "         Sets the adapter property that enables PI.\n"},
+        {"Syntax: %s -PreventPIImport 1 -aN|-a0,1,2|-aALL\n",
+         "         Sets the adapter property that enables PI.\n"},
         {"Syntax: %s -PreventPIImport -aN|-a0,1,2|-aALL\n", "         Displays whether PI is enabled.\n"},
         {"Syntax: %s -CfgLdAdd rX[E0:S0,E1:S1,...] -enblPI -aN|-a0,1,2|-aALL\n",
          "         Creates a PI-enabled configuration.\n"},
@@ -436,7 +457,8 @@ void printAdpDowngradeUsage(uint8_t, const char* programName) {
     piece("        \t---------------------------\n\n");
     piece("Syntax: %s -AdpDowngrade -aN|-a0,1,2|-aALL\n", programName);
     printUsageDescriptionHeading();
-    piece("          Turns the QX controller into QXL mode at the next reboot, when the controller holds QXL "
-          "firmware in flash and no memory is found at that reboot.\n");
+    piece(
+        "          Turns the QX controller into QXL mode at the next reboot, when the controller holds QXL "
+        "firmware in flash and no memory is found at that reboot.\n");
     printUsageAdapterBlock2();
 }

@@ -132,30 +132,17 @@ struct HostCacheText {
 };
 
 const HostCacheText kHostCacheTexts[] = {
-    {"ADDVD", printAddVdUsage},
-    {"REMVD", printRemVdUsage},
-    {"ADDCDEV", printAddCdevUsage},
-    {"REMCDEV", printRemCdevUsage},
-    {"VDLIST", printVdListUsage},
-    {"CDEVLIST", printCdevListUsage},
-    {"CONFIGINFO", printConfigInfoUsage},
-    {"PERFSTATS", printPerfStatsUsage},
-    {"ONLINEVD", printOnlineVdUsage},
-    {"ZEPHCARDINFO", printZephcardInfoUsage},
+    {"ADDVD", printAddVdUsage},           {"REMVD", printRemVdUsage},
+    {"ADDCDEV", printAddCdevUsage},       {"REMCDEV", printRemCdevUsage},
+    {"VDLIST", printVdListUsage},         {"CDEVLIST", printCdevListUsage},
+    {"CONFIGINFO", printConfigInfoUsage}, {"PERFSTATS", printPerfStatsUsage},
+    {"ONLINEVD", printOnlineVdUsage},     {"ZEPHCARDINFO", printZephcardInfoUsage},
 };
 
 const UsagePrinterFn kSnapshotTexts[] = {
-    printSnapshotEnblUsage,
-    printSnapshotDsblUsage,
-    printTakeSnapshotUsage,
-    printSnapshotSetPropUsage,
-    printDeleteSnapshotUsage,
-    printCreateViewUsage,
-    printDeleteViewUsage,
-    printRollbackUsage,
-    printSnapshotInfoUsage,
-    printCleanSnapshotUsage,
-    printGetViewInfoUsage,
+    printSnapshotEnblUsage,   printSnapshotDsblUsage,  printTakeSnapshotUsage, printSnapshotSetPropUsage,
+    printDeleteSnapshotUsage, printCreateViewUsage,    printDeleteViewUsage,   printRollbackUsage,
+    printSnapshotInfoUsage,   printCleanSnapshotUsage, printGetViewInfoUsage,
 };
 
 }  // namespace

@@ -7,33 +7,50 @@
 namespace {
 
 // Option lines shared by the texts that create virtual disks.
-constexpr const char* kRaidDrivesLine = "        Rx[E0:S0,...]: Specifies the RAID level and the physical drives of the array.\n";
-constexpr const char* kWritePolicyLine = "        WT (Write through), WB (Write back): Selects the write policy.\n";
-constexpr const char* kReadPolicyLine1 = "        NORA (No read ahead), RA (Read ahead), ADRA (Adaptive read ahead): Selects the read \n";
+constexpr const char* kRaidDrivesLine =
+    "        Rx[E0:S0,...]: Specifies the RAID level and the physical drives of the array.\n";
+constexpr const char* kWritePolicyLine =
+    "        WT (Write through), WB (Write back): Selects the write policy.\n";
+constexpr const char* kReadPolicyLine1 =
+    "        NORA (No read ahead), RA (Read ahead), ADRA (Adaptive read ahead): Selects the read \n";
 constexpr const char* kReadPolicyLine2 = "        policy.\n";
-constexpr const char* kReadPolicyOneLine = "        NORA (No read ahead), RA (Read ahead), ADRA (Adaptive read ahead): Selects the read policy.\n";
+constexpr const char* kReadPolicyOneLine =
+    "        NORA (No read ahead), RA (Read ahead), ADRA (Adaptive read ahead): Selects the read policy.\n";
 constexpr const char* kCachePolicyLine = "        Cached, Direct: Selects the cache policy.\n";
-constexpr const char* kBadBbuLine = "        CachedBadBBU|NoCachedBadBBU: Specifies whether to use write cache when the BBU is bad.\n";
-constexpr const char* kSizeStripe = "        szXXXXXXXX: Specifies the size of the virtual disk in MB, where XXXXXXXX is a decimal number. The actual size may be smaller, because the block count is aligned to the stripe size.";
-constexpr const char* kSizeStrip = "        szXXXXXXXX: Specifies the size of the virtual disk in MB, where XXXXXXXX is a decimal number. The actual size may be smaller, because the block count is aligned to the strip size.";
-constexpr const char* kSizeOrder = " If multiple sizes are specified, the virtual disks are configured in the order given; a virtual disk fails when the remaining space of the array is too small.";
+constexpr const char* kBadBbuLine =
+    "        CachedBadBBU|NoCachedBadBBU: Specifies whether to use write cache when the BBU is bad.\n";
+constexpr const char* kSizeStripe =
+    "        szXXXXXXXX: Specifies the size of the virtual disk in MB, where XXXXXXXX is a decimal number. The actual size may be smaller, because the block count is aligned to the stripe size.";
+constexpr const char* kSizeStrip =
+    "        szXXXXXXXX: Specifies the size of the virtual disk in MB, where XXXXXXXX is a decimal number. The actual size may be smaller, because the block count is aligned to the strip size.";
+constexpr const char* kSizeOrder =
+    " If multiple sizes are specified, the virtual disks are configured in the order given; a virtual disk fails when the remaining space of the array is too small.";
 constexpr const char* kSizeFreeSpace = " This option also works on the free space of an existing array.\n";
-constexpr const char* kStripSizeLine = "        strpszM: Specifies the strip size; the values are 8, 16, 32, 64, 128, 256, 512 or 1024 kilobytes.\n";
-constexpr const char* kAfterLdLine = "        AfterLdX: Optional. By default the first free slot is used; this option is valid only on an array that is already in use.\n";
-constexpr const char* kForceLine = "        Force: Creates the virtual disk in the cases where the consent of the user would otherwise be asked.\n";
+constexpr const char* kStripSizeLine =
+    "        strpszM: Specifies the strip size; the values are 8, 16, 32, 64, 128, 256, 512 or 1024 kilobytes.\n";
+constexpr const char* kAfterLdLine =
+    "        AfterLdX: Optional. By default the first free slot is used; this option is valid only on an array that is already in use.\n";
+constexpr const char* kForceLine =
+    "        Force: Creates the virtual disk in the cases where the consent of the user would otherwise be asked.\n";
 constexpr const char* kCacheLine = "        [-Cache]: The virtual disk is cached by the cache pool.\n";
 constexpr const char* kEnblPiLine = "        [-enblPI]: Creates a PI-enabled configuration.\n";
-constexpr const char* kEncryptionOther = "        FDE|CtrlBased: Enables FDE or controller-based encryption on the virtual disk, if the controller supports security.\n";
-constexpr const char* kEncryptionOemTwo = "        Secure: Enables FDE-based encryption on the virtual disk.\n";
-constexpr const char* kPowerSavingLine = "        -Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching: Specifies the level of power saving, if the controller supports power saving.\n";
-constexpr const char* kClearForceLine = "        [-Force]: If Specified the Configuration will be cleared even if there are some dirty Cache Lines.\n";
+constexpr const char* kEncryptionOther =
+    "        FDE|CtrlBased: Enables FDE or controller-based encryption on the virtual disk, if the controller supports security.\n";
+constexpr const char* kEncryptionOemTwo =
+    "        Secure: Enables FDE-based encryption on the virtual disk.\n";
+constexpr const char* kPowerSavingLine =
+    "        -Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching: Specifies the level of power saving, if the controller supports power saving.\n";
+constexpr const char* kClearForceLine =
+    "        [-Force]: If Specified the Configuration will be cleared even if there are some dirty Cache Lines.\n";
 
 const UsagePiece kCfgLdAdd[] = {
     "\n        \tCfgLdAdd\n",
     "        \t--------\n\n",
     "Syntax: %s -CfgLdAdd -rX[E0:S0,E1:S1,...] [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU] [-szXXX [-szYYY ...]] [-strpszM] [-Hsp[E0:S0,...]] [-AfterLdX] ",
-    otherOem("| [FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] [-Force] -aN\n"),
-    oemTwo("| Secure  [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] [-Force]  -aN\n"),
+    otherOem(
+        "| [FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] [-Force] -aN\n"),
+    oemTwo(
+        "| Secure  [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] [-Force]  -aN\n"),
     kDescriptionHeading,
     "        Command adds a RAID level 0, 1, 5, or 6 to a specified adapter. Even if no configuration is present, you have the option to write the configuration to the adapter.\n",
     kParametersLine,
@@ -78,7 +95,8 @@ const UsagePiece kCfgEachDskRaid0[] = {
     "\n        \tCfgEachDskRaid0\n",
     "        \t---------------\n\n",
     "Syntax: %s -CfgEachDskRaid0 [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU] [-strpszM] ",
-    otherOem("[FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] -aN|-a0,1,2|-aALL\n"),
+    otherOem(
+        "[FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] -aN|-a0,1,2|-aALL\n"),
     oemTwo("Secure [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-Cache] [-enblPI] -aN\n"),
     kDescriptionHeading,
     "        Configures each unconfigured good physical drive as a RAID 0 virtual disk.\n",
@@ -160,13 +178,16 @@ const UsagePiece kCfgSpanAdd[] = {
     "        \t----------\n\n",
     "Syntax: %s -CfgSpanAdd -r10 -Array0[E0:S0,E1:S1] -Array1[E0:S0,E1:S1] [-ArrayX[E0:S0,E1:S1] ...] [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU][-strpszM][-szXXX[-szYYY ...]][-AfterLdX]| ",
     otherOem(kSpanTailOther),
-    oemTwo("[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-enblPI] [-Force]  -aN\n"),
+    oemTwo(
+        "[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-enblPI] [-Force]  -aN\n"),
     "Syntax: %s -CfgSpanAdd -r50 -Array0[E0:S0,E1:S1,E2:S2,...] -Array1[E0:S0,E1:S1,E2:S2,...] [-ArrayX[E0:S0,E1:S1,E2:S2,...] ...] [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU][-strpszM][-szXXX[-szYYY ...]][-AfterLdX] ",
     otherOem(kSpanTailOther),
-    oemTwo("[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [enblPI] [-Force]  -aN\n"),
+    oemTwo(
+        "[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [enblPI] [-Force]  -aN\n"),
     "Syntax: %s -CfgSpanAdd -r60 -Array0[E0:S0,E1:S1,E2:S2,E3,S3...] -Array1[E0:S0,E1:S1,E2:S2,E3,S3...] [-ArrayX[E0:S0,E1:S1,E2:S2,...] ...] [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU][-strpszM][-szXXX[-szYYY ...]][-AfterLdX] ",
     otherOem(kSpanTailOther),
-    oemTwo("[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [enblPI] [-Force]  -aN\n"),
+    oemTwo(
+        "[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [enblPI] [-Force]  -aN\n"),
     kDescriptionHeading,
     "        Command creates a RAID level 10, 50, or 60 (spanned) configuration from the specified arrays. Even if no configuration is present, you must use this option to write the configuration to the adapter.\n",
     kParametersLine,
@@ -200,7 +221,8 @@ const UsagePiece kCfgAllFreeDrv[] = {
     "\n        \tCfgAllFreeDrv\n",
     "        \t-------------\n\n",
     "Syntax: %s -CfgAllFreeDrv -rX [-SATAOnly] [-SpanCount XXX] [WT|WB] [NORA|RA|ADRA] [Direct|Cached] [CachedBadBBU|NoCachedBadBBU] [-strpszM] [-HspCount XX [-HspType -Dedicated|-EnclAffinity|-nonRevertible]] | ",
-    otherOem("[FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-enblPI] -aN\n"),
+    otherOem(
+        "[FDE|CtrlBased] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-enblPI] -aN\n"),
     oemTwo("[Secure] [-Default| -Automatic| -None| -Maximum| -MaximumWithoutCaching] [-enblPI] -aN\n"),
     kDescriptionHeading,
     "        Adds all the unconfigured physical drives to RAID level 0, 1, 5, or 6 configuration to a specified adapter. Even if no configuration is present, you have the option to write the configuration to the adapter.\n",
@@ -274,7 +296,8 @@ const UsagePiece kCfgForeign[] = {
     otherOem("        SecurityKey: Security Key needs to be given if the foreign drive is locked. \n"),
     otherOem("        If multiple keys are required to unlock all the PDs then this command needs to be \n"),
     oemTwo("        Passphrase: Passphrase needs to be given if the foreign drive is locked. \n"),
-    oemTwo("        If multiple Passphrase are required to unlock all the PDs then this command needs to be \n"),
+    oemTwo(
+        "        If multiple Passphrase are required to unlock all the PDs then this command needs to be \n"),
     "        executed multiple times passing different security keys.\n",
     kConventionHeading,
     kAdapterBlock2,

@@ -255,12 +255,8 @@ const UsagePiece kDpmStat[] = {
 
 }  // namespace
 
-void printAddVdUsage(uint8_t oemId, const char* programName) {
-    printUsagePieces(kAddVd, oemId, programName);
-}
-void printRemVdUsage(uint8_t oemId, const char* programName) {
-    printUsagePieces(kRemVd, oemId, programName);
-}
+void printAddVdUsage(uint8_t oemId, const char* programName) { printUsagePieces(kAddVd, oemId, programName); }
+void printRemVdUsage(uint8_t oemId, const char* programName) { printUsagePieces(kRemVd, oemId, programName); }
 void printAddCdevUsage(uint8_t oemId, const char* programName) {
     printUsagePieces(kAddCdev, oemId, programName);
 }

@@ -288,23 +288,31 @@ const UsagePiece kPdInstantSecureErase[] = {
 };
 
 // The key rules that CreateSecurityKey and ChangeSecurityKey share.
-constexpr const char* kKeyMandatoryRule = "        -\tSecurity key is mandatory and pass phrase is optional.\n";
-constexpr const char* kKeySpecialRule = "        -\tSecurity key and pass phrase have special requirements.\n";
-constexpr const char* kKeyCharactersRule = "        Security key & pass phrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n";
-constexpr const char* kKeyBangRule = "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of Security key or pass phrase, it must be preceded by a back slash character('\\'). \n";
-constexpr const char* kPassphraseBangRule = "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of  Passphrase , it must be preceded by a back slash character('\\'). \n";
+constexpr const char* kKeyMandatoryRule =
+    "        -\tSecurity key is mandatory and pass phrase is optional.\n";
+constexpr const char* kKeySpecialRule =
+    "        -\tSecurity key and pass phrase have special requirements.\n";
+constexpr const char* kKeyCharactersRule =
+    "        Security key & pass phrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n";
+constexpr const char* kKeyBangRule =
+    "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of Security key or pass phrase, it must be preceded by a back slash character('\\'). \n";
+constexpr const char* kPassphraseBangRule =
+    "       - In case of Unix based systems, if the character '!' is used as one of the input characters in the value of  Passphrase , it must be preceded by a back slash character('\\'). \n";
 
 const UsagePiece kCreateSecurityKey[] = {
     "\n        \tCreateSecurityKey\n",
     "        \t-----------------\n\n",
-    otherOem("Syntax: %s -CreateSecurityKey -SecurityKey sssssssssss | [-Passphrase sssssssssss] |[-KeyID kkkkkkkkkkk] -aN \n"),
+    otherOem(
+        "Syntax: %s -CreateSecurityKey -SecurityKey sssssssssss | [-Passphrase sssssssssss] |[-KeyID kkkkkkkkkkk] -aN \n"),
     oemTwo("Syntax: %s -CreateSecurityKey -Passphrase sssssssssss [-KeyID kkkkkkkkkkk] -aN \n"),
     kDescriptionHeading,
     "        Enables the security feature on the controller.\n",
     kParametersLine,
-    otherOem("        SecurityKey: Security key is used to generate the lock key when drive security is enabled.\n"),
+    otherOem(
+        "        SecurityKey: Security key is used to generate the lock key when drive security is enabled.\n"),
     otherOem("        Passphrase: Pass phrase provides additional security.\n"),
-    oemTwo("        Passphrase: Passphrase is used to generate the lock key when drive security is enabled.\n"),
+    oemTwo(
+        "        Passphrase: Passphrase is used to generate the lock key when drive security is enabled.\n"),
     "        KeyID: Security key Id.\n",
     kConventionHeading,
     kAdapterLine,
@@ -314,15 +322,18 @@ const UsagePiece kCreateSecurityKey[] = {
     otherOem(kKeyCharactersRule),
     otherOem(kKeyBangRule),
     oemTwo("        -\tPassphrase is mandatory and KeyID is optional.\n"),
-    oemTwo("        Security key should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
+    oemTwo(
+        "        Security key should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
     oemTwo(kPassphraseBangRule),
 };
 
 const UsagePiece kChangeSecurityKey[] = {
     "\n        \tChangeSecurityKey\n",
     "        \t-----------------\n\n",
-    otherOem("Syntax: %s -ChangeSecurityKey -OldSecurityKey sssssssssss | -SecurityKey sssssssssss| [-Passphrase sssssssssss] | [-KeyID kkkkkkkkkkk] -aN\n"),
-    oemTwo("Syntax: %s -ChangeSecurityKey -OldPassphrase sssssssssss | -Passphrase sssssssssss | [-KeyID kkkkkkkkkkk] -aN\n"),
+    otherOem(
+        "Syntax: %s -ChangeSecurityKey -OldSecurityKey sssssssssss | -SecurityKey sssssssssss| [-Passphrase sssssssssss] | [-KeyID kkkkkkkkkkk] -aN\n"),
+    oemTwo(
+        "Syntax: %s -ChangeSecurityKey -OldPassphrase sssssssssss | -Passphrase sssssssssss | [-KeyID kkkkkkkkkkk] -aN\n"),
     kDescriptionHeading,
     "        Changes the security key on the controller.\n",
     kParametersLine,
@@ -339,7 +350,8 @@ const UsagePiece kChangeSecurityKey[] = {
     otherOem(kKeySpecialRule),
     otherOem(kKeyCharactersRule),
     otherOem(kKeyBangRule),
-    oemTwo("\t\tPassphrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
+    oemTwo(
+        "\t\tPassphrase should have 8 - 32 chars, case-sensitive; 1 number, 1 lowercase letter, 1 uppercase letter, 1 non-alphanumeric character (no spaces).\n"),
     oemTwo(kPassphraseBangRule),
 };
 
@@ -444,9 +456,7 @@ void printPdMakeGoodUsage(uint8_t oemId, const char* programName) {
 void printPdMakeJbodUsage(uint8_t oemId, const char* programName) {
     printUsagePieces(kPdMakeJbod, oemId, programName);
 }
-void printPdHspUsage(uint8_t oemId, const char* programName) {
-    printUsagePieces(kPdHsp, oemId, programName);
-}
+void printPdHspUsage(uint8_t oemId, const char* programName) { printUsagePieces(kPdHsp, oemId, programName); }
 void printPdRbldUsage(uint8_t oemId, const char* programName) {
     printUsagePieces(kPdRbld, oemId, programName);
 }

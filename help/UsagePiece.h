@@ -28,9 +28,9 @@ struct UsagePiece {
 
     bool appliesTo(std::uint8_t oemId) const {
         switch (when) {
-        case When::OemTwo: return oemId == 2;
-        case When::OtherOem: return oemId != 2;
-        case When::Always: break;
+            case When::OemTwo: return oemId == 2;
+            case When::OtherOem: return oemId != 2;
+            case When::Always: break;
         }
         return true;
     }

@@ -4,10 +4,14 @@
 
 namespace {
 
-constexpr const char* kLdLineN = "          -lN         N specifies the virtual/logical drive number for the command.\n";
-constexpr const char* kLdLine012 = "          -l0,1,2     Specifies the command is for virtual/logical drive number 0, 1, and 2. More than one virtual/logical driver number can be selected.\n";
-constexpr const char* kLdLineAll = "          -lALL       Specifies the command is for all virtual/logical drive.\n";
-constexpr const char* kRepositoryLdLine = "          -Lx         x specifies the LD number for the command and the LD has to be a repository.\n";
+constexpr const char* kLdLineN =
+    "          -lN         N specifies the virtual/logical drive number for the command.\n";
+constexpr const char* kLdLine012 =
+    "          -l0,1,2     Specifies the command is for virtual/logical drive number 0, 1, and 2. More than one virtual/logical driver number can be selected.\n";
+constexpr const char* kLdLineAll =
+    "          -lALL       Specifies the command is for all virtual/logical drive.\n";
+constexpr const char* kRepositoryLdLine =
+    "          -Lx         x specifies the LD number for the command and the LD has to be a repository.\n";
 
 const UsagePiece kLdInfo[] = {
     "\n        \tLDInfo\n",
@@ -237,16 +241,24 @@ const UsagePiece kGetBbtEntries[] = {
 // ---- snapshot sub-commands ----------------------------------------------------
 
 // Option lines of the snapshot texts whose explanations start at column 33.
-constexpr const char* kSnapLdN = "          -LN                   N specifies the Source LD number for the command.\n";
-constexpr const char* kSnapAdapterN = "          -aN                   N specifies the adapter number for the command.\n";
-constexpr const char* kSnapAdapterList = "          -a0,1,2               Specifies the command is for adapters 0, 1, and 2. More than one adapter can be selected.\n";
-constexpr const char* kSnapAdapterAll = "          -aALL                 Specifies the command is for all adapters.\n";
+constexpr const char* kSnapLdN =
+    "          -LN                   N specifies the Source LD number for the command.\n";
+constexpr const char* kSnapAdapterN =
+    "          -aN                   N specifies the adapter number for the command.\n";
+constexpr const char* kSnapAdapterList =
+    "          -a0,1,2               Specifies the command is for adapters 0, 1, and 2. More than one adapter can be selected.\n";
+constexpr const char* kSnapAdapterAll =
+    "          -aALL                 Specifies the command is for all adapters.\n";
 
 // The same lines with the explanations at column 44.
-constexpr const char* kSnapLx44 = "          -Lx                              x specifies the Source LD number for the command.\n";
-constexpr const char* kSnapAdapterN44 = "          -aN                              N specifies the adapter number for the command.\n";
-constexpr const char* kSnapAdapterList44 = "          -a0,1,2                          Specifies the command is for adapters 0, 1, and 2. More than one adapter can be selected.\n";
-constexpr const char* kSnapAdapterAll44 = "          -aALL                            Specifies the command is for all adapters.\n";
+constexpr const char* kSnapLx44 =
+    "          -Lx                              x specifies the Source LD number for the command.\n";
+constexpr const char* kSnapAdapterN44 =
+    "          -aN                              N specifies the adapter number for the command.\n";
+constexpr const char* kSnapAdapterList44 =
+    "          -a0,1,2                          Specifies the command is for adapters 0, 1, and 2. More than one adapter can be selected.\n";
+constexpr const char* kSnapAdapterAll44 =
+    "          -aALL                            Specifies the command is for all adapters.\n";
 
 const UsagePiece kSnapshotEnbl[] = {
     "\n        \tSnapshot Enbl    \n",
@@ -434,12 +446,8 @@ void printLdGetPropUsage(uint8_t oemId, const char* programName) {
 void printLdInitUsage(uint8_t oemId, const char* programName) {
     printUsagePieces(kLdInit, oemId, programName);
 }
-void printLdCcUsage(uint8_t oemId, const char* programName) {
-    printUsagePieces(kLdCc, oemId, programName);
-}
-void printLdBiUsage(uint8_t oemId, const char* programName) {
-    printUsagePieces(kLdBi, oemId, programName);
-}
+void printLdCcUsage(uint8_t oemId, const char* programName) { printUsagePieces(kLdCc, oemId, programName); }
+void printLdBiUsage(uint8_t oemId, const char* programName) { printUsagePieces(kLdBi, oemId, programName); }
 void printLdReconUsage(uint8_t oemId, const char* programName) {
     printUsagePieces(kLdRecon, oemId, programName);
 }

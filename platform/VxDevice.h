@@ -34,15 +34,13 @@ constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 
 // Opens a device by name. Returns INVALID_HANDLE_VALUE and sets the last
 // error when the name is unknown or the device refuses to open.
-HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
-                   void* securityAttributes, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE templateFile);
+HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode, void* securityAttributes,
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 
 // Sends a control request to an open device. Returns FALSE and sets the last
 // error when the call fails.
-BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
-                     void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned,
-                     void* overlapped);
+BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize, void* outBuffer,
+                     DWORD outBufferSize, DWORD* bytesReturned, void* overlapped);
 
 BOOL CloseHandle(HANDLE object);
 

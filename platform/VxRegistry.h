@@ -19,6 +19,6 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD desiredAcc
 // The name of sub-key `index`: `nameLength` holds the buffer's size in and
 // the name's length out; ERROR_NO_MORE_ITEMS past the last one,
 // ERROR_MORE_DATA when the name does not fit.
-LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved,
-                   char* className, DWORD* classLength, void* lastWriteTime);
+LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved, char* className,
+                   DWORD* classLength, void* lastWriteTime);
 LONG RegCloseKey(HKEY key);

@@ -70,8 +70,7 @@ struct SP_DEVICE_INTERFACE_DETAIL_DATA_A {
 // the devices with an interface of the class, with DIGCF_DEVICEINTERFACE),
 // optionally only those enumerated under `enumerator` (a device instance id).
 // INVALID_HANDLE_DEVINFO with the last error set on failure.
-HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWND parent,
-                              DWORD flags);
+HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWND parent, DWORD flags);
 BOOL SetupDiDestroyDeviceInfoList(HDEVINFO set);
 // Member `index` of the set; FALSE with ERROR_NO_MORE_ITEMS past the last one.
 BOOL SetupDiEnumDeviceInfo(HDEVINFO set, DWORD index, SP_DEVINFO_DATA* data);
@@ -82,14 +81,13 @@ BOOL SetupDiGetDeviceRegistryPropertyA(HDEVINFO set, SP_DEVINFO_DATA* data, DWOR
                                        DWORD* propertyRegType, BYTE* buffer, DWORD bufferSize,
                                        DWORD* requiredSize);
 // Interface `index` of class `interfaceClass` in the set (of `data` when given).
-BOOL SetupDiEnumDeviceInterfaces(HDEVINFO set, SP_DEVINFO_DATA* data, const GUID* interfaceClass,
-                                 DWORD index, SP_DEVICE_INTERFACE_DATA* interfaceData);
+BOOL SetupDiEnumDeviceInterfaces(HDEVINFO set, SP_DEVINFO_DATA* data, const GUID* interfaceClass, DWORD index,
+                                 SP_DEVICE_INTERFACE_DATA* interfaceData);
 // The device path of an interface; with a null or short detail block, fails
 // with ERROR_INSUFFICIENT_BUFFER and reports the size needed.
 BOOL SetupDiGetDeviceInterfaceDetailA(HDEVINFO set, SP_DEVICE_INTERFACE_DATA* interfaceData,
-                                      SP_DEVICE_INTERFACE_DETAIL_DATA_A* detail,
-                                      DWORD detailSize, DWORD* requiredSize,
-                                      SP_DEVINFO_DATA* data);
+                                      SP_DEVICE_INTERFACE_DETAIL_DATA_A* detail, DWORD detailSize,
+                                      DWORD* requiredSize, SP_DEVINFO_DATA* data);
 // The device instance id of a device node.
 CONFIGRET CM_Get_Device_IDA(DEVINST devInst, char* buffer, DWORD bufferLength, DWORD flags);
 

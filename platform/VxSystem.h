@@ -16,8 +16,8 @@ constexpr WORD EVENTLOG_INFORMATION_TYPE = 0x0004;
 
 // A handle for writing events under `sourceName`; null on failure.
 HANDLE RegisterEventSourceA(const char* serverName, const char* sourceName);
-BOOL ReportEventA(HANDLE eventLog, WORD type, WORD category, DWORD eventId, void* userSid,
-                  WORD numStrings, DWORD dataSize, const char** strings, void* rawData);
+BOOL ReportEventA(HANDLE eventLog, WORD type, WORD category, DWORD eventId, void* userSid, WORD numStrings,
+                  DWORD dataSize, const char** strings, void* rawData);
 BOOL DeregisterEventSource(HANDLE eventLog);
 
 // ---- modules and environment -------------------------------------------------------

@@ -37,8 +37,8 @@ void fillInquiry(uint8_t* out, uint8_t peripheralType, const char* product) {
 
 AdapterModel SimAdapters::forController(const ControllerModel& c) {
     char hwid[64];
-    std::snprintf(hwid, sizeof hwid, "PCI\\VEN_%04X&DEV_%04X&SUBSYS_%04X%04X&REV_02", c.vendorId,
-                  c.deviceId, c.subDeviceId, c.subVendorId);
+    std::snprintf(hwid, sizeof hwid, "PCI\\VEN_%04X&DEV_%04X&SUBSYS_%04X%04X&REV_02", c.vendorId, c.deviceId,
+                  c.subDeviceId, c.subVendorId);
     char instance[128];
     std::snprintf(instance, sizeof instance, "%s\\4&%08X&0&00%02X", hwid,
                   0x1C0D0000u | c.bus << 8 | c.device << 3 | c.function,
@@ -53,13 +53,11 @@ AdapterModel SimAdapters::forController(const ControllerModel& c) {
 
 AdapterModel SimAdapters::plain(unsigned index, unsigned disks) {
     AdapterModel a;
-    a.instanceId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01\\3&11583659&0&B" +
-                   std::to_string(index);
+    a.instanceId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01\\3&11583659&0&B" + std::to_string(index);
     a.hardwareId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01";
-    a.portPath = "\\\\?\\scsi#vxsim_plain#" + std::to_string(index) +
-                 "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
-    for (unsigned d = 0; d < disks; ++d)
-        a.inquiry.push_back({0, static_cast<uint8_t>(d), 0});
+    a.portPath =
+        "\\\\?\\scsi#vxsim_plain#" + std::to_string(index) + "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
+    for (unsigned d = 0; d < disks; ++d) a.inquiry.push_back({0, static_cast<uint8_t>(d), 0});
     return a;
 }
 

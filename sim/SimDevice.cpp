@@ -67,8 +67,8 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
     return host.openHandle(controller);
 }
 
-BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize,
-                     void* outBuffer, DWORD outBufferSize, DWORD* bytesReturned, void*) {
+BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize, void* outBuffer,
+                     DWORD outBufferSize, DWORD* bytesReturned, void*) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
     if (sim::SimPorts::answers(ioControlCode))
@@ -109,11 +109,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                 return;
             }
             // A driver that does not handle the request returns it as it came.
-            if (state.takeFault(FaultKind::SignatureUnchanged, controller, 0, fault, changed))
-                return;
+            if (state.takeFault(FaultKind::SignatureUnchanged, controller, 0, fault, changed)) return;
             bool modelChanged = false;
-            error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged,
-                                           trace);
+            error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged, trace);
             changed = changed || modelChanged;
         },
         stateError);

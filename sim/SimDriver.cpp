@@ -53,8 +53,8 @@ void SimDriver::fillPciInfo(const ControllerModel& c, uint8_t* out) {
     out[kPciFunction] = c.function;
 }
 
-DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD size,
-                        bool& changed, TraceRecord& trace) {
+DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD size, bool& changed,
+                        TraceRecord& trace) {
     using namespace request;
     if (size < kData || getLe32(buf) != kHeaderLength ||
         std::memcmp(buf + kSignature, kSentSignature, sizeof kSentSignature) != 0)
@@ -85,12 +85,10 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
             if (firstArea > frame::kFisSize || getLe32(f + frame::kSecondSgLength) != transfer)
                 return ERROR_INVALID_PARAMETER;
             break;
-        default:
-            return ERROR_INVALID_PARAMETER;
+        default: return ERROR_INVALID_PARAMETER;
     }
     const uint64_t expected = uint64_t{kFrameArea} + kSenseArea + firstArea + transfer;
-    if (length != expected || uint64_t{kHeaderLength} + length > size)
-        return ERROR_INVALID_PARAMETER;
+    if (length != expected || uint64_t{kHeaderLength} + length > size) return ERROR_INVALID_PARAMETER;
 
     ControllerModel& c = state.controllers[static_cast<size_t>(controller)];
     uint8_t* data = buf + kData + firstArea;
@@ -102,8 +100,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
         for (int w = 0; w < 3; ++w) mbox[w] = getLe32(f + frame::kMailbox + 4 * w);
         trace.opcode = opcode;
         std::copy(mbox, mbox + 3, trace.mbox);
-        if (controlCode != 0 && !(isDriverFamily(controlCode) &&
-                                  (opcode & kDriverFamilyMask) == controlCode))
+        if (controlCode != 0 && !(isDriverFamily(controlCode) && (opcode & kDriverFamilyMask) == controlCode))
             return ERROR_INVALID_PARAMETER;
         Fault fault;
         if (state.takeFault(FaultKind::FirmwareStatus, controller, opcode, fault, changed)) {

@@ -16,13 +16,13 @@ namespace sim {
 // side shows up as a refused request.
 namespace request {
 constexpr DWORD kHeaderLength = 28;
-constexpr DWORD kSignature = 4;       // 8 bytes
+constexpr DWORD kSignature = 4;  // 8 bytes
 constexpr DWORD kTimeout = 12;
 constexpr DWORD kControlCode = 16;
 constexpr DWORD kReturnCode = 20;
-constexpr DWORD kLength = 24;         // of everything after the header
-constexpr DWORD kFrame = 28;          // 128 bytes
-constexpr DWORD kSense = 156;         // 32 bytes
+constexpr DWORD kLength = 24;  // of everything after the header
+constexpr DWORD kFrame = 28;   // 128 bytes
+constexpr DWORD kSense = 156;  // 32 bytes
 constexpr DWORD kData = 188;
 constexpr DWORD kFrameArea = 128;
 constexpr DWORD kSenseArea = 32;
@@ -41,23 +41,23 @@ constexpr DWORD kStatus = 2;
 constexpr DWORD kTargetId = 4;
 constexpr DWORD kLun = 5;
 constexpr DWORD kCdbLength = 6;
-constexpr DWORD kFlags = 16;          // u16
+constexpr DWORD kFlags = 16;  // u16
 constexpr DWORD kTransferLength = 20;
 // Controller command (5).
 constexpr DWORD kOpcode = 24;
-constexpr DWORD kMailbox = 28;        // three u32
+constexpr DWORD kMailbox = 28;  // three u32
 constexpr DWORD kDcmdSgLength = 48;
 // SCSI pass-through (3 and 4).
-constexpr DWORD kCdb = 32;            // 16 bytes
+constexpr DWORD kCdb = 32;  // 16 bytes
 constexpr DWORD kScsiSgLength = 56;
 // SATA pass-through (8): the FIS, the response area, then the data.
-constexpr DWORD kFis = 24;            // 20 bytes
+constexpr DWORD kFis = 24;  // 20 bytes
 constexpr DWORD kFirstSgLength = 56;
 constexpr DWORD kSecondSgLength = 68;
 constexpr DWORD kCdbSize = 16;
 constexpr DWORD kFisSize = 20;
 constexpr DWORD kSize = 64;
-constexpr DWORD kSataSize = 72;       // the SATA frame runs past 64 in the request
+constexpr DWORD kSataSize = 72;  // the SATA frame runs past 64 in the request
 static_assert(kMailbox + 3 * 4 <= kDcmdSgLength && kDcmdSgLength + 4 <= kSize);
 static_assert(kCdb + kCdbSize <= kScsiSgLength - 8 && kScsiSgLength + 4 <= kSize);
 static_assert(kFis + kFisSize <= kFirstSgLength - 8 && kSecondSgLength + 4 == kSataSize);
@@ -72,11 +72,11 @@ constexpr uint8_t kFrameStp = 8;
 
 // The 112-byte blocks the driver answers itself.
 namespace driverinfo {
-constexpr DWORD kOsName = 12;         // texts, NUL-terminated within their fields
+constexpr DWORD kOsName = 12;  // texts, NUL-terminated within their fields
 constexpr DWORD kOsVersion = 28;
 constexpr DWORD kDriverName = 40;
 constexpr DWORD kDriverVersion = 60;
-constexpr DWORD kPciBus = 0;          // u32 whose upper half stays zero
+constexpr DWORD kPciBus = 0;  // u32 whose upper half stays zero
 constexpr DWORD kPciDevice = 4;
 constexpr DWORD kPciFunction = 5;
 constexpr DWORD kSize = 112;
@@ -90,8 +90,8 @@ public:
     // request was handled (status, data and sense are in the buffer), or the
     // error the device call fails with. Sets `changed` when the controller's
     // model changed.
-    static DWORD handle(HostState& state, int controller, uint8_t* buffer, DWORD size,
-                        bool& changed, TraceRecord& trace);
+    static DWORD handle(HostState& state, int controller, uint8_t* buffer, DWORD size, bool& changed,
+                        TraceRecord& trace);
 
     // The driver's own answers to kDriverGetInfo and kDriverGetPciInfo.
     static void fillDriverInfo(const ControllerModel& c, uint8_t* out);

@@ -14,17 +14,17 @@ namespace sim {
 
 // Firmware statuses the simulated firmware gives on its own.
 constexpr uint8_t kFwOk = 0x00;
-constexpr uint8_t kFwUnknownOpcode = 0x01;   // command not supported
-constexpr uint8_t kFwInvalidArgs = 0x03;     // bad length, direction or data
-constexpr uint8_t kFwNoDevice = 0x0C;        // the addressed device does not exist
+constexpr uint8_t kFwUnknownOpcode = 0x01;  // command not supported
+constexpr uint8_t kFwInvalidArgs = 0x03;    // bad length, direction or data
+constexpr uint8_t kFwNoDevice = 0x0C;       // the addressed device does not exist
 
 struct FwRequest {
     ControllerModel& controller;
     uint32_t opcode;
-    uint32_t mbox[3];    // the handler may change them; they go back to the host
-    uint8_t* data;       // the request's data area
-    uint32_t length;     // its length, already checked against the frame rules
-    bool changed;        // set by a handler that changed the model
+    uint32_t mbox[3];  // the handler may change them; they go back to the host
+    uint8_t* data;     // the request's data area
+    uint32_t length;   // its length, already checked against the frame rules
+    bool changed;      // set by a handler that changed the model
 };
 
 // A SCSI or SATA pass-through as the firmware receives it.
@@ -33,11 +33,11 @@ struct FwPassThrough {
     uint8_t frameCommand;  // 3 virtual drive, 4 physical drive, 8 SATA
     uint8_t targetId;
     uint8_t lun;
-    const uint8_t* cdb;    // CDB (16 bytes) or FIS (20 bytes)
+    const uint8_t* cdb;  // CDB (16 bytes) or FIS (20 bytes)
     uint8_t cdbLength;
     uint8_t* data;
     uint32_t length;
-    uint8_t* sense;        // 32 bytes
+    uint8_t* sense;  // 32 bytes
     bool changed;
 };
 
@@ -69,9 +69,7 @@ private:
 
 // Registers a handler during static initialization.
 struct FwRegistration {
-    FwRegistration(uint32_t opcode, FwHandler handler) {
-        SimFirmware::registerHandler(opcode, handler);
-    }
+    FwRegistration(uint32_t opcode, FwHandler handler) { SimFirmware::registerHandler(opcode, handler); }
 };
 
 // Replaces an opcode's handler for a scope (tests).

@@ -43,16 +43,14 @@ static_assert(sorted(kDriverRules, std::size(kDriverRules)));
 
 template <size_t N>
 const FwFrameRule* findRule(const FwFrameRule (&rules)[N], uint32_t opcode) {
-    const FwFrameRule* it = std::lower_bound(
-        rules, rules + N, opcode, [](const FwFrameRule& r, uint32_t op) { return r.opcode < op; });
+    const FwFrameRule* it = std::lower_bound(rules, rules + N, opcode,
+                                             [](const FwFrameRule& r, uint32_t op) { return r.opcode < op; });
     return (it != rules + N && it->opcode == opcode) ? it : nullptr;
 }
 
 }  // namespace
 
-const FwFrameRule* SimFrameRules::firmware(uint32_t opcode) {
-    return findRule(kFirmwareRules, opcode);
-}
+const FwFrameRule* SimFrameRules::firmware(uint32_t opcode) { return findRule(kFirmwareRules, opcode); }
 
 const FwFrameRule* SimFrameRules::driver(uint32_t opcode) { return findRule(kDriverRules, opcode); }
 

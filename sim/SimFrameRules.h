@@ -18,8 +18,8 @@ enum class FwDirection : uint16_t {
 };
 
 enum class FwLength : uint8_t {
-    Exactly,   // `length` bytes
-    NonZero,   // the caller picks the length; the sender never leaves it 0
+    Exactly,  // `length` bytes
+    NonZero,  // the caller picks the length; the sender never leaves it 0
 };
 
 struct FwFrameRule {

@@ -143,9 +143,7 @@ int SimHost::controllerOf(HANDLE handle) const {
     return it == handles_.end() ? -1 : it->second;
 }
 
-bool SimHost::closeHandle(HANDLE handle) {
-    return handles_.erase(reinterpret_cast<uintptr_t>(handle)) != 0;
-}
+bool SimHost::closeHandle(HANDLE handle) { return handles_.erase(reinterpret_cast<uintptr_t>(handle)) != 0; }
 
 void SimHost::addTrace(const TraceRecord& record) {
     if (trace_.size() >= kTraceLimit) trace_.pop_front();

@@ -31,11 +31,11 @@ struct TraceRecord {
     int controller = -1;
     uint32_t controlCode = 0;
     uint8_t frameCommand = 0;
-    uint32_t opcode = 0;    // controller and driver commands; CDB byte 0 for SCSI
+    uint32_t opcode = 0;  // controller and driver commands; CDB byte 0 for SCSI
     uint32_t mbox[3] = {0, 0, 0};
     uint32_t dataLength = 0;
-    uint8_t status = 0;     // the frame status returned
-    uint32_t error = 0;     // the device-call error, 0 when the call succeeded
+    uint8_t status = 0;  // the frame status returned
+    uint32_t error = 0;  // the device-call error, 0 when the call succeeded
 };
 
 class SimHost {

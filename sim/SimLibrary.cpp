@@ -43,9 +43,7 @@ HMODULE const kModule = reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x7D000
 
 SimLibrary& SimLibrary::instance() { return SimHost::instance().library(); }
 
-uint32_t SimLibrary::processPacket(void* packet) {
-    return instance().process(static_cast<uint8_t*>(packet));
-}
+uint32_t SimLibrary::processPacket(void* packet) { return instance().process(static_cast<uint8_t*>(packet)); }
 
 uint32_t SimLibrary::process(uint8_t* p) {
     if (p == nullptr) return kBadBuffer;

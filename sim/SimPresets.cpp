@@ -64,11 +64,10 @@ bool SimPresets::build(const std::string& name, HostState& out) {
     return false;
 }
 
-ControllerModel SimPresets::makeController(unsigned index, uint8_t bus, uint8_t device,
-                                           uint8_t function) {
+ControllerModel SimPresets::makeController(unsigned index, uint8_t bus, uint8_t device, uint8_t function) {
     ControllerModel c;
-    c.devicePath = "\\\\?\\scsi#vxsim_port#" + std::to_string(index) +
-                   "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
+    c.devicePath =
+        "\\\\?\\scsi#vxsim_port#" + std::to_string(index) + "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
     c.vendorId = 0x1000;
     c.deviceId = 0x005D;
     c.subVendorId = 0x1000;
@@ -85,28 +84,28 @@ ControllerModel SimPresets::makeController(unsigned index, uint8_t bus, uint8_t 
     p.fill(0);
     p[2] = 300 & 0xFF;  // predictive-fail poll interval: 300 s
     p[3] = 300 >> 8;
-    p[4] = 16;          // interrupt throttle count
-    p[6] = 50;          // interrupt throttle time
-    p[8] = 30;          // rebuild rate
-    p[9] = 30;          // patrol read rate
-    p[10] = 30;         // background initialization rate
-    p[11] = 30;         // consistency check rate
-    p[12] = 30;         // reconstruction rate
-    p[13] = 4;          // cache flush interval
-    p[14] = 4;          // drives spun up at one time
-    p[15] = 2;          // spin-up delay
-    p[17] = 1;          // coercion 128 MB
-    p[18] = 1;          // alarm enabled
-    p[21] = 8;          // ECC bucket size
+    p[4] = 16;            // interrupt throttle count
+    p[6] = 50;            // interrupt throttle time
+    p[8] = 30;            // rebuild rate
+    p[9] = 30;            // patrol read rate
+    p[10] = 30;           // background initialization rate
+    p[11] = 30;           // consistency check rate
+    p[12] = 30;           // reconstruction rate
+    p[13] = 4;            // cache flush interval
+    p[14] = 4;            // drives spun up at one time
+    p[15] = 2;            // spin-up delay
+    p[17] = 1;            // coercion 128 MB
+    p[18] = 1;            // alarm enabled
+    p[21] = 8;            // ECC bucket size
     p[22] = 1440 & 0xFF;  // ECC bucket leak rate: one day
     p[23] = 1440 >> 8;
-    p[24] = 1;          // restore hot spare on insertion
-    p[26] = 1;          // keep failed-drive history
-    p[31] = 30;         // default snapshot space
-    p[36] = 10;         // automatic snapshot space
-    p[37] = 10;         // default view space
-    p[38] = 30;         // spin-down time: 30 minutes
-    p[40] = 255;        // no default power-save policy
+    p[24] = 1;    // restore hot spare on insertion
+    p[26] = 1;    // keep failed-drive history
+    p[31] = 30;   // default snapshot space
+    p[36] = 10;   // automatic snapshot space
+    p[37] = 10;   // default view space
+    p[38] = 30;   // spin-down time: 30 minutes
+    p[40] = 255;  // no default power-save policy
     return c;
 }
 

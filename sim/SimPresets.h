@@ -24,8 +24,7 @@ public:
 
     // One controller as the presets make it: the `index`-th storage port at
     // the given PCI location. Presets and tests start from it.
-    static ControllerModel makeController(unsigned index, uint8_t bus, uint8_t device,
-                                          uint8_t function);
+    static ControllerModel makeController(unsigned index, uint8_t bus, uint8_t device, uint8_t function);
 };
 
 }  // namespace sim

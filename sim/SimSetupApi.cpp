@@ -55,8 +55,7 @@ HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWN
             const bool ports = set.interfaces && *classGuid == GUID_DEVINTERFACE_STORAGEPORT;
             for (size_t i = 0; i < state.adapters.size(); ++i) {
                 const AdapterModel& a = state.adapters[i];
-                if (enumerator != nullptr && strcasecmp(a.instanceId.c_str(), enumerator) != 0)
-                    continue;
+                if (enumerator != nullptr && strcasecmp(a.instanceId.c_str(), enumerator) != 0) continue;
                 if (adapters || (ports && !a.portPath.empty())) set.members.push_back(i);
             }
             set.adapters = state.adapters;
@@ -126,8 +125,8 @@ BOOL SetupDiGetDeviceRegistryPropertyA(HDEVINFO handle, SP_DEVINFO_DATA* data, D
     return TRUE;
 }
 
-BOOL SetupDiEnumDeviceInterfaces(HDEVINFO handle, SP_DEVINFO_DATA*, const GUID* interfaceClass,
-                                 DWORD index, SP_DEVICE_INTERFACE_DATA* interfaceData) {
+BOOL SetupDiEnumDeviceInterfaces(HDEVINFO handle, SP_DEVINFO_DATA*, const GUID* interfaceClass, DWORD index,
+                                 SP_DEVICE_INTERFACE_DATA* interfaceData) {
     DeviceSet* set = findSet(handle);
     if (set == nullptr) return fail(ERROR_INVALID_HANDLE);
     if (interfaceData == nullptr || interfaceData->cbSize != sizeof(SP_DEVICE_INTERFACE_DATA))

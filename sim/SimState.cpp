@@ -38,8 +38,7 @@ uint32_t HostState::addFault(Fault fault) {
     return fault.id;
 }
 
-bool HostState::takeFault(FaultKind kind, int controller, uint32_t opcode, Fault& out,
-                          bool& changed) {
+bool HostState::takeFault(FaultKind kind, int controller, uint32_t opcode, Fault& out, bool& changed) {
     for (size_t i = 0; i < faults.size(); ++i) {
         Fault& f = faults[i];
         if (f.kind != kind) continue;

@@ -75,11 +75,11 @@ struct Fault {
 
     uint32_t id = 0;
     FaultKind kind = FaultKind::DeviceCall;
-    int32_t remaining = 1;                 // times left to fire; kAlways never runs out
-    int32_t controller = kAnyController;   // index into HostState::controllers
-    uint32_t error = 0;                    // DeviceOpen, DeviceCall
-    uint32_t opcode = 0;                   // FirmwareStatus
-    uint8_t status = 0;                    // FirmwareStatus
+    int32_t remaining = 1;                // times left to fire; kAlways never runs out
+    int32_t controller = kAnyController;  // index into HostState::controllers
+    uint32_t error = 0;                   // DeviceOpen, DeviceCall
+    uint32_t opcode = 0;                  // FirmwareStatus
+    uint8_t status = 0;                   // FirmwareStatus
 };
 
 const char* faultKindName(FaultKind kind);

@@ -185,8 +185,7 @@ ControllerModel* controllerOf(const Record& r, HostState& state, std::string& er
 // positional word must be the number of those already read.
 bool isNextNumber(const Record& r, size_t count) {
     int64_t index = 0;
-    return r.args.size() == 1 && parseNumber(r.args[0], 0, 255, index) &&
-           static_cast<size_t>(index) == count;
+    return r.args.size() == 1 && parseNumber(r.args[0], 0, 255, index) && static_cast<size_t>(index) == count;
 }
 
 // "path.target.lun,..." or "-" for none.
@@ -197,8 +196,8 @@ bool parseInquiryList(const std::string& text, std::vector<InquiryRecord>& out, 
     while (std::getline(list, item, ',')) {
         unsigned path = 0, target = 0, lun = 0;
         char tail = 0;
-        if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 ||
-            path > 0xFF || target > 0xFF || lun > 0xFF)
+        if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 || path > 0xFF ||
+            target > 0xFF || lun > 0xFF)
             return fail(error, "inquiry takes path.target.lun,...");
         out.push_back({static_cast<uint8_t>(path), static_cast<uint8_t>(target), static_cast<uint8_t>(lun)});
     }
@@ -226,9 +225,8 @@ bool parseController(const Record& r, HostState& state, std::string& error) {
     const bool ok = rd.text("path", c.devicePath) && rd.number("vendor", 0, 0xFFFF, c.vendorId) &&
                     rd.number("device", 0, 0xFFFF, c.deviceId) &&
                     rd.number("subvendor", 0, 0xFFFF, c.subVendorId) &&
-                    rd.number("subdevice", 0, 0xFFFF, c.subDeviceId) &&
-                    rd.number("bus", 0, 0xFF, c.bus) && rd.number("dev", 0, 31, c.device) &&
-                    rd.number("func", 0, 7, c.function);
+                    rd.number("subdevice", 0, 0xFFFF, c.subDeviceId) && rd.number("bus", 0, 0xFF, c.bus) &&
+                    rd.number("dev", 0, 31, c.device) && rd.number("func", 0, 7, c.function);
     if (ok) state.controllers.push_back(c);
     return ok;
 }
@@ -326,15 +324,9 @@ struct RecordKind {
 };
 
 const RecordKind kRecordKinds[] = {
-    {"preset", parsePreset},
-    {"clock", parseClock},
-    {"controller", parseController},
-    {"driver", parseDriver},
-    {"properties", parseProperties},
-    {"adapter", parseAdapter},
-    {"library", parseLibrary},
-    {"fault", parseFault},
-    {"next-fault", parseNextFault},
+    {"preset", parsePreset},   {"clock", parseClock},           {"controller", parseController},
+    {"driver", parseDriver},   {"properties", parseProperties}, {"adapter", parseAdapter},
+    {"library", parseLibrary}, {"fault", parseFault},           {"next-fault", parseNextFault},
 };
 
 bool parseRecord(const Record& r, HostState& state, std::string& error) {
@@ -352,14 +344,12 @@ std::string SimStateFile::format(const HostState& state) {
     out << "clock " << (state.clockPinned ? "pinned " : "real ") << state.clockMs << '\n';
     for (size_t i = 0; i < state.controllers.size(); ++i) {
         const ControllerModel& c = state.controllers[i];
-        out << "controller " << i << " path=" << escape(c.devicePath)
-            << " vendor=" << hexNumber(c.vendorId) << " device=" << hexNumber(c.deviceId)
-            << " subvendor=" << hexNumber(c.subVendorId) << " subdevice=" << hexNumber(c.subDeviceId)
-            << " bus=" << unsigned(c.bus) << " dev=" << unsigned(c.device)
-            << " func=" << unsigned(c.function) << '\n';
-        out << "driver " << i << " name=" << escape(c.driverName)
-            << " version=" << escape(c.driverVersion) << " os=" << escape(c.osName)
-            << " os-version=" << escape(c.osVersion) << '\n';
+        out << "controller " << i << " path=" << escape(c.devicePath) << " vendor=" << hexNumber(c.vendorId)
+            << " device=" << hexNumber(c.deviceId) << " subvendor=" << hexNumber(c.subVendorId)
+            << " subdevice=" << hexNumber(c.subDeviceId) << " bus=" << unsigned(c.bus)
+            << " dev=" << unsigned(c.device) << " func=" << unsigned(c.function) << '\n';
+        out << "driver " << i << " name=" << escape(c.driverName) << " version=" << escape(c.driverVersion)
+            << " os=" << escape(c.osName) << " os-version=" << escape(c.osVersion) << '\n';
         out << "properties " << i << ' ';
         static const char hex[] = "0123456789abcdef";
         for (uint8_t b : c.properties) out << hex[b >> 4] << hex[b & 0xF];
@@ -372,8 +362,8 @@ std::string SimStateFile::format(const HostState& state) {
             << " port=" << (a.portPath.empty() ? "-" : escape(a.portPath)) << " inquiry=";
         if (a.inquiry.empty()) out << '-';
         for (size_t k = 0; k < a.inquiry.size(); ++k)
-            out << (k ? "," : "") << unsigned(a.inquiry[k].pathId) << '.'
-                << unsigned(a.inquiry[k].targetId) << '.' << unsigned(a.inquiry[k].lun);
+            out << (k ? "," : "") << unsigned(a.inquiry[k].pathId) << '.' << unsigned(a.inquiry[k].targetId)
+                << '.' << unsigned(a.inquiry[k].lun);
         out << '\n';
     }
     if (state.library.present) {
@@ -416,9 +406,8 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
                 return false;
             }
             if (version != kVersion) {
-                error = "line " + std::to_string(lineNo) + ": state version " +
-                        std::to_string(version) + " is not supported (this build reads " +
-                        std::to_string(kVersion) + ")";
+                error = "line " + std::to_string(lineNo) + ": state version " + std::to_string(version) +
+                        " is not supported (this build reads " + std::to_string(kVersion) + ")";
                 return false;
             }
             sawHeader = true;
@@ -441,8 +430,7 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
     return true;
 }
 
-bool SimStateFile::read(const std::string& path, std::string& text, bool& missing,
-                        std::string& error) {
+bool SimStateFile::read(const std::string& path, std::string& text, bool& missing, std::string& error) {
     missing = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -456,8 +444,7 @@ bool SimStateFile::read(const std::string& path, std::string& text, bool& missin
     return true;
 }
 
-bool SimStateFile::load(const std::string& path, HostState& out, bool& missing,
-                        std::string& error) {
+bool SimStateFile::load(const std::string& path, HostState& out, bool& missing, std::string& error) {
     std::string text;
     if (!read(path, text, missing, error)) return false;
     if (!parse(text, out, error)) {

@@ -87,7 +87,9 @@ void AppVersionCp::printBanner() {
 
 void AppVersionCp::printFullUsage(uint8_t edition) { printFullUsageText(edition); }
 
-void AppVersionCp::printSnapshotUsage(const char* programName) { printSnapshotGroupUsage(oemId, programName); }
+void AppVersionCp::printSnapshotUsage(const char* programName) {
+    printSnapshotGroupUsage(oemId, programName);
+}
 
 void AppVersionCp::printHostCacheUsage(const char* programName, const char* word) {
     printHostCacheGroupUsage(oemId, programName, word);

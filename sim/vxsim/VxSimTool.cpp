@@ -40,7 +40,7 @@ bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
     uint64_t v = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        int d = c >= '0' && c <= '9'   ? c - '0'
+        int d = c >= '0' && c <= '9'                 ? c - '0'
                 : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
                 : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                      : -1;
@@ -115,8 +115,8 @@ void printState(const HostState& state, std::ostream& out) {
         const ControllerModel& c = state.controllers[i];
         out << "  controller " << i << ": " << c.devicePath << '\n';
         out << "    pci " << hex(c.vendorId, 4) << ':' << hex(c.deviceId, 4) << " subsystem "
-            << hex(c.subVendorId, 4) << ':' << hex(c.subDeviceId, 4) << " at "
-            << hex(c.bus, 2) << ':' << hex(c.device, 2) << '.' << unsigned(c.function) << '\n';
+            << hex(c.subVendorId, 4) << ':' << hex(c.subDeviceId, 4) << " at " << hex(c.bus, 2) << ':'
+            << hex(c.device, 2) << '.' << unsigned(c.function) << '\n';
         out << "    driver " << c.driverName << ' ' << c.driverVersion << " on " << c.osName << ' '
             << c.osVersion << '\n';
         for (size_t row = 0; row < c.properties.size(); row += 16) {
@@ -143,8 +143,7 @@ void printState(const HostState& state, std::ostream& out) {
         out << (i ? ", " : "controllers ") << state.library.controllerIds[i];
     if (state.library.present && state.library.controllerIds.empty()) out << "no controllers";
     out << '\n';
-    out << "faults: " << (state.faults.empty() ? "none" : std::to_string(state.faults.size()))
-        << '\n';
+    out << "faults: " << (state.faults.empty() ? "none" : std::to_string(state.faults.size())) << '\n';
     for (const Fault& f : state.faults) {
         out << "  fault " << f.id << ": " << faultKindName(f.kind);
         if (f.kind == FaultKind::DeviceOpen || f.kind == FaultKind::DeviceCall ||
@@ -153,12 +152,9 @@ void printState(const HostState& state, std::ostream& out) {
         if (f.kind == FaultKind::FirmwareStatus)
             out << " opcode=0x" << hex(f.opcode, 8) << " status=0x" << hex(f.status, 2);
         out << " controller="
-            << (f.controller == Fault::kAnyController ? std::string("any")
-                                                      : std::to_string(f.controller))
+            << (f.controller == Fault::kAnyController ? std::string("any") : std::to_string(f.controller))
             << " count="
-            << (f.remaining == Fault::kAlways ? std::string("always")
-                                              : std::to_string(f.remaining))
-            << '\n';
+            << (f.remaining == Fault::kAlways ? std::string("always") : std::to_string(f.remaining)) << '\n';
     }
 }
 
@@ -228,7 +224,8 @@ int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::os
         if (ok && key == "count") {
             if (value == "once") fault.remaining = 1;
             else if (value == "always") fault.remaining = Fault::kAlways;
-            else if ((ok = parseUnsigned(value, INT32_MAX, v) && v > 0)) fault.remaining = static_cast<int32_t>(v);
+            else if ((ok = parseUnsigned(value, INT32_MAX, v) && v > 0))
+                fault.remaining = static_cast<int32_t>(v);
         } else if (ok && key == "controller") {
             if (value == "any") fault.controller = Fault::kAnyController;
             else if ((ok = parseUnsigned(value, 255, v))) fault.controller = static_cast<int32_t>(v);
@@ -311,8 +308,7 @@ int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (cmd == "presets") return cmdPresets(args, out, err);
     if (cmd == "advance") return cmdAdvance(args, out, err);
     if (cmd == "fault" && args.size() >= 2 && args[1] == "add") return cmdFaultAdd(args, out, err);
-    if (cmd == "fault" && args.size() >= 2 && args[1] == "clear")
-        return cmdFaultClear(args, out, err);
+    if (cmd == "fault" && args.size() >= 2 && args[1] == "clear") return cmdFaultClear(args, out, err);
     if (cmd == "help" || cmd == "-h" || cmd == "--help") {
         out << kUsage;
         return 0;

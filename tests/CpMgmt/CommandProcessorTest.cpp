@@ -81,8 +81,7 @@ TEST_F(CommandProcessorTest, ResolveEnclosureId) {
 
 class Options : public CfgParsedObject {
 public:
-    explicit Options(uint16_t strip)
-        : CfgParsedObject(49, 5, 0, 1, 1, 0, strip, 2, 6, 0) {}
+    explicit Options(uint16_t strip) : CfgParsedObject(49, 5, 0, 1, 1, 0, strip, 2, 6, 0) {}
     ParsedObject* clone() override { return new Options(stripSizeKb); }
 };
 
@@ -103,9 +102,10 @@ struct StripCase {
 
 TEST(ConfigurationCpTest, StripSizeExponent) {
     const StripCase cases[] = {
-        {64, 512, 0, 7, 512},     {64, 4096, 0, 4, 4096},  {1, 4096, 3, 255, 4096},
-        {96, 512, 3, 255, 512},   {64, 0, 0, 7, 512},      {1, 1024, 0, 0, 1024},
-        {0, 512, 0, 255, 512},    {0xFFFF, 512, 0, 255, 512},
+        {64, 512, 0, 7, 512},      {64, 4096, 0, 4, 4096},
+        {1, 4096, 3, 255, 4096},   {96, 512, 3, 255, 512},
+        {64, 0, 0, 7, 512},        {1, 1024, 0, 0, 1024},
+        {0, 512, 0, 255, 512},     {0xFFFF, 512, 0, 255, 512},
         {32768, 512, 3, 255, 512},  // 65536 blocks: beyond the firmware's 16-bit count
         {16384, 512, 0, 15, 512},
     };
@@ -137,7 +137,8 @@ TEST(ConfigurationCpTest, OptionGetters) {
     EXPECT_EQ(0u, cp.getBadBbuCachePolicy(&record, &bbu));
     EXPECT_EQ(0u, cp.getEncryptionType(&record, &encryption));
     EXPECT_EQ(0, cp.getPowerSavePolicy(&record, &power));
-    EXPECT_EQ((std::vector<int>{1, 0, 1, 0, 2, 6}), (std::vector<int>{write, read, io, bbu, encryption, power}));
+    EXPECT_EQ((std::vector<int>{1, 0, 1, 0, 2, 6}),
+              (std::vector<int>{write, read, io, bbu, encryption, power}));
 
     uint8_t untouched = 9;
     EXPECT_EQ(0xFFFFFFFFu, cp.getWritePolicy(nullptr, &untouched));

@@ -21,9 +21,9 @@
 
 namespace {
 
-using cptest::TestRecord;
 using cptest::console;
 using cptest::hostWith;
+using cptest::TestRecord;
 
 constexpr uint16_t kCmd = 200;
 constexpr uint8_t kAll = ParsedObject::kAllAdapters;
@@ -57,7 +57,8 @@ protected:
     void SetUp() override {
         cptest::captureConsole();
         mgmt = CpControllerMgmt::getInstance();  // registers the real creators first
-        CpControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr, makeCBFunctor2wRet(&makeScripted));
+        CpControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr,
+                                                            makeCBFunctor2wRet(&makeScripted));
         gLog.clear();
         gResults.clear();
         gStatusLeft = 0;
@@ -95,7 +96,8 @@ Controller* createUnlessBusTwo(ControllerId* id) {
 TEST_F(CpControllerMgmtRun, IdentifierWithoutControllerKeepsNoNumber) {
     sim::SimHost::instance().install(hostWith({4, 2, 3}));
     WindowsControllerMgmt::getInstance(255);  // its classes first, then the test's creator
-    ControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr, makeCBFunctor1wRet(&createUnlessBusTwo));
+    ControllerFactory::getInstance()->registerCreator(kCtrlTypeKorSasHwr,
+                                                      makeCBFunctor1wRet(&createUnlessBusTwo));
     EXPECT_EQ(run({rec(0), rec(1), rec(2)}), 0xFFFFFFFFu);
     EXPECT_EQ(gLog, (std::vector<std::string>{"200@0:3", "200@1:4"}));
     EXPECT_EQ(console(), "Failed to get CpController object.\n");
@@ -185,7 +187,8 @@ TEST_F(CpControllerMgmtRun, ControllerCountCountsUsableControllers) {
     for (const Case& c : {Case{{}, 0}, Case{{3}, 1}, Case{{4, 2}, 2}}) {
         sim::HostState s;
         for (uint8_t bus : c.buses) {
-            s.controllers.push_back(sim::SimPresets::makeController(static_cast<unsigned>(s.controllers.size()), bus, 0, 0));
+            s.controllers.push_back(
+                sim::SimPresets::makeController(static_cast<unsigned>(s.controllers.size()), bus, 0, 0));
             s.adapters.push_back(sim::SimAdapters::forController(s.controllers.back()));
         }
         sim::SimHost::instance().install(s);

@@ -43,8 +43,7 @@ TEST_F(AdpCountRun, CountsTheControllersOfEachPreset) {
         EXPECT_EQ(r.err, "") << preset;
     }
     // The console-copy log gets every printed text but the tokenizer's line.
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"),
-              countText(0) + countText(1) + countText(2) + countText(1));
+    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), countText(0) + countText(1) + countText(2) + countText(1));
 }
 
 TEST_F(AdpCountRun, GlobalOptions) {
@@ -62,7 +61,8 @@ TEST_F(AdpCountRun, GlobalOptions) {
         {{"-AdpCount", "-LogFile", "copy.txt"}, kClearLine + countText(1), "copy.txt"},
         {{"-AdpCount", "-Silent", "-AppLogFile", "a.txt", "-LogFile", "b.txt"}, kClearLine, "b.txt"},
         {{"-AdpCount", "-Page", "1"},
-         kClearLine + "\n" + press + "Controller Count: 1.\n" + press + "\n" + press + "Exit Code: 0x01\n" + press,
+         kClearLine + "\n" + press + "Controller Count: 1.\n" + press + "\n" + press + "Exit Code: 0x01\n" +
+             press,
          "TorvaSAS.log"},
         {{"-AdpCount", "-Page"}, kClearLine + countText(1), "TorvaSAS.log"},
     };

@@ -17,10 +17,10 @@
 
 namespace {
 
-using cptest::TestRecord;
 using cptest::console;
+using cptest::TestRecord;
 
-constexpr uint16_t kCmd = 200;         // served by the test processor
+constexpr uint16_t kCmd = 200;          // served by the test processor
 constexpr uint16_t kCmdUnserved = 201;  // served by nothing
 
 int gMade = 0;

@@ -41,11 +41,13 @@ class CpFactoryTest : public vxtest::TempDirTest {};
 
 TEST_F(CpFactoryTest, FirstCreatorThatAcceptsVariantZeroWins) {
     CpFactory* registry = CpFactory::getInstance();
-    registry->registerCreator(kFreeId, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&OtherVariantCp::createInstance));
+    registry->registerCreator(
+        kFreeId, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&OtherVariantCp::createInstance));
     Record record(kFreeId);
     EXPECT_EQ(nullptr, registry->create(nullptr, &record));
 
-    registry->registerCreator(kFreeId, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&StubCp::createInstance));
+    registry->registerCreator(kFreeId,
+                              makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&StubCp::createInstance));
     CommandProcessor* first = registry->create(nullptr, &record);
     CommandProcessor* second = registry->create(nullptr, &record);
     ASSERT_NE(nullptr, first);
@@ -152,8 +154,9 @@ TEST(CpRegistrationsTest, EveryDefinedProcessorClassIsFound) {
     const CpRegistrationRow* rows = cpRegistrationTable(&count);
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
-        EXPECT_TRUE(rows[i].present) << rows[i].className << " is defined, but not in CpMgmt/CmdPro/" << rows[i].className
-                                     << ".h, or CpMgmt/CpRegistrations.cpp was compiled before that header existed";
+        EXPECT_TRUE(rows[i].present)
+            << rows[i].className << " is defined, but not in CpMgmt/CmdPro/" << rows[i].className
+            << ".h, or CpMgmt/CpRegistrations.cpp was compiled before that header existed";
     }
 }
 

@@ -59,9 +59,9 @@ TEST_F(GlobalOptionsTest, PageLength) {
 }
 
 TEST_F(GlobalOptionsTest, DebugLevelKeepsAtMostFour) {
-    for (auto [line, level] : {std::pair{"-PdList -aALL -SetDbgLevel 9 ", 4},
-                               std::pair{"-PdList -aALL -SetDbgLevel 260 ", 4},
-                               std::pair{"-PdList -aALL -SetDbgLevel 2 ", 2}}) {
+    for (auto [line, level] :
+         {std::pair{"-PdList -aALL -SetDbgLevel 9 ", 4}, std::pair{"-PdList -aALL -SetDbgLevel 260 ", 4},
+          std::pair{"-PdList -aALL -SetDbgLevel 2 ", 2}}) {
         Tokenizer tokenizer;
         ArrayList<Token*>* tokens = tokenizer.tokenize(line);
         ASSERT_NE(tokens, nullptr);

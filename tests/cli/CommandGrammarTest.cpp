@@ -38,8 +38,8 @@ const LineCase kLines[] = {
     // Global options: once each, in their order, after the command.
     {"-AdpAllInfo -aALL -Page 20 -Silent ", BAD, "-Silent"},
     {"-AdpAllInfo -aALL -Silent -Page 20 ", OK, ""},
-    {"-AdpAllInfo -aALL -Silent -AppLogFile a.log -SetDbgLevel 3 -LogFile b.log -NoLog -NewFile -Page ",
-     OK, ""},
+    {"-AdpAllInfo -aALL -Silent -AppLogFile a.log -SetDbgLevel 3 -LogFile b.log -NoLog -NewFile -Page ", OK,
+     ""},
     {"-AdpAllInfo -aALL -LogFile a.log -AppLogFile b.log ", BAD, "-AppLogFile"},
     {"-AdpAllInfo -aALL -AppLogFile a.log -LogFile b.log ", OK, ""},
     {"-PdList -aALL -Append -NewFile ", BAD, "-NewFile"},
@@ -52,8 +52,7 @@ const LineCase kLines[] = {
     {"-AdpFwFlash -f fw.rom -NoVerChk -NoSigChk -a0 ", OK, ""},
     {"-AdpFwFlash -f fw.rom -NoSigChk -ResetNow -a0 ", BAD, "-ResetNow"},
     {"-CfgLdAdd -r1 [32:1,32:2] -WT -WB -a0 ", BAD, "-WB"},
-    {"-CfgLdAdd -r5 [252:0,252:1,252:2] WB RA Direct -sz100GB -sz 1.5 TB -strpsz64 -Hsp[252:3] -a0 ",
-     OK, ""},
+    {"-CfgLdAdd -r5 [252:0,252:1,252:2] WB RA Direct -sz100GB -sz 1.5 TB -strpsz64 -Hsp[252:3] -a0 ", OK, ""},
     // Spans need two arrays at least.
     {"-CfgSpanAdd -r10 -Array0[32:1,32:2] -a0 ", BAD, "-a"},
     {"-CfgSpanAdd -r10 -Array0[32:1,32:2] -Array1[32:3,32:4] -a0 ", OK, ""},
@@ -135,6 +134,7 @@ std::string tableSource(const CompiledGrammarTable& t) {
            "// GrammarRules.cpp; do not edit. To rewrite it after changing the rules:\n"
            "//   VX_UPDATE_GRAMMAR_TABLE=1 build/release/tests/vexaro_tests "
            "--gtest_filter='CommandGrammar.StaticTable*'\n"
+           "// clang-format off\n"
            "#include \"cli/GrammarRules.h\"\n\nnamespace {\n";
     writeArray(out, "uint32_t", "kFirstEdge", t.firstEdge);
     writeArray(out, "uint16_t", "kEdgeCode", t.edgeCode);

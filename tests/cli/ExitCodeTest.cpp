@@ -18,15 +18,15 @@ TEST(ExitCode, ChoiceFromResultAndStatus) {
         bool describe;
     };
     const Case cases[] = {
-        {3, 0, 3, false},                        // a count, nothing recorded
-        {0xFFFFFFFF, 0, 1, false},               // plain failure
-        {0x0C, 0x0201000C, 0x0C, true},          // firmware status
-        {0x0C, 0x02010004, 0x04, true},          // the status decides the code
-        {0x70, 0x02010070, 0x70, true},          // no row: still described
-        {0xFFFFFFFF, 0x0201000C, 1, false},      // failure hides the status
-        {0x0C, 0x00000005 | 2, 0x0C, false},     // driver request error: not firmware
-        {0x0C, 0x02010000, 0x0C, false},         // low half 0: not firmware
-        {0x0C, 0x02020004, 0x0C, false},         // bits 16-23 not 1
+        {3, 0, 3, false},                     // a count, nothing recorded
+        {0xFFFFFFFF, 0, 1, false},            // plain failure
+        {0x0C, 0x0201000C, 0x0C, true},       // firmware status
+        {0x0C, 0x02010004, 0x04, true},       // the status decides the code
+        {0x70, 0x02010070, 0x70, true},       // no row: still described
+        {0xFFFFFFFF, 0x0201000C, 1, false},   // failure hides the status
+        {0x0C, 0x00000005 | 2, 0x0C, false},  // driver request error: not firmware
+        {0x0C, 0x02010000, 0x0C, false},      // low half 0: not firmware
+        {0x0C, 0x02020004, 0x0C, false},      // bits 16-23 not 1
         {256, 0, 256, false},
     };
     for (const auto& c : cases) {

@@ -32,10 +32,15 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 TEST(FwErrorTable, AlternateWordingFollowsTheRule) {
     const std::map<uint32_t, std::string> exceptions = {
-        {0x2D, "\n  The requested operation could not be completed as device is busy or unexpected error occurred.   \n"},
-        {0x34, "\n    \n"}, {0x3C, "\n    \n"}, {0x40, "\n    \n"}, {0x53, "\n   \n"},
+        {0x2D,
+         "\n  The requested operation could not be completed as device is busy or unexpected error occurred.   \n"},
+        {0x34, "\n    \n"},
+        {0x3C, "\n    \n"},
+        {0x40, "\n    \n"},
+        {0x53, "\n   \n"},
         {0x55, "\n  The requested power state update operation is in progress.   \n"},
-        {0x56, "\n  The requested operation cannot be performed because another power state update operation is in progress.   \n"},
+        {0x56,
+         "\n  The requested operation cannot be performed because another power state update operation is in progress.   \n"},
     };
     for (size_t i = 0; i < kFwErrorRows; ++i) {
         uint32_t code = fwErrorTexts[i].code;
@@ -64,17 +69,25 @@ TEST(FwErrorTable, SampleTextsByteForByte) {
         const char* text;
     };
     const Case cases[] = {
-        {0x0C, false, "\n The requested command cannot be completed, as the specified device does not exist.  \n"},
-        {0x0C, true, "\n  The requested command cannot be completed, as the specified device does not exist.  \n"},
-        {0x0A, true, "\n  Unable to add a physical drive to the drive group, as a physical drive exists in the specified position in the drive group.  \n"},
-        {0x43, true, "\n  The requested command cannot be completed as the controller already has a security key.  \n"},
+        {0x0C, false,
+         "\n The requested command cannot be completed, as the specified device does not exist.  \n"},
+        {0x0C, true,
+         "\n  The requested command cannot be completed, as the specified device does not exist.  \n"},
+        {0x0A, true,
+         "\n  Unable to add a physical drive to the drive group, as a physical drive exists in the specified position in the drive group.  \n"},
+        {0x43, true,
+         "\n  The requested command cannot be completed as the controller already has a security key.  \n"},
         {0x48, true, "\n  Security key is not valid, authentication failed.  \n"},
         {0x29, false, "\n   \n"},
         {0x29, true, "\n    \n"},
         {0x34, false, "\n  \n"},
         {0x53, false, "\n    \n"},
-        {0x4E, false, "\n The physical disk\x92" "s security properties are not valid for the requested operation.  \n"},
-        {0x4E, true, "\n  The physical drive\x92" "s security properties are not valid for the requested operation.  \n"},
+        {0x4E, false,
+         "\n The physical disk\x92"
+         "s security properties are not valid for the requested operation.  \n"},
+        {0x4E, true,
+         "\n  The physical drive\x92"
+         "s security properties are not valid for the requested operation.  \n"},
         {0x58, true, "\n  There are no physical drive(s) available to execute a patrol read operation.  \n"},
         {0xFF, false, "\n Invalid error status.  \n"},
         {0x60, true, "\n  IO metrics are not being collected. \n "},

@@ -25,7 +25,8 @@ const DumpCase kDumpCases[] = {
     {"-AdpAllInfo -a4294967295 ", "5:AdpAllInfo | 532:a | 534=4294967295", ""},
     // Command words elsewhere match nothing, except the two any-state ones.
     {"-AdpAllInfo -AdpCount ", "5:AdpAllInfo | ?-AdpCount", ""},
-    {"-AdpAllInfo -FullStrSeekTest -AdpDowngrade ", "5:AdpAllInfo | 125:FullStrSeekTest | 139:AdpDowngrade", ""},
+    {"-AdpAllInfo -FullStrSeekTest -AdpDowngrade ", "5:AdpAllInfo | 125:FullStrSeekTest | 139:AdpDowngrade",
+     ""},
     // PAGE always resolves to its first row.
     {"-ShowVPD -Page 1 ", "69:ShowVPD | 524:Page | 534=1", ""},
     // Decimal texts: at most three digits after the point; only the

@@ -132,8 +132,12 @@ TEST_F(ParserBaseTest, VirtualDriveSelection) {
 
 TEST_F(ParserBaseTest, UnconsumedTokensAreReportedAndTheParseGoesOn) {
     // APPEND is a global option nobody consumes; this command takes no -f.
-    TokenList tokens{word(kCommand), word(TOKEN_ADAPTER), num(0), word(TOKEN_APPENDLOGFILE, "Append"),
-                     word(TOKEN_ALL_LOGICAL_DRIVE, "LALL"), word(TOKEN_FILE, "f")};
+    TokenList tokens{word(kCommand),
+                     word(TOKEN_ADAPTER),
+                     num(0),
+                     word(TOKEN_APPENDLOGFILE, "Append"),
+                     word(TOKEN_ALL_LOGICAL_DRIVE, "LALL"),
+                     word(TOKEN_FILE, "f")};
     vxtest::ConsoleCapture console;
     ProbeParser parser;
     Records records(parser.parse(tokens.get()));
@@ -157,8 +161,13 @@ TEST_F(ParserBaseTest, UnconsumedNumberIsReportedAsANumber) {
 
 TEST_F(ParserBaseTest, UnconsumedSecretsAreMaskedOnTheConsoleAndInEveryLog) {
     const char* const key = "Vx-Key_4711!";
-    TokenList tokens{word(kCommand), word(TOKEN_ADAPTER), num(0), word(TOKEN_SECURITYKEY, "SecurityKey"),
-                     word(TOKEN_ALPHANUM_CONSTANT, key), word(TOKEN_PASSPHRASE, "Passphrase"), num(4711)};
+    TokenList tokens{word(kCommand),
+                     word(TOKEN_ADAPTER),
+                     num(0),
+                     word(TOKEN_SECURITYKEY, "SecurityKey"),
+                     word(TOKEN_ALPHANUM_CONSTANT, key),
+                     word(TOKEN_PASSPHRASE, "Passphrase"),
+                     num(4711)};
     vxtest::ConsoleCapture console;
     ProbeParser parser;
     Records records(parser.parse(tokens.get()));
@@ -182,7 +191,9 @@ TEST_F(ParserBaseTest, UnconsumedSecretsAreMaskedOnTheConsoleAndInEveryLog) {
 
 class OwnAdapterParser : public ProbeParser {
 public:
-    OwnAdapterParser() { addHandler(TOKEN_ADAPTER, makeCBFunctor2wRet(this, &OwnAdapterParser::takeAdapter)); }
+    OwnAdapterParser() {
+        addHandler(TOKEN_ADAPTER, makeCBFunctor2wRet(this, &OwnAdapterParser::takeAdapter));
+    }
     uint32_t takeAdapter(ArrayList<Token*>* tokens, unsigned char index) {
         tokens->get(index)->setUsed(1);
         ++calls;
@@ -206,7 +217,8 @@ TEST_F(ParserBaseTest, HandlerTableHoldsFortyRegistrations) {
     OwnAdapterParser parser;  // three base, two virtual-drive and one own handler
     EXPECT_EQ(6, parser.handlerCount);
     const TokenHandler handler = makeCBFunctor2wRet(&parser, &OwnAdapterParser::takeAdapter);
-    for (int i = parser.handlerCount; i < Parser::kMaxHandlers; ++i) EXPECT_TRUE(parser.addHandler(900, handler));
+    for (int i = parser.handlerCount; i < Parser::kMaxHandlers; ++i)
+        EXPECT_TRUE(parser.addHandler(900, handler));
     EXPECT_FALSE(parser.addHandler(901, handler));
     EXPECT_TRUE(parser.findHandler(900) == handler);
     EXPECT_FALSE(parser.findHandler(901) == handler);

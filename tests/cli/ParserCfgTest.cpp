@@ -22,7 +22,8 @@ constexpr uint16_t kCommand = 49;
 class ProbeCfgParser : public CfgParser {
 public:
     ProbeCfgParser() : CfgParser(kCommand) {
-        addHandler(TOKEN_HOTSPARE, makeCBFunctor2wRet(static_cast<CfgParser*>(this), &CfgParser::handleDriveListOption));
+        addHandler(TOKEN_HOTSPARE,
+                   makeCBFunctor2wRet(static_cast<CfgParser*>(this), &CfgParser::handleDriveListOption));
     }
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>*) override { return nullptr; }
     uint32_t walk(TokenList& tokens) { return processTokens(tokens.get()); }
@@ -46,7 +47,8 @@ using Drives = std::vector<std::pair<unsigned, unsigned>>;
 
 Drives drivesOf(ArrayList<PdIdListObject*>* list) {
     Drives out;
-    for (uint8_t i = 0; i < list->getCount(); ++i) out.emplace_back(list->get(i)->getEnclId(), list->get(i)->getSlot());
+    for (uint8_t i = 0; i < list->getCount(); ++i)
+        out.emplace_back(list->get(i)->getEnclId(), list->get(i)->getSlot());
     return out;
 }
 
@@ -63,16 +65,16 @@ TEST_F(ParserCfgTest, DefaultsWhenNoOptionIsGiven) {
     ProbeCfgParser p;
     ASSERT_EQ(0u, p.walk(tokens));
     EXPECT_EQ((std::vector<int>{255, 255, 255, 255, 255, 0xFFFF, 255, 0, 25, 0}),
-              (std::vector<int>{p.raidLevel, p.readPolicy, p.writePolicy, p.ioPolicy, p.badBbuPolicy, p.stripSizeKb,
-                                p.afterLd, p.encryptionType, p.powerSavePolicy, p.cacheFlag}));
+              (std::vector<int>{p.raidLevel, p.readPolicy, p.writePolicy, p.ioPolicy, p.badBbuPolicy,
+                                p.stripSizeKb, p.afterLd, p.encryptionType, p.powerSavePolicy, p.cacheFlag}));
     EXPECT_EQ(0, p.sizes.getCount());
     EXPECT_EQ(0, p.drives.getCount());
     EXPECT_EQ(nullptr, p.arrays);
 }
 
 TEST_F(ParserCfgTest, WordOptionsStoreTheirValuesAndTheLastOneWins) {
-    TokenList tokens{word(kCommand),       word(TOKEN_WB),    word(TOKEN_WT),        word(TOKEN_RAN),
-                     word(TOKEN_RA),       word(TOKEN_DIO),   word(TOKEN_CACHE_BADBBU), word(TOKEN_SECURE),
+    TokenList tokens{word(kCommand),         word(TOKEN_WB),   word(TOKEN_WT),           word(TOKEN_RAN),
+                     word(TOKEN_RA),         word(TOKEN_DIO),  word(TOKEN_CACHE_BADBBU), word(TOKEN_SECURE),
                      word(TOKEN_DONOTCACHE), word(TOKEN_CACHE)};
     ProbeCfgParser p;
     ASSERT_EQ(0u, p.walk(tokens));
@@ -126,7 +128,9 @@ TEST_F(ParserCfgTest, NumberOptions) {
             continue;
         }
         ASSERT_EQ(0u, result);
-        const int stored = c.option == TOKEN_RAID ? p.raidLevel : c.option == TOKEN_STRPSZ ? p.stripSizeKb : p.afterLd;
+        const int stored = c.option == TOKEN_RAID     ? p.raidLevel
+                           : c.option == TOKEN_STRPSZ ? p.stripSizeKb
+                                                      : p.afterLd;
         EXPECT_EQ(c.stored, stored);
     }
 }
@@ -145,10 +149,16 @@ TEST_F(ParserCfgTest, Sizes) {
         {"gigabytes", {word(TOKEN_SIZE), num(100), word(TOKEN_SZ_GB)}, true, {100 * GB}, 0},
         {"unit word read as size", {word(TOKEN_SZ_GB), num(7), word(TOKEN_SZ_MB)}, true, {7 * MB}, 0},
         {"megabytes by default", {word(TOKEN_SIZE), num(100), word(TOKEN_WB)}, true, {100 * MB}, TOKEN_WB},
-        {"fraction of terabytes", {word(TOKEN_SIZE), word(TOKEN_DEC_NUMBER, "1.5"), word(TOKEN_SZ_TB)}, true,
-         {TB + TB / 2}, 0},
-        {"two sizes", {word(TOKEN_SIZE), num(1), word(TOKEN_SZ_GB), word(TOKEN_SIZE), num(2), word(TOKEN_SZ_MB)}, true,
-         {GB, 2 * MB}, 0},
+        {"fraction of terabytes",
+         {word(TOKEN_SIZE), word(TOKEN_DEC_NUMBER, "1.5"), word(TOKEN_SZ_TB)},
+         true,
+         {TB + TB / 2},
+         0},
+        {"two sizes",
+         {word(TOKEN_SIZE), num(1), word(TOKEN_SZ_GB), word(TOKEN_SIZE), num(2), word(TOKEN_SZ_MB)},
+         true,
+         {GB, 2 * MB},
+         0},
         {"size ends the line", {word(TOKEN_SIZE), num(100)}, false, {}, 0},
         {"no number", {word(TOKEN_SIZE), word(TOKEN_SZ_GB)}, false, {}, 0},
     };
@@ -194,7 +204,8 @@ TEST_F(ParserCfgTest, MalformedBracketListFailsAndKeepsNothingOfIt) {
     const char* bad[] = {"32:1,7", "70000:1", "32:300", "32 : 1"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
-        TokenList tokens{word(kCommand), word(TOKEN_CHANNEL_TARGET_LIST, "32:1"), word(TOKEN_CHANNEL_TARGET_LIST, text)};
+        TokenList tokens{word(kCommand), word(TOKEN_CHANNEL_TARGET_LIST, "32:1"),
+                         word(TOKEN_CHANNEL_TARGET_LIST, text)};
         ProbeCfgParser p;
         EXPECT_EQ(0xFFFFFFFFu, p.walk(tokens));
         ASSERT_NE(nullptr, p.arrays);

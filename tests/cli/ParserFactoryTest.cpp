@@ -63,7 +63,8 @@ TEST(ParserRegistrationsTest, TableHoldsEveryParserClassOnce) {
     int owning = 0;
     for (uint16_t i = 0; i < count; ++i) {
         for (uint8_t k = 0; k < rows[i].codeCount; ++k) {
-            EXPECT_TRUE(codes.insert(rows[i].codes[k]).second) << "code " << rows[i].codes[k] << " claimed twice";
+            EXPECT_TRUE(codes.insert(rows[i].codes[k]).second)
+                << "code " << rows[i].codes[k] << " claimed twice";
             EXPECT_LT(rows[i].codes[k], ParserFactory::kSlots);
         }
         total += rows[i].codeCount;
@@ -71,7 +72,8 @@ TEST(ParserRegistrationsTest, TableHoldsEveryParserClassOnce) {
     }
     EXPECT_EQ(108u, total);
     EXPECT_EQ(7, owning);
-    for (uint16_t notClaimed : {0, 17, 19, 23, 25, 54, 58, 100, 136, 254}) EXPECT_EQ(0u, codes.count(notClaimed));
+    for (uint16_t notClaimed : {0, 17, 19, 23, 25, 54, 58, 100, 136, 254})
+        EXPECT_EQ(0u, codes.count(notClaimed));
 }
 
 // Once a family's class exists it must be registered under exactly its codes;
@@ -114,8 +116,9 @@ TEST(ParserRegistrationsTest, EveryDefinedParserClassIsFound) {
     const ParserRegistrationRow* rows = parserRegistrationTable(&count);
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
-        EXPECT_TRUE(rows[i].present) << rows[i].className << " is defined, but not in parsers/" << rows[i].className
-                                     << ".h, or cli/ParserRegistrations.cpp was compiled before that header existed";
+        EXPECT_TRUE(rows[i].present)
+            << rows[i].className << " is defined, but not in parsers/" << rows[i].className
+            << ".h, or cli/ParserRegistrations.cpp was compiled before that header existed";
     }
 }
 

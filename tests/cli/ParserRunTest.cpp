@@ -23,9 +23,11 @@ public:
         ++parses;
         silentWasApplied = false;
         for (uint8_t i = 0; i < tokens->getCount(); ++i)
-            if (tokens->get(i)->getCode() == TOKEN_SILENT && tokens->get(i)->isUsed()) silentWasApplied = true;
+            if (tokens->get(i)->getCode() == TOKEN_SILENT && tokens->get(i)->isUsed())
+                silentWasApplied = true;
         if (processTokens(tokens) != 0) return nullptr;
-        return buildRecords([this](uint8_t adapter) -> ParsedObject* { return new Record(commandId, adapter); });
+        return buildRecords(
+            [this](uint8_t adapter) -> ParsedObject* { return new Record(commandId, adapter); });
     }
     class Record : public ParsedObject {
     public:
@@ -47,7 +49,9 @@ protected:
         ParserFactory::getInstance()->registerParser(
             code, makeCBFunctor1wRet<unsigned short, Parser*>(&StandInParser::create));
     }
-    std::string logCopy() { return vxtest::fileExists("TorvaSAS.log") ? vxtest::readFile("TorvaSAS.log") : ""; }
+    std::string logCopy() {
+        return vxtest::fileExists("TorvaSAS.log") ? vxtest::readFile("TorvaSAS.log") : "";
+    }
 };
 
 TEST_F(ParserRunTest, FailedParseIsReportedAndCopiedToTheLog) {
@@ -55,7 +59,8 @@ TEST_F(ParserRunTest, FailedParseIsReportedAndCopiedToTheLog) {
     vxtest::ConsoleCapture console;
     EXPECT_EQ(kFailed, VexaroManager::getInstance()->run("-AdpAllInfo -a251 "));
     EXPECT_EQ(1, StandInParser::parses);
-    const std::string expected = "Invalid Adapter number.\nFailed to parse command. Use -h option for usage.\n";
+    const std::string expected =
+        "Invalid Adapter number.\nFailed to parse command. Use -h option for usage.\n";
     EXPECT_NE(std::string::npos, console.text().find(expected)) << console.text();
     EXPECT_EQ(expected, logCopy());
 }
@@ -73,7 +78,8 @@ TEST_F(ParserRunTest, AppendOptionIsReportedAsUnexpected) {
     vxtest::ConsoleCapture console;
     VexaroManager::getInstance()->run("-AdpAllInfo -a0 -Append ");
     EXPECT_EQ(1, StandInParser::parses);
-    EXPECT_NE(std::string::npos, console.text().find("Unexpected parameter Append given in the command line.\n"))
+    EXPECT_NE(std::string::npos,
+              console.text().find("Unexpected parameter Append given in the command line.\n"))
         << console.text();
 }
 
@@ -91,10 +97,12 @@ TEST_F(ParserRunTest, NoSecretReachesAnyLogFile) {
     standIn(TOKEN_CREATESECURITYKEY);
     const char* const key = "Vx-Key_4711!";
     vxtest::ConsoleCapture console;
-    VexaroManager::getInstance()->run(std::string("-CreateSecurityKey -SecurityKey ").append(key).append(" -a0 ").c_str());
+    VexaroManager::getInstance()->run(
+        std::string("-CreateSecurityKey -SecurityKey ").append(key).append(" -a0 ").c_str());
     EXPECT_EQ(1, StandInParser::parses);
     // The stand-in does not consume the key, so it is reported, masked.
-    EXPECT_NE(std::string::npos, console.text().find("Unexpected parameter ******** given")) << console.text();
+    EXPECT_NE(std::string::npos, console.text().find("Unexpected parameter ******** given"))
+        << console.text();
     EXPECT_EQ(std::string::npos, console.text().find(key));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {

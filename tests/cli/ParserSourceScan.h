@@ -35,7 +35,8 @@ inline std::set<std::string> classesDefinedUnder(const std::string& folder) {
                 p = skipBlanks(p);
                 if (text.compare(p, 5, "final") == 0) p = skipBlanks(p + 5);
                 // A definition goes on with its bases or its body.
-                if (!name.empty() && p < text.size() && (text[p] == ':' || text[p] == '{')) names.insert(name);
+                if (!name.empty() && p < text.size() && (text[p] == ':' || text[p] == '{'))
+                    names.insert(name);
             }
         }
     }

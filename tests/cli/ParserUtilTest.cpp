@@ -31,11 +31,11 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
         {"65535:255", true, {{65535, 255}}},
         {"0000000000000000000000000000000000000000000000000000000000000000000032:1", true, {{32, 1}}},
         {"", true, {}},
-        {"32 : 1", false, {}},     // blanks around the colon split the item
-        {"5", false, {}},          // no colon
-        {"32:1,7", false, {}},     // one bad item spoils the list
-        {"70000:1", false, {}},    // enclosure wider than 16 bits
-        {"32:256", false, {}},     // slot wider than 8 bits
+        {"32 : 1", false, {}},   // blanks around the colon split the item
+        {"5", false, {}},        // no colon
+        {"32:1,7", false, {}},   // one bad item spoils the list
+        {"70000:1", false, {}},  // enclosure wider than 16 bits
+        {"32:256", false, {}},   // slot wider than 8 bits
         {"70000:300", false, {}},
         {"-1:3", false, {}},
     };
@@ -63,7 +63,8 @@ static_assert(std::is_same_v<decltype(makeCBFunctor2wRet(&ParserUtil::handleFile
 
 TEST(ParserUtilTest, FileNameOptionTakesTheNextWord) {
     using vxtest::word;
-    vxtest::TokenList tokens{word(59), word(TOKEN_FILE, "f"), word(TOKEN_ALPHANUM_CONSTANT, "c:\\logs\\a.txt")};
+    vxtest::TokenList tokens{word(59), word(TOKEN_FILE, "f"),
+                             word(TOKEN_ALPHANUM_CONSTANT, "c:\\logs\\a.txt")};
     EXPECT_EQ(0xFFFFFFFFu, ParserUtil::handleFileName(tokens.get(), 0));
     EXPECT_EQ(std::string(""), ParserUtil::getFileName().c_str());
     EXPECT_EQ(0u, ParserUtil::handleFileName(tokens.get(), 1));

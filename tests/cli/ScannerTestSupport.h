@@ -33,10 +33,8 @@ public:
 protected:
     bool appendToken(uint16_t code, const std::string& text, uint32_t number) override {
         if (tokens.size() >= capacity_) return false;
-        if (code == 534)
-            tokens.push_back(std::to_string(code) + "=" + std::to_string(number));
-        else
-            tokens.push_back(std::to_string(code) + ":" + text);
+        if (code == 534) tokens.push_back(std::to_string(code) + "=" + std::to_string(number));
+        else tokens.push_back(std::to_string(code) + ":" + text);
         return true;
     }
     void echo(char c) override { echoed += c; }

@@ -63,11 +63,11 @@ TEST_F(TokenizerTest, RefusedSecretIsMasked) {
 // not where the option word is read as plain text (the topic after -h), not
 // where a word of the value splits into other tokens, not as a stray character.
 TEST_F(TokenizerTest, NoPartOfASecretShowsWhenTheLineIsRefused) {
-    for (const char* line : {"-h -SecurityKey hiddenWord ", "-h passphrase hiddenWord ",
-                             "? -OLDPASSPHRASE hidden Word ",
-                             "-CreateSecurityKey -Passphrase sss +-KeyID k-KeyID hiddenWord -a0 ",
-                             "-CreateSecurityKey -SecurityKey abc ALL hidden+Word -a0 ",
-                             "-CfgForeign -Import 1 -SecurityKey abc\n   hiddenWord -a0 "}) {
+    for (const char* line :
+         {"-h -SecurityKey hiddenWord ", "-h passphrase hiddenWord ", "? -OLDPASSPHRASE hidden Word ",
+          "-CreateSecurityKey -Passphrase sss +-KeyID k-KeyID hiddenWord -a0 ",
+          "-CreateSecurityKey -SecurityKey abc ALL hidden+Word -a0 ",
+          "-CfgForeign -Import 1 -SecurityKey abc\n   hiddenWord -a0 "}) {
         SCOPED_TRACE(line);
         out.clear();
         Tokenizer tokenizer;

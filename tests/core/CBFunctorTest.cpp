@@ -47,8 +47,8 @@ TEST(CBFunctor, Equality) {
     EXPECT_FALSE(empty == aAdd);
     EXPECT_FALSE(plain == empty);
     EXPECT_TRUE(aAdd == makeCBFunctor2wRet(&a, &Handler::add));
-    EXPECT_FALSE(aAdd == makeCBFunctor2wRet(&b, &Handler::add));   // other object
-    EXPECT_FALSE(aAdd == makeCBFunctor2wRet(&a, &Handler::other)); // other member
+    EXPECT_FALSE(aAdd == makeCBFunctor2wRet(&b, &Handler::add));    // other object
+    EXPECT_FALSE(aAdd == makeCBFunctor2wRet(&a, &Handler::other));  // other member
     EXPECT_TRUE(plain == makeCBFunctor2wRet(&plainSum));
     EXPECT_FALSE(plain == makeCBFunctor2wRet(&plainOther));
     EXPECT_FALSE(aAdd == plain);

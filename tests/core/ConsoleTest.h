@@ -26,7 +26,8 @@ protected:
         PackedFormatArgs::resetMismatches();
     }
     void TearDown() override {
-        EXPECT_EQ(PackedFormatArgs::mismatches(), 0u) << "a message call passed arguments its text does not take";
+        EXPECT_EQ(PackedFormatArgs::mismatches(), 0u)
+            << "a message call passed arguments its text does not take";
         OsVxPrint::getInstance()->setConsoleSink(nullptr, nullptr);
         OsVxPrint::getInstance()->reset();
         sim::SimConsole::instance().reset();

@@ -65,9 +65,7 @@ TEST_F(FileIOTest, ScanfCountsMatchedLiteralsAndConversions) {
         const char* format;
         int rc, a, b;
     } cases[] = {
-        {"12,34", "%d,%d", 3, 12, 34},
-        {"x=5;y=6", "x=%d;y=%d", 7, 5, 6},
-        {"7 50%", "%d %d%%", 4, 7, 50},
+        {"12,34", "%d,%d", 3, 12, 34}, {"x=5;y=6", "x=%d;y=%d", 7, 5, 6}, {"7 50%", "%d %d%%", 4, 7, 50},
         {"12;34", "%d,%d", 1, 12, -9},  // ';' does not match: pushed back, not counted
         {"", "%d,%d", -1, -9, -9},      // nothing there
         {"12", "%d,%", 1, 12, -9},      // a conversion cut off ends the scan

@@ -46,8 +46,9 @@ TEST_F(LogTest, LineFormatAtAPinnedTime) {
               "03/01/2013 09:05:07  (Command Tool)(Error) CfgCp.cpp 120 : "
               "CBX opcode 0x02010000 returned with error code 0x0000002d\n");
     logCommandMessage("AdpCp.cpp", 7, 12, 7, 0x300);
-    EXPECT_EQ(readFile("Vexaro.log"),
-              "03/01/2013 09:05:07  (Unknown Module)(Fatal) AdpCp.cpp 7 : AdpAllInfo option execution started\n");
+    EXPECT_EQ(
+        readFile("Vexaro.log"),
+        "03/01/2013 09:05:07  (Unknown Module)(Fatal) AdpCp.cpp 7 : AdpAllInfo option execution started\n");
     EXPECT_EQ(out, "");
 }
 
@@ -94,9 +95,10 @@ TEST_F(LogTest, NewFileModeEmptiesOnceThenAppends) {
     setCommandLogMode(1);
     logCommandMessage("a.cpp", 1, 3, 0, 0x306);
     logCommandMessage("a.cpp", 2, 3, 0, 0x307);
-    EXPECT_EQ(readFile("Vexaro.log"),
-              "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 1 : LdAdd option execution started\n"
-              "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 2 : LdAdd option execution completed successfully\n");
+    EXPECT_EQ(
+        readFile("Vexaro.log"),
+        "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 1 : LdAdd option execution started\n"
+        "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 2 : LdAdd option execution completed successfully\n");
 }
 
 TEST_F(LogTest, CommandLogWritesOnlyItsTextsAsTheyStand) {
@@ -115,5 +117,6 @@ TEST_F(LogTest, DebugTextIsCutToItsBuffer) {
     const std::string name(3000, 'n');
     logDebugMessage("f.cpp", 1, 3, 3, 0x300, name.c_str());
     const std::string head = "03/01/2013 09:05:07  (Command Tool)(Error) f.cpp 1 : ";
-    EXPECT_EQ(readFile("VxDbg.log"), head + ("Fatal error - failed to open file " + name).substr(0, 1023) + "\n");
+    EXPECT_EQ(readFile("VxDbg.log"),
+              head + ("Fatal error - failed to open file " + name).substr(0, 1023) + "\n");
 }

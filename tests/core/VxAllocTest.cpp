@@ -17,8 +17,9 @@ TEST(VxAlloc, OutOfMemoryPrintsToStdoutAndYieldsNull) {
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(array, nullptr);
     EXPECT_EQ(raw, nullptr);
-    EXPECT_EQ(out, "!!! SYSTEM IS OUT OF MEMORY !!!\n!!! SYSTEM IS OUT OF MEMORY !!!\n"
-                   "!!! SYSTEM IS OUT OF MEMORY !!!\n");
+    EXPECT_EQ(out,
+              "!!! SYSTEM IS OUT OF MEMORY !!!\n!!! SYSTEM IS OUT OF MEMORY !!!\n"
+              "!!! SYSTEM IS OUT OF MEMORY !!!\n");
     vxDelete(first);
     vxDelete<int>(nullptr);  // null is ignored
     vxFree(nullptr);

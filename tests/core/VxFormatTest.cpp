@@ -64,10 +64,10 @@ TEST(VxFormat, OutputIsCutToTheBuffer) {
 
 TEST(VxFormat, MismatchedArgumentsNeverReadAsTexts) {
     PackedFormatArgs::resetMismatches();
-    EXPECT_EQ(fmt("%d %d", 5), "5 0");                  // missing: 0
-    EXPECT_EQ(fmt("[%s]", 12345), "[(null)]");          // a number is not an address
-    EXPECT_EQ(fmt("%I64x", 0xFFFFFFFFu), "ffffffff");   // narrower value extended as its type says
-    EXPECT_EQ(fmt("%d", int64_t{-2}), "-2");            // fits 32 bits: not a mismatch
+    EXPECT_EQ(fmt("%d %d", 5), "5 0");                 // missing: 0
+    EXPECT_EQ(fmt("[%s]", 12345), "[(null)]");         // a number is not an address
+    EXPECT_EQ(fmt("%I64x", 0xFFFFFFFFu), "ffffffff");  // narrower value extended as its type says
+    EXPECT_EQ(fmt("%d", int64_t{-2}), "-2");           // fits 32 bits: not a mismatch
     EXPECT_EQ(PackedFormatArgs::mismatches(), 3u);
     EXPECT_EQ(fmt("%x", uint64_t{0x100000002ull}), "2");  // low 32 bits, as Windows reads them
     EXPECT_EQ(PackedFormatArgs::mismatches(), 4u);

@@ -132,7 +132,8 @@ private:
 
 // What a row prints on Windows with sample arguments, worked out conversion by
 // conversion from the Windows meaning of each length letter.
-bool windowsExpectation(const std::string& text, std::vector<Sample>& args, std::string& want, std::string& why) {
+bool windowsExpectation(const std::string& text, std::vector<Sample>& args, std::string& want,
+                        std::string& why) {
     static const char* const kText = "txt";
     size_t i = 0;
     while (i < text.size()) {
@@ -250,5 +251,6 @@ TEST(MessageTable, LookupFindsTheFirstRowAndEndsWithTheEndRow) {
     }
     EXPECT_EQ(table.find(0x8), nullptr);
     EXPECT_STREQ(table.find(0xB), (std::string(78, '=') + "\n").c_str());
-    EXPECT_STREQ(table.find(0x10001), ("\rInvalid input at or near token %s" + std::string(43, ' ') + "\n").c_str());
+    EXPECT_STREQ(table.find(0x10001),
+                 ("\rInvalid input at or near token %s" + std::string(43, ' ') + "\n").c_str());
 }

@@ -64,8 +64,9 @@ TEST(Apstring, Substr) {
         int pos, len;
         const char* want;
     } cases[] = {
-        {-3, 2, "ab"}, {3, 100, "de"}, {5, 1, ""}, {9, 1, ""}, {1, 0, ""}, {1, -4, ""}, {0, 5, "abcde"},
-        {2, 1, "c"},   {0, 0x7fffffff, "abcde"},
+        {-3, 2, "ab"},   {3, 100, "de"}, {5, 1, ""},
+        {9, 1, ""},      {1, 0, ""},     {1, -4, ""},
+        {0, 5, "abcde"}, {2, 1, "c"},    {0, 0x7fffffff, "abcde"},
     };
     for (const auto& c : cases) EXPECT_STREQ(s.substr(c.pos, c.len).c_str(), c.want) << c.pos << "," << c.len;
 }

@@ -15,10 +15,9 @@ TEST(CbxFrame, SettersWriteOnlyAlignedOffsetsInsideTheFrame) {
         bool writes;
     };
     const Case cases[] = {
-        {1, 0, true},   {1, 63, true},   {1, 64, false}, {1, 255, false},
-        {2, 4, true},   {2, 5, false},   {2, 62, true},  {2, 64, false},
-        {4, 60, true},  {4, 62, false},  {4, 64, false}, {4, 68, false},
-        {8, 56, true},  {8, 60, false},  {8, 64, false},
+        {1, 0, true},   {1, 63, true},  {1, 64, false}, {1, 255, false}, {2, 4, true},
+        {2, 5, false},  {2, 62, true},  {2, 64, false}, {4, 60, true},   {4, 62, false},
+        {4, 64, false}, {4, 68, false}, {8, 56, true},  {8, 60, false},  {8, 64, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " offset " << int(c.offset));
@@ -41,7 +40,7 @@ TEST(CbxFrame, ValuesAreLittleEndianAndClearZeroes) {
     frame.setU32(4, 0xA1B2C3D4);
     frame.setU64(8, 0x1122334455667788ull);
     const uint8_t* f = frame.getFrame();
-    const uint8_t expected[] = {0, 0, 0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1,
+    const uint8_t expected[] = {0,    0,    0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1,
                                 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
     EXPECT_EQ(0, std::memcmp(f, expected, sizeof expected));
     frame.clear();

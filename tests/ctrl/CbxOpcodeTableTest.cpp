@@ -148,9 +148,9 @@ TEST(CbxOpcodeTable, LengthAndFlagsFromTheRowOrTheDefault) {
     constexpr uint32_t kUnlistedDcmd = 0x010E0101;
     constexpr uint32_t kUnlistedDriver = 0xF0030000;
     const Case cases[] = {
-        {CbxOpcodeTable::dcmd(), kDcmdPdGetInfo, 4096, 512, 0x17},          // fixed ignores the caller
-        {CbxOpcodeTable::dcmd(), kDcmdCtrlReadGasGauge, 0, 0, 0x17},        // L keeps 0
-        {CbxOpcodeTable::dcmd(), kDcmdPdGetList, 0, 32, 0x17},              // L or N: 0 gives N
+        {CbxOpcodeTable::dcmd(), kDcmdPdGetInfo, 4096, 512, 0x17},    // fixed ignores the caller
+        {CbxOpcodeTable::dcmd(), kDcmdCtrlReadGasGauge, 0, 0, 0x17},  // L keeps 0
+        {CbxOpcodeTable::dcmd(), kDcmdPdGetList, 0, 32, 0x17},        // L or N: 0 gives N
         {CbxOpcodeTable::dcmd(), kDcmdPdGetList, 600, 600, 0x17},
         {CbxOpcodeTable::dcmd(), kDcmdCtrlGetMfgPciData, 0, 8, 0x17},
         {CbxOpcodeTable::dcmd(), kUnlistedDcmd, 8, 0xFFFF, 0x17},
@@ -176,18 +176,12 @@ TEST(CbxOpcodeTable, FramesFitWhatTheSimulatedReceiverExpects) {
         uint32_t given;  // the caller's length
     };
     const Case cases[] = {
-        {kDcmdCtrlGetInfo, Kind::Dcmd, 0},
-        {kDcmdCtrlGetProperties, Kind::Dcmd, 0},
-        {kDcmdCtrlSetProperties, Kind::Dcmd, 0},
-        {kDcmdCtrlEnableAlarm, Kind::Dcmd, 0},
-        {kDcmdCtrlGetEventLogInfo, Kind::Dcmd, 0},
-        {kDcmdCtrlGetOemInfo, Kind::Private, 0},
-        {kPrvCtrlMfgOp0382, Kind::Private, 0},
-        {kDcmdPdGetList, Kind::Dcmd, 0},
-        {kDcmdPdGetList, Kind::Dcmd, 600},
-        {kDcmdPdQueryList, Kind::Dcmd, 0},
-        {kDriverGetInfo, Kind::Driver, 0},
-        {kDriverGetPciInfo, Kind::Driver, 0},
+        {kDcmdCtrlGetInfo, Kind::Dcmd, 0},         {kDcmdCtrlGetProperties, Kind::Dcmd, 0},
+        {kDcmdCtrlSetProperties, Kind::Dcmd, 0},   {kDcmdCtrlEnableAlarm, Kind::Dcmd, 0},
+        {kDcmdCtrlGetEventLogInfo, Kind::Dcmd, 0}, {kDcmdCtrlGetOemInfo, Kind::Private, 0},
+        {kPrvCtrlMfgOp0382, Kind::Private, 0},     {kDcmdPdGetList, Kind::Dcmd, 0},
+        {kDcmdPdGetList, Kind::Dcmd, 600},         {kDcmdPdQueryList, Kind::Dcmd, 0},
+        {kDriverGetInfo, Kind::Driver, 0},         {kDriverGetPciInfo, Kind::Driver, 0},
         {kDriverInfoOp0300, Kind::Driver, 0},
     };
     std::vector<uint8_t> buffer(2048);
@@ -201,13 +195,11 @@ TEST(CbxOpcodeTable, FramesFitWhatTheSimulatedReceiverExpects) {
                 rule = sim::SimFrameRules::firmware(c.opcode);
                 break;
             case Kind::Private:
-                p = std::make_unique<DcmdCbxDpPrvParams>(c.opcode, 0, 0, 0, buffer.data(), c.given,
-                                                         0, 0);
+                p = std::make_unique<DcmdCbxDpPrvParams>(c.opcode, 0, 0, 0, buffer.data(), c.given, 0, 0);
                 rule = sim::SimFrameRules::firmware(c.opcode);
                 break;
             case Kind::Driver:
-                p = std::make_unique<DriverCbxDPParams>(c.opcode, 0, 0, 0, buffer.data(), c.given,
-                                                        0, 0);
+                p = std::make_unique<DriverCbxDPParams>(c.opcode, 0, 0, 0, buffer.data(), c.given, 0, 0);
                 rule = sim::SimFrameRules::driver(c.opcode);
                 break;
         }

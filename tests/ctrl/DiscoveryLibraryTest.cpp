@@ -133,7 +133,10 @@ TEST_F(BzUt2Bridge, OsServicesAroundTheLibrary) {
     const Case cases[] = {
         {0, 1, "one", EVENTLOG_INFORMATION_TYPE, {"one"}},
         {3, 2, "a|b||c", EVENTLOG_ERROR_TYPE, {"a", "b"}},
-        {5, 3, "1|2|3|4|5|6|7|8|9|10|11", EVENTLOG_WARNING_TYPE,
+        {5,
+         3,
+         "1|2|3|4|5|6|7|8|9|10|11",
+         EVENTLOG_WARNING_TYPE,
          {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {2, 0xFFFFFFFF, "never", 0, {}},
     };

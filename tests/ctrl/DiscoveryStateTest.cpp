@@ -38,10 +38,10 @@ TEST(DiscoveryState, AdaptersAndLibraryRoundTrip) {
 TEST(DiscoveryState, BadAdapterRecordsAreRejected) {
     const std::string head = "vxsim-state 1\n";
     for (const char* line : {
-             "adapter 1 instance=x hwid=- port=- inquiry=-\n",      // out of order
-             "adapter 0 instance=x hwid=- port=- inquiry=1.64\n",   // no LUN
+             "adapter 1 instance=x hwid=- port=- inquiry=-\n",        // out of order
+             "adapter 0 instance=x hwid=- port=- inquiry=1.64\n",     // no LUN
              "adapter 0 instance=x hwid=- port=- inquiry=1.300.0\n",  // target too big
-             "adapter 0 instance=x hwid=- port=-\n",                // no inquiry
+             "adapter 0 instance=x hwid=- port=-\n",                  // no inquiry
              "library 5 nine\n",
          }) {
         HostState out;

@@ -97,7 +97,7 @@ TEST(ScsiControllerIdWin, ParsesHardwareIds) {
 TEST(GenScsiDevMgr, KeepsOnlyPortsThatListTheControllerPseudoDevice) {
     HostState s = withControllers({3});
     s.adapters[0].inquiry = {{0, 0, 0}, {1, 64, 0}, {3, 3, 0}};  // both pseudo records
-    s.adapters.push_back(SimAdapters::plain(0, 3));               // path 0 only
+    s.adapters.push_back(SimAdapters::plain(0, 3));              // path 0 only
     AdapterModel noPort = SimAdapters::plain(1, 1);
     noPort.portPath.clear();
     s.adapters.push_back(noPort);
@@ -258,7 +258,8 @@ TEST(ControllerClasses, TypesNamesAndMatching) {
 
     BzUt2Controller library(&id);
     got.clear();
-    for (uint16_t i = 0; i < library.getTypeList()->getCount(); ++i) got.push_back(library.getTypeList()->get(i));
+    for (uint16_t i = 0; i < library.getTypeList()->getCount(); ++i)
+        got.push_back(library.getTypeList()->get(i));
     EXPECT_EQ(got, (std::vector<uint16_t>{0, 1, 14}));
     EXPECT_STREQ(library.getName()->c_str(), "Brinvex Ut2 Controller");
 

@@ -27,7 +27,6 @@ using sim::Fault;
 using sim::FaultKind;
 using sim::SimHost;
 
-
 // What the test firmware handlers answer.
 uint8_t g_status = 0;
 uint8_t g_fill = 0xAB;
@@ -162,16 +161,16 @@ TEST_F(WindowsCbxDataProviderTest, StatusRules) {
     struct Case {
         uint32_t opcode;  // its table row fixes length and direction
         uint8_t status;
-        uint32_t word;    // last-status word afterwards
-        bool copied;      // the firmware's bytes reached the caller
+        uint32_t word;  // last-status word afterwards
+        bool copied;    // the firmware's bytes reached the caller
     };
     const Case cases[] = {
         {kDcmdCtrlGetProperties, 0x00, 0, true},
         {kDcmdCtrlGetProperties, 0x59, 0, true},          // done after a reboot: as for success
         {kDcmdCtrlEnableAlarm, 0x55, 0x02010055, false},  // no data: as any other status
         {kDcmdCtrlGetProperties, 0x55, 0, true},
-        {kDcmdCtrlSetProperties, 0x55, 0, true},          // either direction bit copies back
-        {kDcmdPdQueryList, 0x02, 0, false},               // status 2 of this one is not recorded
+        {kDcmdCtrlSetProperties, 0x55, 0, true},  // either direction bit copies back
+        {kDcmdPdQueryList, 0x02, 0, false},       // status 2 of this one is not recorded
         {kDcmdPdGetList, 0x02, 0x02010002, false},
         {kDcmdCtrlGetProperties, 0x0C, 0x0201000C, false},
     };
@@ -296,8 +295,7 @@ TEST_F(WindowsCbxDataProviderTest, SenseBytesAreCopiedUpToTheBufferAndThe32ByteA
         EXPECT_EQ(send(p), 0x2Du);
         EXPECT_EQ(takeLastStatus(), 0x0201002Du);
         const size_t copied = senseLength < 32 ? senseLength : 32;
-        for (size_t i = 0; i < sense.size(); ++i)
-            EXPECT_EQ(sense[i], i < copied ? i + 1 : 0xCC) << i;
+        for (size_t i = 0; i < sense.size(); ++i) EXPECT_EQ(sense[i], i < copied ? i + 1 : 0xCC) << i;
         EXPECT_EQ(sent_[28 + 7], 1);
         EXPECT_EQ(getLe32(&sent_[24]), 160u);
         EXPECT_EQ(getLe64(&sent_[28 + 24]), reinterpret_cast<uintptr_t>(sense.data()));

@@ -80,7 +80,8 @@ std::vector<ParsedRecord> parseWords(uint16_t commandId, const std::vector<Word>
         auto* record = dynamic_cast<AppVersionParsedObject*>(records->get(i));
         EXPECT_NE(record, nullptr);
         if (record != nullptr) {
-            out.push_back({record->getCommandId(), record->getAdapterNumber(), record->getHelpTopic().c_str()});
+            out.push_back(
+                {record->getCommandId(), record->getAdapterNumber(), record->getHelpTopic().c_str()});
         }
         delete records->get(i);
     }
@@ -133,7 +134,8 @@ std::string fullUsage(uint8_t oemId) {
 }
 
 const std::string kStandardBanner = "\n      TorvaCLI SAS RAID Management Tool  Ver 8.07.12 Oct 03, 2013\n\n";
-const std::string kEdition8Banner = "\n\tCalder(R) RAID Command Line Utilities Version 2\n\t\tVer 8.07.12 Oct 03, 2013\n\n";
+const std::string kEdition8Banner =
+    "\n\tCalder(R) RAID Command Line Utilities Version 2\n\t\tVer 8.07.12 Oct 03, 2013\n\n";
 
 class AppVersionCpTest : public vxtest::TempDirTest {
 protected:
@@ -163,7 +165,10 @@ TEST(AppVersionParser, BuildsOneRecordWithTheHelpWordOrDefault) {
         {"-h alone", TOKEN_HELP_SHT, {code(TOKEN_HELP_SHT)}, "default"},
         {"-h pdinfo", TOKEN_HELP_SHT, {code(TOKEN_HELP_SHT), str("pdinfo")}, "pdinfo"},
         {"-HELP -PdInfo keeps the dash", TOKEN_HELP, {code(TOKEN_HELP), str("-PdInfo")}, "-PdInfo"},
-        {"? then a global option", TOKEN_Q_MARK, {code(TOKEN_Q_MARK), code(TOKEN_PAGEBRK), num(24)}, "default"},
+        {"? then a global option",
+         TOKEN_Q_MARK,
+         {code(TOKEN_Q_MARK), code(TOKEN_PAGEBRK), num(24)},
+         "default"},
         {"-h -a0: no word", TOKEN_HELP_SHT, {code(TOKEN_HELP_SHT), code(TOKEN_ADAPTER), num(3)}, ""},
         {"-h then a number", TOKEN_HELP_SHT, {code(TOKEN_HELP_SHT), num(5)}, "default"},
     };
@@ -184,7 +189,8 @@ TEST(AppVersionParser, VersionMakesOneRecordPerListedAdapter) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].adapter, 0);
 
-    records = parseWords(TOKEN_APPVERSION, {code(TOKEN_APPVERSION), code(TOKEN_ADAPTER), num(2), num(0), num(2)});
+    records =
+        parseWords(TOKEN_APPVERSION, {code(TOKEN_APPVERSION), code(TOKEN_ADAPTER), num(2), num(0), num(2)});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].adapter, 2);
     EXPECT_EQ(records[1].adapter, 0);
@@ -257,10 +263,10 @@ TEST_F(AppVersionCpTest, OemIdComesFromTheControllerOrIsStandard) {
         uint8_t oemId;
         const std::string& banner;
     } cases[] = {
-        {nullptr, 1, kStandardBanner},           // no controller can be asked
-        {fakeController(0), 2, kStandardBanner}, // OEM id 2 keeps the standard banner
+        {nullptr, 1, kStandardBanner},            // no controller can be asked
+        {fakeController(0), 2, kStandardBanner},  // OEM id 2 keeps the standard banner
         {fakeController(1), 8, kEdition8Banner},
-        {fakeController(2), 1, kStandardBanner}, // the query fails: silent, standard edition
+        {fakeController(2), 1, kStandardBanner},  // the query fails: silent, standard edition
     };
     for (const Case& c : cases) {
         const RunResult r = runHelp(TOKEN_HELP_SHT, "default", c.cpController);
@@ -312,10 +318,14 @@ TEST_F(AppVersionCpTest, HelpWordsLeadToTheirTexts) {
         const char* topic;
         void (*print)(uint8_t, const char*);
     } cases[] = {
-        {"adpcount", printAdpCountUsage},   {"-AdpCount", printAdpCountUsage},
-        {"ADPCOUNT", printAdpCountUsage},   {"-v", printVUsage},
-        {"-Version", printVersionUsage},    {"help", printHelpUsage},
-        {"PhySetLinkSpeed", printPhySetLinkSpeedUsage}, {"-adpdowngrade", printAdpDowngradeUsage},
+        {"adpcount", printAdpCountUsage},
+        {"-AdpCount", printAdpCountUsage},
+        {"ADPCOUNT", printAdpCountUsage},
+        {"-v", printVUsage},
+        {"-Version", printVersionUsage},
+        {"help", printHelpUsage},
+        {"PhySetLinkSpeed", printPhySetLinkSpeedUsage},
+        {"-adpdowngrade", printAdpDowngradeUsage},
     };
     for (const Case& c : cases) {
         for (uint16_t command : {TOKEN_HELP, TOKEN_HELP_SHT, TOKEN_Q_MARK}) {
@@ -340,13 +350,13 @@ TEST_F(AppVersionCpTest, UnknownHelpWordsPrintTwoLinesAndFail) {
         const char* topic;
         std::string shown;
     } cases[] = {
-        {"--pdinfo", "-PDINFO"},                   // only one dash is dropped
-        {"-h", "H"},                               // the help command is no help word
-        {"AdpSettings", "ADPSETTINGS"},            // commands without a usage text
+        {"--pdinfo", "-PDINFO"},         // only one dash is dropped
+        {"-h", "H"},                     // the help command is no help word
+        {"AdpSettings", "ADPSETTINGS"},  // commands without a usage text
         {"PciSetLinkSpeed", "PCISETLINKSPEED"},
         {"DeleteSecurityKey", "DELETESECURITYKEY"},  // a help word of OEM id 2 only
-        {"%s%n%d", "%S%N%D"},                      // shown as typed, never used as a format
-        {tooLong.c_str(), std::string(55, 'Q')},   // cut to the word buffer
+        {"%s%n%d", "%S%N%D"},                        // shown as typed, never used as a format
+        {tooLong.c_str(), std::string(55, 'Q')},     // cut to the word buffer
     };
     for (const Case& c : cases) {
         const RunResult r = runHelp(TOKEN_HELP_SHT, c.topic);

@@ -142,7 +142,8 @@ TEST_F(HelpCommandLine, HelpWordsAsTyped) {
         const LineRun run = runLine(c.line);
         ASSERT_TRUE(run.parsed);
         EXPECT_EQ(run.result, c.result);
-        EXPECT_EQ(run.out.find("\n      TorvaCLI SAS RAID Management Tool  Ver 8.07.12 Oct 03, 2013\n\n"), 0u);
+        EXPECT_EQ(run.out.find("\n      TorvaCLI SAS RAID Management Tool  Ver 8.07.12 Oct 03, 2013\n\n"),
+                  0u);
         EXPECT_EQ(afterBanner(run.out), c.text);
     }
 }
@@ -153,7 +154,8 @@ TEST_F(HelpCommandLine, ControllerOemIdSelectsTheEdition) {
     ASSERT_TRUE(run.parsed);
     EXPECT_EQ(run.result, 0u);
     const std::string standard = "\n      TorvaCLI SAS RAID Management Tool  Ver 8.07.12 Oct 03, 2013\n\n";
-    const std::string edition8 = "\n\tCalder(R) RAID Command Line Utilities Version 2\n\t\tVer 8.07.12 Oct 03, 2013\n\n";
+    const std::string edition8 =
+        "\n\tCalder(R) RAID Command Line Utilities Version 2\n\t\tVer 8.07.12 Oct 03, 2013\n\n";
     const size_t second = run.out.find(edition8);
     EXPECT_EQ(run.out.find(standard), 0u);
     ASSERT_NE(second, std::string::npos);

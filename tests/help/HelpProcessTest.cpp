@@ -29,7 +29,9 @@ protected:
         auto r = vxtest::runSim({"init", "none"}, env_);
         ASSERT_EQ(r.status, 0) << r.err;
     }
-    vxtest::ProcessResult tool(const std::vector<std::string>& args) { return vxtest::runTool(args, "", env_); }
+    vxtest::ProcessResult tool(const std::vector<std::string>& args) {
+        return vxtest::runTool(args, "", env_);
+    }
     std::map<std::string, std::string> env_;
 };
 
@@ -45,7 +47,9 @@ TEST_F(HelpRun, PrintsTheBannerAndTheTextWithItsExitCode) {
         {{"-h"}, helptest::readGolden("full_usage_oem1.txt"), 0},
         {{"-h", "-PDInfo"}, helptest::readGolden("physical/PDINFO.txt"), 0},
         {{"?", "adpcount"}, helptest::readGolden("controller/ADPCOUNT.txt"), 0},
-        {{"-h", "--pdinfo"}, "Invalid input at or near token     -PDINFO\nUse -help to know command name\n", 1},
+        {{"-h", "--pdinfo"},
+         "Invalid input at or near token     -PDINFO\nUse -help to know command name\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());

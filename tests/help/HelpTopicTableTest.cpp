@@ -80,7 +80,8 @@ TEST(HelpTopicTable, SpecialEntries) {
 
     // Words that name no entry: the help command words themselves, commands
     // without a usage text, unnormalised or partial words.
-    for (const char* word : {"H", "?", "ADPSETTINGS", "PCISETLINKSPEED", "pdinfo", "-PDINFO", "PDINF", "PDINFOX", ""}) {
+    for (const char* word :
+         {"H", "?", "ADPSETTINGS", "PCISETLINKSPEED", "pdinfo", "-PDINFO", "PDINF", "PDINFOX", ""}) {
         EXPECT_EQ(findHelpTopic(word, 2), nullptr) << word;
     }
     EXPECT_EQ(findHelpTopic(nullptr, 1), nullptr);
@@ -102,8 +103,14 @@ TEST(HelpWordNormalising, DropsOneDashAndUpperCases) {
         const char* typed;
         const char* normalised;
     } cases[] = {
-        {"pdinfo", "PDINFO"}, {"-PDInfo", "PDINFO"}, {"PdInfo", "PDINFO"}, {"--pdinfo", "-PDINFO"},
-        {"-h", "H"},          {"-", ""},             {"", ""},             {"a\x96z-9", "A\x96Z-9"},
+        {"pdinfo", "PDINFO"},
+        {"-PDInfo", "PDINFO"},
+        {"PdInfo", "PDINFO"},
+        {"--pdinfo", "-PDINFO"},
+        {"-h", "H"},
+        {"-", ""},
+        {"", ""},
+        {"a\x96z-9", "A\x96Z-9"},
     };
     for (const Case& c : cases) {
         char out[kHelpWordBufferSize];

@@ -128,9 +128,9 @@ const GoldenCase kGoldenCases[] = {
 
 // The snapshot texts, in the order the SNAPSHOT help word prints them.
 const UsagePrinterFn kSnapshotPrinters[] = {
-    printSnapshotEnblUsage,    printSnapshotDsblUsage, printTakeSnapshotUsage,  printSnapshotSetPropUsage,
-    printDeleteSnapshotUsage,  printCreateViewUsage,   printDeleteViewUsage,    printRollbackUsage,
-    printSnapshotInfoUsage,    printCleanSnapshotUsage, printGetViewInfoUsage,
+    printSnapshotEnblUsage,   printSnapshotDsblUsage,  printTakeSnapshotUsage, printSnapshotSetPropUsage,
+    printDeleteSnapshotUsage, printCreateViewUsage,    printDeleteViewUsage,   printRollbackUsage,
+    printSnapshotInfoUsage,   printCleanSnapshotUsage, printGetViewInfoUsage,
 };
 
 std::string goldenPath(const std::string& family, const std::string& name) {
@@ -152,8 +152,8 @@ void expectGolden(const std::string& family, const std::string& name, const std:
     if (want == actual) return;
     size_t at = 0;
     while (at < want.size() && at < actual.size() && want[at] == actual[at]) ++at;
-    ADD_FAILURE() << path << " differs at byte " << at << "\n  expected: "
-                  << testing::PrintToString(want.substr(at, 60))
+    ADD_FAILURE() << path << " differs at byte " << at
+                  << "\n  expected: " << testing::PrintToString(want.substr(at, 60))
                   << "\n  actual:   " << testing::PrintToString(actual.substr(at, 60));
 }
 
@@ -237,7 +237,8 @@ TEST(UsageFamilies, HoldEveryQuotedPieceInOrder) {
         EXPECT_NE(found, std::string::npos) << key << ": " << testing::PrintToString(expected);
         if (found != std::string::npos) at = found + expected.size();
     }
-    EXPECT_EQ(texts, std::size(kGoldenCases) + std::size(kSnapshotNames) + 11);  // 11 texts with an OEM-id-2 form
+    EXPECT_EQ(texts,
+              std::size(kGoldenCases) + std::size(kSnapshotNames) + 11);  // 11 texts with an OEM-id-2 form
 }
 
 // The help words reach these texts: each ordinary word its own printer, the
@@ -315,7 +316,8 @@ TEST(UsageFamilies, HelpCommandPrintsTheNamedText) {
 
         std::string expected = helptest::readGolden(std::string(c.family) + "/" + c.golden + ".txt");
         if (c.oemId == 8) {  // that edition's program name in every syntax line
-            for (size_t at = expected.find("TorvaCli"); at != std::string::npos; at = expected.find("TorvaCli", at)) {
+            for (size_t at = expected.find("TorvaCli"); at != std::string::npos;
+                 at = expected.find("TorvaCli", at)) {
                 expected.replace(at, 8, "Vexaro2");
             }
         }

@@ -28,7 +28,8 @@ std::string fullUsage(uint8_t oemId) {
 
 size_t countOf(const std::string& hay, const std::string& needle) {
     size_t n = 0;
-    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + needle.size())) ++n;
+    for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + needle.size()))
+        ++n;
     return n;
 }
 
@@ -37,7 +38,8 @@ size_t countOf(const std::string& hay, const std::string& needle) {
 TEST(FullUsageText, MatchesGoldenForEachEdition) {
     for (int oem : {1, 2, 8}) {
         SCOPED_TRACE(oem);
-        EXPECT_EQ(fullUsage(static_cast<uint8_t>(oem)), readGolden("full_usage_oem" + std::to_string(oem) + ".txt"));
+        EXPECT_EQ(fullUsage(static_cast<uint8_t>(oem)),
+                  readGolden("full_usage_oem" + std::to_string(oem) + ".txt"));
     }
     // Any id other than 2 and 8 reads like the standard edition.
     EXPECT_EQ(fullUsage(10), fullUsage(1));
@@ -48,15 +50,19 @@ TEST(FullUsageText, HoldsTheWordingOfItsEdition) {
     const std::string oem2 = fullUsage(2);
     const std::string oem8 = fullUsage(8);
 
-    EXPECT_NE(standard.find("    | {PerfMode -val \x96MaxFlushLines -val \x96NumIOsToOrder -val} -aN|-a0,1,2|-aALL \n"),
+    EXPECT_NE(standard.find(
+                  "    | {PerfMode -val \x96MaxFlushLines -val \x96NumIOsToOrder -val} -aN|-a0,1,2|-aALL \n"),
               std::string::npos);
-    EXPECT_NE(oem2.find("    | {PerfMode -val \x96MaxFlushLines -val \x96MaxPDLatencyMS -val} -aN|-a0,1,2|-aALL \n"),
-              std::string::npos);
+    EXPECT_NE(
+        oem2.find(
+            "    | {PerfMode -val \x96MaxFlushLines -val \x96MaxPDLatencyMS -val} -aN|-a0,1,2|-aALL \n"),
+        std::string::npos);
     EXPECT_EQ(oem2.find("NumIOsToOrder"), std::string::npos);
     EXPECT_EQ(standard.find("MaxPDLatencyMS"), std::string::npos);
 
-    EXPECT_NE(standard.find("TorvaCli -CfgForeign -Scan | [-SecurityKey sssssssssss] -aN|-a0,1,2|-aALL    \n"),
-              std::string::npos);
+    EXPECT_NE(
+        standard.find("TorvaCli -CfgForeign -Scan | [-SecurityKey sssssssssss] -aN|-a0,1,2|-aALL    \n"),
+        std::string::npos);
     EXPECT_NE(oem2.find("TorvaCli -CfgForeign -Scan | [-Passphrase sssssssssss] -aN|-a0,1,2|-aALL    \n"),
               std::string::npos);
     EXPECT_NE(standard.find("TorvaCli -DestroySecurityKey | [-Force] -aN \n"), std::string::npos);
@@ -66,12 +72,15 @@ TEST(FullUsageText, HoldsTheWordingOfItsEdition) {
     EXPECT_EQ(countOf(oem2, "[Secure]"), 6u);
 
     // "%%" prints one '%'; every "%s" is the program name of the edition.
-    EXPECT_NE(standard.find("TorvaCli -AdpSetProp -DefaultSnapshotSpace -X% -aN|-a0,1,2|-aALL \n"), std::string::npos);
+    EXPECT_NE(standard.find("TorvaCli -AdpSetProp -DefaultSnapshotSpace -X% -aN|-a0,1,2|-aALL \n"),
+              std::string::npos);
     EXPECT_EQ(oem8.find("TorvaCli"), std::string::npos);
     EXPECT_EQ(countOf(oem8, "Vexaro2 -"), countOf(standard, "TorvaCli -"));
     const std::string lastLine = "Vexaro2 OY -ZephcardInfo -iN | -iALL\n";
     EXPECT_EQ(oem8.rfind(lastLine), oem8.size() - lastLine.size());
-    EXPECT_EQ(standard.find("\n\nNOTE: The following options may be given at the end of any command below: \n"), 0u);
+    EXPECT_EQ(
+        standard.find("\n\nNOTE: The following options may be given at the end of any command below: \n"),
+        0u);
 }
 
 TEST(UsageLayout, FormatsPiecesLikeTheFormatFunctionsButSafely) {
@@ -124,7 +133,8 @@ TEST(UsageLayout, SharedBlocksHoldTheirExactPieces) {
              "selected.\n" +
              "          -aALL       Specifies the command is for all adapters.\n"},
         {printUsageDriveListBlock,
-         std::string("          -PhysDrv[E0:S0,E1:S1....]  List of physical drives, E specifies enclosure \n") +
+         std::string(
+             "          -PhysDrv[E0:S0,E1:S1....]  List of physical drives, E specifies enclosure \n") +
              "                     id and S specifies Slot number of physical drive.  \n"},
     };
     for (const Case& c : cases) {
@@ -177,7 +187,8 @@ TEST(ControllerUsageTexts, HoldEveryQuotedPieceInOrder) {
 TEST(ControllerUsageTexts, RunPiecesOnWhereTheyHaveNoLineFeed) {
     ConsoleCapture capture;
     printAdpFwFlashUsage(1, "TorvaCli");
-    EXPECT_NE(capture.text().find("        ResetNow: Firmware will not initiate Online Firmware flash        NoSigChk: "),
+    EXPECT_NE(capture.text().find(
+                  "        ResetNow: Firmware will not initiate Online Firmware flash        NoSigChk: "),
               std::string::npos);
     capture.take();
     printAdpShutDownUsage(1, "TorvaCli");
@@ -233,13 +244,30 @@ TEST(ControllerUsageTexts, DescriptionsHaveTheirLineCounts) {
         const char* word;
         size_t lines;
     } cases[] = {
-        {"ADPALLINFO", 5},      {"ADPCOUNT", 2},          {"ADPSETVERIFY", 1},    {"ADPBIOS", 8},
-        {"ADPBOOTDRIVE", 4},    {"ADPAUTORBLD", 2},       {"ADPCACHEFLUSH", 1},   {"ADPPR", 15},
-        {"ADPCCSCHED", 10},     {"ADPSHUTDOWN", 6},       {"ADPRESTART", 1},      {"ADPFACDEFSET", 1},
-        {"ADPM0FLASH", 1},      {"ADPGETCONNECTORMODE", 1}, {"ADPSETCONNECTORMODE", 4}, {"ADPINFOCOMPARE", 1},
-        {"ADPFWDUMP", 1},       {"ADPFWFLASH", 10},  // 11 pieces, the ResetNow piece runs on
-        {"ADPGETPCIINFO", 1},   {"DIRECTPDMAPPING", 5},   {"PHYINFO", 1},         {"PHYERRORCOUNTERS", 1},
-        {"SHOWSUMMARY", 1},     {"ADPDOWNGRADE", 4},  // one line, then adapter block 2 without a heading
+        {"ADPALLINFO", 5},
+        {"ADPCOUNT", 2},
+        {"ADPSETVERIFY", 1},
+        {"ADPBIOS", 8},
+        {"ADPBOOTDRIVE", 4},
+        {"ADPAUTORBLD", 2},
+        {"ADPCACHEFLUSH", 1},
+        {"ADPPR", 15},
+        {"ADPCCSCHED", 10},
+        {"ADPSHUTDOWN", 6},
+        {"ADPRESTART", 1},
+        {"ADPFACDEFSET", 1},
+        {"ADPM0FLASH", 1},
+        {"ADPGETCONNECTORMODE", 1},
+        {"ADPSETCONNECTORMODE", 4},
+        {"ADPINFOCOMPARE", 1},
+        {"ADPFWDUMP", 1},
+        {"ADPFWFLASH", 10},  // 11 pieces, the ResetNow piece runs on
+        {"ADPGETPCIINFO", 1},
+        {"DIRECTPDMAPPING", 5},
+        {"PHYINFO", 1},
+        {"PHYERRORCOUNTERS", 1},
+        {"SHOWSUMMARY", 1},
+        {"ADPDOWNGRADE", 4},  // one line, then adapter block 2 without a heading
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -254,8 +282,8 @@ TEST(ControllerUsageTexts, DescriptionsHaveTheirLineCounts) {
         }
         ASSERT_NE(from, std::string::npos);
         const size_t to = text.find("\nConvention:", from);
-        const std::string description = text.substr(from + heading, to == std::string::npos ? std::string::npos
-                                                                                               : to - from - heading);
+        const std::string description =
+            text.substr(from + heading, to == std::string::npos ? std::string::npos : to - from - heading);
         EXPECT_EQ(countOf(description, "\n"), c.lines);
     }
 }

@@ -20,10 +20,8 @@ using sim::HostState;
 using sim::SimHost;
 using sim::SimPresets;
 
-
 // A controller-command request as the data provider lays it out.
-std::vector<uint8_t> dcmdRequest(uint32_t opcode, uint32_t length, uint16_t flags,
-                                 uint32_t controlCode = 0) {
+std::vector<uint8_t> dcmdRequest(uint32_t opcode, uint32_t length, uint16_t flags, uint32_t controlCode = 0) {
     std::vector<uint8_t> r(189 + length, 0);
     putLe32(&r[0], 28);
     std::memcpy(&r[4], "KORTRONX", 8);
@@ -49,8 +47,7 @@ protected:
         SimHost::instance().reset();
         SimHost::instance().install(state);
         device_ = CreateFileA(state.controllers[0].devicePath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                              nullptr);
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(device_, INVALID_HANDLE_VALUE);
     }
     void TearDown() override { SimHost::instance().reset(); }
@@ -59,17 +56,12 @@ protected:
     DWORD send(std::vector<uint8_t>& r) {
         DWORD returned = 0;
         const DWORD size = static_cast<DWORD>(r.size());
-        if (DeviceIoControl(device_, IOCTL_SCSI_MINIPORT, r.data(), size, r.data(), size,
-                            &returned, nullptr))
+        if (DeviceIoControl(device_, IOCTL_SCSI_MINIPORT, r.data(), size, r.data(), size, &returned, nullptr))
             return 0;
         return GetLastError();
     }
-    static bool handled(const std::vector<uint8_t>& r) {
-        return std::memcmp(&r[4], "KORTRONX", 8) != 0;
-    }
-    sim::ControllerModel& controller(size_t i) {
-        return SimHost::instance().installedState().controllers[i];
-    }
+    static bool handled(const std::vector<uint8_t>& r) { return std::memcmp(&r[4], "KORTRONX", 8) != 0; }
+    sim::ControllerModel& controller(size_t i) { return SimHost::instance().installedState().controllers[i]; }
 
     HANDLE device_ = INVALID_HANDLE_VALUE;
 };
@@ -118,15 +110,13 @@ TEST_F(SimDriverTest, DriverAnswersPciAndDriverInformation) {
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 12]), controller(0).osName.c_str());
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 28]), controller(0).osVersion.c_str());
     EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 40]), controller(0).driverName.c_str());
-    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 60]),
-                 controller(0).driverVersion.c_str());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&info[188 + 60]), controller(0).driverVersion.c_str());
 
     std::vector<uint8_t> other = dcmdRequest(kDriverInfoOp0300, 1536, 0x17, kDriverInfoFamily);
     std::memset(&other[188], 0xEE, 1536);
     ASSERT_EQ(send(other), 0u);
     EXPECT_EQ(other[30], 0);
-    EXPECT_EQ(std::vector<uint8_t>(other.begin() + 188, other.end() - 1),
-              std::vector<uint8_t>(1536, 0));
+    EXPECT_EQ(std::vector<uint8_t>(other.begin() + 188, other.end() - 1), std::vector<uint8_t>(1536, 0));
 
     // A driver command is not passed to the firmware, even with control code 0.
     std::vector<uint8_t> viaFirmware = dcmdRequest(kDriverGetPciInfo, 112, 0x17, 0);
@@ -160,11 +150,9 @@ TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
         {"caller-sized but empty", kDcmdPdGetList, 0, 0x17, 0, sim::kFwInvalidArgs},
         {"handler without a rule", kDcmdCtrlGetMfgPciData, 8, 0x17, 0, sim::kFwInvalidArgs},
         {"unknown opcode", kNoSuchOpcode, 16, 0x17, 0, sim::kFwUnknownOpcode},
-        {"listed by the host, no handler", kDcmdCtrlGetMfgDefaults, 72, 0x17, 0,
-         sim::kFwUnknownOpcode},
+        {"listed by the host, no handler", kDcmdCtrlGetMfgDefaults, 72, 0x17, 0, sim::kFwUnknownOpcode},
         {"driver, shorter", kDriverGetPciInfo, 111, 0x17, kDriverInfoFamily, sim::kFwInvalidArgs},
-        {"driver, wrong direction", kDriverGetInfo, 112, 0x0F, kDriverInfoFamily,
-         sim::kFwInvalidArgs},
+        {"driver, wrong direction", kDriverGetInfo, 112, 0x0F, kDriverInfoFamily, sim::kFwInvalidArgs},
         {"driver command it does not answer", kDriverOp020300, 4, 0x17, kDriverFamily02,
          sim::kFwUnknownOpcode},
     };
@@ -244,8 +232,7 @@ TEST_F(SimDriverTest, FaultsFireForTheirCountAndController) {
 }
 
 TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
-    EXPECT_EQ(CreateFileA("/dev/sda", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileA("/dev/sda", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     // Device paths compare without regard to case, as on the real platform.
     std::string upper = controller(1).devicePath;
@@ -258,8 +245,8 @@ TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     std::vector<uint8_t> r = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     DWORD returned = 0;
-    EXPECT_FALSE(DeviceIoControl(h, IOCTL_SCSI_MINIPORT, r.data(), static_cast<DWORD>(r.size()),
-                                 r.data(), static_cast<DWORD>(r.size()), &returned, nullptr));
+    EXPECT_FALSE(DeviceIoControl(h, IOCTL_SCSI_MINIPORT, r.data(), static_cast<DWORD>(r.size()), r.data(),
+                                 static_cast<DWORD>(r.size()), &returned, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 

@@ -70,15 +70,14 @@ TEST_F(SimPersistence, PropertyBlockWrittenByOneProcessIsReadByTheNext) {
     ASSERT_EQ(properties(kDcmdCtrlGetProperties, block), 0u);
     EXPECT_EQ(block[8], 77);
     auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
-    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos)
-        << shown.out;
+    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos) << shown.out;
 }
 
 TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
-    ASSERT_EQ(vxtest::runSim({"fault", "add", "call", "error=0x1f", "count=once"},
-                             {{"VXSIM_STATE", statePath_}})
-                  .status,
-              0);
+    ASSERT_EQ(
+        vxtest::runSim({"fault", "add", "call", "error=0x1f", "count=once"}, {{"VXSIM_STATE", statePath_}})
+            .status,
+        0);
     auto readOnce = [] {
         uint8_t block[64];
         return static_cast<int>(properties(kDcmdCtrlGetProperties, block));
@@ -130,8 +129,7 @@ TEST_F(SimPersistence, ARunReadsTheStateOnceAndKeepsChangesOthersMadeSince) {
     EXPECT_FALSE(opens()) << "the write did not take the other run's fault along";
     auto shown = vxtest::runSim({"show"}, env);
     EXPECT_NE(shown.out.find("fault 1: open"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos)
-        << shown.out;
+    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos) << shown.out;
 }
 
 // Concurrent changes all land: each one reads, changes and writes under the lock.
@@ -154,8 +152,7 @@ TEST_F(SimPersistence, ConcurrentWritersLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
-    EXPECT_NE(shown.out.find("faults: " + std::to_string(kWriters * kEach)), std::string::npos)
-        << shown.out;
+    EXPECT_NE(shown.out.find("faults: " + std::to_string(kWriters * kEach)), std::string::npos) << shown.out;
 }
 
 }  // namespace

@@ -49,15 +49,14 @@ TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
 
 TEST_F(VxSimTool, FaultsAreAddedShownAndCleared) {
     ASSERT_EQ(sim({"fault", "add", "call", "error=0x1f", "count=2"}).status, 0);
-    ASSERT_EQ(sim({"fault", "add", "status", "opcode=0x01020100", "status=0x0c", "count=always",
-                   "controller=0"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        sim({"fault", "add", "status", "opcode=0x01020100", "status=0x0c", "count=always", "controller=0"})
+            .status,
+        0);
     ASSERT_EQ(sim({"fault", "add", "signature", "count=once"}).status, 0);
     ASSERT_EQ(sim({"fault", "add", "open"}).status, 0);
     auto r = sim({"show"});
-    EXPECT_NE(r.out.find("fault 1: call error=0x1f controller=any count=2"), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("fault 1: call error=0x1f controller=any count=2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("fault 2: status opcode=0x01020100 status=0x0c controller=0 count=always"),
               std::string::npos);
     EXPECT_NE(r.out.find("fault 3: signature controller=any count=1"), std::string::npos);
@@ -80,12 +79,12 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
         {"explode"},
         {"fault", "add"},
         {"fault", "add", "melt"},
-        {"fault", "add", "call"},                      // no error code
+        {"fault", "add", "call"},  // no error code
         {"fault", "add", "call", "error=0"},
         {"fault", "add", "status", "opcode=0x01020100"},  // no status
         {"fault", "add", "open", "count=0"},
         {"fault", "add", "open", "count=many"},
-        {"fault", "add", "open", "controller=3"},      // the default host has one
+        {"fault", "add", "open", "controller=3"},  // the default host has one
         {"fault", "add", "open", "colour=red"},
         {"fault", "clear", "x"},
         {"advance"},
@@ -114,8 +113,7 @@ TEST_F(VxSimTool, CorruptStateIsReportedAndKept) {
     vxtest::writeFile(dir_.file("vxsim.state"), "vxsim-state 1\nbogus\n");
     auto r = sim({"show"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("vxsim.state: line 2: unknown record 'bogus'"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("vxsim.state: line 2: unknown record 'bogus'"), std::string::npos) << r.err;
     EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")), "vxsim-state 1\nbogus\n");
     // init starts over whatever the file held.
     EXPECT_EQ(sim({"init", "none"}).status, 0);

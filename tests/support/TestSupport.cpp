@@ -29,11 +29,9 @@ ScopedTempDir::ScopedTempDir() {
 }
 
 ScopedTempDir::~ScopedTempDir() {
-    if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {
-    }
+    if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {}
     std::string cmd = "rm -rf '" + path_ + "'";
-    if (std::system(cmd.c_str()) != 0) {
-    }
+    if (std::system(cmd.c_str()) != 0) {}
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
@@ -91,7 +89,8 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
             }
             ssize_t n = read(p.fd, buf, sizeof buf);
             if (n <= 0) {
-                if (p.fd == outPipe[0]) outOpen = false; else errOpen = false;
+                if (p.fd == outPipe[0]) outOpen = false;
+                else errOpen = false;
                 continue;
             }
             (p.fd == outPipe[0] ? result.out : result.err).append(buf, static_cast<size_t>(n));

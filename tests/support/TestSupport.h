@@ -40,8 +40,7 @@ struct ProcessResult {
 // Runs `program` with `args` in the current directory. `input` is fed to its
 // standard input (which is then closed); `env` adds or overrides variables.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input = "",
-                         const std::map<std::string, std::string>& env = {});
+                         const std::string& input = "", const std::map<std::string, std::string>& env = {});
 
 // The tool and the simulator tool built beside the tests.
 inline ProcessResult runTool(const std::vector<std::string>& args, const std::string& input = "",
