@@ -25,6 +25,8 @@ public:
     // standard origins (0 start, 1 current, 2 end). 0 on success.
     virtual int32_t seek(FileHandle* file, int32_t offset, int32_t origin) = 0;
     virtual int32_t tell(FileHandle* file) = 0;
+    // Hands what the stream holds to the operating system; 0 on success.
+    virtual int32_t flush(FileHandle* file) = 0;
     // Formatted write with the standard conversions; characters written or -1.
     virtual int32_t printf(FileHandle* file, const char* format, ...)
 #if defined(__GNUC__)

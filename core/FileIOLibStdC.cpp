@@ -38,6 +38,11 @@ int32_t FileIOLibStdC::close(FileHandle* file) {
     return rc;
 }
 
+int32_t FileIOLibStdC::flush(FileHandle* file) {
+    FILE* f = streamOf(file);
+    return f ? std::fflush(f) : -1;
+}
+
 size_t FileIOLibStdC::read(void* buffer, size_t size, size_t count, FileHandle* file) {
     FILE* f = streamOf(file);
     return f ? std::fread(buffer, size, count, f) : 0;

@@ -21,6 +21,7 @@ public:
 
     FileHandle* open(const char* name, const char* mode) override;
     int32_t close(FileHandle* file) override;
+    int32_t flush(FileHandle* file) override;
     size_t read(void* buffer, size_t size, size_t count, FileHandle* file) override;
     size_t write(const void* buffer, size_t size, size_t count, FileHandle* file) override;
     int32_t seek(FileHandle* file, int32_t offset, int32_t origin) override;

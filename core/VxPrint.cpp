@@ -6,11 +6,34 @@
 #include "core/Keyboard.h"
 
 OsVxPrint* OsVxPrint::getInstance() {
+    // The file layer is made first so that it outlives the printer, whose
+    // destructor closes the log through it.
+    FileIOLibStdC::getInstance();
     static OsVxPrint instance;
     return &instance;
 }
 
+OsVxPrint::~OsVxPrint() { closeLog(); }
+
+void OsVxPrint::closeLog() {
+    if (log_ != nullptr) FileIOLibStdC::getInstance()->close(log_);
+    log_ = nullptr;
+}
+
+void OsVxPrint::appendToLog(const string& text) {
+    FileIOLibStdC* io = FileIOLibStdC::getInstance();
+    if (log_ != nullptr && !(logOpenName_ == logFileName_)) closeLog();
+    if (log_ == nullptr) {
+        log_ = io->open(logFileName_.c_str(), "a");
+        if (log_ == nullptr) return;
+        logOpenName_ = logFileName_;
+    }
+    io->printf(log_, "%s", text.c_str());
+    io->flush(log_);
+}
+
 void OsVxPrint::reset() {
+    closeLog();
     outputMode_ = kConsoleOn | kLogCopyOn;
     pageLength_ = 0;
     lineCount_ = 0;
@@ -62,14 +85,7 @@ void OsVxPrint::print(const string& text) {
             }
         }
     }
-    if (outputMode_ & kLogCopyOn) {
-        FileIOLibStdC* io = FileIOLibStdC::getInstance();
-        FileHandle* log = io->open(logFileName_.c_str(), "a");
-        if (log) {
-            io->printf(log, "%s", text.c_str());
-            io->close(log);
-        }
-    }
+    if (outputMode_ & kLogCopyOn) appendToLog(text);
 }
 
 void printString(string text) { OsVxPrint::getInstance()->print(text); }

@@ -8,6 +8,8 @@
 
 #include "core/apstring.h"
 
+class FileHandle;
+
 class VxPrint {
 public:
     static constexpr uint8_t kConsoleOn = 1;  // outputMode bit 0
@@ -42,6 +44,8 @@ public:
 
     // Back to the state at program start (tests).
     void reset();
+    // Closes the console-copy log; the next print opens it again.
+    void closeLog();
 
     // Where console text goes: standard output through stdio (so it stays in
     // order with other stdio output), or, when a sink is set, that function
@@ -51,10 +55,17 @@ public:
 
 private:
     OsVxPrint() = default;
+    ~OsVxPrint() override;
     void writeConsole(const char* data, size_t size);
+    void appendToLog(const string& text);
 
     ConsoleSink sink_ = nullptr;
     void* sinkContext_ = nullptr;
+    // The console-copy log stays open from the first print to the end of the
+    // run (a long usage text is hundreds of prints), and every text is handed
+    // to the system as it is printed, so nothing is lost if the run dies.
+    FileHandle* log_ = nullptr;
+    string logOpenName_;  // the name log_ was opened under
 };
 
 // OsVxPrint::print on the single printer.

@@ -31,8 +31,9 @@ TEST_F(ConsoleTest, PagerPromptsEveryPageAcrossPrints) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         out.clear();
-        std::remove("TorvaSAS.log");
         OsVxPrint* p = OsVxPrint::getInstance();
+        p->closeLog();  // a run holds the log open; each case starts as a new run
+        std::remove("TorvaSAS.log");
         p->setLineCount(0);
         p->setPageLength(c.pageLength);
         sim::SimConsole::instance().feedKeys("qwerty");
