@@ -7,7 +7,7 @@
 # (and /bin/true) are printed. Timings are noisy on a busy machine: look at
 # `uptime` before trusting a figure.
 #
-#   scripts/bench.sh [extra hyperfine options, e.g. --runs 500]
+#   scripts/bench.sh [extra hyperfine options, e.g. --min-runs 1000]
 #
 # Not a test: nothing fails when a ratio is high.
 set -euo pipefail
@@ -50,7 +50,7 @@ for ((i = 0; i < ${#benches[@]}; i += 2)); do
   args+=(--command-name "${benches[i]}" "${benches[i + 1]}")
 done
 echo "load: $(uptime | sed 's/.*load average: //')"
-hyperfine --shell=none --warmup 20 --min-runs 300 --export-csv "$work/times.csv" "$@" "${args[@]}"
+hyperfine --shell=none --warmup 20 --export-csv "$work/times.csv" "${@:---min-runs=300}" "${args[@]}"
 
 # Mean times (hyperfine's CSV: command,mean,...) and the ratios.
 echo
