@@ -44,8 +44,11 @@ uint32_t digitsValue(const std::string& digits) {
 
 KeywordScanner::KeywordScanner(const char* text) : text_(text ? text : "") {}
 
+// A quoted text is one token, but a secret option inside it is still followed
+// by what the user typed as a secret: the words after it are masked too.
 std::string KeywordScanner::lastTokenText() const {
-    return lastIsSecret_ ? std::string(kMaskedSecret) : lastTokenText_;
+    if (lastIsSecret_) return std::string(kMaskedSecret);
+    return maskedCommandLine(lastTokenText_.c_str()).c_str();
 }
 
 void KeywordScanner::echo(char c) { std::fputc(c, stdout); }

@@ -100,6 +100,7 @@ const LineCase kLines[] = {
     {"-ChangeSecurityKey -Passphrase p1 -SecurityKey n1 -a0 ", BAD, "-SecurityKey"},
     {"-CfgForeign -Import 1 -SecurityKey s -a0 ", OK, ""},
     {"-VerifySecurityKey -Passphrase pw ", BAD, "********"},
+    {"-AdpCount \"a -SecurityKey Secret1 b\" ", BAD, "a -SecurityKey ******** ********"},
     // Misc command families.
     {"-AdpBbuCmd -GetGGEEPData -Offset 0x10 -NumBytes 8 -a0 ", OK, ""},
     {"-AdpBbuCmd -aALL ", OK, ""},
