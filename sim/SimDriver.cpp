@@ -7,6 +7,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimFrameRules.h"
+#include "sim/SimPassThrough.h"
 
 namespace sim {
 
@@ -134,7 +135,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
                         buf + kSense,
                         false};
         trace.opcode = p.cdb[0];
-        status = SimFirmware::passThrough(p);
+        status = SimPassThrough::dispatch(p);
         changed = changed || p.changed;
     }
 
