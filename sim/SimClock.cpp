@@ -20,6 +20,11 @@ int64_t SimClock::nowMs() const {
 
 void SimClock::advanceMs(int64_t ms) { advanced_ += ms; }
 
+void SimClock::waitMs(int64_t ms) {
+    advanced_ += ms;
+    unsaved_ += ms;
+}
+
 void SimClock::pin(int64_t epochMs) {
     pinned_ = true;
     base_ = epochMs;
@@ -33,7 +38,7 @@ void SimClock::unpin() {
 
 }  // namespace sim
 
-void Sleep(DWORD milliseconds) { sim::SimClock::instance().advanceMs(milliseconds); }
+void Sleep(DWORD milliseconds) { sim::SimHost::instance().wait(milliseconds); }
 
 int64_t VxTimeNow() { return sim::SimClock::instance().nowMs() / 1000; }
 

@@ -1,5 +1,7 @@
 // Virtual clock of the simulated host. Sleep() advances it instead of waiting,
-// so progress displays, spin-up waits and retry loops cost no real time.
+// so progress displays, spin-up waits and retry loops cost no real time. What
+// a run waited is also kept apart until the host adds it to the state's clock
+// at the end of the run, so the next run starts where this one stopped.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,10 @@ public:
     // Milliseconds since the Unix epoch as the host sees them.
     int64_t nowMs() const;
     void advanceMs(int64_t ms);
+    // A wait: advances the clock and counts towards what the state has not seen yet.
+    void waitMs(int64_t ms);
+    int64_t unsavedWaitMs() const { return unsaved_; }
+    void markWaitSaved(int64_t ms) { unsaved_ -= ms; }
 
     // Pins the clock to a fixed point (tests, saved host state); unpin returns
     // to real time plus whatever has been advanced since.
@@ -25,6 +31,7 @@ private:
     bool pinned_ = false;
     int64_t base_ = 0;      // pinned epoch ms
     int64_t advanced_ = 0;  // total Sleep() time since start or pin
+    int64_t unsaved_ = 0;   // waits not yet added to the state's clock
 };
 
 }  // namespace sim

@@ -49,7 +49,7 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
                 return;
             }
             Fault fault;
-            if (state.takeFault(FaultKind::DeviceOpen, controller, 0, fault, changed))
+            if (state.takeFault({FaultKind::DeviceOpen, controller}, fault, changed))
                 error = fault.error != 0 ? fault.error : ERROR_ACCESS_DENIED;
         },
         stateError);
@@ -100,7 +100,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                 return;
             }
             Fault fault;
-            if (state.takeFault(FaultKind::DeviceCall, controller, 0, fault, changed)) {
+            if (state.takeFault({FaultKind::DeviceCall, controller}, fault, changed)) {
                 error = fault.error != 0 ? fault.error : ERROR_GEN_FAILURE;
                 return;
             }
@@ -109,7 +109,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                 return;
             }
             // A driver that does not handle the request returns it as it came.
-            if (state.takeFault(FaultKind::SignatureUnchanged, controller, 0, fault, changed)) return;
+            if (state.takeFault({FaultKind::SignatureUnchanged, controller}, fault, changed)) return;
             bool modelChanged = false;
             error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged, trace);
             changed = changed || modelChanged;

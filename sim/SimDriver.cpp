@@ -7,6 +7,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimFrameRules.h"
+#include "sim/SimPassThrough.h"
 
 namespace sim {
 
@@ -103,7 +104,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
         if (controlCode != 0 && !(isDriverFamily(controlCode) && (opcode & kDriverFamilyMask) == controlCode))
             return ERROR_INVALID_PARAMETER;
         Fault fault;
-        if (state.takeFault(FaultKind::FirmwareStatus, controller, opcode, fault, changed)) {
+        if (state.takeFault({FaultKind::FirmwareStatus, controller, opcode, mbox}, fault, changed)) {
             status = fault.status;
         } else if (controlCode != 0) {
             status = driverCommand(c, opcode, data, transfer, flags);
@@ -113,6 +114,12 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
             for (int w = 0; w < 3; ++w) putLe32(f + frame::kMailbox + 4 * w, r.mbox[w]);
             changed = changed || r.changed;
         }
+        // A reply whose count claims more than its buffer holds; a reply too
+        // short for the count word is left as it is.
+        if (status == kFwOk &&
+            state.takeFault({FaultKind::Overcount, controller, opcode, mbox}, fault, changed) &&
+            fault.offset <= transfer && transfer - fault.offset >= 4)
+            putLe32(data + fault.offset, fault.value);
     } else {
         if (controlCode != 0) return ERROR_INVALID_PARAMETER;
         const bool stp = command == kFrameStp;
@@ -128,7 +135,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
                         buf + kSense,
                         false};
         trace.opcode = p.cdb[0];
-        status = SimFirmware::passThrough(p);
+        status = SimPassThrough::dispatch(p);
         changed = changed || p.changed;
     }
 

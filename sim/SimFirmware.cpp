@@ -9,11 +9,6 @@ std::map<uint32_t, FwHandler>& SimFirmware::handlers() {
     return table;
 }
 
-FwPassThroughHandler& SimFirmware::passThroughHandler() {
-    static FwPassThroughHandler handler = nullptr;
-    return handler;
-}
-
 FwHandler SimFirmware::registerHandler(uint32_t opcode, FwHandler handler) {
     auto& table = handlers();
     FwHandler previous = nullptr;
@@ -29,12 +24,6 @@ FwHandler SimFirmware::findHandler(uint32_t opcode) {
     return it == handlers().end() ? nullptr : it->second;
 }
 
-FwPassThroughHandler SimFirmware::setPassThroughHandler(FwPassThroughHandler handler) {
-    FwPassThroughHandler previous = passThroughHandler();
-    passThroughHandler() = handler;
-    return previous;
-}
-
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {
     const FwFrameRule* rule = SimFrameRules::firmware(opcode);
     return rule != nullptr && SimFrameRules::fits(*rule, length, frameFlags);
@@ -45,11 +34,6 @@ uint8_t SimFirmware::execute(FwRequest& request, uint16_t frameFlags) {
     if (handler == nullptr) return kFwUnknownOpcode;
     if (!frameFits(request.opcode, request.length, frameFlags)) return kFwInvalidArgs;
     return handler(request);
-}
-
-uint8_t SimFirmware::passThrough(FwPassThrough& request) {
-    FwPassThroughHandler handler = passThroughHandler();
-    return handler != nullptr ? handler(request) : kFwNoDevice;
 }
 
 }  // namespace sim

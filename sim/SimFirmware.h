@@ -2,7 +2,8 @@
 // the controller's model. To answer a new opcode, write a handler in the file
 // of its command family under sim/firmware/, register it there with a
 // FwRegistration object, and add the opcode's row (what its frame carries) to
-// sim/SimFrameRules.cpp.
+// sim/SimFrameRules.cpp. Pass-through requests have their own registry
+// (sim/SimPassThrough.h).
 #pragma once
 
 #include <cstdint>
@@ -27,36 +28,19 @@ struct FwRequest {
     bool changed;      // set by a handler that changed the model
 };
 
-// A SCSI or SATA pass-through as the firmware receives it.
-struct FwPassThrough {
-    ControllerModel& controller;
-    uint8_t frameCommand;  // 3 virtual drive, 4 physical drive, 8 SATA
-    uint8_t targetId;
-    uint8_t lun;
-    const uint8_t* cdb;  // CDB (16 bytes) or FIS (20 bytes)
-    uint8_t cdbLength;
-    uint8_t* data;
-    uint32_t length;
-    uint8_t* sense;  // 32 bytes
-    bool changed;
-};
-
 using FwHandler = uint8_t (*)(FwRequest& request);
-using FwPassThroughHandler = uint8_t (*)(FwPassThrough& request);
 
 class SimFirmware {
 public:
     // Adds or replaces the handler of an opcode; returns the one it replaced.
     static FwHandler registerHandler(uint32_t opcode, FwHandler handler);
     static FwHandler findHandler(uint32_t opcode);
-    static FwPassThroughHandler setPassThroughHandler(FwPassThroughHandler handler);
 
     // Runs a controller command. `frameFlags` is the direction word of the
     // frame as received. Unknown opcodes give 0x01; a length or direction that
     // the firmware's frame rules do not allow gives 0x03 without running the
     // handler (as does an opcode with a handler but no rule).
     static uint8_t execute(FwRequest& request, uint16_t frameFlags);
-    static uint8_t passThrough(FwPassThrough& request);
 
     // Whether a frame's length and direction fit the firmware's rule for the
     // opcode (sim/SimFrameRules.h).
@@ -64,7 +48,6 @@ public:
 
 private:
     static std::map<uint32_t, FwHandler>& handlers();
-    static FwPassThroughHandler& passThroughHandler();
 };
 
 // Registers a handler during static initialization.

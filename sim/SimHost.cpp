@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
@@ -129,6 +130,39 @@ bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::stri
 
 bool SimHost::applyStateClock(std::string& error) {
     return transact([](HostState&, bool&) {}, error);
+}
+
+namespace {
+
+// The end of a process is the end of its run: its waits go to the state file.
+void finishRunAtExit() {
+    SimHost& host = SimHost::instance();
+    std::string error;
+    if (!host.finishRun(error)) host.reportStateError(error);
+}
+
+}  // namespace
+
+void SimHost::wait(DWORD milliseconds) {
+    clock_.waitMs(milliseconds);
+    if (installed_) return;
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(finishRunAtExit); });
+}
+
+bool SimHost::finishRun(std::string& error) {
+    const int64_t waited = clock_.unsavedWaitMs();
+    if (installed_ || waited == 0) return true;
+    // The file keeps the clock within half the range of its field.
+    constexpr int64_t kLimit = INT64_MAX / 2;
+    const bool ok = update(
+        [&](HostState& state, bool& changed) {
+            state.clockMs = state.clockMs > kLimit - waited ? kLimit : state.clockMs + waited;
+            changed = true;
+        },
+        error);
+    if (ok) clock_.markWaitSaved(waited);
+    return ok;
 }
 
 HANDLE SimHost::openHandle(int controller) {

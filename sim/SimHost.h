@@ -83,6 +83,17 @@ public:
     // time before its first device call calls this at start.
     bool applyStateClock(std::string& error);
 
+    // Sleep(): moves the virtual clock at once. A run on the state file adds
+    // what it waited to the file's clock when it ends (finishRun, called at
+    // process exit), so a later run sees the time pass, as after `vxsim
+    // advance`.
+    void wait(DWORD milliseconds);
+    // Adds the run's unsaved waits to the state's clock, as a change on top
+    // of whatever the file holds now (another run may have moved it too).
+    // Nothing is written when the clock did not move or the topology is
+    // installed in-process.
+    bool finishRun(std::string& error);
+
     // Handles of opened controller devices.
     HANDLE openHandle(int controller);
     int controllerOf(HANDLE handle) const;  // -1 when the handle is not open

@@ -43,7 +43,7 @@ HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWN
             error = ERROR_SUCCESS;
             set.members.clear();
             Fault fault;
-            if (state.takeFault(FaultKind::SetupClassSet, Fault::kAnyController, 0, fault, changed)) {
+            if (state.takeFault({FaultKind::SetupClassSet}, fault, changed)) {
                 error = fault.error != 0 ? fault.error : ERROR_INVALID_PARAMETER;
                 return;
             }

@@ -2,48 +2,30 @@
 
 namespace sim {
 
-namespace {
-struct KindName {
-    FaultKind kind;
-    const char* name;
-};
-const KindName kKindNames[] = {
-    {FaultKind::DeviceOpen, "open"},
-    {FaultKind::DeviceCall, "call"},
-    {FaultKind::SignatureUnchanged, "signature"},
-    {FaultKind::FirmwareStatus, "status"},
-    {FaultKind::SetupClassSet, "classset"},
-};
-}  // namespace
-
-const char* faultKindName(FaultKind kind) {
-    for (const KindName& k : kKindNames)
-        if (k.kind == kind) return k.name;
-    return "?";
-}
-
-bool faultKindFromName(const std::string& name, FaultKind& out) {
-    for (const KindName& k : kKindNames) {
-        if (name == k.name) {
-            out = k.kind;
-            return true;
-        }
-    }
-    return false;
-}
-
 uint32_t HostState::addFault(Fault fault) {
-    fault.id = nextFaultId++;
+    if (faults.size() >= UINT32_MAX) return 0;
+    auto inUse = [this](uint32_t id) {
+        for (const Fault& f : faults)
+            if (f.id == id) return true;
+        return false;
+    };
+    uint32_t id = nextFaultId == 0 ? 1 : nextFaultId;
+    while (inUse(id)) id = id == UINT32_MAX ? 1 : id + 1;
+    nextFaultId = id == UINT32_MAX ? 1 : id + 1;
+    fault.id = id;
     faults.push_back(fault);
-    return fault.id;
+    return id;
 }
 
-bool HostState::takeFault(FaultKind kind, int controller, uint32_t opcode, Fault& out, bool& changed) {
+bool HostState::takeFault(const FaultSite& site, Fault& out, bool& changed) {
     for (size_t i = 0; i < faults.size(); ++i) {
         Fault& f = faults[i];
-        if (f.kind != kind) continue;
-        if (f.controller != Fault::kAnyController && f.controller != controller) continue;
-        if (kind == FaultKind::FirmwareStatus && f.opcode != opcode) continue;
+        if (!faultMatches(f, site)) continue;
+        if (f.passed + 1 < f.nth) {
+            ++f.passed;
+            changed = true;
+            continue;
+        }
         out = f;
         if (f.remaining != Fault::kAlways) {
             changed = true;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimFault.h"
+
 namespace sim {
 
 // One controller behind the miniport driver, as its firmware and its driver
@@ -61,30 +63,6 @@ struct LibraryModel {
     std::vector<uint32_t> controllerIds;
 };
 
-enum class FaultKind : uint8_t {
-    DeviceOpen,          // CreateFileA on a controller fails with `error`
-    DeviceCall,          // DeviceIoControl fails with `error`
-    SignatureUnchanged,  // the driver returns the request without handling it
-    FirmwareStatus,      // the firmware answers `opcode` with `status`, doing nothing
-    SetupClassSet,       // the device-enumeration class set cannot be made (`error`)
-};
-
-struct Fault {
-    static constexpr int32_t kAlways = -1;
-    static constexpr int32_t kAnyController = -1;
-
-    uint32_t id = 0;
-    FaultKind kind = FaultKind::DeviceCall;
-    int32_t remaining = 1;                // times left to fire; kAlways never runs out
-    int32_t controller = kAnyController;  // index into HostState::controllers
-    uint32_t error = 0;                   // DeviceOpen, DeviceCall
-    uint32_t opcode = 0;                  // FirmwareStatus
-    uint8_t status = 0;                   // FirmwareStatus
-};
-
-const char* faultKindName(FaultKind kind);
-bool faultKindFromName(const std::string& name, FaultKind& out);
-
 struct HostState {
     // Virtual clock at process start: pinned to `clockMs`, or real time moved
     // on by `clockMs`.
@@ -98,12 +76,14 @@ struct HostState {
     std::vector<Fault> faults;
     uint32_t nextFaultId = 1;
 
-    // Adds a fault and gives it the next id.
+    // Adds a fault and gives it the next free id: ids run up to the largest
+    // u32 and then start again at 1, skipping those in use. Returns 0 (and
+    // adds nothing) only when every id is taken.
     uint32_t addFault(Fault fault);
-    // The first fault of `kind` that applies to `controller` (and `opcode` for
-    // firmware statuses), used up by one; null when none applies. Sets `changed`
-    // when the table changed.
-    bool takeFault(FaultKind kind, int controller, uint32_t opcode, Fault& out, bool& changed);
+    // The first fault that applies to the call at `site` and whose nth
+    // matching call this is, used up by one. Faults waiting for a later call
+    // count this one. Sets `changed` when the table changed.
+    bool takeFault(const FaultSite& site, Fault& out, bool& changed);
 };
 
 }  // namespace sim

@@ -306,11 +306,27 @@ bool parseFault(const Record& r, HostState& state, std::string& error) {
     if (!rd.number("error", 0, UINT32_MAX, f.error) || !rd.number("opcode", 0, UINT32_MAX, f.opcode) ||
         !rd.number("status", 0, 0xFF, f.status))
         return false;
+    // Version 2 added the keys that narrow a fault; each is written only when set.
+    for (const auto& [key, value] : r.values) {
+        if (key == "kind" || key == "count" || key == "controller" || key == "error" || key == "opcode" ||
+            key == "status")
+            continue;
+        FaultOption option{};
+        std::string why;
+        if (key == "passed") {
+            if (!parseInto(value, 0, UINT32_MAX, f.passed)) return fail(error, "bad value of passed=");
+        } else if (!parseFaultOption(key, value, f, option, why)) {
+            return fail(error, why);
+        }
+    }
     for (const Fault& other : state.faults)
         if (other.id == f.id) return fail(error, "repeated fault id");
     state.faults.push_back(f);
     return true;
 }
+
+// The options of version 2 fault records, written when the fault sets them.
+const char* const kNarrowingKeys[] = {"mbox0", "mbox1", "mbox2", "target", "nth", "offset", "value"};
 
 bool parseNextFault(const Record& r, HostState& state, std::string& error) {
     return (r.args.size() == 1 && parseInto(r.args[0], 1, UINT32_MAX, state.nextFaultId)) ||
@@ -379,7 +395,13 @@ std::string SimStateFile::format(const HostState& state) {
         if (f.controller == Fault::kAnyController) out << "any";
         else out << f.controller;
         out << " error=" << hexNumber(f.error) << " opcode=" << hexNumber(f.opcode)
-            << " status=" << hexNumber(f.status) << '\n';
+            << " status=" << hexNumber(f.status);
+        for (const char* key : kNarrowingKeys) {
+            const std::string value = faultOptionText(f, key);
+            if (!value.empty()) out << ' ' << key << '=' << value;
+        }
+        if (f.nth > 1) out << " passed=" << f.passed;
+        out << '\n';
     }
     out << "next-fault " << state.nextFaultId << '\n';
     return out.str();
@@ -405,9 +427,10 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
                 error = "line " + std::to_string(lineNo) + ": not a vxsim state file";
                 return false;
             }
-            if (version != kVersion) {
+            if (version < kOldestVersion || version > kVersion) {
                 error = "line " + std::to_string(lineNo) + ": state version " + std::to_string(version) +
-                        " is not supported (this build reads " + std::to_string(kVersion) + ")";
+                        " is not supported (this build reads " + std::to_string(kOldestVersion) + " to " +
+                        std::to_string(kVersion) + ")";
                 return false;
             }
             sawHeader = true;
@@ -425,7 +448,7 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
     }
     if (state.preset == "-") state.preset.clear();
     for (const Fault& f : state.faults)
-        if (f.id >= state.nextFaultId) state.nextFaultId = f.id + 1;
+        if (f.id >= state.nextFaultId) state.nextFaultId = f.id == UINT32_MAX ? 1 : f.id + 1;
     out = std::move(state);
     return true;
 }

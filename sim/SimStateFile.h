@@ -12,7 +12,10 @@ namespace sim {
 
 class SimStateFile {
 public:
-    static constexpr int kVersion = 1;
+    // Version 2 added the options that narrow a fault (mailbox, target, nth
+    // call, count-word overwrite); version 1 files read unchanged.
+    static constexpr int kVersion = 2;
+    static constexpr int kOldestVersion = 1;
 
     static std::string format(const HostState& state);
     // Parses a whole file; on failure `error` says which line and why.

@@ -18,13 +18,19 @@ const char kUsage[] =
     "  show                   print the state\n"
     "  presets                list the presets\n"
     "  advance SECONDS        move the virtual clock forward\n"
-    "  fault add KIND [count=once|always|N] [controller=N] [error=CODE]\n"
-    "                         [opcode=OPCODE] [status=STATUS]\n"
-    "                         KIND: open   the controller's device cannot be opened\n"
+    "  fault add KIND [OPTION=VALUE ...]\n"
+    "                         KIND: open   the controller's device cannot be opened (error=CODE, default 5)\n"
     "                               call   the device call fails with error=CODE\n"
     "                               signature  the driver leaves the request unhandled\n"
     "                               status the firmware answers opcode=OPCODE with status=STATUS\n"
+    "                               overcount  a successful reply to opcode=OPCODE gets value=N as\n"
+    "                                      its u32 count word at offset=N (default 0)\n"
     "                               classset  the device enumeration's class set fails (error=CODE)\n"
+    "                         every kind: count=once|always|N  nth=N (fire from the N-th matching call)\n"
+    "                         all but classset: controller=N|any\n"
+    "                         status, overcount: mbox0=|mbox1=|mbox2=WORD  target=pd:DEVICEID|vd:TARGETID\n"
+    "                               (drive device id in mailbox bytes 0-1 of drive commands,\n"
+    "                                target id in mailbox byte 0 of virtual-drive commands)\n"
     "  fault clear [ID|all]   remove one fault or all of them\n"
     "The state file is $VXSIM_STATE, or vxsim.state in the current directory;\n"
     "it is created from the default preset on first use.\n";
@@ -144,18 +150,7 @@ void printState(const HostState& state, std::ostream& out) {
     if (state.library.present && state.library.controllerIds.empty()) out << "no controllers";
     out << '\n';
     out << "faults: " << (state.faults.empty() ? "none" : std::to_string(state.faults.size())) << '\n';
-    for (const Fault& f : state.faults) {
-        out << "  fault " << f.id << ": " << faultKindName(f.kind);
-        if (f.kind == FaultKind::DeviceOpen || f.kind == FaultKind::DeviceCall ||
-            f.kind == FaultKind::SetupClassSet)
-            out << " error=0x" << hex(f.error, 0);
-        if (f.kind == FaultKind::FirmwareStatus)
-            out << " opcode=0x" << hex(f.opcode, 8) << " status=0x" << hex(f.status, 2);
-        out << " controller="
-            << (f.controller == Fault::kAnyController ? std::string("any") : std::to_string(f.controller))
-            << " count="
-            << (f.remaining == Fault::kAlways ? std::string("always") : std::to_string(f.remaining)) << '\n';
-    }
+    for (const Fault& f : state.faults) out << "  fault " << f.id << ": " << describeFault(f) << '\n';
 }
 
 int cmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -204,57 +199,37 @@ int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ost
 }
 
 int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const char* const kinds = "open, call, signature, status, overcount or classset";
     if (args.size() < 3) {
-        err << "vxsim: fault add takes a kind: open, call, signature, status or classset\n";
+        err << "vxsim: fault add takes a kind: " << kinds << '\n';
         return 1;
     }
     Fault fault;
     if (!faultKindFromName(args[2], fault.kind)) {
-        err << "vxsim: unknown fault kind '" << args[2] << "' (open, call, signature, status, classset)\n";
+        err << "vxsim: unknown fault kind '" << args[2] << "' (" << kinds << ")\n";
         return 1;
     }
-    bool haveError = false, haveOpcode = false, haveStatus = false;
+    uint32_t given = 0;
+    std::string why;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& a = args[i];
         const size_t eq = a.find('=');
-        const std::string key = a.substr(0, eq == std::string::npos ? a.size() : eq);
-        const std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
-        uint64_t v = 0;
-        bool ok = eq != std::string::npos;
-        if (ok && key == "count") {
-            if (value == "once") fault.remaining = 1;
-            else if (value == "always") fault.remaining = Fault::kAlways;
-            else if ((ok = parseUnsigned(value, INT32_MAX, v) && v > 0))
-                fault.remaining = static_cast<int32_t>(v);
-        } else if (ok && key == "controller") {
-            if (value == "any") fault.controller = Fault::kAnyController;
-            else if ((ok = parseUnsigned(value, 255, v))) fault.controller = static_cast<int32_t>(v);
-        } else if (ok && key == "error") {
-            if ((ok = parseUnsigned(value, UINT32_MAX, v) && v != 0)) fault.error = static_cast<uint32_t>(v);
-            haveError = ok;
-        } else if (ok && key == "opcode") {
-            if ((ok = parseUnsigned(value, UINT32_MAX, v))) fault.opcode = static_cast<uint32_t>(v);
-            haveOpcode = ok;
-        } else if (ok && key == "status") {
-            if ((ok = parseUnsigned(value, 0xFF, v) && v != 0)) fault.status = static_cast<uint8_t>(v);
-            haveStatus = ok;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            err << "vxsim: bad fault option '" << a << "'\n";
+        FaultOption option{};
+        if (eq == std::string::npos) {
+            err << "vxsim: bad fault option '" << a << "' (options are KEY=VALUE)\n";
             return 1;
         }
+        if (!parseFaultOption(a.substr(0, eq), a.substr(eq + 1), fault, option, why)) {
+            err << "vxsim: " << why << '\n';
+            return 1;
+        }
+        given |= option;
     }
-    if (fault.kind == FaultKind::DeviceCall && !haveError) {
-        err << "vxsim: a call fault needs error=CODE (a nonzero system error code)\n";
+    if (!checkFaultOptions(fault, given, why)) {
+        err << "vxsim: " << why << '\n';
         return 1;
     }
-    if (fault.kind == FaultKind::FirmwareStatus && !(haveOpcode && haveStatus)) {
-        err << "vxsim: a status fault needs opcode=OPCODE and status=STATUS (nonzero)\n";
-        return 1;
-    }
-    if (fault.kind == FaultKind::DeviceOpen && !haveError) fault.error = 5;  // access denied
+    if (fault.kind == FaultKind::DeviceOpen && (given & kFaultError) == 0) fault.error = 5;  // access denied
     return withState(err, [&](HostState& state, bool& changed) {
         if (fault.controller != Fault::kAnyController &&
             static_cast<size_t>(fault.controller) >= state.controllers.size()) {
@@ -262,6 +237,10 @@ int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::os
             return false;
         }
         const uint32_t id = state.addFault(fault);
+        if (id == 0) {
+            err << "vxsim: every fault id is in use\n";
+            return false;
+        }
         changed = true;
         out << "vxsim: fault " << id << " added\n";
         return true;

@@ -19,6 +19,7 @@
 #include "ctrl/WindowsCtrlId.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
+#include "sim/SimPassThrough.h"
 #include "sim/SimPresets.h"
 
 namespace {
@@ -285,7 +286,10 @@ TEST_F(WindowsCbxDataProviderTest, DeviceThatCannotBeOpened) {
 }
 
 TEST_F(WindowsCbxDataProviderTest, SenseBytesAreCopiedUpToTheBufferAndThe32ByteArea) {
-    sim::FwPassThroughHandler previous = sim::SimFirmware::setPassThroughHandler(senseAnswer);
+    using sim::PtKey;
+    const uint8_t tur = sim::ptcmd::kTestUnitReady;
+    sim::ScopedPtHandler drive(PtKey{sim::PtTarget::Drive, sim::PtProtocol::Scsi, tur}, senseAnswer);
+    sim::ScopedPtHandler vd(PtKey{sim::PtTarget::VirtualDrive, sim::PtProtocol::Scsi, tur}, senseAnswer);
     const uint8_t testUnitReady[6] = {0, 0, 0, 0, 0, 0};
     for (uint8_t senseLength : {18, 64}) {
         SCOPED_TRACE(int(senseLength));
@@ -303,7 +307,6 @@ TEST_F(WindowsCbxDataProviderTest, SenseBytesAreCopiedUpToTheBufferAndThe32ByteA
     // Without a sense buffer nothing is copied, whatever the length says.
     DcdbCbxDpParams none(3, 0, 0, 6, testUnitReady, 0, nullptr, 0, 18, nullptr, 0, 0);
     EXPECT_EQ(send(none), 0x2Du);
-    sim::SimFirmware::setPassThroughHandler(previous);
 }
 
 TEST_F(WindowsCbxDataProviderTest, SataRequestCarriesResponseAreaThenData) {

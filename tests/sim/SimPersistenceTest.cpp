@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -103,6 +104,39 @@ TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
         return sim::SimClock::instance().nowMs() == 1767225660000 ? 0 : 2;
     });
     EXPECT_EQ(seen, 0);
+}
+
+// A wait is a wait on the host's one clock: the next run starts later by as
+// much, on top of whatever another run moved the clock by in the meantime.
+TEST_F(SimPersistence, AWaitInOneRunIsSeenByTheNext) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    vxtest::writeFile(statePath_, "vxsim-state 1\nclock pinned 1767225600000\n");
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
+    Sleep(2500);
+    ASSERT_EQ(vxtest::runSim({"advance", "60"}, env).status, 0);
+    Sleep(500);
+    ASSERT_TRUE(SimHost::instance().finishRun(error)) << error;
+    const std::string written = vxtest::readFile(statePath_);
+    ASSERT_TRUE(SimHost::instance().finishRun(error));  // nothing more to add
+    EXPECT_EQ(vxtest::readFile(statePath_), written);
+
+    SimHost::instance().reset();
+    ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
+    EXPECT_EQ(sim::SimClock::instance().nowMs(), 1767225600000 + 60000 + 3000);
+
+    // A process that waits and exits leaves its wait in the file.
+    const int exited = inChild([] {
+        SimHost::instance().reset();
+        Sleep(4000);
+        std::fflush(nullptr);
+        std::exit(0);
+        return 1;
+    });
+    ASSERT_EQ(exited, 0);
+    EXPECT_NE(vxtest::runSim({"show"}, env).out.find("clock: pinned at 2026-01-01 00:01:07 UTC"),
+              std::string::npos)
+        << vxtest::runSim({"show"}, env).out;
 }
 
 // A run reads the state once: what another run writes later is not seen by

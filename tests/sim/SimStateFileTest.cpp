@@ -67,7 +67,7 @@ TEST(SimStateFile, BadFilesAreRejectedWithTheLine) {
     const Case cases[] = {
         {"", "empty state file"},
         {"hello 1\n", "line 1: not a vxsim state file"},
-        {"vxsim-state 2\n", "line 1: state version 2 is not supported"},
+        {"vxsim-state 3\n", "line 1: state version 3 is not supported"},
         {"vxsim-state 1\nbogus 1\n", "line 2: unknown record 'bogus'"},
         {"vxsim-state 1\n# note\n\ncontroller 1 path=x vendor=1 device=1 subvendor=1 "
          "subdevice=1 bus=1 dev=0 func=0\n",

@@ -23,7 +23,7 @@ TEST_F(VxSimTool, FirstUseCreatesTheDefaultStateInTheCurrentDirectory) {
     EXPECT_NE(r.out.find("preset: default"), std::string::npos);
     EXPECT_NE(r.out.find("controllers: 1"), std::string::npos);
     EXPECT_NE(r.out.find("faults: none"), std::string::npos);
-    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 1\n", 0), 0u);
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 2\n", 0), 0u);
 }
 
 TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
@@ -55,7 +55,15 @@ TEST_F(VxSimTool, FaultsAreAddedShownAndCleared) {
         0);
     ASSERT_EQ(sim({"fault", "add", "signature", "count=once"}).status, 0);
     ASSERT_EQ(sim({"fault", "add", "open"}).status, 0);
+    ASSERT_EQ(sim({"fault", "add", "overcount", "opcode=0x02010000", "offset=4", "value=300", "target=pd:9",
+                   "nth=2"})
+                  .status,
+              0);
     auto r = sim({"show"});
+    EXPECT_NE(r.out.find("fault 5: overcount opcode=0x02010000 target=pd:9 offset=4 value=300 nth=2 "
+                         "controller=any count=1 (passed 0)"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("fault 1: call error=0x1f controller=any count=2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("fault 2: status opcode=0x01020100 status=0x0c controller=0 count=always"),
               std::string::npos);
@@ -86,6 +94,17 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
         {"fault", "add", "open", "count=many"},
         {"fault", "add", "open", "controller=3"},  // the default host has one
         {"fault", "add", "open", "colour=red"},
+        {"fault", "add", "classset", "controller=0"},  // the class set belongs to no controller
+        {"fault", "add", "signature", "error=5"},
+        {"fault", "add", "call", "error=5", "opcode=0x01020100"},
+        {"fault", "add", "status", "opcode=0x01010000", "status=1", "target=pd:1"},  // no drive in it
+        {"fault", "add", "status", "opcode=0x02020000", "status=1", "target=vd:1"},
+        {"fault", "add", "status", "opcode=0x02020000", "status=1", "target=pd:65536"},
+        {"fault", "add", "status", "opcode=0x02020000", "status=1", "offset=4"},
+        {"fault", "add", "status", "opcode=0x02020000", "status=1", "nth=0"},
+        {"fault", "add", "status", "opcode=0x02020000", "status=1", "mbox3=1"},
+        {"fault", "add", "overcount", "opcode=0x02010000"},  // no value
+        {"fault", "add", "overcount", "value=3"},            // no opcode
         {"fault", "clear", "x"},
         {"advance"},
         {"advance", "-5"},

@@ -13,6 +13,8 @@ class FreshStatePerTest : public ::testing::EmptyTestEventListener {
         resetProgramState();  // through the old host: it releases what it opened there
         sim::SimHost::instance().reset();
     }
+    // A test's waits never reach a state file when the process exits.
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { sim::SimHost::instance().reset(); }
 };
 
 // Registered while the program starts, before the framework runs any test.
