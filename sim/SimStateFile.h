@@ -12,7 +12,7 @@ namespace sim {
 
 class SimStateFile {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     static std::string format(const HostState& state);
     // Parses a whole file; on failure `error` says which line and why.
@@ -24,6 +24,8 @@ public:
     static bool load(const std::string& path, HostState& out, bool& missing, std::string& error);
     // Writes `state` to `path` atomically (temporary file, then rename).
     static bool save(const std::string& path, const HostState& state, std::string& error);
+    // The same for a state already formatted.
+    static bool saveText(const std::string& path, const std::string& text, std::string& error);
 };
 
 // An exclusive lock on "<path>.lock", held for the object's life. Every
