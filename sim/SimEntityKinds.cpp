@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "sim/SimAdapters.h"
 #include "sim/SimFields.h"
@@ -272,6 +273,7 @@ struct KindSpec {
     std::vector<T>* (*list)(HostState& state, size_t controller);
     void (*afterAdd)(HostState& state, size_t index);
     void (*beforeRemove)(HostState& state, size_t index);
+    void (*afterSet)(HostState& state, size_t index, const T& before);
 };
 
 template <typename T>
@@ -303,11 +305,11 @@ bool readIndex(const std::string& text, size_t limit, size_t& out) {
 template <typename T>
 class KindOf final : public EntityKind {
 public:
-    explicit KindOf(KindSpec<T> spec) : k_(spec) {}
+    explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {}
 
     const char* name() const override { return k_.name; }
 
-    T fresh() const { return withDefaults(k_.fields, k_.fieldCount); }
+    const T& fresh() const { return prototype_; }
 
     void write(const HostState& state, std::string& out) const override {
         forEachList(state, [&](size_t c, const std::vector<T>& list) {
@@ -436,8 +438,9 @@ public:
             changed = std::move(probe);
         }
         if (k_.key >= 0 && !keyFree(list, index, changed, why)) return false;
-        list[index] = std::move(changed);
+        const T before = std::exchange(list[index], std::move(changed));
         if (deferred) state.pending = std::move(pending);
+        if (k_.afterSet != nullptr) k_.afterSet(state, index, before);
         return true;
     }
 
@@ -607,6 +610,7 @@ private:
     }
 
     KindSpec<T> k_;
+    T prototype_;  // every field at its default
 };
 
 // A new controller gets a device path of its own and the adapter that
@@ -624,6 +628,16 @@ void controllerAdded(HostState& state, size_t index) {
     state.adapters.push_back(SimAdapters::forController(c));
 }
 
+// The adapter shows the controller's PCI ids and location: it follows them.
+void controllerChanged(HostState& state, size_t index, const ControllerModel& before) {
+    for (AdapterModel& a : state.adapters) {
+        if (a.portPath != before.devicePath) continue;
+        AdapterModel now = SimAdapters::forController(state.controllers[index]);
+        now.inquiry = std::move(a.inquiry);
+        a = std::move(now);
+    }
+}
+
 void controllerRemoved(HostState& state, size_t index) {
     const std::string path = state.controllers[index].devicePath;
     std::erase_if(state.adapters, [&](const AdapterModel& a) { return a.portPath == path; });
@@ -637,27 +651,28 @@ constexpr size_t countOf(const Field<T> (&)[N]) {
 const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
                                                countOf(kControllerFields), -1,
                                                [](HostState& s, size_t) { return &s.controllers; },
-                                               controllerAdded, controllerRemoved});
+                                               controllerAdded, controllerRemoved, controllerChanged});
 const KindOf<EnclosureModel> kEnclosureKind(
     {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
-     [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr});
+     [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr});
 const KindOf<DriveModel> kDriveKind({"drive", Scope::Controller, kDriveFields, countOf(kDriveFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].drives; }, nullptr,
-                                     nullptr});
+                                     nullptr, nullptr});
 const KindOf<ArrayModel> kArrayKind({"array", Scope::Controller, kArrayFields, countOf(kArrayFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].arrays; }, nullptr,
-                                     nullptr});
+                                     nullptr, nullptr});
 const KindOf<VirtualDriveModel> kVirtualDriveKind(
     {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
-     [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr});
+     [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr});
 const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
-                                     nullptr});
+                                     nullptr, nullptr});
 const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
-                                     nullptr});
+                                     nullptr, nullptr});
 const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
-                                          [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr});
+                                          [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
+                                          nullptr});
 
 }  // namespace
 

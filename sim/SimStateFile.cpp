@@ -116,10 +116,18 @@ private:
 };
 
 bool splitLine(const std::string& line, Record& r, std::string& error) {
-    std::istringstream in(line);
-    std::string word;
-    in >> r.type;
-    while (in >> word) {
+    static const char kBlanks[] = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    if (words.empty()) return true;
+    r.type = std::move(words[0]);
+    for (size_t w = 1; w < words.size(); ++w) {
+        const std::string& word = words[w];
         size_t eq = word.find('=');
         if (eq == std::string::npos) {
             if (!r.values.empty()) {
@@ -309,8 +317,8 @@ std::string SimStateFile::format(const HostState& state) {
 
 bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
     HostState state;
-    std::istringstream in(text);
     std::string line;
+    size_t next = 0;
     int lineNo = 0;
     size_t records = 0;
     bool sawHeader = false, sawEnd = false;
@@ -318,7 +326,10 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
         error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
     };
-    while (std::getline(in, line)) {
+    while (next < text.size()) {
+        const size_t newline = std::min(text.find('\n', next), text.size());
+        line.assign(text, next, newline - next);
+        next = newline + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");

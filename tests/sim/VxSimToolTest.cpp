@@ -129,7 +129,9 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
 }
 
 TEST_F(VxSimTool, FixturesAreBuiltByName) {
-    ASSERT_EQ(sim({"set", "controller", "0", "pci.bus=7", "prop.rebuild-rate=45"}).status, 0);
+    ASSERT_EQ(
+        sim({"set", "controller", "0", "pci.bus=7", "pci.subdevice=0x9a05", "prop.rebuild-rate=45"}).status,
+        0);
     ASSERT_EQ(sim({"set", "drive", "5", "state=offline"}).status, 0);
     auto r = sim({"add", "drive", "enclosure=252", "slot=9", "media=ssd"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -146,6 +148,10 @@ TEST_F(VxSimTool, FixturesAreBuiltByName) {
           "spare 0/7\n", "event 0/0\n", "  description: Patrol Read started\n"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
     EXPECT_EQ(r.out.find("vd 0/1\n"), std::string::npos);
+    // The controller's adapter follows its PCI ids and location.
+    EXPECT_NE(r.out.find("  adapter 0: PCI\\VEN_1000&DEV_005D&SUBSYS_9A051000&REV_02\\4&1C0D0700&0&0000\n"),
+              std::string::npos)
+        << r.out;
     const size_t drive5 = r.out.find("drive 0/5\n");
     EXPECT_EQ(r.out.find("  state: offline\n", drive5), r.out.find("  state: ", drive5));
 
