@@ -274,6 +274,8 @@ struct KindSpec {
     void (*afterAdd)(HostState& state, size_t index);
     void (*beforeRemove)(HostState& state, size_t index);
     void (*afterSet)(HostState& state, size_t index, const T& before);
+    // What on controller `c` refers to `e` (so that it cannot go), or null.
+    const char* (*usedBy)(const HostState& state, size_t c, const T& e);
 };
 
 template <typename T>
@@ -472,6 +474,12 @@ public:
     bool remove(HostState& state, const std::string& ref, std::string& why) const override {
         size_t c = 0, index = 0;
         if (!locate(state, ref, c, index, why)) return false;
+        const char* user = k_.usedBy != nullptr ? k_.usedBy(state, c, (*k_.list(state, c))[index]) : nullptr;
+        if (user != nullptr) {
+            why = std::string(k_.name) + " " + quote(ref) + " is used by " + user +
+                  "; change or remove that first";
+            return false;
+        }
         if (k_.beforeRemove != nullptr) k_.beforeRemove(state, index);
         std::vector<T>& list = *k_.list(state, c);
         list.erase(list.begin() + static_cast<long>(index));
@@ -643,6 +651,33 @@ void controllerRemoved(HostState& state, size_t index) {
     std::erase_if(state.adapters, [&](const AdapterModel& a) { return a.portPath == path; });
 }
 
+bool holds(const std::vector<uint32_t>& ids, uint16_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Removing an entity that others name would leave them pointing at nothing.
+const char* enclosureUsed(const HostState& state, size_t c, const EnclosureModel& e) {
+    for (const DriveModel& d : state.controllers[c].drives)
+        if (d.enclosure == e.id) return "a drive";
+    return nullptr;
+}
+
+const char* driveUsed(const HostState& state, size_t c, const DriveModel& d) {
+    for (const ArrayModel& a : state.controllers[c].arrays)
+        if (holds(a.drives, d.id)) return "an array";
+    for (const SpareModel& s : state.controllers[c].spares)
+        if (s.drive == d.id) return "a spare";
+    return nullptr;
+}
+
+const char* arrayUsed(const HostState& state, size_t c, const ArrayModel& a) {
+    for (const VirtualDriveModel& v : state.controllers[c].virtualDrives)
+        if (holds(v.spans, a.id)) return "a virtual drive";
+    for (const SpareModel& s : state.controllers[c].spares)
+        if (holds(s.arrays, a.id)) return "a dedicated spare";
+    return nullptr;
+}
+
 template <typename T, size_t N>
 constexpr size_t countOf(const Field<T> (&)[N]) {
     return N;
@@ -651,28 +686,31 @@ constexpr size_t countOf(const Field<T> (&)[N]) {
 const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
                                                countOf(kControllerFields), -1,
                                                [](HostState& s, size_t) { return &s.controllers; },
-                                               controllerAdded, controllerRemoved, controllerChanged});
+                                               controllerAdded, controllerRemoved, controllerChanged,
+                                               nullptr});
 const KindOf<EnclosureModel> kEnclosureKind(
     {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
-     [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr});
+     [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr,
+     enclosureUsed});
 const KindOf<DriveModel> kDriveKind({"drive", Scope::Controller, kDriveFields, countOf(kDriveFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].drives; }, nullptr,
-                                     nullptr, nullptr});
+                                     nullptr, nullptr, driveUsed});
 const KindOf<ArrayModel> kArrayKind({"array", Scope::Controller, kArrayFields, countOf(kArrayFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].arrays; }, nullptr,
-                                     nullptr, nullptr});
+                                     nullptr, nullptr, arrayUsed});
 const KindOf<VirtualDriveModel> kVirtualDriveKind(
     {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
-     [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr});
+     [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr,
+     nullptr});
 const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
-                                     nullptr, nullptr});
+                                     nullptr, nullptr, nullptr});
 const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
-                                     nullptr, nullptr});
+                                     nullptr, nullptr, nullptr});
 const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
                                           [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
-                                          nullptr});
+                                          nullptr, nullptr});
 
 }  // namespace
 

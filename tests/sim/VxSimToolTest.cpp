@@ -113,6 +113,10 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
         {"add", "controller", "0"},
         {"remove", "drive"},
         {"remove", "vd", "7"},
+        {"remove", "drive", "0"},        // in array 0
+        {"remove", "drive", "7"},        // the spare
+        {"remove", "enclosure", "252"},  // holds the drives
+        {"remove", "array", "1"},        // virtual drive 1 spans it
         {"remove", "spare", "0"},
         {"reboot", "now"},
         {"fields", "gizmo"},
