@@ -35,6 +35,12 @@ cd "$work"
 # The host the tool runs against: no controllers.
 export VXSIM_STATE="$work/vxsim.state"
 "$build/vxsim" init none >/dev/null
+# Hosts for a request that changes the state: the default one and a large one
+# (240 drives, 64 virtual drives, 10,000 events). The cost of a change should
+# follow the change, not the size of the host.
+for preset in default large; do
+  VXSIM_STATE="$work/$preset.state" "$build/vxsim" init "$preset" >/dev/null
+done
 
 # The measurements: name and command line, one pair per entry. Later
 # measurements are added here; the first entry is the reference.
@@ -43,6 +49,8 @@ benches=(
   "true" "/bin/true"
   "AdpCount" "$build/vexaro -AdpCount"
   "help" "$build/vexaro -h"
+  "set-default" "env VXSIM_STATE=$work/default.state $build/vxsim set drive 5 state=offline"
+  "set-large" "env VXSIM_STATE=$work/large.state $build/vxsim set drive 5 state=offline"
 )
 
 args=()

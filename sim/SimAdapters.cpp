@@ -51,6 +51,10 @@ AdapterModel SimAdapters::forController(const ControllerModel& c) {
     return a;
 }
 
+std::string SimAdapters::controllerPath(unsigned port) {
+    return "\\\\?\\scsi#vxsim_port#" + std::to_string(port) + "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
+}
+
 AdapterModel SimAdapters::plain(unsigned index, unsigned disks) {
     AdapterModel a;
     a.instanceId = "PCI\\VEN_F1E0&DEV_0A01&SUBSYS_0000F1E0&REV_01\\3&11583659&0&B" + std::to_string(index);

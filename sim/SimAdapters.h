@@ -18,6 +18,8 @@ public:
     // instance id from its location, its device path as the storage port and
     // its pseudo device at path 1 / target 64 beside two disks on path 0.
     static AdapterModel forController(const ControllerModel& c);
+    // The device path of the controller behind storage port `port`.
+    static std::string controllerPath(unsigned port);
     // A plain adapter that is no RAID controller: `disks` devices on path 0.
     static AdapterModel plain(unsigned index, unsigned disks);
 

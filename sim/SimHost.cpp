@@ -62,12 +62,13 @@ bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& 
 }
 
 bool SimHost::saveLocked(const std::string& path, std::string& error) {
-    if (!SimStateFile::save(path, state_, error)) {
+    std::string text = SimStateFile::format(state_);
+    if (!SimStateFile::saveText(path, text, error)) {
         taken_ = false;  // what we hold is no longer what the file holds
         return false;
     }
     takenPath_ = path;
-    takenText_ = SimStateFile::format(state_);
+    takenText_ = std::move(text);
     taken_ = true;
     return true;
 }

@@ -1,6 +1,9 @@
 #include "sim/SimPresets.h"
 
+#include <cstdio>
+
 #include "sim/SimAdapters.h"
+#include "sim/SimEntityKinds.h"
 
 namespace sim {
 
@@ -13,12 +16,136 @@ HostState noController() {
     return s;
 }
 
+DriveModel drive(uint16_t id, uint16_t enclosure, uint8_t slot, DriveInterface interface, DriveMedia media,
+                 DriveState state) {
+    DriveModel d = newEntity<DriveModel>();
+    d.id = id;
+    d.enclosure = enclosure;
+    d.slot = slot;
+    d.interface = static_cast<uint8_t>(interface);
+    d.media = static_cast<uint8_t>(media);
+    d.state = static_cast<uint8_t>(state);
+    const bool ssd = media == DriveMedia::Ssd;
+    d.blocks = ssd ? 937703088ull : 3907029168ull;  // 480 GB, 2 TB
+    d.product =
+        std::string(interface == DriveInterface::Sas ? "SAS" : "SATA") + (ssd ? " SSD 480G" : " HDD 2T");
+    char serial[24];
+    std::snprintf(serial, sizeof serial, "VX%04X%02X%02X", 0x5000u + id, enclosure & 0xFF, slot);
+    d.serial = serial;
+    d.sasAddress =
+        0x5000c50000000000ull | static_cast<uint64_t>(enclosure) << 16 | static_cast<uint64_t>(id) << 4;
+    return d;
+}
+
+EnclosureModel enclosure(uint16_t id, uint8_t slots) {
+    EnclosureModel e = newEntity<EnclosureModel>();
+    e.id = id;
+    e.slots = slots;
+    e.product = "Backplane " + std::to_string(slots);
+    return e;
+}
+
+VirtualDriveModel virtualDrive(uint16_t target, RaidLevel level, std::vector<uint32_t> spans, uint64_t blocks,
+                               const std::string& name) {
+    VirtualDriveModel v = newEntity<VirtualDriveModel>();
+    v.target = target;
+    v.level = static_cast<uint8_t>(level);
+    v.spans = std::move(spans);
+    v.blocks = blocks;
+    v.name = name;
+    return v;
+}
+
+SpareModel globalSpare(uint16_t drive) {
+    SpareModel s = newEntity<SpareModel>();
+    s.drive = drive;
+    s.type = static_cast<uint8_t>(SpareType::Global);
+    return s;
+}
+
+// One enclosure of eight: a RAID 1 of two SAS disks, a RAID 5 of three SATA
+// disks, two unconfigured SSDs (one SAS, one SATA) and a global hot spare.
 HostState oneController() {
     HostState s;
     s.preset = "default";
-    s.controllers.push_back(SimPresets::makeController(0, 3, 0, 0));
+    ControllerModel c = SimPresets::makeController(0, 3, 0, 0);
+    c.enclosures.push_back(enclosure(252, 8));
+    using I = DriveInterface;
+    using M = DriveMedia;
+    using St = DriveState;
+    const struct {
+        I interface;
+        M media;
+        St state;
+    } slots[] = {
+        {I::Sas, M::Hdd, St::Online},
+        {I::Sas, M::Hdd, St::Online},
+        {I::Sata, M::Hdd, St::Online},
+        {I::Sata, M::Hdd, St::Online},
+        {I::Sata, M::Hdd, St::Online},
+        {I::Sas, M::Ssd, St::UnconfiguredGood},
+        {I::Sata, M::Ssd, St::UnconfiguredGood},
+        {I::Sas, M::Hdd, St::HotSpare},
+    };
+    for (uint8_t slot = 0; slot < 8; ++slot)
+        c.drives.push_back(
+            drive(slot, 252, slot, slots[slot].interface, slots[slot].media, slots[slot].state));
+    c.arrays.push_back({0, {0, 1}});
+    c.arrays.push_back({1, {2, 3, 4}});
+    c.virtualDrives.push_back(virtualDrive(0, RaidLevel::Raid1, {0}, 3907029168ull, "system"));
+    c.virtualDrives.push_back(virtualDrive(1, RaidLevel::Raid5, {1}, 2 * 3907029168ull, "data"));
+    c.spares.push_back(globalSpare(7));
+    s.controllers.push_back(std::move(c));
     s.adapters.push_back(SimAdapters::forController(s.controllers[0]));
     s.adapters.push_back(SimAdapters::plain(0, 2));
+    return s;
+}
+
+// Two controllers with five enclosures of 24 drives each; on each, 32 RAID 5
+// virtual drives of three disks, two global spares, the rest unconfigured;
+// 10,000 events on the first.
+HostState largeHost() {
+    HostState s;
+    s.preset = "large";
+    for (unsigned index = 0; index < 2; ++index) {
+        ControllerModel c = SimPresets::makeController(index, static_cast<uint8_t>(5 + index), 0, 0);
+        uint16_t id = 0;
+        for (uint16_t e = 0; e < 5; ++e) {
+            c.enclosures.push_back(enclosure(static_cast<uint16_t>(8 + e), 24));
+            for (uint8_t slot = 0; slot < 24; ++slot, ++id) {
+                const bool ssd = slot >= 20;
+                c.drives.push_back(drive(id, static_cast<uint16_t>(8 + e), slot,
+                                         slot % 2 ? DriveInterface::Sata : DriveInterface::Sas,
+                                         ssd ? DriveMedia::Ssd : DriveMedia::Hdd,
+                                         DriveState::UnconfiguredGood));
+            }
+        }
+        for (uint16_t a = 0; a < 32; ++a) {
+            ArrayModel array{a, {}};
+            for (uint32_t k = 0; k < 3; ++k) {
+                const uint32_t d = a * 3u + k;
+                array.drives.push_back(d);
+                c.drives[d].state = static_cast<uint8_t>(DriveState::Online);
+            }
+            c.arrays.push_back(std::move(array));
+            c.virtualDrives.push_back(
+                virtualDrive(a, RaidLevel::Raid5, {a}, 2 * 3907029168ull, "vd" + std::to_string(a)));
+        }
+        for (uint16_t d : {96, 97}) {
+            c.drives[d].state = static_cast<uint8_t>(DriveState::HotSpare);
+            c.spares.push_back(globalSpare(d));
+        }
+        s.controllers.push_back(std::move(c));
+    }
+    for (uint32_t seq = 1; seq <= 10000; ++seq) {
+        EventModel e = newEntity<EventModel>();
+        e.sequence = seq;
+        e.time = 700000000 + seq * 60;
+        e.code = static_cast<uint16_t>(seq % 2 ? 0x0071 : 0x0072);
+        e.description = seq % 2 ? "Patrol Read started" : "Patrol Read complete";
+        s.controllers[0].events.push_back(std::move(e));
+    }
+    for (const ControllerModel& c : s.controllers) s.adapters.push_back(SimAdapters::forController(c));
     return s;
 }
 
@@ -47,9 +174,11 @@ HostState twoControllers() {
 const std::vector<SimPreset>& SimPresets::all() {
     static const std::vector<SimPreset> presets = {
         {"none", "a host without controllers", noController},
-        {"default", "one controller", oneController},
+        {"default", "one controller: 8 drives, a RAID 1, a RAID 5 and a global spare", oneController},
         {"two-controllers", "two controllers, found out of PCI order", twoControllers},
         {"library", "one controller and the storage library with two", libraryControllers},
+        {"large", "two controllers, 240 drives in ten enclosures, 64 virtual drives, 10000 events",
+         largeHost},
     };
     return presets;
 }
@@ -65,47 +194,14 @@ bool SimPresets::build(const std::string& name, HostState& out) {
 }
 
 ControllerModel SimPresets::makeController(unsigned index, uint8_t bus, uint8_t device, uint8_t function) {
-    ControllerModel c;
-    c.devicePath =
-        "\\\\?\\scsi#vxsim_port#" + std::to_string(index) + "#{2accfe60-c130-11d2-b082-00a0c91efb8b}";
-    c.vendorId = 0x1000;
-    c.deviceId = 0x005D;
-    c.subVendorId = 0x1000;
+    ControllerModel c = newEntity<ControllerModel>();
+    c.devicePath = SimAdapters::controllerPath(index);
     c.subDeviceId = static_cast<uint16_t>(0x9A00 + index);
     c.bus = bus;
     c.device = device;
     c.function = function;
-    c.driverName = "vxsas";
-    c.driverVersion = "7.2.0.1";
-    c.osName = "Windows";
-    c.osVersion = "10.0";
-
-    auto& p = c.properties;
-    p.fill(0);
-    p[2] = 300 & 0xFF;  // predictive-fail poll interval: 300 s
-    p[3] = 300 >> 8;
-    p[4] = 16;            // interrupt throttle count
-    p[6] = 50;            // interrupt throttle time
-    p[8] = 30;            // rebuild rate
-    p[9] = 30;            // patrol read rate
-    p[10] = 30;           // background initialization rate
-    p[11] = 30;           // consistency check rate
-    p[12] = 30;           // reconstruction rate
-    p[13] = 4;            // cache flush interval
-    p[14] = 4;            // drives spun up at one time
-    p[15] = 2;            // spin-up delay
-    p[17] = 1;            // coercion 128 MB
-    p[18] = 1;            // alarm enabled
-    p[21] = 8;            // ECC bucket size
-    p[22] = 1440 & 0xFF;  // ECC bucket leak rate: one day
-    p[23] = 1440 >> 8;
-    p[24] = 1;    // restore hot spare on insertion
-    p[26] = 1;    // keep failed-drive history
-    p[31] = 30;   // default snapshot space
-    p[36] = 10;   // automatic snapshot space
-    p[37] = 10;   // default view space
-    p[38] = 30;   // spin-down time: 30 minutes
-    p[40] = 255;  // no default power-save policy
+    c.serial = "SV" + std::to_string(52000000 + index);
+    c.sasAddress += static_cast<uint64_t>(index) << 8;
     return c;
 }
 

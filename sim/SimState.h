@@ -3,40 +3,14 @@
 // of HostState is what the state file holds.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sim/SimFault.h"
+#include "sim/SimModel.h"
 
 namespace sim {
-
-// One controller behind the miniport driver, as its firmware and its driver
-// see it. Fields grow with the firmware commands the simulated firmware answers.
-struct ControllerModel {
-    // Path of the controller's storage-port device; CreateFileA resolves it.
-    std::string devicePath;
-
-    // PCI identity and location.
-    uint16_t vendorId = 0;
-    uint16_t deviceId = 0;
-    uint16_t subVendorId = 0;
-    uint16_t subDeviceId = 0;
-    uint8_t bus = 0;
-    uint8_t device = 0;
-    uint8_t function = 0;
-
-    // What the driver reports about itself and the host.
-    std::string driverName;
-    std::string driverVersion;
-    std::string osName;
-    std::string osVersion;
-
-    // The 64-byte controller property block (kDcmdCtrlGetProperties and
-    // kDcmdCtrlSetProperties).
-    std::array<uint8_t, 64> properties{};
-};
 
 // One device as a storage port's inquiry data lists it.
 struct InquiryRecord {
@@ -75,6 +49,7 @@ struct HostState {
     LibraryModel library;
     std::vector<Fault> faults;
     uint32_t nextFaultId = 1;
+    std::vector<PendingChange> pending;  // changes waiting for `vxsim reboot`
 
     // Adds a fault and gives it the next free id: ids run up to the largest
     // u32 and then start again at 1, skipping those in use. Returns 0 (and

@@ -1,9 +1,12 @@
 #include "sim/SimStateFile.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,50 +15,26 @@
 #include <sstream>
 #include <vector>
 
+#include "sim/SimEntityKinds.h"
+#include "sim/SimFields.h"
+
 namespace sim {
 
 namespace {
 
 const char kMagic[] = "vxsim-state";
+// The last record: how many records come before it, so a file cut short is seen.
+const char kEnd[] = "end";
 
-// Values are written as one word: bytes that would split or confuse a line
-// (blanks, controls, '%', '#', non-ASCII) become %XX.
-std::string escape(const std::string& s) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (c <= 0x20 || c >= 0x7F || c == '%' || c == '#') {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+using fieldtext::escape;
+using fieldtext::quote;
+using fieldtext::unescape;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-bool unescape(const std::string& s, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size()) return false;
-        int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi << 4 | lo);
-        i += 2;
-    }
-    return true;
 }
 
 std::string hexNumber(uint64_t v) {
@@ -101,12 +80,7 @@ bool parseInto(const std::string& s, int64_t min, int64_t max, T& out) {
     return true;
 }
 
-// One parsed line: the record type, its positional words and its key=value words.
-struct Record {
-    std::string type;
-    std::vector<std::string> args;
-    std::map<std::string, std::string> values;
-};
+using Record = StateRecord;
 
 class RecordReader {
 public:
@@ -142,10 +116,18 @@ private:
 };
 
 bool splitLine(const std::string& line, Record& r, std::string& error) {
-    std::istringstream in(line);
-    std::string word;
-    in >> r.type;
-    while (in >> word) {
+    static const char kBlanks[] = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    if (words.empty()) return true;
+    r.type = std::move(words[0]);
+    for (size_t w = 1; w < words.size(); ++w) {
+        const std::string& word = words[w];
         size_t eq = word.find('=');
         if (eq == std::string::npos) {
             if (!r.values.empty()) {
@@ -168,17 +150,6 @@ bool splitLine(const std::string& line, Record& r, std::string& error) {
 bool fail(std::string& error, std::string why) {
     error = std::move(why);
     return false;
-}
-
-// The controller a record names by its first positional word.
-ControllerModel* controllerOf(const Record& r, HostState& state, std::string& error) {
-    int64_t index = 0;
-    if (r.args.empty() ||
-        !parseNumber(r.args[0], 0, static_cast<int64_t>(state.controllers.size()) - 1, index)) {
-        error = "no such controller";
-        return nullptr;
-    }
-    return &state.controllers[static_cast<size_t>(index)];
 }
 
 // Entities of a kind are numbered 0, 1, 2 ... in file order: the record's one
@@ -215,40 +186,6 @@ bool parseClock(const Record& r, HostState& state, std::string& error) {
     state.clockPinned = r.args[0] == "pinned";
     return parseNumber(r.args[1], INT64_MIN / 2, INT64_MAX / 2, state.clockMs) ||
            fail(error, "bad clock value");
-}
-
-bool parseController(const Record& r, HostState& state, std::string& error) {
-    if (!isNextNumber(r, state.controllers.size()))
-        return fail(error, "controllers must be numbered 0, 1, 2 ... in order");
-    RecordReader rd(r, error);
-    ControllerModel c;
-    const bool ok = rd.text("path", c.devicePath) && rd.number("vendor", 0, 0xFFFF, c.vendorId) &&
-                    rd.number("device", 0, 0xFFFF, c.deviceId) &&
-                    rd.number("subvendor", 0, 0xFFFF, c.subVendorId) &&
-                    rd.number("subdevice", 0, 0xFFFF, c.subDeviceId) && rd.number("bus", 0, 0xFF, c.bus) &&
-                    rd.number("dev", 0, 31, c.device) && rd.number("func", 0, 7, c.function);
-    if (ok) state.controllers.push_back(c);
-    return ok;
-}
-
-bool parseDriver(const Record& r, HostState& state, std::string& error) {
-    RecordReader rd(r, error);
-    ControllerModel* c = controllerOf(r, state, error);
-    return c != nullptr && rd.text("name", c->driverName) && rd.text("version", c->driverVersion) &&
-           rd.text("os", c->osName) && rd.text("os-version", c->osVersion);
-}
-
-bool parseProperties(const Record& r, HostState& state, std::string& error) {
-    ControllerModel* c = controllerOf(r, state, error);
-    if (c == nullptr) return false;
-    if (r.args.size() != 2 || r.args[1].size() != 2 * c->properties.size())
-        return fail(error, "properties takes 64 bytes in hex");
-    for (size_t i = 0; i < c->properties.size(); ++i) {
-        const int hi = hexDigit(r.args[1][2 * i]), lo = hexDigit(r.args[1][2 * i + 1]);
-        if (hi < 0 || lo < 0) return fail(error, "bad hex digit");
-        c->properties[i] = static_cast<uint8_t>(hi << 4 | lo);
-    }
-    return true;
 }
 
 bool parseAdapter(const Record& r, HostState& state, std::string& error) {
@@ -340,15 +277,16 @@ struct RecordKind {
 };
 
 const RecordKind kRecordKinds[] = {
-    {"preset", parsePreset},   {"clock", parseClock},           {"controller", parseController},
-    {"driver", parseDriver},   {"properties", parseProperties}, {"adapter", parseAdapter},
-    {"library", parseLibrary}, {"fault", parseFault},           {"next-fault", parseNextFault},
+    {"preset", parsePreset},   {"clock", parseClock}, {"adapter", parseAdapter},
+    {"library", parseLibrary}, {"fault", parseFault}, {"next-fault", parseNextFault},
 };
 
+// The model's entities come from their kinds' declarations.
 bool parseRecord(const Record& r, HostState& state, std::string& error) {
     for (const RecordKind& kind : kRecordKinds)
         if (r.type == kind.type) return kind.parse(r, state, error);
-    return fail(error, "unknown record '" + r.type + "'");
+    if (const EntityKind* kind = SimEntityKinds::find(r.type)) return kind->read(r, state, error);
+    return fail(error, "unknown record " + quote(r.type));
 }
 
 }  // namespace
@@ -358,19 +296,9 @@ std::string SimStateFile::format(const HostState& state) {
     out << kMagic << ' ' << kVersion << '\n';
     out << "preset " << escape(state.preset.empty() ? "-" : state.preset) << '\n';
     out << "clock " << (state.clockPinned ? "pinned " : "real ") << state.clockMs << '\n';
-    for (size_t i = 0; i < state.controllers.size(); ++i) {
-        const ControllerModel& c = state.controllers[i];
-        out << "controller " << i << " path=" << escape(c.devicePath) << " vendor=" << hexNumber(c.vendorId)
-            << " device=" << hexNumber(c.deviceId) << " subvendor=" << hexNumber(c.subVendorId)
-            << " subdevice=" << hexNumber(c.subDeviceId) << " bus=" << unsigned(c.bus)
-            << " dev=" << unsigned(c.device) << " func=" << unsigned(c.function) << '\n';
-        out << "driver " << i << " name=" << escape(c.driverName) << " version=" << escape(c.driverVersion)
-            << " os=" << escape(c.osName) << " os-version=" << escape(c.osVersion) << '\n';
-        out << "properties " << i << ' ';
-        static const char hex[] = "0123456789abcdef";
-        for (uint8_t b : c.properties) out << hex[b >> 4] << hex[b & 0xF];
-        out << '\n';
-    }
+    std::string entities;
+    for (const EntityKind* kind : SimEntityKinds::all()) kind->write(state, entities);
+    out << entities;
     for (size_t i = 0; i < state.adapters.size(); ++i) {
         const AdapterModel& a = state.adapters[i];
         out << "adapter " << i << " instance=" << escape(a.instanceId)
@@ -404,47 +332,72 @@ std::string SimStateFile::format(const HostState& state) {
         out << '\n';
     }
     out << "next-fault " << state.nextFaultId << '\n';
-    return out.str();
+    std::string text = out.str();
+    const size_t records = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    return text + kEnd + " " + std::to_string(records) + "\n";
 }
 
 bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
     HostState state;
-    std::istringstream in(text);
     std::string line;
+    size_t next = 0;
     int lineNo = 0;
-    bool sawHeader = false;
-    while (std::getline(in, line)) {
+    size_t records = 0;
+    bool sawHeader = false, sawEnd = false;
+    auto failAt = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (next < text.size()) {
+        const size_t newline = std::min(text.find('\n', next), text.size());
+        line.assign(text, next, newline - next);
+        next = newline + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
+        if (sawEnd) return failAt("a record after the end record");
         Record r;
         std::string why;
-        bool ok = splitLine(line, r, why);
-        if (ok && !sawHeader) {
+        if (!splitLine(line, r, why)) return failAt(why);
+        if (!sawHeader) {
             int64_t version = 0;
-            if (r.type != kMagic || r.args.size() != 1 || !parseNumber(r.args[0], 0, 1000, version)) {
-                error = "line " + std::to_string(lineNo) + ": not a vxsim state file";
-                return false;
-            }
-            if (version < kOldestVersion || version > kVersion) {
-                error = "line " + std::to_string(lineNo) + ": state version " + std::to_string(version) +
-                        " is not supported (this build reads " + std::to_string(kOldestVersion) + " to " +
-                        std::to_string(kVersion) + ")";
-                return false;
-            }
+            if (r.type != kMagic || r.args.size() != 1 || !parseNumber(r.args[0], 0, 1000, version))
+                return failAt("not a vxsim state file");
+            if (version != kVersion)
+                return failAt("state version " + std::to_string(version) +
+                              " is not supported (this build reads " + std::to_string(kVersion) +
+                              "; make a new state with vxsim init)");
             sawHeader = true;
+            ++records;
             continue;
         }
-        if (ok) ok = parseRecord(r, state, why);
-        if (!ok) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return false;
+        if (r.type == kEnd) {
+            int64_t count = 0;
+            if (r.args.size() != 1 || !r.values.empty() || !parseNumber(r.args[0], 0, INT64_MAX, count) ||
+                static_cast<size_t>(count) != records)
+                return failAt("the end record does not count the " + std::to_string(records) +
+                              " records before it: the file was cut or edited");
+            sawEnd = true;
+            continue;
         }
+        if (!parseRecord(r, state, why)) return failAt(why);
+        ++records;
     }
     if (!sawHeader) {
         error = "empty state file";
         return false;
+    }
+    if (!sawEnd || text.back() != '\n') {
+        error = "the state file ends before its end record: it was cut short";
+        return false;
+    }
+    for (const EntityKind* kind : SimEntityKinds::all()) {
+        std::string why;
+        if (!kind->checkKeys(state, why)) {
+            error = why;
+            return false;
+        }
     }
     if (state.preset == "-") state.preset.clear();
     for (const Fault& f : state.faults)
@@ -455,6 +408,11 @@ bool SimStateFile::parse(const std::string& text, HostState& out, std::string& e
 
 bool SimStateFile::read(const std::string& path, std::string& text, bool& missing, std::string& error) {
     missing = false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = path + ": is a folder, not a state file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         missing = errno == ENOENT;
@@ -478,7 +436,10 @@ bool SimStateFile::load(const std::string& path, HostState& out, bool& missing, 
 }
 
 bool SimStateFile::save(const std::string& path, const HostState& state, std::string& error) {
-    const std::string text = format(state);
+    return saveText(path, format(state), error);
+}
+
+bool SimStateFile::saveText(const std::string& path, const std::string& text, std::string& error) {
     const std::string temp = path + ".tmp." + std::to_string(getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -515,7 +476,13 @@ StateFileLock::StateFileLock(const std::string& statePath) {
     const std::string lockPath = statePath + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        error_ = lockPath + ": " + std::strerror(errno);
+        // The user named the state file, not the lock: say what is wrong with it.
+        const int why = errno;
+        const size_t slash = statePath.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : statePath.substr(0, slash + 1);
+        if (why == ENOENT || why == ENOTDIR)
+            error_ = statePath + ": the folder " + folder + " does not exist";
+        else error_ = statePath + ": cannot lock it (" + lockPath + ": " + std::strerror(why) + ")";
         return;
     }
     while (::flock(fd_, LOCK_EX) != 0) {

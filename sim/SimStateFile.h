@@ -12,10 +12,10 @@ namespace sim {
 
 class SimStateFile {
 public:
-    // Version 2 added the options that narrow a fault (mailbox, target, nth
-    // call, count-word overwrite); version 1 files read unchanged.
-    static constexpr int kVersion = 2;
-    static constexpr int kOldestVersion = 1;
+    // Version 3: the typed entities, one record each, ending in `end N`, and
+    // the options that narrow a fault (mailbox, target, nth call, count-word
+    // overwrite). Older files are refused; `vxsim init` makes a new one.
+    static constexpr int kVersion = 3;
 
     static std::string format(const HostState& state);
     // Parses a whole file; on failure `error` says which line and why.
@@ -27,6 +27,8 @@ public:
     static bool load(const std::string& path, HostState& out, bool& missing, std::string& error);
     // Writes `state` to `path` atomically (temporary file, then rename).
     static bool save(const std::string& path, const HostState& state, std::string& error);
+    // The same for a state already formatted.
+    static bool saveText(const std::string& path, const std::string& text, std::string& error);
 };
 
 // An exclusive lock on "<path>.lock", held for the object's life. Every

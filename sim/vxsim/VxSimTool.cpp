@@ -4,6 +4,8 @@
 #include <functional>
 #include <ctime>
 
+#include "sim/SimEntityKinds.h"
+#include "sim/SimFields.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
@@ -15,7 +17,12 @@ namespace {
 const char kUsage[] =
     "usage: vxsim COMMAND\n"
     "  init PRESET            create the state file from a preset\n"
-    "  show                   print the state\n"
+    "  show [KIND]            print the state, every entity with its fields\n"
+    "  fields [KIND]          list the fields of each kind: type, range, default\n"
+    "  set KIND REF FIELD=VALUE...   change fields of one entity\n"
+    "  add KIND [REF] FIELD=VALUE... add an entity (fields not given take their default)\n"
+    "  remove KIND REF        remove an entity\n"
+    "  reboot                 apply the changes that wait for a restart\n"
     "  presets                list the presets\n"
     "  advance SECONDS        move the virtual clock forward\n"
     "  fault add KIND [OPTION=VALUE ...]\n"
@@ -32,6 +39,9 @@ const char kUsage[] =
     "                               (drive device id in mailbox bytes 0-1 of drive commands,\n"
     "                                target id in mailbox byte 0 of virtual-drive commands)\n"
     "  fault clear [ID|all]   remove one fault or all of them\n"
+    "KIND: controller, enclosure, drive, array, vd, spare, event, pending.\n"
+    "REF: a controller's index; for the others their key (id, target, drive, seq),\n"
+    "on controller 0 (drive 5) or on controller C (drive 1/5).\n"
     "The state file is $VXSIM_STATE, or vxsim.state in the current directory;\n"
     "it is created from the default preset on first use.\n";
 
@@ -56,12 +66,6 @@ bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
     }
     out = v;
     return true;
-}
-
-std::string hex(uint64_t v, int width) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%0*llx", width, static_cast<unsigned long long>(v));
-    return buf;
 }
 
 // Loads the state (creating it on first use), lets `fn` change it, saves when
@@ -103,7 +107,7 @@ int cmdInit(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
-void printState(const HostState& state, std::ostream& out) {
+void printState(const HostState& state, const EntityKind* only, std::ostream& out) {
     out << "state file: " << SimHost::stateFilePath() << '\n';
     out << "preset: " << (state.preset.empty() ? "-" : state.preset) << '\n';
     if (state.clockPinned) {
@@ -117,20 +121,9 @@ void printState(const HostState& state, std::ostream& out) {
         out << "clock: real time + " << state.clockMs / 1000 << " s\n";
     }
     out << "controllers: " << state.controllers.size() << '\n';
-    for (size_t i = 0; i < state.controllers.size(); ++i) {
-        const ControllerModel& c = state.controllers[i];
-        out << "  controller " << i << ": " << c.devicePath << '\n';
-        out << "    pci " << hex(c.vendorId, 4) << ':' << hex(c.deviceId, 4) << " subsystem "
-            << hex(c.subVendorId, 4) << ':' << hex(c.subDeviceId, 4) << " at " << hex(c.bus, 2) << ':'
-            << hex(c.device, 2) << '.' << unsigned(c.function) << '\n';
-        out << "    driver " << c.driverName << ' ' << c.driverVersion << " on " << c.osName << ' '
-            << c.osVersion << '\n';
-        for (size_t row = 0; row < c.properties.size(); row += 16) {
-            out << (row == 0 ? "    properties" : "              ");
-            for (size_t b = row; b < row + 16; ++b) out << ' ' << hex(c.properties[b], 2);
-            out << '\n';
-        }
-    }
+    for (const EntityKind* kind : SimEntityKinds::all())
+        if (only == nullptr || only == kind) kind->show(state, out);
+    if (only != nullptr) return;
     out << "adapters: " << state.adapters.size() << '\n';
     for (size_t i = 0; i < state.adapters.size(); ++i) {
         const AdapterModel& a = state.adapters[i];
@@ -153,13 +146,119 @@ void printState(const HostState& state, std::ostream& out) {
     for (const Fault& f : state.faults) out << "  fault " << f.id << ": " << describeFault(f) << '\n';
 }
 
+// The entity kind named by args[at]; null (after a message) when there is none.
+const EntityKind* kindArg(const std::vector<std::string>& args, size_t at, std::ostream& err) {
+    const EntityKind* kind = at < args.size() ? SimEntityKinds::find(args[at]) : nullptr;
+    if (kind == nullptr) {
+        err << "vxsim: "
+            << (at < args.size() ? "unknown kind " + fieldtext::quote(args[at]) : "a kind is needed") << " (";
+        for (const EntityKind* k : SimEntityKinds::all())
+            err << (k == SimEntityKinds::all()[0] ? "" : ", ") << k->name();
+        err << ")\n";
+    }
+    return kind;
+}
+
 int cmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "vxsim: show takes no arguments\n";
+    const EntityKind* only = nullptr;
+    if (args.size() > 2 || (args.size() == 2 && (only = kindArg(args, 1, err)) == nullptr)) {
+        if (args.size() > 2) err << "vxsim: show takes at most a kind\n";
         return 1;
     }
     return withState(err, [&](HostState& state, bool&) {
-        printState(state, out);
+        printState(state, only, out);
+        return true;
+    });
+}
+
+int cmdFields(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 2) {
+        err << "vxsim: fields takes at most a kind\n";
+        return 1;
+    }
+    const EntityKind* only = args.size() == 2 ? kindArg(args, 1, err) : nullptr;
+    if (args.size() == 2 && only == nullptr) return 1;
+    for (const EntityKind* kind : SimEntityKinds::all())
+        if (only == nullptr || only == kind) kind->describe(out);
+    return 0;
+}
+
+// set KIND REF FIELD=VALUE...
+int cmdSet(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const EntityKind* kind = kindArg(args, 1, err);
+    if (kind == nullptr) return 1;
+    if (args.size() < 4) {
+        err << "vxsim: set takes KIND REF FIELD=VALUE...\n";
+        return 1;
+    }
+    const std::vector<std::string> assignments(args.begin() + 3, args.end());
+    return withState(err, [&](HostState& state, bool& changed) {
+        std::string why;
+        if (!kind->set(state, args[2], assignments, false, why)) {
+            err << "vxsim: " << why << '\n';
+            return false;
+        }
+        changed = true;
+        out << "vxsim: " << kind->name() << ' ' << args[2] << " set";
+        if (!state.pending.empty())
+            out << " (" << state.pending.size() << " change(s) wait for vxsim reboot)";
+        out << '\n';
+        return true;
+    });
+}
+
+// add KIND [REF] FIELD=VALUE...
+int cmdAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const EntityKind* kind = kindArg(args, 1, err);
+    if (kind == nullptr) return 1;
+    size_t first = 2;
+    std::string ref;
+    if (args.size() > 2 && args[2].find('=') == std::string::npos) ref = args[first++];
+    const std::vector<std::string> assignments(args.begin() + static_cast<long>(first), args.end());
+    return withState(err, [&](HostState& state, bool& changed) {
+        std::string added, why;
+        if (!kind->add(state, ref, assignments, added, why)) {
+            err << "vxsim: " << why << '\n';
+            return false;
+        }
+        changed = true;
+        out << "vxsim: " << added << " added\n";
+        return true;
+    });
+}
+
+// remove KIND REF
+int cmdRemove(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const EntityKind* kind = kindArg(args, 1, err);
+    if (kind == nullptr) return 1;
+    if (args.size() != 3) {
+        err << "vxsim: remove takes KIND REF\n";
+        return 1;
+    }
+    return withState(err, [&](HostState& state, bool& changed) {
+        std::string why;
+        if (!kind->remove(state, args[2], why)) {
+            err << "vxsim: " << why << '\n';
+            return false;
+        }
+        changed = true;
+        out << "vxsim: " << kind->name() << ' ' << args[2] << " removed\n";
+        return true;
+    });
+}
+
+int cmdReboot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << "vxsim: reboot takes no arguments\n";
+        return 1;
+    }
+    return withState(err, [&](HostState& state, bool& changed) {
+        const size_t count = state.pending.size();
+        std::vector<std::string> notes;
+        SimEntityKinds::reboot(state, notes);
+        changed = count != 0;
+        for (const std::string& note : notes) err << "vxsim: dropped " << note << '\n';
+        out << "vxsim: rebooted; " << count - notes.size() << " pending change(s) applied\n";
         return true;
     });
 }
@@ -286,6 +385,11 @@ int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (cmd == "show") return cmdShow(args, out, err);
     if (cmd == "presets") return cmdPresets(args, out, err);
     if (cmd == "advance") return cmdAdvance(args, out, err);
+    if (cmd == "fields") return cmdFields(args, out, err);
+    if (cmd == "set") return cmdSet(args, out, err);
+    if (cmd == "add") return cmdAdd(args, out, err);
+    if (cmd == "remove") return cmdRemove(args, out, err);
+    if (cmd == "reboot") return cmdReboot(args, out, err);
     if (cmd == "fault" && args.size() >= 2 && args[1] == "add") return cmdFaultAdd(args, out, err);
     if (cmd == "fault" && args.size() >= 2 && args[1] == "clear") return cmdFaultClear(args, out, err);
     if (cmd == "help" || cmd == "-h" || cmd == "--help") {

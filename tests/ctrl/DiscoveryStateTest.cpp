@@ -36,7 +36,7 @@ TEST(DiscoveryState, AdaptersAndLibraryRoundTrip) {
 }
 
 TEST(DiscoveryState, BadAdapterRecordsAreRejected) {
-    const std::string head = "vxsim-state 1\n";
+    const std::string head = "vxsim-state 3\n";
     for (const char* line : {
              "adapter 1 instance=x hwid=- port=- inquiry=-\n",        // out of order
              "adapter 0 instance=x hwid=- port=- inquiry=1.64\n",     // no LUN
@@ -46,7 +46,7 @@ TEST(DiscoveryState, BadAdapterRecordsAreRejected) {
          }) {
         HostState out;
         std::string error;
-        EXPECT_FALSE(SimStateFile::parse(head + line, out, error)) << line;
+        EXPECT_FALSE(SimStateFile::parse(head + line + "end 2\n", out, error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
 }

@@ -169,24 +169,46 @@ TEST_F(SimDriverTest, PropertyBlockIsWrittenWholeOrRefused) {
     std::vector<uint8_t> read = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     ASSERT_EQ(send(read), 0u);
     std::vector<uint8_t> block(read.begin() + 188, read.begin() + 188 + 64);
-    EXPECT_EQ(0, std::memcmp(block.data(), controller(0).properties.data(), 64));
+    // The block is laid out from the named fields: poll interval u16 at 2,
+    // rebuild rate at 8, coercion at 17, on/off word at 32.
+    EXPECT_EQ(getLe16(&block[2]), controller(0).predFailPollInterval);
+    EXPECT_EQ(block[8], controller(0).rebuildRate);
+    EXPECT_EQ(block[17], controller(0).coercion);
+    EXPECT_EQ(getLe32(&block[32]), 0u);
 
-    block[8] = 60;  // rebuild rate
+    block[8] = 60;            // rebuild rate
+    block[32 + 1] = 0x20;     // bit 13: JBOD enabled
+    putLe16(&block[38], 45);  // spin-down time
     std::vector<uint8_t> write = dcmdRequest(kDcmdCtrlSetProperties, 64, 0x0F);
     std::memcpy(&write[188], block.data(), 64);
     ASSERT_EQ(send(write), 0u);
     EXPECT_EQ(write[30], 0);
-    EXPECT_EQ(controller(0).properties[8], 60);
-    EXPECT_NE(controller(1).properties[8], 60);  // the other controller keeps its own
+    EXPECT_EQ(controller(0).rebuildRate, 60);
+    EXPECT_TRUE(controller(0).jbod);
+    EXPECT_EQ(controller(0).spinDownTime, 45);
+    EXPECT_NE(controller(1).rebuildRate, 60);  // the other controller keeps its own
+    read = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
+    ASSERT_EQ(send(read), 0u);
+    EXPECT_EQ(0, std::memcmp(&read[188], block.data(), 64)) << "what was written reads back";
 
-    block[8] = 101;  // not a percentage: refused, nothing changes
-    block[9] = 77;
-    std::memcpy(&write[188], block.data(), 64);
-    std::memcpy(&write[4], "KORTRONX", 8);
-    ASSERT_EQ(send(write), 0u);
-    EXPECT_EQ(write[30], sim::kFwInvalidArgs);
-    EXPECT_EQ(controller(0).properties[8], 60);
-    EXPECT_NE(controller(0).properties[9], 77);
+    struct Refused {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+    };
+    const Refused refused[] = {{"rate above 100 %", 9, 101}, {"unknown coercion mode", 17, 3}};
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        std::vector<uint8_t> bad = block;
+        bad[r.offset] = r.value;
+        bad[10] = 77;  // a good value beside it is not taken either
+        std::memcpy(&write[188], bad.data(), 64);
+        std::memcpy(&write[4], "KORTRONX", 8);
+        ASSERT_EQ(send(write), 0u);
+        EXPECT_EQ(write[30], sim::kFwInvalidArgs);
+        EXPECT_EQ(controller(0).rebuildRate, 60);
+        EXPECT_NE(controller(0).bgiRate, 77);
+    }
 }
 
 TEST_F(SimDriverTest, FaultsFireForTheirCountAndController) {

@@ -173,8 +173,8 @@ TEST(SimFaultIds, RunToTheLargestAndStartAgainAtOneSkippingThoseInUse) {
     EXPECT_EQ(back.addFault(f), 3u);
     // A file that ends on the largest id, with no next-fault record, reads too.
     ASSERT_TRUE(
-        sim::SimStateFile::parse("vxsim-state 1\nfault 4294967295 kind=signature count=1 "
-                                 "controller=any error=0 opcode=0 status=0\n",
+        sim::SimStateFile::parse("vxsim-state 3\nfault 4294967295 kind=signature count=1 "
+                                 "controller=any error=0 opcode=0 status=0\nend 2\n",
                                  back, error))
         << error;
     EXPECT_EQ(back.addFault(f), 1u);
@@ -198,10 +198,10 @@ TEST(SimFaultRecord, NewOptionsRoundTripAndUnknownKeysAreRefused) {
               "overcount opcode=0x03010100 mbox0=0x1 offset=4 value=4096 controller=any count=1");
 
     const std::string record =
-        "vxsim-state 2\nfault 1 kind=status count=1 controller=any error=0 opcode=1 status=1";
+        "vxsim-state 3\nfault 1 kind=status count=1 controller=any error=0 opcode=1 status=1";
     for (const char* bad : {" colour=red", " target=xd:1", " nth=0", " passed=-1"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(sim::SimStateFile::parse(record + bad + "\n", back, error));
+        EXPECT_FALSE(sim::SimStateFile::parse(record + bad + "\nend 2\n", back, error));
         EXPECT_NE(error.find("line 2: "), std::string::npos) << error;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(SimPersistence, PropertyBlockWrittenByOneProcessIsReadByTheNext) {
     ASSERT_EQ(properties(kDcmdCtrlGetProperties, block), 0u);
     EXPECT_EQ(block[8], 77);
     auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
-    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("  prop.rebuild-rate: 77\n"), std::string::npos) << shown.out;
 }
 
 TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
@@ -88,7 +88,7 @@ TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
 }
 
 TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
-    vxtest::writeFile(statePath_, "vxsim-state 1\nclock pinned 1767225600000\n");
+    vxtest::writeFile(statePath_, "vxsim-state 3\nclock pinned 1767225600000\nend 2\n");
     std::string error;
     ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
     EXPECT_EQ(sim::SimClock::instance().nowMs(), 1767225600000);
@@ -110,7 +110,7 @@ TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
 // much, on top of whatever another run moved the clock by in the meantime.
 TEST_F(SimPersistence, AWaitInOneRunIsSeenByTheNext) {
     const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
-    vxtest::writeFile(statePath_, "vxsim-state 1\nclock pinned 1767225600000\n");
+    vxtest::writeFile(statePath_, "vxsim-state 3\nclock pinned 1767225600000\nend 2\n");
     std::string error;
     ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
     Sleep(2500);
@@ -163,7 +163,7 @@ TEST_F(SimPersistence, ARunReadsTheStateOnceAndKeepsChangesOthersMadeSince) {
     EXPECT_FALSE(opens()) << "the write did not take the other run's fault along";
     auto shown = vxtest::runSim({"show"}, env);
     EXPECT_NE(shown.out.find("fault 1: open"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("properties 00 00 2c 01 10 00 32 00 4d"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("  prop.rebuild-rate: 77\n"), std::string::npos) << shown.out;
 }
 
 // Concurrent changes all land: each one reads, changes and writes under the lock.

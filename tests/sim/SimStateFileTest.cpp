@@ -4,9 +4,14 @@
 
 #include <dirent.h>
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "ctrl/CbxOpcodes.h"
+#include "sim/SimEntityKinds.h"
 #include "sim/SimPresets.h"
 #include "support/TestSupport.h"
 
@@ -23,8 +28,9 @@ HostState sample() {
     SimPresets::build("two-controllers", s);
     s.clockPinned = true;
     s.clockMs = 1767225600123;
-    s.controllers[1].osName = "Windows Server 2022 #1 100%";  // blanks, '#', '%'
-    s.controllers[1].properties[63] = 0xA5;
+    s.controllers[1].osName = "Win 2022 #1 9%";  // blanks, '#', '%'
+    s.controllers[1].perfTuning[15] = static_cast<char>(0xA5);
+    s.controllers[1].drives.push_back(sim::newEntity<sim::DriveModel>());
     Fault f;
     f.kind = FaultKind::FirmwareStatus;
     f.opcode = kDcmdCtrlSetProperties;
@@ -47,7 +53,7 @@ TEST(SimStateFile, FormatThenParseGivesTheSameState) {
     ASSERT_TRUE(SimStateFile::parse(text, back, error)) << error;
     EXPECT_EQ(SimStateFile::format(back), text);
     EXPECT_EQ(back.controllers[1].osName, s.controllers[1].osName);
-    EXPECT_EQ(back.controllers[1].properties, s.controllers[1].properties);
+    EXPECT_EQ(back.controllers[1].perfTuning, s.controllers[1].perfTuning);
     ASSERT_EQ(back.faults.size(), 2u);
     EXPECT_EQ(back.faults[0].opcode, kDcmdCtrlSetProperties);
     EXPECT_EQ(back.faults[1].remaining, Fault::kAlways);
@@ -55,11 +61,18 @@ TEST(SimStateFile, FormatThenParseGivesTheSameState) {
     EXPECT_TRUE(back.clockPinned);
     EXPECT_EQ(back.clockMs, 1767225600123);
     // One record per line: a text with blanks stays on its line.
-    EXPECT_EQ(text.find("Server 2022"), std::string::npos);
+    EXPECT_EQ(text.find("Win 2022"), std::string::npos);
+}
+
+// A state file text from records: the header, the records, the end record.
+std::string stateText(const std::vector<std::string>& records) {
+    std::string text = "vxsim-state 3\n";
+    for (const std::string& r : records) text += r + "\n";
+    return text + "end " + std::to_string(records.size() + 1) + "\n";
 }
 
 TEST(SimStateFile, BadFilesAreRejectedWithTheLine) {
-    const std::string good = SimStateFile::format(sample());
+    const std::string ctrl = "controller 0 path=x";
     struct Case {
         std::string text;
         std::string expected;
@@ -67,21 +80,25 @@ TEST(SimStateFile, BadFilesAreRejectedWithTheLine) {
     const Case cases[] = {
         {"", "empty state file"},
         {"hello 1\n", "line 1: not a vxsim state file"},
-        {"vxsim-state 3\n", "line 1: state version 3 is not supported"},
-        {"vxsim-state 1\nbogus 1\n", "line 2: unknown record 'bogus'"},
-        {"vxsim-state 1\n# note\n\ncontroller 1 path=x vendor=1 device=1 subvendor=1 "
-         "subdevice=1 bus=1 dev=0 func=0\n",
-         "line 4: controllers must be numbered"},
-        {"vxsim-state 1\ncontroller 0 path=x vendor=0x10000 device=1 subvendor=1 subdevice=1 "
-         "bus=1 dev=0 func=0\n",
-         "line 2: bad value of vendor="},
-        {"vxsim-state 1\ncontroller 0 path=x\n", "line 2: missing vendor="},
-        {"vxsim-state 1\nproperties 0 00\n", "line 2: no such controller"},
-        {"vxsim-state 1\nfault 1 kind=melt count=1 controller=any error=0 opcode=0 status=0\n",
+        {"vxsim-state 1\n", "line 1: state version 1 is not supported"},
+        {stateText({"bogus 1"}), "line 2: unknown record 'bogus'"},
+        {"vxsim-state 3\n# note\n\ncontroller 1 path=x\nend 2\n", "line 4: controllers must be numbered"},
+        {stateText({"controller 0 pci.vendor=0x10000"}), "line 2: bad value '0x10000' of pci.vendor"},
+        {stateText({"controller 0 pci.dev=32"}), "bad value '32' of pci.dev (0 to 31)"},
+        {stateText({"controller 0 prop.rebuild-rate=101"}), "of prop.rebuild-rate (0 to 100)"},
+        {stateText({"controller 0 colour=red"}), "line 2: controller has no field 'colour'"},
+        {stateText({"drive 0 id=1"}), "line 2: no such controller"},
+        {stateText({ctrl, "drive 0 id=1 state=sleepy"}), "bad value 'sleepy' of state (unconfigured-good,"},
+        {stateText({ctrl, "drive 0 id=1", "drive 0 id=1"}), "two drives with id=1 on controller 0"},
+        {stateText({ctrl, "vd 0 target=2 spans=1,x"}), "bad value '1,x' of spans"},
+        {stateText({"controller 0 prop.perf-tuning=00"}), "of prop.perf-tuning (16 bytes in hex)"},
+        {stateText({"fault 1 kind=melt count=1 controller=any error=0 opcode=0 status=0"}),
          "line 2: unknown fault kind"},
-        {"vxsim-state 1\nfault 1 kind=call count=0 controller=any error=0 opcode=0 status=0\n",
+        {stateText({"fault 1 kind=call count=0 controller=any error=0 opcode=0 status=0"}),
          "line 2: bad fault count"},
-        {good + "properties 1 zz\n", "properties takes 64 bytes in hex"},
+        {"vxsim-state 3\npreset x\nend 3\n", "line 3: the end record does not count the 2 records"},
+        {"vxsim-state 3\nend 1\npreset x\n", "line 3: a record after the end record"},
+        {"vxsim-state 3\npreset x\n", "cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,6 +109,233 @@ TEST(SimStateFile, BadFilesAreRejectedWithTheLine) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(out.preset, "untouched");
     }
+}
+
+// Every line boundary and a cut inside the last line: whatever is left of a
+// good file is refused, never taken for a smaller host.
+TEST(SimStateFile, AFileCutShortIsRefused) {
+    HostState s;
+    SimPresets::build("default", s);
+    const std::string text = SimStateFile::format(s);
+    std::vector<size_t> cuts = {text.size() - 1, text.size() - 2};
+    for (size_t at = text.find('\n'); at + 1 < text.size(); at = text.find('\n', at + 1))
+        cuts.push_back(at + 1);
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        HostState out;
+        std::string error;
+        EXPECT_FALSE(SimStateFile::parse(text.substr(0, cut), out, error));
+        EXPECT_FALSE(error.empty());
+    }
+    HostState whole;
+    std::string error;
+    EXPECT_TRUE(SimStateFile::parse(text, whole, error)) << error;
+}
+
+TEST(SimStateFile, ErrorsQuoteOnlyAShortPrefixOfTheOffendingText) {
+    const std::string huge(1 << 20, 'z');
+    const std::string texts[] = {
+        stateText({huge}),
+        stateText({"controller 0 " + huge + "=1"}),
+        stateText({"controller 0 product=" + huge}),
+    };
+    for (const std::string& text : texts) {
+        HostState out;
+        std::string error;
+        EXPECT_FALSE(SimStateFile::parse(text, out, error));
+        EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+        EXPECT_NE(error.find("zzz...'"), std::string::npos) << error.substr(0, 200);
+    }
+}
+
+// A value of each field that is not its default and lies at an end of its
+// declared range, as the declaration writes it.
+std::string otherValue(const sim::FieldSpec& f) {
+    using sim::FieldType;
+    switch (f.type) {
+        case FieldType::UInt: return std::to_string(f.max == std::stoull(f.defaultValue) ? f.min : f.max);
+        case FieldType::Int: return std::to_string(f.min);
+        case FieldType::Hex: {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(f.max));
+            return buf;
+        }
+        case FieldType::Bool: return std::string(f.defaultValue) == "on" ? "off" : "on";
+        case FieldType::Text: return std::string(f.max > 3 ? f.max - 3 : 0, 'x') + (f.max >= 3 ? "%# " : "");
+        case FieldType::Bytes: {
+            std::string out;
+            for (uint64_t i = 0; i < f.max; ++i) out += "a5";
+            return out;
+        }
+        case FieldType::Enum: {
+            size_t last = 0;
+            while (f.names[last + 1] != nullptr) ++last;
+            return std::string(f.defaultValue) == f.names[last] ? f.names[0] : f.names[last];
+        }
+        case FieldType::List: return std::to_string(f.max) + ",0," + std::to_string(f.min);
+    }
+    return "";
+}
+
+// Values outside each field's declared range or type.
+std::vector<std::string> refusedValues(const sim::FieldSpec& f) {
+    using sim::FieldType;
+    switch (f.type) {
+        case FieldType::UInt:
+        case FieldType::Hex: {
+            std::vector<std::string> out = {"", "-1", "ten", "99999999999999999999999"};
+            if (f.max < UINT64_MAX) out.push_back(std::to_string(f.max + 1));
+            if (f.min > 0) out.push_back(std::to_string(f.min - 1));
+            return out;
+        }
+        case FieldType::Int: return {"", "x", std::to_string(f.min - 1), std::to_string(f.max + 1)};
+        case FieldType::Bool: return {"", "maybe", "2"};
+        case FieldType::Text: return {std::string(f.max + 1, 'x')};
+        case FieldType::Bytes: return {"", std::string(2 * f.max - 1, 'a'), std::string(2 * f.max, 'g')};
+        case FieldType::Enum: return {"", "bogus", "0"};
+        case FieldType::List: return {"", ",", "1,", std::to_string(f.max + 1), "x"};
+    }
+    return {};
+}
+
+// A host with one entity of every kind, each named by its REF.
+HostState everyKind(std::map<std::string, std::string>& refs) {
+    HostState s;
+    SimPresets::build("default", s);
+    std::string added, error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("event")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("controller")->set(s, "0", {"version.firmware=9.9"}, false, error));
+    refs = {{"controller", "0"}, {"enclosure", "252"}, {"drive", "0/3"}, {"array", "1"},
+            {"vd", "0/1"},       {"spare", "7"},       {"event", "0"},   {"pending", "1"}};
+    return s;
+}
+
+// The text `vxsim show` gives one entity: "  NAME: VALUE" lines.
+std::string shownField(const sim::EntityKind& kind, const HostState& s, const std::string& ref,
+                       const std::string& field) {
+    std::ostringstream out;
+    kind.show(s, out);
+    const std::string text = out.str();
+    std::string canonical = ref.find('/') == std::string::npos && kind.name() != std::string("controller") &&
+                                    kind.name() != std::string("pending")
+                                ? "0/" + ref
+                                : ref;
+    const size_t entity = text.find(std::string(kind.name()) + " " + canonical + "\n");
+    if (entity == std::string::npos) return "(entity not shown)";
+    const size_t at = text.find("\n  " + field + ": ", entity);
+    if (at == std::string::npos) return "(field not shown)";
+    const size_t start = at + 5 + field.size();
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+TEST(SimStateFile, EveryDeclaredFieldRoundTripsThroughSetFileAndShow) {
+    std::map<std::string, std::string> refs;
+    const HostState base = everyKind(refs);
+    for (const sim::EntityKind* kind : sim::SimEntityKinds::all()) {
+        ASSERT_EQ(refs.count(kind->name()), 1u) << kind->name() << " has no entity in the fixture";
+        for (const sim::FieldSpec& f : kind->fields()) {
+            const std::string value = otherValue(f);
+            SCOPED_TRACE(std::string(kind->name()) + " " + f.name + "=" + value);
+            HostState s = base;
+            std::string error;
+            ASSERT_TRUE(kind->set(s, refs[kind->name()], {std::string(f.name) + "=" + value}, true, error))
+                << error;
+            // The key field moves the entity: it is found under its new key.
+            std::string ref = refs[kind->name()];
+            if (f.name == kind->fields()[0].name && kind->name() != std::string("controller")) {
+                const size_t slash = ref.find('/');
+                ref = (slash == std::string::npos ? "" : ref.substr(0, slash + 1)) + value;
+            }
+            HostState back;
+            ASSERT_TRUE(SimStateFile::parse(SimStateFile::format(s), back, error)) << error;
+            EXPECT_EQ(SimStateFile::format(back), SimStateFile::format(s));
+            EXPECT_EQ(shownField(*kind, back, ref, f.name), value);
+        }
+    }
+}
+
+TEST(SimStateFile, RefusedValuesAndNamesChangeNothing) {
+    std::map<std::string, std::string> refs;
+    HostState s = everyKind(refs);
+    const std::string before = SimStateFile::format(s);
+    for (const sim::EntityKind* kind : sim::SimEntityKinds::all()) {
+        const std::string ref = refs[kind->name()];
+        const sim::FieldSpec last = kind->fields().back();
+        const std::string good = std::string(last.name) + "=" + otherValue(last);
+        for (const sim::FieldSpec& f : kind->fields()) {
+            for (const std::string& value : refusedValues(f)) {
+                SCOPED_TRACE(std::string(kind->name()) + " " + f.name + "=" + value);
+                std::string error;
+                // A good change beside the bad one is not made either.
+                EXPECT_FALSE(kind->set(s, ref, {good, std::string(f.name) + "=" + value}, true, error));
+                EXPECT_NE(error.find(f.name), std::string::npos) << error;
+                std::string added;
+                EXPECT_FALSE(kind->add(s, "", {std::string(f.name) + "=" + value}, added, error));
+            }
+        }
+        std::string error, added;
+        EXPECT_FALSE(kind->set(s, ref, {"colour=red"}, true, error));
+        EXPECT_NE(error.find("has no field 'colour'"), std::string::npos) << error;
+        EXPECT_FALSE(kind->set(s, "9/99", {std::string(kind->fields()[1].name) + "=1"}, true, error));
+        EXPECT_FALSE(kind->remove(s, "4242", error));
+        EXPECT_NE(error.find("there is no"), std::string::npos) << error;
+    }
+    EXPECT_EQ(SimStateFile::format(s), before);
+}
+
+TEST(SimStateFile, DefaultsOfEveryDeclarationAreValid) {
+    for (const sim::EntityKind* kind : sim::SimEntityKinds::all()) {
+        for (const sim::FieldSpec& f : kind->fields()) {
+            SCOPED_TRACE(std::string(kind->name()) + " " + f.name);
+            std::vector<uint32_t> list;
+            std::string text, why;
+            uint64_t u = 0;
+            int64_t i = 0;
+            bool b = false;
+            using sim::FieldType;
+            namespace ft = sim::fieldtext;
+            const bool ok = f.type == FieldType::Text || f.type == FieldType::Bytes
+                                ? ft::parseText(f, f.defaultValue, text, why)
+                            : f.type == FieldType::List ? ft::parseList(f, f.defaultValue, list, why)
+                            : f.type == FieldType::Bool ? ft::parseBool(f, f.defaultValue, b, why)
+                            : f.type == FieldType::Int  ? ft::parseSigned(f, f.defaultValue, i, why)
+                                                        : ft::parseUnsigned(f, f.defaultValue, u, why);
+            EXPECT_TRUE(ok) << why;
+        }
+    }
+}
+
+TEST(SimStateFile, PresetsLoadWithTheirEntities) {
+    struct Expected {
+        const char* preset;
+        size_t controllers, enclosures, drives, vds, spares;
+    };
+    const Expected cases[] = {
+        {"none", 0, 0, 0, 0, 0},    {"default", 1, 1, 8, 2, 1},   {"two-controllers", 2, 0, 0, 0, 0},
+        {"library", 1, 1, 8, 2, 1}, {"large", 2, 10, 240, 64, 4},
+    };
+    for (const Expected& e : cases) {
+        SCOPED_TRACE(e.preset);
+        HostState built, back;
+        ASSERT_TRUE(SimPresets::build(e.preset, built));
+        std::string error;
+        ASSERT_TRUE(SimStateFile::parse(SimStateFile::format(built), back, error)) << error;
+        auto count = [&](const char* kind) { return sim::SimEntityKinds::find(kind)->count(back); };
+        EXPECT_EQ(count("controller"), e.controllers);
+        EXPECT_EQ(count("enclosure"), e.enclosures);
+        EXPECT_EQ(count("drive"), e.drives);
+        EXPECT_EQ(count("vd"), e.vds);
+        EXPECT_EQ(count("spare"), e.spares);
+    }
+    HostState d;
+    SimPresets::build("default", d);
+    const sim::ControllerModel& c = d.controllers[0];
+    std::set<std::pair<uint8_t, uint8_t>> kinds;
+    for (const sim::DriveModel& drive : c.drives) kinds.insert({drive.interface, drive.media});
+    EXPECT_EQ(kinds.size(), 4u) << "SAS and SATA, hard disk and SSD";
+    EXPECT_EQ(c.virtualDrives[0].level, static_cast<uint8_t>(sim::RaidLevel::Raid1));
+    EXPECT_EQ(c.virtualDrives[1].level, static_cast<uint8_t>(sim::RaidLevel::Raid5));
+    EXPECT_EQ(c.spares[0].type, static_cast<uint8_t>(sim::SpareType::Global));
 }
 
 class SimStateFileOnDisk : public vxtest::TempDirTest {};

@@ -23,7 +23,7 @@ TEST_F(VxSimTool, FirstUseCreatesTheDefaultStateInTheCurrentDirectory) {
     EXPECT_NE(r.out.find("preset: default"), std::string::npos);
     EXPECT_NE(r.out.find("controllers: 1"), std::string::npos);
     EXPECT_NE(r.out.find("faults: none"), std::string::npos);
-    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 2\n", 0), 0u);
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 3\n", 0), 0u);
 }
 
 TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
@@ -33,8 +33,8 @@ TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
     EXPECT_FALSE(vxtest::fileExists(dir_.file("vxsim.state")));
     r = runSim({"show"}, env);
     EXPECT_NE(r.out.find("controllers: 2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("at 04:00.0"), std::string::npos);
-    EXPECT_NE(r.out.find("at 02:00.0"), std::string::npos);
+    EXPECT_NE(r.out.find("  pci.bus: 4\n"), std::string::npos);
+    EXPECT_NE(r.out.find("  pci.bus: 2\n"), std::string::npos);
 
     r = sim({"presets"});
     EXPECT_EQ(r.status, 0);
@@ -110,6 +110,35 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
         {"advance", "-5"},
         {"advance", "ten"},
         {"show", "extra"},
+        {"show", "gizmo"},
+        {"set"},
+        {"set", "drive"},
+        {"set", "drive", "5"},
+        {"set", "gizmo", "0", "a=1"},
+        {"set", "controller", "0", "pci.bus=256"},
+        {"set", "controller", "0", "pci.dev=32"},
+        {"set", "controller", "0", "prop.rebuild-rate=101"},
+        {"set", "controller", "0", "colour=red"},
+        {"set", "controller", "0", "pci.bus"},
+        {"set", "controller", "1", "pci.bus=1"},
+        {"set", "drive", "5", "state=asleep"},
+        {"set", "drive", "5", "slot=3", "media=tape"},  // all or nothing
+        {"set", "drive", "5", "id=6"},                  // drive 6 exists
+        {"set", "drive", "99", "state=offline"},
+        {"set", "drive", "1/5", "state=offline"},
+        {"set", "vd", "0", "level=raid7"},
+        {"add", "drive", "id=3"},
+        {"add", "drive", "enclosure=252", "slot=300"},
+        {"add", "controller", "0"},
+        {"remove", "drive"},
+        {"remove", "vd", "7"},
+        {"remove", "drive", "0"},        // in array 0
+        {"remove", "drive", "7"},        // the spare
+        {"remove", "enclosure", "252"},  // holds the drives
+        {"remove", "array", "1"},        // virtual drive 1 spans it
+        {"remove", "spare", "0"},
+        {"reboot", "now"},
+        {"fields", "gizmo"},
     };
     for (const auto& args : bad) {
         std::string line;
@@ -122,6 +151,96 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
     EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")), before);
 }
 
+TEST_F(VxSimTool, FixturesAreBuiltByName) {
+    ASSERT_EQ(
+        sim({"set", "controller", "0", "pci.bus=7", "pci.subdevice=0x9a05", "prop.rebuild-rate=45"}).status,
+        0);
+    ASSERT_EQ(sim({"set", "drive", "5", "state=offline"}).status, 0);
+    auto r = sim({"add", "drive", "enclosure=252", "slot=9", "media=ssd"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "vxsim: drive 0/8 added\n");  // the next free device id
+    ASSERT_EQ(sim({"remove", "vd", "1"}).status, 0);
+    ASSERT_EQ(sim({"add", "event", "0/", "code=0x71", "description=Patrol Read started"}).status, 0);
+
+    r = sim({"show"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* expected :
+         {"controller 0\n", "  pci.bus: 7\n", "  prop.rebuild-rate: 45\n",
+          "drive 0/5\n  id: 5\n  enclosure: 252\n  slot: 5\n",
+          "drive 0/8\n  id: 8\n  enclosure: 252\n  slot: 9\n  interface: sas\n  media: ssd\n", "vd 0/0\n",
+          "spare 0/7\n", "event 0/0\n", "  description: Patrol Read started\n"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(r.out.find("vd 0/1\n"), std::string::npos);
+    // The controller's adapter follows its PCI ids and location.
+    EXPECT_NE(r.out.find("  adapter 0: PCI\\VEN_1000&DEV_005D&SUBSYS_9A051000&REV_02\\4&1C0D0700&0&0000\n"),
+              std::string::npos)
+        << r.out;
+    const size_t drive5 = r.out.find("drive 0/5\n");
+    EXPECT_EQ(r.out.find("  state: offline\n", drive5), r.out.find("  state: ", drive5));
+
+    // Another controller's entities are named C/KEY.
+    ASSERT_EQ(sim({"init", "two-controllers"}).status, 0);
+    ASSERT_EQ(sim({"add", "enclosure", "1/4", "slots=12"}).status, 0);
+    r = sim({"show", "enclosure"});
+    EXPECT_NE(r.out.find("enclosure 1/4\n  id: 4\n  slots: 12\n"), std::string::npos) << r.out;
+    EXPECT_EQ(sim({"remove", "enclosure", "4"}).status, 1) << "enclosure 4 is on controller 1";
+    EXPECT_EQ(sim({"remove", "enclosure", "1/4"}).status, 0);
+}
+
+TEST_F(VxSimTool, ChangesDeclaredForRebootWaitForIt) {
+    auto r = sim({"set", "controller", "0", "version.firmware=5.1.0", "prop.rebuild-rate=40"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("wait for vxsim reboot"), std::string::npos) << r.out;
+    r = sim({"show"});
+    EXPECT_NE(r.out.find("  version.firmware: 4.720.00-8218\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  prop.rebuild-rate: 40\n"), std::string::npos) << "the other field is set now";
+    EXPECT_NE(r.out.find("pending 1\n  id: 1\n  kind: controller\n  ref: 0\n  field: version.firmware\n"
+                         "  value: 5.1.0\n"),
+              std::string::npos)
+        << r.out;
+
+    r = sim({"reboot"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = sim({"show"});
+    EXPECT_NE(r.out.find("  version.firmware: 5.1.0\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("pending 1"), std::string::npos);
+}
+
+TEST_F(VxSimTool, FieldsListsEveryDeclaration) {
+    auto r = sim({"fields", "drive"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("  state: firmware state; unconfigured-good, unconfigured-bad, hot-spare, offline, "
+                         "failed, rebuild, online, copyback, jbod, shield; default 'unconfigured-good'\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(sim({"fields"})
+                  .out.find("  version.firmware: firmware version; text of at most 31 bytes; default "
+                            "'4.720.00-8218'; takes effect at reboot\n"),
+              std::string::npos);
+}
+
+// What is wrong with the state file or its path is said of the path given.
+TEST_F(VxSimTool, BadStatePathsAndCutFilesAreRefused) {
+    auto r = runSim({"show"}, {{"VXSIM_STATE", dir_.path()}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vxsim: " + dir_.path() + ": is a folder, not a state file\n");
+
+    const std::string lost = dir_.file("no/such/x.state");
+    r = runSim({"show"}, {{"VXSIM_STATE", lost}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vxsim: " + lost + ": the folder " + dir_.file("no/such/") + " does not exist\n");
+
+    ASSERT_EQ(sim({"show"}).status, 0);
+    const std::string whole = vxtest::readFile(dir_.file("vxsim.state"));
+    size_t fourth = 0;
+    for (int i = 0; i < 4; ++i) fourth = whole.find('\n', fourth) + 1;
+    vxtest::writeFile(dir_.file("vxsim.state"), whole.substr(0, fourth));  // head -n 4
+    r = vxtest::runTool({"-AdpCount"}, "", {{"VXSIM_STATE", ""}});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("cut short"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Controller Count: 0."), std::string::npos) << r.out;
+}
+
 TEST_F(VxSimTool, AdvanceMovesTheClock) {
     ASSERT_EQ(sim({"advance", "90"}).status, 0);
     ASSERT_EQ(sim({"advance", "10"}).status, 0);
@@ -129,11 +248,11 @@ TEST_F(VxSimTool, AdvanceMovesTheClock) {
 }
 
 TEST_F(VxSimTool, CorruptStateIsReportedAndKept) {
-    vxtest::writeFile(dir_.file("vxsim.state"), "vxsim-state 1\nbogus\n");
+    vxtest::writeFile(dir_.file("vxsim.state"), "vxsim-state 3\nbogus\nend 2\n");
     auto r = sim({"show"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("vxsim.state: line 2: unknown record 'bogus'"), std::string::npos) << r.err;
-    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")), "vxsim-state 1\nbogus\n");
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")), "vxsim-state 3\nbogus\nend 2\n");
     // init starts over whatever the file held.
     EXPECT_EQ(sim({"init", "none"}).status, 0);
     EXPECT_NE(sim({"show"}).out.find("controllers: 0"), std::string::npos);

@@ -1,0 +1,777 @@
+#include "sim/SimEntityKinds.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "sim/SimAdapters.h"
+#include "sim/SimFields.h"
+
+namespace sim {
+
+namespace {
+
+using fieldtext::quote;
+
+// Shorthands for the declaration tables below.
+constexpr FieldSpec num(const char* name, int64_t min, uint64_t max, const char* def, const char* meaning) {
+    return {name, FieldType::UInt, min, max, def, nullptr, false, meaning};
+}
+constexpr FieldSpec hexnum(const char* name, uint64_t max, const char* def, const char* meaning) {
+    return {name, FieldType::Hex, 0, max, def, nullptr, false, meaning};
+}
+constexpr FieldSpec signedNum(const char* name, int64_t min, int64_t max, const char* def,
+                              const char* meaning) {
+    return {name, FieldType::Int, min, static_cast<uint64_t>(max), def, nullptr, false, meaning};
+}
+constexpr FieldSpec flag(const char* name, const char* def, const char* meaning) {
+    return {name, FieldType::Bool, 0, 1, def, nullptr, false, meaning};
+}
+constexpr FieldSpec text(const char* name, uint64_t maxLength, const char* def, const char* meaning) {
+    return {name, FieldType::Text, 0, maxLength, def, nullptr, false, meaning};
+}
+constexpr FieldSpec bytes(const char* name, uint64_t length, const char* def, const char* meaning) {
+    return {name, FieldType::Bytes, 0, length, def, nullptr, false, meaning};
+}
+constexpr FieldSpec choice(const char* name, const char* const* names, const char* def, const char* meaning) {
+    return {name, FieldType::Enum, 0, 0, def, names, false, meaning};
+}
+constexpr FieldSpec idList(const char* name, uint64_t max, const char* meaning) {
+    return {name, FieldType::List, 0, max, "-", nullptr, false, meaning};
+}
+constexpr FieldSpec atReboot(FieldSpec f) {
+    f.atReboot = true;
+    return f;
+}
+
+// Enumerated values, in the order of the enums of sim/SimModel.h.
+const char* const kInterfaces[] = {"sas", "sata", "nvme", nullptr};
+const char* const kMedia[] = {"hdd", "ssd", nullptr};
+const char* const kDriveStates[] = {"unconfigured-good",
+                                    "unconfigured-bad",
+                                    "hot-spare",
+                                    "offline",
+                                    "failed",
+                                    "rebuild",
+                                    "online",
+                                    "copyback",
+                                    "jbod",
+                                    "shield",
+                                    nullptr};
+const char* const kRaidLevels[] = {"raid0",  "raid1",  "raid5",  "raid6", "raid10",
+                                   "raid50", "raid60", "raid1e", nullptr};
+const char* const kVdStates[] = {"optimal", "partially-degraded", "degraded", "offline", nullptr};
+const char* const kWritePolicies[] = {"write-through", "write-back", "always-write-back", nullptr};
+const char* const kReadPolicies[] = {"no-read-ahead", "read-ahead", "adaptive", nullptr};
+const char* const kIoPolicies[] = {"direct", "cached", nullptr};
+const char* const kDiskCache[] = {"unchanged", "enabled", "disabled", nullptr};
+const char* const kSpareTypes[] = {"global", "dedicated", nullptr};
+const char* const kEventClasses[] = {"debug",    "progress", "info", "warning",
+                                     "critical", "fatal",    "dead", nullptr};
+const char* const kCoercion[] = {"none", "128mb", "1gb", nullptr};
+
+using C = ControllerModel;
+const Field<C> kControllerFields[] = {
+    {text("path", 200, "", "storage-port device path"), &C::devicePath},
+    {text("product", 80, "VX RAID 8i", "product name"), &C::product},
+    {text("serial", 32, "SV00000000", "serial number"), &C::serial},
+    {hexnum("sas-address", UINT64_MAX, "0x500605b000000000", "SAS address"), &C::sasAddress},
+    {hexnum("pci.vendor", 0xFFFF, "0x1000", "PCI vendor id"), &C::vendorId},
+    {hexnum("pci.device", 0xFFFF, "0x5d", "PCI device id"), &C::deviceId},
+    {hexnum("pci.subvendor", 0xFFFF, "0x1000", "PCI subsystem vendor id"), &C::subVendorId},
+    {hexnum("pci.subdevice", 0xFFFF, "0x9a00", "PCI subsystem id"), &C::subDeviceId},
+    {num("pci.bus", 0, 255, "0", "PCI bus"), &C::bus},
+    {num("pci.dev", 0, 31, "0", "PCI device number"), &C::device},
+    {num("pci.func", 0, 7, "0", "PCI function"), &C::function},
+    {text("driver.name", 19, "vxsas", "driver name"), &C::driverName},
+    {text("driver.version", 51, "7.2.0.1", "driver version"), &C::driverVersion},
+    {text("os.name", 15, "Windows", "operating system"), &C::osName},
+    {text("os.version", 11, "10.0", "operating system version"), &C::osVersion},
+    {num("limit.arrays", 1, 256, "128", "most arrays"), &C::maxArrays},
+    {num("limit.vds", 1, 256, "64", "most virtual drives"), &C::maxVirtualDrives},
+    {num("limit.drives-per-array", 1, 256, "32", "most drives in an array"), &C::maxDrivesPerArray},
+    {num("limit.spans", 1, 8, "8", "most spans of a virtual drive"), &C::maxSpans},
+    {num("limit.strip-min-kb", 8, 1024, "64", "smallest strip, KiB"), &C::minStripKb},
+    {num("limit.strip-max-kb", 8, 1024, "1024", "largest strip, KiB"), &C::maxStripKb},
+    {num("memory-mb", 0, 65536, "4096", "cache memory, MiB"), &C::memoryMb},
+    {flag("cap.jbod", "on", "JBOD supported"), &C::jbodSupported},
+    {flag("cap.security", "on", "drive security supported"), &C::securitySupported},
+    {flag("cap.snapshot", "off", "snapshots supported"), &C::snapshotSupported},
+    {flag("cap.ssd-cache", "on", "SSD caching supported"), &C::ssdCacheSupported},
+    {atReboot(text("version.package", 31, "24.21.0-0012", "firmware package version")), &C::packageVersion},
+    {atReboot(text("version.firmware", 31, "4.720.00-8218", "firmware version")), &C::firmwareVersion},
+    {atReboot(text("version.bios", 31, "7.20.01.0", "BIOS version")), &C::biosVersion},
+    {text("version.boot-block", 31, "3.07.00.00-0003", "boot block version"), &C::bootBlockVersion},
+    {text("version.nvdata", 31, "4.1710.00-0015", "NVDATA version"), &C::nvdataVersion},
+    {text("mfg.date", 10, "2025-03-14", "manufacturing date"), &C::mfgDate},
+    {text("mfg.rework-date", 10, "", "rework date"), &C::mfgReworkDate},
+    {num("mfg.revision", 0, 255, "2", "board revision"), &C::mfgRevision},
+    {num("oem.id", 0, 255, "0", "OEM id"), &C::oemId},
+    {text("oem.vendor", 31, "", "OEM name"), &C::oemVendor},
+    {signedNum("time.offset", -3'000'000'000, 3'000'000'000, "0", "controller time ahead of the host, s"),
+     &C::timeOffset},
+    {num("prop.sequence", 0, 0xFFFF, "0", "property block sequence number"), &C::sequence},
+    {num("prop.pred-fail-poll", 0, 0xFFFF, "300", "predictive-failure poll interval, s"),
+     &C::predFailPollInterval},
+    {num("prop.intr-throttle-count", 0, 0xFFFF, "16", "interrupt throttle count"),
+     &C::interruptThrottleCount},
+    {num("prop.intr-throttle-time", 0, 0xFFFF, "50", "interrupt throttle time, us"),
+     &C::interruptThrottleTime},
+    {num("prop.rebuild-rate", 0, 100, "30", "rebuild rate, %"), &C::rebuildRate},
+    {num("prop.patrol-read-rate", 0, 100, "30", "patrol read rate, %"), &C::patrolReadRate},
+    {num("prop.bgi-rate", 0, 100, "30", "background initialization rate, %"), &C::bgiRate},
+    {num("prop.cc-rate", 0, 100, "30", "consistency check rate, %"), &C::ccRate},
+    {num("prop.recon-rate", 0, 100, "30", "reconstruction rate, %"), &C::reconRate},
+    {num("prop.cache-flush-interval", 0, 255, "4", "cache flush interval, s"), &C::cacheFlushInterval},
+    {num("prop.spinup-drives", 0, 255, "4", "drives spun up at one time"), &C::spinupDriveCount},
+    {num("prop.spinup-delay", 0, 255, "2", "delay between spin-up groups, s"), &C::spinupDelay},
+    {num("prop.cluster", 0, 255, "0", "cluster mode"), &C::cluster},
+    {choice("prop.coercion", kCoercion, "128mb", "drive coercion"), &C::coercion},
+    {num("prop.alarm", 0, 255, "1", "alarm enabled"), &C::alarm},
+    {num("prop.auto-rebuild-disabled", 0, 255, "0", "automatic rebuild disabled"), &C::autoRebuildDisabled},
+    {num("prop.battery-warning-disabled", 0, 255, "0", "battery warning disabled"),
+     &C::batteryWarningDisabled},
+    {num("prop.ecc-bucket-size", 0, 255, "8", "ECC bucket size"), &C::eccBucketSize},
+    {num("prop.ecc-leak-rate", 0, 0xFFFF, "1440", "ECC bucket leak rate, min"), &C::eccBucketLeakRate},
+    {num("prop.restore-hot-spare", 0, 255, "1", "restore hot spare on insertion"), &C::restoreHotSpare},
+    {num("prop.expose-enclosures", 0, 255, "0", "expose enclosure devices"), &C::exposeEnclosures},
+    {num("prop.fail-history", 0, 255, "1", "keep drive fail history"), &C::maintainFailHistory},
+    {num("prop.abort-cc-on-error", 0, 255, "0", "abort consistency check on error"), &C::abortCcOnError},
+    {num("prop.load-balance", 0, 255, "0", "load balance mode (0 automatic)"), &C::loadBalance},
+    {num("prop.backplane-detect-disabled", 0, 255, "0", "backplane detection disabled"),
+     &C::backplaneDetectDisabled},
+    {num("prop.snapshot-space", 0, 100, "30", "default snapshot space, %"), &C::snapshotSpace},
+    {flag("prop.copyback-disabled", "off", "copyback disabled"), &C::copybackDisabled},
+    {flag("prop.copyback-on-smart", "off", "copyback on SMART error"), &C::copybackOnSmart},
+    {flag("prop.patrol-corrects-unconfigured", "off", "patrol read corrects unconfigured areas"),
+     &C::patrolCorrectsUnconfigured},
+    {flag("prop.fde-only", "off", "FDE-only encryption"), &C::fdeOnly},
+    {flag("prop.ncq-disabled", "off", "NCQ disabled"), &C::ncqDisabled},
+    {flag("prop.ssd-copyback-on-smart", "off", "SSD copyback on SMART error"), &C::ssdCopybackOnSmart},
+    {flag("prop.ssd-patrol-read", "off", "patrol read of SSDs"), &C::ssdPatrolRead},
+    {flag("prop.spin-down-unconfigured", "off", "spin down unconfigured drives"), &C::spinDownUnconfigured},
+    {flag("prop.auto-enhanced-import", "off", "automatic enhanced import"), &C::autoEnhancedImport},
+    {flag("prop.online-reset-disabled", "off", "online controller reset disabled"), &C::onlineResetDisabled},
+    {flag("prop.boot-with-pinned-cache", "off", "boot with pinned cache"), &C::bootWithPinnedCache},
+    {flag("prop.spin-down-spares-disabled", "off", "spin-down of hot spares disabled"),
+     &C::spinDownSparesDisabled},
+    {flag("prop.jbod", "off", "JBOD enabled"), &C::jbod},
+    {flag("prop.cache-bypass-disabled", "off", "cache bypass disabled"), &C::cacheBypassDisabled},
+    {flag("prop.locate-by-activity", "off", "locate by disk activity"), &C::locateByActivity},
+    {flag("prop.pi", "off", "protection information enabled"), &C::piEnabled},
+    {flag("prop.prevent-pi-import", "off", "no import of foreign PI drives"), &C::preventPiImport},
+    {flag("prop.emergency-global-spare", "off", "global spares as emergency spares"),
+     &C::emergencyGlobalSpare},
+    {flag("prop.emergency-unconfigured-spare", "off", "unconfigured drives as emergency spares"),
+     &C::emergencyUnconfiguredSpare},
+    {flag("prop.emergency-spare-on-smart", "off", "emergency spare on SMART error"),
+     &C::emergencySpareOnSmart},
+    {flag("prop.force-sgpio", "off", "force SGPIO"), &C::forceSgpio},
+    {num("prop.auto-snapshot-space", 0, 100, "10", "automatic snapshot space, %"), &C::autoSnapshotSpace},
+    {num("prop.view-space", 0, 100, "10", "default snapshot view space, %"), &C::viewSpace},
+    {num("prop.spin-down-time", 0, 0xFFFF, "30", "spin-down time, min"), &C::spinDownTime},
+    {num("prop.power-save-policy", 0, 255, "255", "default power-save policy of new virtual drives"),
+     &C::powerSavePolicy},
+    {num("prop.power-save-window-interval", 0, 255, "0", "no-power-save window length"),
+     &C::powerSaveWindowInterval},
+    {num("prop.power-save-window-start", 0, 0xFFFF, "0", "no-power-save window start"),
+     &C::powerSaveWindowStart},
+    {num("prop.spinup-enclosure-drives", 0, 255, "0", "enclosure drives spun up at one time"),
+     &C::spinupEnclosureDriveCount},
+    {num("prop.spinup-enclosure-delay", 0, 255, "0", "delay between enclosure spin-up groups"),
+     &C::spinupEnclosureDelay},
+    {num("prop.perf-mode", 0, 3, "0", "performance mode"), &C::perfMode},
+    {bytes("prop.perf-tuning", 16, "00000000000000000000000000000000",
+           "two tuning bytes per performance mode"),
+     &C::perfTuning},
+};
+
+const Field<EnclosureModel> kEnclosureFields[] = {
+    {num("id", 0, 0xFFFE, "0", "device id"), &EnclosureModel::id},
+    {num("slots", 1, 255, "8", "drive slots"), &EnclosureModel::slots},
+    {text("vendor", 8, "VXSIM", "vendor"), &EnclosureModel::vendor},
+    {text("product", 16, "Backplane 8", "product"), &EnclosureModel::product},
+    {text("revision", 4, "0100", "revision"), &EnclosureModel::revision},
+};
+
+const Field<DriveModel> kDriveFields[] = {
+    {num("id", 0, 0xFFFE, "0", "device id"), &DriveModel::id},
+    {num("enclosure", 0, 0xFFFF, "0", "enclosure device id"), &DriveModel::enclosure},
+    {num("slot", 0, 255, "0", "slot in the enclosure"), &DriveModel::slot},
+    {choice("interface", kInterfaces, "sas", "interface"), &DriveModel::interface},
+    {choice("media", kMedia, "hdd", "media"), &DriveModel::media},
+    {num("block-size", 512, 4096, "512", "bytes per block"), &DriveModel::blockSize},
+    {num("blocks", 0, UINT64_MAX, "1953525168", "block count"), &DriveModel::blocks},
+    {choice("state", kDriveStates, "unconfigured-good", "firmware state"), &DriveModel::state},
+    {num("seq", 0, 0xFFFF, "1", "sequence number"), &DriveModel::sequence},
+    {text("vendor", 8, "VXSIM", "inquiry vendor"), &DriveModel::vendor},
+    {text("product", 16, "VXD1000", "inquiry product"), &DriveModel::product},
+    {text("revision", 4, "A001", "inquiry revision"), &DriveModel::revision},
+    {text("serial", 20, "", "serial number"), &DriveModel::serial},
+    {hexnum("sas-address", UINT64_MAX, "0x0", "SAS address"), &DriveModel::sasAddress},
+    {flag("foreign", "off", "holds a foreign configuration"), &DriveModel::foreign},
+    {flag("security.capable", "off", "self-encrypting"), &DriveModel::securityCapable},
+    {flag("security.secured", "off", "security enabled"), &DriveModel::secured},
+    {flag("security.locked", "off", "locked"), &DriveModel::locked},
+};
+
+const Field<ArrayModel> kArrayFields[] = {
+    {num("id", 0, 0xFFFE, "0", "array id"), &ArrayModel::id},
+    {idList("drives", 0xFFFE, "drive device ids, in row order"), &ArrayModel::drives},
+};
+
+const Field<VirtualDriveModel> kVirtualDriveFields[] = {
+    {num("target", 0, 255, "0", "target id"), &VirtualDriveModel::target},
+    {text("name", 15, "", "name"), &VirtualDriveModel::name},
+    {choice("level", kRaidLevels, "raid0", "RAID level"), &VirtualDriveModel::level},
+    {num("strip-kb", 8, 1024, "256", "strip size, KiB"), &VirtualDriveModel::stripKb},
+    {idList("spans", 0xFFFE, "array ids, one per span"), &VirtualDriveModel::spans},
+    {num("blocks", 0, UINT64_MAX, "0", "size in blocks"), &VirtualDriveModel::blocks},
+    {choice("write-policy", kWritePolicies, "write-back", "write policy"), &VirtualDriveModel::writePolicy},
+    {choice("read-policy", kReadPolicies, "read-ahead", "read policy"), &VirtualDriveModel::readPolicy},
+    {choice("io-policy", kIoPolicies, "direct", "I/O policy"), &VirtualDriveModel::ioPolicy},
+    {choice("disk-cache", kDiskCache, "unchanged", "drive cache policy"), &VirtualDriveModel::diskCache},
+    {choice("state", kVdStates, "optimal", "state"), &VirtualDriveModel::state},
+    {num("seq", 0, 0xFFFF, "1", "sequence number"), &VirtualDriveModel::sequence},
+};
+
+const Field<SpareModel> kSpareFields[] = {
+    {num("drive", 0, 0xFFFE, "0", "the spare's device id"), &SpareModel::drive},
+    {choice("type", kSpareTypes, "global", "global or dedicated"), &SpareModel::type},
+    {idList("arrays", 0xFFFE, "arrays a dedicated spare serves"), &SpareModel::arrays},
+    {flag("revertible", "off", "copies back after a replacement"), &SpareModel::revertible},
+};
+
+const Field<EventModel> kEventFields[] = {
+    {num("seq", 0, UINT32_MAX, "0", "sequence number"), &EventModel::sequence},
+    {num("time", 0, UINT32_MAX, "0", "controller time, s"), &EventModel::time},
+    {hexnum("code", 0xFFFF, "0x0", "event code"), &EventModel::code},
+    {choice("class", kEventClasses, "info", "class"), &EventModel::eventClass},
+    {hexnum("locale", 0xFFFF, "0x1", "locale bits"), &EventModel::locale},
+    {text("description", 127, "", "description"), &EventModel::description},
+};
+
+const Field<PendingChange> kPendingFields[] = {
+    {num("id", 1, UINT32_MAX, "1", "number of the change"), &PendingChange::id},
+    {text("kind", 32, "controller", "entity kind"), &PendingChange::kind},
+    {text("ref", 32, "0", "the entity"), &PendingChange::ref},
+    {text("field", 64, "", "field name"), &PendingChange::field},
+    {text("value", 4096, "", "value it takes at reboot"), &PendingChange::value},
+};
+
+// Where a kind's entities live, and what else follows them.
+enum class Scope { Host, Controller };
+
+template <typename T>
+struct KindSpec {
+    const char* name;
+    Scope scope;
+    const Field<T>* fields;
+    size_t fieldCount;
+    int key;  // index of the key field; -1: numbered by position
+    std::vector<T>* (*list)(HostState& state, size_t controller);
+    void (*afterAdd)(HostState& state, size_t index);
+    void (*beforeRemove)(HostState& state, size_t index);
+    void (*afterSet)(HostState& state, size_t index, const T& before);
+    // What on controller `c` refers to `e` (so that it cannot go), or null.
+    const char* (*usedBy)(const HostState& state, size_t c, const T& e);
+};
+
+template <typename T>
+T withDefaults(const Field<T>* fields, size_t count) {
+    T e{};
+    std::string why;
+    for (size_t i = 0; i < count; ++i) setField(fields[i], e, fields[i].spec.defaultValue, why);
+    return e;
+}
+
+bool splitAssignment(const std::string& word, std::string& name, std::string& value, std::string& why) {
+    const size_t eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        why = "expected FIELD=VALUE, not " + quote(word);
+        return false;
+    }
+    name = word.substr(0, eq);
+    value = word.substr(eq + 1);
+    return true;
+}
+
+bool readIndex(const std::string& text, size_t limit, size_t& out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stoul(text);
+    return out < limit;
+}
+
+template <typename T>
+class KindOf final : public EntityKind {
+public:
+    explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {}
+
+    const char* name() const override { return k_.name; }
+
+    const T& fresh() const { return prototype_; }
+
+    void write(const HostState& state, std::string& out) const override {
+        forEachList(state, [&](size_t c, const std::vector<T>& list) {
+            for (size_t i = 0; i < list.size(); ++i) {
+                out += k_.name;
+                if (k_.key < 0) out += ' ' + std::to_string(i);
+                if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
+                for (size_t f = 0; f < k_.fieldCount; ++f) {
+                    out += ' ';
+                    out += k_.fields[f].spec.name;
+                    out += '=';
+                    out += fieldtext::escape(getField(k_.fields[f], list[i]));
+                }
+                out += '\n';
+            }
+        });
+    }
+
+    bool read(const StateRecord& r, HostState& state, std::string& why) const override {
+        size_t c = 0;
+        if (k_.key < 0) {
+            size_t index = 0;
+            if (r.args.size() != 1 || !readIndex(r.args[0], SIZE_MAX, index) ||
+                index != listOf(state, 0).size()) {
+                why = std::string(k_.name) + "s must be numbered 0, 1, 2 ... in order";
+                return false;
+            }
+        } else if (k_.scope == Scope::Controller) {
+            if (r.args.size() != 1 || !readIndex(r.args[0], state.controllers.size(), c)) {
+                why = "no such controller";
+                return false;
+            }
+        } else if (!r.args.empty()) {
+            why = std::string(k_.name) + " takes only FIELD=VALUE words";
+            return false;
+        }
+        T e = fresh();
+        for (const auto& [key, escaped] : r.values) {
+            const Field<T>* f = field(key);
+            std::string value;
+            if (f == nullptr) return unknownField(key, why);
+            if (!fieldtext::unescape(escaped, value)) {
+                why = std::string("bad escape in ") + f->spec.name + "=";
+                return false;
+            }
+            if (!setField(*f, e, value, why)) return false;
+        }
+        k_.list(state, c)->push_back(std::move(e));
+        return true;
+    }
+
+    bool checkKeys(const HostState& state, std::string& why) const override {
+        if (k_.key < 0) return true;
+        bool ok = true;
+        forEachList(state, [&](size_t c, const std::vector<T>& list) {
+            std::set<std::string> seen;
+            for (const T& e : list) {
+                const std::string key = getField(keyField(), e);
+                if (ok && !seen.insert(key).second) {
+                    why = std::string("two ") + k_.name + "s with " + keyField().spec.name + "=" + key +
+                          (k_.scope == Scope::Controller ? " on controller " + std::to_string(c) : "");
+                    ok = false;
+                }
+            }
+        });
+        return ok;
+    }
+
+    size_t count(const HostState& state) const override {
+        size_t n = 0;
+        forEachList(state, [&](size_t, const std::vector<T>& list) { n += list.size(); });
+        return n;
+    }
+
+    std::vector<FieldSpec> fields() const override {
+        std::vector<FieldSpec> out;
+        for (size_t i = 0; i < k_.fieldCount; ++i) out.push_back(k_.fields[i].spec);
+        return out;
+    }
+
+    void show(const HostState& state, std::ostream& out) const override {
+        forEachList(state, [&](size_t c, const std::vector<T>& list) {
+            for (size_t i = 0; i < list.size(); ++i) {
+                out << k_.name << ' ' << refOf(c, i, list[i]) << '\n';
+                for (size_t f = 0; f < k_.fieldCount; ++f)
+                    out << "  " << k_.fields[f].spec.name << ": " << getField(k_.fields[f], list[i]) << '\n';
+            }
+        });
+    }
+
+    void describe(std::ostream& out) const override {
+        out << k_.name << (k_.key < 0 ? " (named by its index)" : "") << '\n';
+        for (size_t i = 0; i < k_.fieldCount; ++i) {
+            const FieldSpec& f = k_.fields[i].spec;
+            out << "  " << f.name << (static_cast<int>(i) == k_.key ? " (key)" : "") << ": " << f.meaning
+                << "; " << fieldtext::describeRange(f) << "; default " << quote(f.defaultValue)
+                << (f.atReboot ? "; takes effect at reboot" : "") << '\n';
+        }
+    }
+
+    bool set(HostState& state, const std::string& ref, const std::vector<std::string>& assignments, bool now,
+             std::string& why) const override {
+        size_t c = 0, index = 0;
+        if (!locate(state, ref, c, index, why)) return false;
+        if (assignments.empty()) {
+            why = "set needs at least one FIELD=VALUE";
+            return false;
+        }
+        std::vector<T>& list = *k_.list(state, c);
+        T changed = list[index];
+        std::vector<PendingChange> pending = state.pending;
+        bool deferred = false;
+        const std::string canonical = refOf(c, index, list[index]);
+        for (const std::string& word : assignments) {
+            std::string name, value;
+            if (!splitAssignment(word, name, value, why)) return false;
+            const Field<T>* f = field(name);
+            if (f == nullptr) return unknownField(name, why);
+            T probe = changed;
+            if (!setField(*f, probe, value, why)) return false;
+            if (f->spec.atReboot && !now) {
+                addPending(pending, canonical, name, value);
+                deferred = true;
+                continue;
+            }
+            changed = std::move(probe);
+        }
+        if (k_.key >= 0 && !keyFree(list, index, changed, why)) return false;
+        const T before = std::exchange(list[index], std::move(changed));
+        if (deferred) state.pending = std::move(pending);
+        if (k_.afterSet != nullptr) k_.afterSet(state, index, before);
+        return true;
+    }
+
+    bool add(HostState& state, const std::string& ref, const std::vector<std::string>& assignments,
+             std::string& added, std::string& why) const override {
+        size_t c = 0;
+        std::string key;
+        if (!splitNewRef(state, ref, c, key, why)) return false;
+        T e = fresh();
+        bool keyGiven = !key.empty();
+        if (keyGiven && !setField(keyField(), e, key, why)) return false;
+        for (const std::string& word : assignments) {
+            std::string name, value;
+            if (!splitAssignment(word, name, value, why)) return false;
+            const Field<T>* f = field(name);
+            if (f == nullptr) return unknownField(name, why);
+            if (!setField(*f, e, value, why)) return false;
+            keyGiven = keyGiven || (k_.key >= 0 && f == &keyField());
+        }
+        std::vector<T>& list = *k_.list(state, c);
+        if (k_.key >= 0 && !keyGiven && !pickFreeKey(list, e, why)) return false;
+        if (k_.key >= 0 && !keyFree(list, list.size(), e, why)) return false;
+        list.push_back(std::move(e));
+        if (k_.afterAdd != nullptr) k_.afterAdd(state, list.size() - 1);
+        added = std::string(k_.name) + ' ' + refOf(c, list.size() - 1, list.back());
+        return true;
+    }
+
+    bool remove(HostState& state, const std::string& ref, std::string& why) const override {
+        size_t c = 0, index = 0;
+        if (!locate(state, ref, c, index, why)) return false;
+        const char* user = k_.usedBy != nullptr ? k_.usedBy(state, c, (*k_.list(state, c))[index]) : nullptr;
+        if (user != nullptr) {
+            why = std::string(k_.name) + " " + quote(ref) + " is used by " + user +
+                  "; change or remove that first";
+            return false;
+        }
+        if (k_.beforeRemove != nullptr) k_.beforeRemove(state, index);
+        std::vector<T>& list = *k_.list(state, c);
+        list.erase(list.begin() + static_cast<long>(index));
+        return true;
+    }
+
+private:
+    const Field<T>& keyField() const { return k_.fields[k_.key]; }
+
+    const Field<T>* field(const std::string& name) const {
+        for (size_t i = 0; i < k_.fieldCount; ++i)
+            if (name == k_.fields[i].spec.name) return &k_.fields[i];
+        return nullptr;
+    }
+
+    bool unknownField(const std::string& name, std::string& why) const {
+        why = std::string(k_.name) + " has no field " + quote(name) + " (see vxsim fields " + k_.name + ")";
+        return false;
+    }
+
+    const std::vector<T>& listOf(const HostState& state, size_t c) const {
+        return *k_.list(const_cast<HostState&>(state), c);
+    }
+
+    template <typename Fn>
+    void forEachList(const HostState& state, Fn fn) const {
+        if (k_.scope == Scope::Host) {
+            fn(0, listOf(state, 0));
+            return;
+        }
+        for (size_t c = 0; c < state.controllers.size(); ++c) fn(c, listOf(state, c));
+    }
+
+    std::string refOf(size_t c, size_t index, const T& e) const {
+        if (k_.key < 0) return std::to_string(index);
+        const std::string key = getField(keyField(), e);
+        return k_.scope == Scope::Controller ? std::to_string(c) + "/" + key : key;
+    }
+
+    // REF is N for kinds numbered by position, ID or C/ID for the others.
+    bool locate(HostState& state, const std::string& ref, size_t& c, size_t& index, std::string& why) const {
+        const std::string noSuch = std::string("there is no ") + k_.name + " " + quote(ref);
+        if (k_.key < 0) {
+            if (!readIndex(ref, listOf(state, 0).size(), index)) return why = noSuch, false;
+            return true;
+        }
+        std::string key = ref;
+        if (k_.scope == Scope::Controller) {
+            const size_t slash = ref.find('/');
+            if (slash != std::string::npos) {
+                if (!readIndex(ref.substr(0, slash), state.controllers.size(), c)) return why = noSuch, false;
+                key = ref.substr(slash + 1);
+            } else if (state.controllers.empty()) {
+                return why = noSuch, false;
+            }
+        }
+        T probe = fresh();
+        std::string ignored;
+        if (!setField(keyField(), probe, key, ignored)) return why = noSuch, false;
+        const std::string canonical = getField(keyField(), probe);
+        const std::vector<T>& list = listOf(state, c);
+        for (index = 0; index < list.size(); ++index)
+            if (getField(keyField(), list[index]) == canonical) return true;
+        return why = noSuch, false;
+    }
+
+    // The REF of `add`: empty, C/, C/ID or ID.
+    bool splitNewRef(HostState& state, const std::string& ref, size_t& c, std::string& key,
+                     std::string& why) const {
+        if (ref.empty()) {
+            if (k_.scope == Scope::Controller && state.controllers.empty()) {
+                why = "there is no controller to add to";
+                return false;
+            }
+            return true;
+        }
+        if (k_.key < 0) {
+            why = std::string("a new ") + k_.name + " takes the next number; give no REF";
+            return false;
+        }
+        key = ref;
+        if (k_.scope == Scope::Controller) {
+            const size_t slash = ref.find('/');
+            if (slash != std::string::npos) {
+                if (!readIndex(ref.substr(0, slash), state.controllers.size(), c)) {
+                    why = "there is no controller " + quote(ref.substr(0, slash));
+                    return false;
+                }
+                key = ref.substr(slash + 1);
+            } else if (state.controllers.empty()) {
+                why = "there is no controller to add to";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool keyFree(const std::vector<T>& list, size_t self, const T& e, std::string& why) const {
+        const std::string key = getField(keyField(), e);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i != self && getField(keyField(), list[i]) == key) {
+                why = std::string("there is already a ") + k_.name + " with " + keyField().spec.name + "=" +
+                      key;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool pickFreeKey(const std::vector<T>& list, T& e, std::string& why) const {
+        std::set<std::string> used;
+        for (const T& other : list) used.insert(getField(keyField(), other));
+        const FieldSpec& spec = keyField().spec;
+        for (uint64_t v = static_cast<uint64_t>(spec.min); v <= spec.max && v <= spec.min + list.size();
+             ++v) {
+            const std::string candidate = std::to_string(v);
+            std::string ignored;
+            if (!setField(keyField(), e, candidate, ignored)) break;
+            if (used.count(getField(keyField(), e)) == 0) return true;
+        }
+        why = std::string("no free ") + spec.name + " for a new " + k_.name;
+        return false;
+    }
+
+    void addPending(std::vector<PendingChange>& pending, const std::string& ref, const std::string& fieldName,
+                    const std::string& value) const {
+        for (PendingChange& p : pending) {
+            if (p.kind == k_.name && p.ref == ref && p.field == fieldName) {
+                p.value = value;
+                return;
+            }
+        }
+        uint32_t id = 1;
+        for (const PendingChange& p : pending) id = std::max(id, p.id + 1);
+        pending.push_back({id, k_.name, ref, fieldName, value});
+    }
+
+    KindSpec<T> k_;
+    T prototype_;  // every field at its default
+};
+
+// A new controller gets a device path of its own and the adapter that
+// shows it; a removed one takes its adapter along.
+void controllerAdded(HostState& state, size_t index) {
+    auto taken = [&](const std::string& path) {
+        return std::any_of(state.controllers.begin(), state.controllers.end(),
+                           [&](const ControllerModel& other) { return other.devicePath == path; });
+    };
+    ControllerModel& c = state.controllers[index];
+    for (size_t port = index; c.devicePath.empty(); ++port) {
+        const std::string path = SimAdapters::controllerPath(static_cast<unsigned>(port));
+        if (!taken(path)) c.devicePath = path;
+    }
+    state.adapters.push_back(SimAdapters::forController(c));
+}
+
+// The adapter shows the controller's PCI ids and location: it follows them.
+void controllerChanged(HostState& state, size_t index, const ControllerModel& before) {
+    for (AdapterModel& a : state.adapters) {
+        if (a.portPath != before.devicePath) continue;
+        AdapterModel now = SimAdapters::forController(state.controllers[index]);
+        now.inquiry = std::move(a.inquiry);
+        a = std::move(now);
+    }
+}
+
+void controllerRemoved(HostState& state, size_t index) {
+    const std::string path = state.controllers[index].devicePath;
+    std::erase_if(state.adapters, [&](const AdapterModel& a) { return a.portPath == path; });
+}
+
+bool holds(const std::vector<uint32_t>& ids, uint16_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Removing an entity that others name would leave them pointing at nothing.
+const char* enclosureUsed(const HostState& state, size_t c, const EnclosureModel& e) {
+    for (const DriveModel& d : state.controllers[c].drives)
+        if (d.enclosure == e.id) return "a drive";
+    return nullptr;
+}
+
+const char* driveUsed(const HostState& state, size_t c, const DriveModel& d) {
+    for (const ArrayModel& a : state.controllers[c].arrays)
+        if (holds(a.drives, d.id)) return "an array";
+    for (const SpareModel& s : state.controllers[c].spares)
+        if (s.drive == d.id) return "a spare";
+    return nullptr;
+}
+
+const char* arrayUsed(const HostState& state, size_t c, const ArrayModel& a) {
+    for (const VirtualDriveModel& v : state.controllers[c].virtualDrives)
+        if (holds(v.spans, a.id)) return "a virtual drive";
+    for (const SpareModel& s : state.controllers[c].spares)
+        if (holds(s.arrays, a.id)) return "a dedicated spare";
+    return nullptr;
+}
+
+template <typename T, size_t N>
+constexpr size_t countOf(const Field<T> (&)[N]) {
+    return N;
+}
+
+const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
+                                               countOf(kControllerFields), -1,
+                                               [](HostState& s, size_t) { return &s.controllers; },
+                                               controllerAdded, controllerRemoved, controllerChanged,
+                                               nullptr});
+const KindOf<EnclosureModel> kEnclosureKind(
+    {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
+     [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr,
+     enclosureUsed});
+const KindOf<DriveModel> kDriveKind({"drive", Scope::Controller, kDriveFields, countOf(kDriveFields), 0,
+                                     [](HostState& s, size_t c) { return &s.controllers[c].drives; }, nullptr,
+                                     nullptr, nullptr, driveUsed});
+const KindOf<ArrayModel> kArrayKind({"array", Scope::Controller, kArrayFields, countOf(kArrayFields), 0,
+                                     [](HostState& s, size_t c) { return &s.controllers[c].arrays; }, nullptr,
+                                     nullptr, nullptr, arrayUsed});
+const KindOf<VirtualDriveModel> kVirtualDriveKind(
+    {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
+     [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr,
+     nullptr});
+const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
+                                     [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
+                                     nullptr, nullptr, nullptr});
+const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
+                                     [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
+                                     nullptr, nullptr, nullptr});
+const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
+                                          [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
+                                          nullptr, nullptr});
+
+}  // namespace
+
+const std::vector<const EntityKind*>& SimEntityKinds::all() {
+    static const std::vector<const EntityKind*> kinds = {&kControllerKind, &kEnclosureKind,    &kDriveKind,
+                                                         &kArrayKind,      &kVirtualDriveKind, &kSpareKind,
+                                                         &kEventKind,      &kPendingKind};
+    return kinds;
+}
+
+const EntityKind* SimEntityKinds::find(const std::string& name) {
+    for (const EntityKind* k : all())
+        if (name == k->name()) return k;
+    return nullptr;
+}
+
+void SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
+    const std::vector<PendingChange> pending = std::move(state.pending);
+    state.pending.clear();
+    for (const PendingChange& p : pending) {
+        const EntityKind* kind = find(p.kind);
+        std::string why = "unknown kind";
+        if (kind == nullptr || !kind->set(state, p.ref, {p.field + "=" + p.value}, true, why))
+            notes.push_back(p.kind + " " + p.ref + " " + p.field + ": " + why);
+    }
+}
+
+bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {
+    ControllerModel probe;  // without entities: cheap to write into
+    for (const Field<ControllerModel>& f : kControllerFields)
+        if (!setField(f, probe, getField(f, c), why)) return false;
+    return true;
+}
+
+template <>
+ControllerModel newEntity<ControllerModel>() {
+    return kControllerKind.fresh();
+}
+template <>
+EnclosureModel newEntity<EnclosureModel>() {
+    return kEnclosureKind.fresh();
+}
+template <>
+DriveModel newEntity<DriveModel>() {
+    return kDriveKind.fresh();
+}
+template <>
+ArrayModel newEntity<ArrayModel>() {
+    return kArrayKind.fresh();
+}
+template <>
+VirtualDriveModel newEntity<VirtualDriveModel>() {
+    return kVirtualDriveKind.fresh();
+}
+template <>
+SpareModel newEntity<SpareModel>() {
+    return kSpareKind.fresh();
+}
+template <>
+EventModel newEntity<EventModel>() {
+    return kEventKind.fresh();
+}
+
+}  // namespace sim

@@ -1,0 +1,240 @@
+// The controller model the simulated firmware answers from: typed entities
+// with named fields. What each field is called, its type, its range and its
+// default are declared once, in sim/SimEntityKinds.cpp; the state file, the
+// vxsim tool and the presets all go through those declarations. Byte layouts
+// belong to the firmware handlers that build replies from these fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Values of the enumerated fields, in the order of their names in the
+// declarations.
+enum class DriveInterface : uint8_t { Sas, Sata, Nvme };
+enum class DriveMedia : uint8_t { Hdd, Ssd };
+enum class DriveState : uint8_t {
+    UnconfiguredGood,
+    UnconfiguredBad,
+    HotSpare,
+    Offline,
+    Failed,
+    Rebuild,
+    Online,
+    Copyback,
+    Jbod,
+    Shield,
+};
+enum class RaidLevel : uint8_t { Raid0, Raid1, Raid5, Raid6, Raid10, Raid50, Raid60, Raid1E };
+enum class VdState : uint8_t { Optimal, PartiallyDegraded, Degraded, Offline };
+enum class WritePolicy : uint8_t { WriteThrough, WriteBack, AlwaysWriteBack };
+enum class ReadPolicy : uint8_t { NoReadAhead, ReadAhead, AdaptiveReadAhead };
+enum class IoPolicy : uint8_t { Direct, Cached };
+enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
+enum class SpareType : uint8_t { Global, Dedicated };
+enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
+
+struct EnclosureModel {
+    uint16_t id = 0;  // the enclosure's device id
+    uint8_t slots = 0;
+    std::string vendor;
+    std::string product;
+    std::string revision;
+};
+
+struct DriveModel {
+    uint16_t id = 0;         // device id
+    uint16_t enclosure = 0;  // the enclosure's device id
+    uint8_t slot = 0;
+    uint8_t interface = 0;  // DriveInterface
+    uint8_t media = 0;      // DriveMedia
+    uint32_t blockSize = 0;
+    uint64_t blocks = 0;
+    uint8_t state = 0;  // DriveState
+    uint16_t sequence = 0;
+    std::string vendor;
+    std::string product;
+    std::string revision;
+    std::string serial;
+    uint64_t sasAddress = 0;
+    bool foreign = false;
+    bool securityCapable = false;
+    bool secured = false;
+    bool locked = false;
+};
+
+// A disk group: the drives whose space virtual drives take, in row order.
+struct ArrayModel {
+    uint16_t id = 0;
+    std::vector<uint32_t> drives;  // device ids
+};
+
+struct VirtualDriveModel {
+    uint16_t target = 0;
+    std::string name;
+    uint8_t level = 0;  // RaidLevel
+    uint16_t stripKb = 0;
+    std::vector<uint32_t> spans;  // array ids, one per span
+    uint64_t blocks = 0;
+    uint8_t writePolicy = 0;  // WritePolicy
+    uint8_t readPolicy = 0;   // ReadPolicy
+    uint8_t ioPolicy = 0;     // IoPolicy
+    uint8_t diskCache = 0;    // DiskCachePolicy
+    uint8_t state = 0;        // VdState
+    uint16_t sequence = 0;
+};
+
+struct SpareModel {
+    uint16_t drive = 0;            // the spare's device id
+    uint8_t type = 0;              // SpareType
+    std::vector<uint32_t> arrays;  // a dedicated spare's arrays
+    bool revertible = false;
+};
+
+struct EventModel {
+    uint32_t sequence = 0;
+    uint32_t time = 0;  // controller time, seconds
+    uint16_t code = 0;
+    uint8_t eventClass = 0;  // EventClass
+    uint16_t locale = 0;
+    std::string description;
+};
+
+// The controller's property block, field by field (the 64-byte layout is the
+// property handlers').
+struct ControllerProperties {
+    uint16_t sequence = 0;
+    uint16_t predFailPollInterval = 0;
+    uint16_t interruptThrottleCount = 0;
+    uint16_t interruptThrottleTime = 0;
+    uint8_t rebuildRate = 0;
+    uint8_t patrolReadRate = 0;
+    uint8_t bgiRate = 0;
+    uint8_t ccRate = 0;
+    uint8_t reconRate = 0;
+    uint8_t cacheFlushInterval = 0;
+    uint8_t spinupDriveCount = 0;
+    uint8_t spinupDelay = 0;
+    uint8_t cluster = 0;
+    uint8_t coercion = 0;
+    uint8_t alarm = 0;
+    uint8_t autoRebuildDisabled = 0;
+    uint8_t batteryWarningDisabled = 0;
+    uint8_t eccBucketSize = 0;
+    uint16_t eccBucketLeakRate = 0;
+    uint8_t restoreHotSpare = 0;
+    uint8_t exposeEnclosures = 0;
+    uint8_t maintainFailHistory = 0;
+    uint8_t abortCcOnError = 0;
+    uint8_t loadBalance = 0;
+    uint8_t backplaneDetectDisabled = 0;
+    uint8_t snapshotSpace = 0;
+    bool copybackDisabled = false;
+    bool copybackOnSmart = false;
+    bool patrolCorrectsUnconfigured = false;
+    bool fdeOnly = false;
+    bool ncqDisabled = false;
+    bool ssdCopybackOnSmart = false;
+    bool ssdPatrolRead = false;
+    bool spinDownUnconfigured = false;
+    bool autoEnhancedImport = false;
+    bool onlineResetDisabled = false;
+    bool bootWithPinnedCache = false;
+    bool spinDownSparesDisabled = false;
+    bool jbod = false;
+    bool cacheBypassDisabled = false;
+    bool locateByActivity = false;
+    bool piEnabled = false;
+    bool preventPiImport = false;
+    bool emergencyGlobalSpare = false;
+    bool emergencyUnconfiguredSpare = false;
+    bool emergencySpareOnSmart = false;
+    bool forceSgpio = false;
+    uint8_t autoSnapshotSpace = 0;
+    uint8_t viewSpace = 0;
+    uint16_t spinDownTime = 0;
+    uint8_t powerSavePolicy = 0;
+    uint8_t powerSaveWindowInterval = 0;
+    uint16_t powerSaveWindowStart = 0;
+    uint8_t spinupEnclosureDriveCount = 0;
+    uint8_t spinupEnclosureDelay = 0;
+    uint8_t perfMode = 0;
+    std::string perfTuning;  // two tuning bytes per performance mode
+};
+
+// One controller behind the miniport driver, as its firmware and its driver
+// see it, with the entities it holds. The properties are a base so that the
+// declarations can name their fields as members of the controller.
+struct ControllerModel : ControllerProperties {
+    // Path of the controller's storage-port device; CreateFileA resolves it.
+    std::string devicePath;
+    std::string product;
+    std::string serial;
+    uint64_t sasAddress = 0;
+
+    // PCI identity and location.
+    uint16_t vendorId = 0;
+    uint16_t deviceId = 0;
+    uint16_t subVendorId = 0;
+    uint16_t subDeviceId = 0;
+    uint8_t bus = 0;
+    uint8_t device = 0;
+    uint8_t function = 0;
+
+    // What the driver reports about itself and the host.
+    std::string driverName;
+    std::string driverVersion;
+    std::string osName;
+    std::string osVersion;
+
+    // Capability profile and limits.
+    uint16_t maxArrays = 0;
+    uint16_t maxVirtualDrives = 0;
+    uint16_t maxDrivesPerArray = 0;
+    uint16_t maxSpans = 0;
+    uint16_t minStripKb = 0;
+    uint16_t maxStripKb = 0;
+    uint32_t memoryMb = 0;
+    bool jbodSupported = false;
+    bool securitySupported = false;
+    bool snapshotSupported = false;
+    bool ssdCacheSupported = false;
+
+    // Versions and images.
+    std::string packageVersion;
+    std::string firmwareVersion;
+    std::string biosVersion;
+    std::string bootBlockVersion;
+    std::string nvdataVersion;
+
+    // Manufacturing data and OEM information.
+    std::string mfgDate;
+    std::string mfgReworkDate;
+    uint8_t mfgRevision = 0;
+    uint8_t oemId = 0;
+    std::string oemVendor;
+
+    // Controller time, seconds ahead of the host's virtual clock.
+    int64_t timeOffset = 0;
+
+    std::vector<EnclosureModel> enclosures;
+    std::vector<DriveModel> drives;
+    std::vector<ArrayModel> arrays;
+    std::vector<VirtualDriveModel> virtualDrives;
+    std::vector<SpareModel> spares;
+    std::vector<EventModel> events;
+};
+
+// A change to a field declared as taking effect at the next reboot: kept
+// here until `vxsim reboot` applies it.
+struct PendingChange {
+    uint32_t id = 0;
+    std::string kind;   // entity kind
+    std::string ref;    // the entity, as `vxsim set` names it
+    std::string field;  // field name
+    std::string value;  // as typed
+};
+
+}  // namespace sim
