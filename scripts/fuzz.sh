@@ -13,7 +13,7 @@ root=$PWD
 [ -f build/fuzz/CMakeCache.txt ] || export CXX=${VX_FUZZ_CXX:-clang++}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_WERROR=ON -DVX_FUZZ=ON >/dev/null
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
-cmake --build build/fuzz -j "${VX_FUZZ_JOBS:-4}" --target $targets
+cmake --build build/fuzz -j "${VX_FUZZ_JOBS:-$(nproc)}" --target $targets
 mkdir -p build/fuzz/artifacts
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
