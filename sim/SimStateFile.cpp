@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -162,9 +161,12 @@ bool isNextNumber(const Record& r, size_t count) {
 // "path.target.lun,..." or "-" for none.
 bool parseInquiryList(const std::string& text, std::vector<InquiryRecord>& out, std::string& error) {
     if (text == "-") return true;
-    std::istringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string item = text.substr(start, comma - start);
+        start = comma + 1;
         unsigned path = 0, target = 0, lun = 0;
         char tail = 0;
         if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 || path > 0xFF ||
@@ -413,15 +415,28 @@ bool SimStateFile::read(const std::string& path, std::string& text, bool& missin
         error = path + ": is a folder, not a state file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Plain reads: a run reads the state once at its start, and a stream
+    // with its locale costs more than the whole of a small file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         missing = errno == ENOENT;
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    text = whole.str();
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
