@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ctrl/CbxOpcodes.h"
+#include "sim/SimFields.h"
 
 namespace sim {
 
@@ -44,26 +45,10 @@ const TargetField* targetField(uint32_t opcode, FaultTarget target) {
     return nullptr;
 }
 
-// Decimal, or hexadecimal with 0x.
+// A number in [min, max].
 bool parseNumber(const std::string& s, uint64_t min, uint64_t max, uint64_t& out) {
-    size_t i = 0;
-    int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        i = 2;
-    }
-    if (i >= s.size()) return false;
     uint64_t v = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        const int d = c >= '0' && c <= '9'                 ? c - '0'
-                      : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                           : -1;
-        if (d < 0 || v > (max - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    if (v < min) return false;
+    if (!fieldtext::readUnsigned(s, v) || v < min || v > max) return false;
     out = v;
     return true;
 }

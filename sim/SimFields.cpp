@@ -15,8 +15,14 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Decimal, or hexadecimal after 0x; no sign.
-bool readNumber(const std::string& s, uint64_t& out) {
+bool refuse(const FieldSpec& f, const std::string& text, std::string& why) {
+    why = std::string("bad value ") + quote(text) + " of " + f.name + " (" + describeRange(f) + ")";
+    return false;
+}
+
+}  // namespace
+
+bool readUnsigned(const std::string& s, uint64_t& out) {
     size_t i = 0;
     int base = 10;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
@@ -35,12 +41,15 @@ bool readNumber(const std::string& s, uint64_t& out) {
     return true;
 }
 
-bool refuse(const FieldSpec& f, const std::string& text, std::string& why) {
-    why = std::string("bad value ") + quote(text) + " of " + f.name + " (" + describeRange(f) + ")";
-    return false;
+bool readSigned(const std::string& text, int64_t& out) {
+    const bool negative = !text.empty() && text[0] == '-';
+    uint64_t magnitude = 0;
+    if (!readUnsigned(negative ? text.substr(1) : text, magnitude) ||
+        magnitude > static_cast<uint64_t>(INT64_MAX))
+        return false;
+    out = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    return true;
 }
-
-}  // namespace
 
 std::string escape(const std::string& s) {
     static const char hex[] = "0123456789ABCDEF";
@@ -128,19 +137,14 @@ bool parseUnsigned(const FieldSpec& f, const std::string& text, uint64_t& out, s
         return refuse(f, text, why);
     }
     uint64_t v = 0;
-    if (!readNumber(text, v) || v < static_cast<uint64_t>(f.min) || v > f.max) return refuse(f, text, why);
+    if (!readUnsigned(text, v) || v < static_cast<uint64_t>(f.min) || v > f.max) return refuse(f, text, why);
     out = v;
     return true;
 }
 
 bool parseSigned(const FieldSpec& f, const std::string& text, int64_t& out, std::string& why) {
-    const bool negative = !text.empty() && text[0] == '-';
-    uint64_t magnitude = 0;
-    if (!readNumber(negative ? text.substr(1) : text, magnitude) ||
-        magnitude > static_cast<uint64_t>(INT64_MAX))
-        return refuse(f, text, why);
-    const int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-    if (v < f.min || v > static_cast<int64_t>(f.max)) return refuse(f, text, why);
+    int64_t v = 0;
+    if (!readSigned(text, v) || v < f.min || v > static_cast<int64_t>(f.max)) return refuse(f, text, why);
     out = v;
     return true;
 }
@@ -182,7 +186,7 @@ bool parseList(const FieldSpec& f, const std::string& text, std::vector<uint32_t
             const std::string item =
                 text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             uint64_t v = 0;
-            if (!readNumber(item, v) || v < static_cast<uint64_t>(f.min) || v > f.max || v > UINT32_MAX)
+            if (!readUnsigned(item, v) || v < static_cast<uint64_t>(f.min) || v > f.max || v > UINT32_MAX)
                 return refuse(f, text, why);
             items.push_back(static_cast<uint32_t>(v));
             if (comma == std::string::npos) break;

@@ -48,6 +48,11 @@ struct Field {
 // The text codec of a field's value; `why` says what is wrong with a refused
 // value. Values are checked against the declared range and type.
 namespace fieldtext {
+// A number as every text of the host writes it: decimal, or hexadecimal after
+// 0x; readSigned also takes a leading '-'. False when it is not a number or
+// does not fit.
+bool readUnsigned(const std::string& text, uint64_t& out);
+bool readSigned(const std::string& text, int64_t& out);
 bool parseUnsigned(const FieldSpec& f, const std::string& text, uint64_t& out, std::string& why);
 bool parseSigned(const FieldSpec& f, const std::string& text, int64_t& out, std::string& why);
 bool parseBool(const FieldSpec& f, const std::string& text, bool& out, std::string& why);

@@ -29,45 +29,17 @@ using fieldtext::escape;
 using fieldtext::quote;
 using fieldtext::unescape;
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string hexNumber(uint64_t v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
     return buf;
 }
 
-// Decimal, or hexadecimal with 0x; optional leading '-' for signed fields.
+// A number in [min, max].
 bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& out) {
-    if (s.empty()) return false;
-    size_t i = 0;
-    bool negative = false;
-    if (s[0] == '-') {
-        negative = true;
-        i = 1;
-    }
-    int base = 10;
-    if (s.size() > i + 2 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= s.size()) return false;
-    uint64_t v = 0;
-    for (; i < s.size(); ++i) {
-        int d = base == 16 ? hexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
-        if (d < 0) return false;
-        if (v > (UINT64_MAX - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-        if (v > static_cast<uint64_t>(INT64_MAX)) return false;
-    }
-    int64_t r = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
-    if (r < min || r > max) return false;
-    out = r;
+    int64_t v = 0;
+    if (!fieldtext::readSigned(s, v) || v < min || v > max) return false;
+    out = v;
     return true;
 }
 

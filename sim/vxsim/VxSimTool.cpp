@@ -46,24 +46,8 @@ const char kUsage[] =
     "it is created from the default preset on first use.\n";
 
 bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s.size() > 20) return false;
-    int base = 10;
-    size_t i = 0;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        base = 16;
-        i = 2;
-    }
     uint64_t v = 0;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        int d = c >= '0' && c <= '9'                 ? c - '0'
-                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-        if (d < 0) return false;
-        if (v > (max - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
+    if (s.size() > 20 || !fieldtext::readUnsigned(s, v) || v > max) return false;
     out = v;
     return true;
 }
