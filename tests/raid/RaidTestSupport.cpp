@@ -1,0 +1,66 @@
+#include "raid/RaidTestSupport.h"
+
+#include "core/ArrayList.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "ctrl/WindowsControllerMgmt.h"
+#include "sim/SimDriver.h"
+#include "sim/SimHost.h"
+#include "sim/SimPresets.h"
+
+namespace vxtest {
+
+namespace {
+constexpr uint8_t kAllAdapters = 255;
+}
+
+RaidTest::~RaidTest() {
+    if (controllers_ != nullptr) {
+        for (uint8_t i = 0; i < controllers_->getCount(); ++i) controllers_->get(i)->release();
+        delete controllers_;
+    }
+    if (ids_ != nullptr) {
+        for (uint8_t i = 0; i < ids_->getCount(); ++i) delete ids_->get(i);
+        delete ids_;
+    }
+}
+
+void RaidTest::start(const sim::HostState& state) {
+    sim::SimHost::instance().install(state);
+    ControllerMgmt* mgmt = WindowsControllerMgmt::getInstance(kAllAdapters);
+    ASSERT_NE(mgmt, nullptr);
+    ids_ = mgmt->getControllerIdList();
+    ASSERT_NE(ids_, nullptr);
+    for (uint8_t i = 0; i < ids_->getCount(); ++i) ids_->get(i)->setAdapterNumber(i);
+    controllers_ = mgmt->getControllers(ids_);
+    ASSERT_NE(controllers_, nullptr);
+    ASSERT_EQ(controllers_->getCount(), ids_->getCount());
+    forgetTrace();
+}
+
+void RaidTest::startPreset(const char* preset) {
+    sim::HostState s;
+    ASSERT_TRUE(sim::SimPresets::build(preset, s)) << preset;
+    start(s);
+}
+
+Controller* RaidTest::controller(size_t index) const {
+    if (controllers_ == nullptr || index >= controllers_->getCount()) return nullptr;
+    return controllers_->get(static_cast<uint8_t>(index));
+}
+
+sim::HostState& RaidTest::state() { return sim::SimHost::instance().installedState(); }
+
+size_t RaidTest::sent(uint32_t opcode) const { return lengths(opcode).size(); }
+
+std::vector<uint32_t> RaidTest::lengths(uint32_t opcode) const {
+    std::vector<uint32_t> out;
+    for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
+        if (r.frameCommand == sim::kFrameDcmd && r.controlCode == 0 && r.opcode == opcode)
+            out.push_back(r.dataLength);
+    return out;
+}
+
+void RaidTest::forgetTrace() { sim::SimHost::instance().clearTrace(); }
+
+}  // namespace vxtest
