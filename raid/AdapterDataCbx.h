@@ -40,7 +40,8 @@ public:
 
     // ---- Controller information, capabilities, limits, versions, OEM id ----
     uint32_t getOemId(uint32_t* oemId) override;
-    uint32_t checkFwForwardCompatibility(uint8_t* updateNeeded, uint16_t* fwLevel, uint16_t* appLevel) override;
+    uint32_t checkFwForwardCompatibility(uint8_t* updateNeeded, uint16_t* fwLevel,
+                                         uint16_t* appLevel) override;
     uint32_t checkFwBackwardCompatibility(uint8_t* updateNeeded, uint16_t* fwLevel,
                                           uint16_t* appLevel) override;
 
