@@ -19,6 +19,8 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
+#include "raid/RaidElementFactory.h"
+#include "raid/RmDataFactory.h"
 
 void resetProgramState() {
     // What runs made, users first: controllers hold the storage library's provider.
@@ -34,6 +36,8 @@ void resetProgramState() {
     registerCpClasses();
     ParserFactory::getInstance()->clear();
     registerParserClasses();
+    RaidElementFactory::getInstance()->clear();
+    RmDataFactory::getInstance()->clear();
 
     // Hooks, settings and the words a run leaves behind.
     CpRaidModel::install(nullptr);
