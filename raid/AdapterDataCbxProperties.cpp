@@ -14,9 +14,9 @@ constexpr Block kProps = Block::Properties;
 
 // Offsets in the property block.
 constexpr uint32_t kPropertiesSize = 64;
-constexpr uint32_t kSeqNum = 0;                     // u16
-constexpr uint32_t kPredFailPollInterval = 2;       // u16, seconds
-constexpr uint32_t kInterruptThrottleCount = 4;     // u16
+constexpr uint32_t kSeqNum = 0;                       // u16
+constexpr uint32_t kPredFailPollInterval = 2;         // u16, seconds
+constexpr uint32_t kInterruptThrottleCount = 4;       // u16
 constexpr uint32_t kInterruptThrottleCompletion = 6;  // u16, microseconds
 constexpr uint32_t kRebuildRate = 8;
 constexpr uint32_t kPatrolReadRate = 9;
@@ -99,7 +99,9 @@ uint32_t AdapterDataCbx::getReconRate(uint8_t* rate) { return getU8(kProps, kRec
 uint32_t AdapterDataCbx::getCacheFlushInterval(uint8_t* seconds) {
     return getU8(kProps, kCacheFlushInterval, seconds);
 }
-uint32_t AdapterDataCbx::getSpinupDriveCount(uint8_t* count) { return getU8(kProps, kSpinupDriveCount, count); }
+uint32_t AdapterDataCbx::getSpinupDriveCount(uint8_t* count) {
+    return getU8(kProps, kSpinupDriveCount, count);
+}
 uint32_t AdapterDataCbx::getSpinupDelay(uint8_t* seconds) { return getU8(kProps, kSpinupDelay, seconds); }
 uint32_t AdapterDataCbx::getClusterEnabled(uint8_t* enabled) {
     uint8_t value = 0;
@@ -197,7 +199,9 @@ uint32_t AdapterDataCbx::setSpinupDriveCount(uint8_t* count) {
 uint32_t AdapterDataCbx::setSpinupDelay(uint8_t* seconds) {
     return seconds != nullptr ? setU8(kProps, kSpinupDelay, *seconds) : kFailed;
 }
-uint32_t AdapterDataCbx::setClusterEnabled(uint8_t enabled) { return setU8(kProps, kClusterEnabled, enabled); }
+uint32_t AdapterDataCbx::setClusterEnabled(uint8_t enabled) {
+    return setU8(kProps, kClusterEnabled, enabled);
+}
 uint32_t AdapterDataCbx::setCoercionMode(uint8_t* mode) {
     return mode != nullptr ? setU8(kProps, kCoercionMode, *mode) : kFailed;
 }
@@ -298,7 +302,9 @@ uint32_t AdapterDataCbx::getCacheBypassDisabled(uint32_t* disabled) {
 uint32_t AdapterDataCbx::getUseDiskActivityForLocate(uint8_t* enabled) {
     return getBit(kProps, kSwitches, kUseDiskActivityForLocate, enabled);
 }
-uint32_t AdapterDataCbx::getPiEnabled(uint8_t* enabled) { return getBit(kProps, kSwitches, kPiEnabled, enabled); }
+uint32_t AdapterDataCbx::getPiEnabled(uint8_t* enabled) {
+    return getBit(kProps, kSwitches, kPiEnabled, enabled);
+}
 uint32_t AdapterDataCbx::getPreventPiImport(uint8_t* prevent) {
     return getBit(kProps, kSwitches, kPreventPiImport, prevent);
 }
@@ -311,7 +317,9 @@ uint32_t AdapterDataCbx::getEmergencyUgSpareEnabled(uint8_t* enabled) {
 uint32_t AdapterDataCbx::getEmergencySpareForSmarterEnabled(uint8_t* enabled) {
     return getBit(kProps, kSwitches, kEmergencySpareForSmarterEnabled, enabled);
 }
-uint32_t AdapterDataCbx::getForceSgpio(uint8_t* force) { return getBit(kProps, kSwitches, kForceSgpio, force); }
+uint32_t AdapterDataCbx::getForceSgpio(uint8_t* force) {
+    return getBit(kProps, kSwitches, kForceSgpio, force);
+}
 
 uint32_t AdapterDataCbx::setCopybackDisabled(uint32_t* disabled) {
     return disabled != nullptr ? setBit(kProps, kSwitches, kCopybackDisabled, *disabled) : kFailed;
