@@ -19,6 +19,7 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
+#include "raid/DriveMixRules.h"
 
 void resetProgramState() {
     // What runs made, users first: controllers hold the storage library's provider.
@@ -26,6 +27,7 @@ void resetProgramState() {
     WindowsControllerExplorer::getInstance()->releaseFound();
     BzUt2DataProvider::release();
     WinOsServices::release();
+    DriveMixRules::deleteAll();
 
     // Registries, emptied and filled as at start-up.
     reregisterControllerClasses();
