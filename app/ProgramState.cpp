@@ -19,6 +19,7 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
+#include "raid/DriveMixRules.h"
 #include "raid/RaidElementFactory.h"
 #include "raid/RmDataFactory.h"
 
@@ -28,6 +29,7 @@ void resetProgramState() {
     WindowsControllerExplorer::getInstance()->releaseFound();
     BzUt2DataProvider::release();
     WinOsServices::release();
+    DriveMixRules::deleteAll();
 
     // Registries, emptied and filled as at start-up.
     reregisterControllerClasses();

@@ -124,7 +124,3 @@ uint32_t AdapterDataCbx::setBit(Block block, uint32_t offset, unsigned bit, uint
     markChanged(block);
     return 0;
 }
-
-uint32_t AdapterDataCbx::loadProperties() { return load(Block::Properties); }
-
-uint32_t AdapterDataCbx::commitProperties() { return commit(Block::Properties); }
