@@ -19,10 +19,12 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
+#include "raid/CbxData.h"
 
 void resetProgramState() {
     // What runs made, users first: controllers hold the storage library's provider.
     CpControllerMgmt::getInstance()->reset();
+    CbxData::releaseAll();
     WindowsControllerExplorer::getInstance()->releaseFound();
     BzUt2DataProvider::release();
     WinOsServices::release();
