@@ -87,8 +87,9 @@ uint32_t CbxData::send(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t l
 }
 
 // Two passes: a probe of one entry gives the count, the second read gets the
-// whole list. A list that grew between the two reads is refused rather than
-// cached with a count its buffer does not hold.
+// whole list. A count beyond every possible device, or a list that grew
+// between the two reads, is refused rather than allocated for or cached with
+// a count its buffer does not hold.
 uint32_t CbxData::readDriveList(uint32_t opcode, uint32_t queryType, Cached& cache, uint8_t** out,
                                 uint32_t* length) {
     if (!cache.data) {
@@ -96,6 +97,7 @@ uint32_t CbxData::readDriveList(uint32_t opcode, uint32_t queryType, Cached& cac
         uint32_t status = send(opcode, queryType, probe, 0);
         if (status != 0) return status;
         const uint32_t announced = getLe32(probe + cbxpdlist::kCount);
+        if (announced > cbxpdlist::kMaxEntries) return kFailed;
         const uint64_t bytes = cbxpdlist::lengthFor(announced);
         Block list(allocZeroed(bytes));
         if (!list) return kFailed;
@@ -163,8 +165,8 @@ uint32_t CbxData::readConfig(Cached& into) {
     if (!image) return kFailed;
     status = send(kDcmdCfgRead, 0, image.get(), static_cast<uint32_t>(bytes));
     if (status != 0) return status;
-    if (getLe16(image.get() + cbxcfg::kArrayCount) > arrays || getLe16(image.get() + cbxcfg::kLdCount) > lds ||
-        getLe16(image.get() + cbxcfg::kSpareCount) > spares)
+    if (getLe16(image.get() + cbxcfg::kArrayCount) > arrays ||
+        getLe16(image.get() + cbxcfg::kLdCount) > lds || getLe16(image.get() + cbxcfg::kSpareCount) > spares)
         return kFailed;
     into.data = std::move(image);
     into.length = static_cast<uint32_t>(bytes);
@@ -189,6 +191,7 @@ uint32_t CbxData::getTargetIdList(uint8_t** out, uint32_t* length) {
     uint32_t status = send(kDcmdLdQueryTargetIds, kTargetIdQuery, probe, 0);
     if (status != 0) return status;
     const uint32_t announced = getLe32(probe + cbxtargetids::kCount);
+    if (announced > cbxtargetids::kMaxIds) return kFailed;
     uint64_t bytes = cbxtargetids::lengthFor(announced);
     Block list(allocZeroed(announced == 0 ? cbxtargetids::kProbeLength : bytes));
     if (!list) return kFailed;

@@ -93,7 +93,8 @@ private:
     friend T* vxNew(Args&&... args);
 
     uint32_t send(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length);
-    uint32_t readDriveList(uint32_t opcode, uint32_t queryType, Cached& cache, uint8_t** out, uint32_t* length);
+    uint32_t readDriveList(uint32_t opcode, uint32_t queryType, Cached& cache, uint8_t** out,
+                           uint32_t* length);
     uint32_t readConfig(Cached& into);
 
     Controller* controller_;

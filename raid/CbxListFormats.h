@@ -17,12 +17,14 @@
 
 // Physical-drive list (the drive list and the drive list of a query type).
 namespace cbxpdlist {
-constexpr uint32_t kSize = 0;  // u32
+constexpr uint32_t kSize = 0;   // u32
 constexpr uint32_t kCount = 4;  // u32
 constexpr uint32_t kEntries = 8;
 constexpr uint32_t kEntrySize = 24;
 constexpr uint32_t kProbeLength = 32;  // the header and one entry
 static_assert(kEntries + kEntrySize == kProbeLength);
+// One entry per u16 device id at most: a count above it is not a list.
+constexpr uint32_t kMaxEntries = 0x10000;
 // Entry fields.
 constexpr uint32_t kDeviceId = 0;      // u16
 constexpr uint32_t kEnclDeviceId = 2;  // u16
@@ -37,7 +39,9 @@ inline uint32_t entryCount(const uint8_t* list, uint32_t length) {
     if (length < kEntries) return 0;
     return std::min(getLe32(list + kCount), (length - kEntries) / kEntrySize);
 }
-inline const uint8_t* entry(const uint8_t* list, uint32_t index) { return list + kEntries + kEntrySize * index; }
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
 inline bool isDrive(const uint8_t* entry) { return entry[kScsiType] <= 1; }
 }  // namespace cbxpdlist
 
@@ -54,7 +58,9 @@ constexpr uint32_t kTargetId = 0;
 constexpr uint32_t kSequence = 2;  // u16
 
 inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
-inline const uint8_t* entry(const uint8_t* list, uint32_t index) { return list + kEntries + kEntrySize * index; }
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
 }  // namespace cbxldlist
 
 // Enclosure list: always the whole 4616 bytes.
@@ -70,7 +76,9 @@ constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kField13 = 13;
 
 inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
-inline const uint8_t* entry(const uint8_t* list, uint32_t index) { return list + kEntries + kEntrySize * index; }
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
 }  // namespace cbxencllist
 
 // Target-id list (also the layout of the SSD-cache association list): one
@@ -81,6 +89,8 @@ constexpr uint32_t kCount = 4;  // u32
 constexpr uint32_t kIds = 11;
 constexpr uint32_t kProbeLength = 12;
 static_assert(kIds + 1 == kProbeLength);
+// One entry per u8 target id at most.
+constexpr uint32_t kMaxIds = 0x100;
 
 // The bytes the second read asks for: twelve per listed id.
 constexpr uint64_t lengthFor(uint32_t count) { return uint64_t{kProbeLength} * count; }
@@ -93,12 +103,12 @@ inline uint32_t idCount(const uint8_t* list, uint32_t length) {
 // Configuration image: a header, then the array records, the logical-drive
 // records and the spare records, each group packed.
 namespace cbxcfg {
-constexpr uint32_t kSize = 0;             // u32, the whole image
-constexpr uint32_t kArrayCount = 4;       // u16
-constexpr uint32_t kArrayRecordSize = 6;  // u16
-constexpr uint32_t kLdCount = 8;          // u16
-constexpr uint32_t kLdRecordSize = 10;    // u16
-constexpr uint32_t kSpareCount = 12;      // u16
+constexpr uint32_t kSize = 0;              // u32, the whole image
+constexpr uint32_t kArrayCount = 4;        // u16
+constexpr uint32_t kArrayRecordSize = 6;   // u16
+constexpr uint32_t kLdCount = 8;           // u16
+constexpr uint32_t kLdRecordSize = 10;     // u16
+constexpr uint32_t kSpareCount = 12;       // u16
 constexpr uint32_t kSpareRecordSize = 14;  // u16
 constexpr uint32_t kReserved = 16;
 constexpr uint32_t kHeaderSize = 32;
@@ -112,21 +122,24 @@ constexpr uint32_t kSpareSize = 40;
 constexpr uint32_t kProbeLength = 616;
 static_assert(kHeaderSize + kArraySize + kLdSize + kSpareSize == kProbeLength);
 
-// The bytes that the records of these counts take, header included.
+namespace detail {
 constexpr uint64_t recordsLength(uint32_t arrays, uint32_t lds, uint32_t spares) {
-    return kHeaderSize + uint64_t{kArraySize} * arrays + uint64_t{kLdSize} * lds + uint64_t{kSpareSize} * spares;
+    return kHeaderSize + uint64_t{kArraySize} * arrays + uint64_t{kLdSize} * lds +
+           uint64_t{kSpareSize} * spares;
 }
+}  // namespace detail
 
-// How many bytes to read for an image with these counts. Every reader of an
+// How many bytes to read for an image with these counts: every reader of an
 // image sized by its header (the configuration, a foreign configuration, a
-// mirror view) asks here. It is never less than the records take, and never
-// less than the size a reader of these images has always asked for (which
-// keeps the first read as the image when it holds everything).
+// mirror view) asks here. Without logical drives the size is that of the
+// probe, plus 40 bytes for each spare after the first; with logical drives it
+// is what the records take. It never falls short of the records, so an image
+// of arrays without logical drives is read whole too.
 constexpr uint64_t readLength(uint32_t arrays, uint32_t lds, uint32_t spares) {
     uint64_t usual = kProbeLength;
-    if (lds >= 1) usual = recordsLength(arrays, lds, spares);
+    if (lds >= 1) usual = detail::recordsLength(arrays, lds, spares);
     else if (spares >= 2) usual = kProbeLength + uint64_t{kSpareSize} * (spares - 1);
-    return std::max(usual, recordsLength(arrays, lds, spares));
+    return std::max(usual, detail::recordsLength(arrays, lds, spares));
 }
 
 struct Counts {
@@ -154,7 +167,9 @@ inline Counts counts(const uint8_t* image, uint32_t length) {
 
 // Records by index; the positions follow the header's counts. Callers keep
 // the index below the count that `counts` gives.
-inline uint8_t* arrayRecord(uint8_t* image, uint32_t index) { return image + kHeaderSize + kArraySize * index; }
+inline uint8_t* arrayRecord(uint8_t* image, uint32_t index) {
+    return image + kHeaderSize + kArraySize * index;
+}
 inline uint8_t* ldRecord(uint8_t* image, uint32_t index) {
     return image + kHeaderSize + kArraySize * getLe16(image + kArrayCount) + kLdSize * index;
 }
@@ -179,7 +194,9 @@ constexpr uint32_t kMemberSequence = 2;  // u16
 constexpr uint32_t kMemberState = 4;     // u16, the member's firmware state
 constexpr uint16_t kMissingDrive = 0xFFFF;
 
-inline uint32_t memberCount(const uint8_t* record) { return std::min<uint32_t>(record[kDriveCount], kMaxMembers); }
+inline uint32_t memberCount(const uint8_t* record) {
+    return std::min<uint32_t>(record[kDriveCount], kMaxMembers);
+}
 inline uint8_t* member(uint8_t* record, uint32_t index) { return record + kMembers + kMemberSize * index; }
 }  // namespace cbxarray
 
@@ -245,8 +262,12 @@ constexpr uint8_t kDedicated = 0x01;
 constexpr uint8_t kRevertible = 0x02;
 constexpr uint8_t kEnclosureAffinity = 0x04;
 
-inline uint32_t arrayCount(const uint8_t* record) { return std::min<uint32_t>(record[kArrayCount], kMaxArrays); }
-inline uint16_t arrayRef(const uint8_t* record, uint32_t index) { return getLe16(record + kArrayRefs + 2 * index); }
+inline uint32_t arrayCount(const uint8_t* record) {
+    return std::min<uint32_t>(record[kArrayCount], kMaxArrays);
+}
+inline uint16_t arrayRef(const uint8_t* record, uint32_t index) {
+    return getLe16(record + kArrayRefs + 2 * index);
+}
 }  // namespace cbxspare
 
 // Spin-up request: a header and one u16 device id per drive.

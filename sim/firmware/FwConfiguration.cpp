@@ -103,7 +103,8 @@ constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};  // by VdState
 uint8_t cachePolicy(const VirtualDriveModel& v) {
     uint8_t p = 0;
     if (v.writePolicy == static_cast<uint8_t>(WritePolicy::WriteBack)) p |= kWriteBack;
-    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack)) p |= kWriteBack | kBadBatteryWriteBack;
+    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack))
+        p |= kWriteBack | kBadBatteryWriteBack;
     if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::ReadAhead)) p |= kReadAhead;
     if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::AdaptiveReadAhead)) p |= kAdaptive;
     if (v.ioPolicy == static_cast<uint8_t>(IoPolicy::Cached)) p |= kCachedIo;
@@ -132,8 +133,8 @@ public:
     }
 
     std::vector<uint8_t> compose() {
-        const size_t length = kHeader + kArrayRecord * c_.arrays.size() + kLdRecord * c_.virtualDrives.size() +
-                              kSpareRecord * c_.spares.size();
+        const size_t length = kHeader + kArrayRecord * c_.arrays.size() +
+                              kLdRecord * c_.virtualDrives.size() + kSpareRecord * c_.spares.size();
         std::vector<uint8_t> image(length);
         uint8_t* p = image.data();
         putLe32(p + kSize, static_cast<uint32_t>(length));
@@ -225,7 +226,8 @@ private:
         r[kSpareType] = type;
         const uint32_t count = static_cast<uint32_t>(std::min<size_t>(s.arrays.size(), kSpareRoom));
         r[kSpareArrays] = static_cast<uint8_t>(count);
-        for (uint32_t i = 0; i < count; ++i) putLe16(r + kSpareRefs + 2 * i, static_cast<uint16_t>(s.arrays[i]));
+        for (uint32_t i = 0; i < count; ++i)
+            putLe16(r + kSpareRefs + 2 * i, static_cast<uint16_t>(s.arrays[i]));
     }
 
     const ControllerModel& c_;

@@ -1,5 +1,6 @@
 #include "sim/firmware/FwDevices.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace sim {
@@ -53,7 +54,7 @@ uint16_t FwDevices::enclosureOf(const DriveModel& d) const {
 
 uint8_t FwDevices::drivesIn(uint16_t enclosureId) const {
     auto it = drivesPerEnclosure_.find(enclosureId);
-    return it == drivesPerEnclosure_.end() ? 0 : it->second;
+    return it == drivesPerEnclosure_.end() ? 0 : static_cast<uint8_t>(std::min<uint32_t>(it->second, 0xFF));
 }
 
 uint8_t FwDevices::spareKind(uint16_t deviceId) const {

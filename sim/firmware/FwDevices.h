@@ -29,6 +29,7 @@ public:
     uint8_t enclosureIndex(uint16_t enclosureId) const;
     // The drive's enclosure device id, kNoEnclosure when it sits in none.
     uint16_t enclosureOf(const DriveModel& d) const;
+    // How many drives sit in the enclosure (at most 255).
     uint8_t drivesIn(uint16_t enclosureId) const;
 
     bool isArrayMember(uint16_t deviceId) const { return members_.count(deviceId) != 0; }
@@ -44,7 +45,7 @@ private:
     const ControllerModel& c_;
     std::unordered_map<uint32_t, size_t> drives_;
     std::unordered_map<uint32_t, size_t> enclosures_;
-    std::unordered_map<uint32_t, uint8_t> drivesPerEnclosure_;
+    std::unordered_map<uint32_t, uint32_t> drivesPerEnclosure_;
     std::unordered_map<uint32_t, bool> members_;
     std::unordered_map<uint32_t, uint8_t> spares_;
 };

@@ -45,7 +45,8 @@ struct Entry {
 };
 
 uint8_t answerList(FwRequest& r, std::vector<Entry> entries) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.deviceId < b.deviceId; });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.deviceId < b.deviceId; });
     std::vector<uint8_t> reply(kListEntries + kEntrySize * entries.size());
     putLe32(reply.data() + kListSize, static_cast<uint32_t>(reply.size()));
     putLe32(reply.data() + kListCount, static_cast<uint32_t>(entries.size()));

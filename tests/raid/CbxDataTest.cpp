@@ -133,8 +133,10 @@ TEST_F(CbxDataTest, OneInstancePerControllerUntilReleased) {
 
 TEST_F(CbxDataTest, TableHoldsThirtyTwoControllersAndTakesFreedPlacesAgain) {
     sim::HostState s;
-    for (unsigned i = 0; i < 33; ++i) s.controllers.push_back(sim::SimPresets::makeController(i, static_cast<uint8_t>(i + 1), 0, 0));
-    for (const sim::ControllerModel& c : s.controllers) s.adapters.push_back(sim::SimAdapters::forController(c));
+    for (unsigned i = 0; i < 33; ++i)
+        s.controllers.push_back(sim::SimPresets::makeController(i, static_cast<uint8_t>(i + 1), 0, 0));
+    for (const sim::ControllerModel& c : s.controllers)
+        s.adapters.push_back(sim::SimAdapters::forController(c));
     start(s);
     ASSERT_NE(controller(32), nullptr);
     for (size_t i = 0; i < 32; ++i) ASSERT_NE(data(i), nullptr) << i;
@@ -222,6 +224,18 @@ TEST_F(CbxDataTest, ADriveListThatGrewBetweenItsReadsIsRefusedAndNotCached) {
     EXPECT_EQ(lengths(kDcmdPdGetList), (std::vector<uint32_t>{32, 224, 32, 224}));
 }
 
+TEST_F(CbxDataTest, CountsBeyondEveryPossibleIdAreRefusedBeforeAnyAllocation) {
+    startPreset("default");
+    overcount(kDcmdPdGetList, cbxpdlist::kCount, 0x10001);
+    overcount(kDcmdLdQueryTargetIds, cbxtargetids::kCount, 0x101);
+    uint8_t* list = nullptr;
+    EXPECT_EQ(data()->getPdList(&list), kFailed);
+    EXPECT_EQ(sent(kDcmdPdGetList), 1u);
+    EXPECT_EQ(data()->getTargetIdList(&list), kFailed);
+    EXPECT_EQ(sent(kDcmdLdQueryTargetIds), 1u);
+    EXPECT_EQ(list, nullptr);
+}
+
 TEST_F(CbxDataTest, AListThatShrankAfterTheProbeIsKeptWithItsOwnCount) {
     startPreset("default");
     overcount(kDcmdPdGetList, cbxpdlist::kCount, 20);
@@ -306,7 +320,8 @@ TEST_F(CbxDataTest, TargetIdListOfQueryTypeOne) {
         EXPECT_EQ(lengths(kDcmdLdQueryTargetIds), c.lengths);
         EXPECT_EQ(mailboxes(kDcmdLdQueryTargetIds), std::vector<uint32_t>(c.lengths.size(), 1));
         const uint32_t count = cbxtargetids::idCount(list.p, length);
-        EXPECT_EQ(std::vector<uint8_t>(list.p + cbxtargetids::kIds, list.p + cbxtargetids::kIds + count), c.ids);
+        EXPECT_EQ(std::vector<uint8_t>(list.p + cbxtargetids::kIds, list.p + cbxtargetids::kIds + count),
+                  c.ids);
         CbxData::releaseAll();
     }
 }
@@ -498,12 +513,12 @@ TEST_F(CbxDataTest, LargeHostListsAreReadWhole) {
 
 TEST_F(CbxDataTest, SpinUpOfNoDrivesSendsNothing) {
     startPreset("default");
+    sim::SimClock::instance().pin(1'000'000);
     uint32_t result = 77;
-    const int64_t before = sim::SimClock::instance().nowMs();
     EXPECT_EQ(data()->spinUpDrives(0, nullptr, &result), 0u);
     EXPECT_EQ(result, 77u);
     EXPECT_EQ(sent(kDcmdPdSpinUp), 0u);
-    EXPECT_EQ(sim::SimClock::instance().nowMs(), before);
+    EXPECT_EQ(sim::SimClock::instance().nowMs(), 1'000'000);
 }
 
 TEST_F(CbxDataTest, SpinUpSendsWholeDeviceIdsAndWaits) {

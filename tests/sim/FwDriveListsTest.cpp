@@ -55,11 +55,11 @@ TEST_F(FwDriveListsTest, DeviceInformationDescribesEachDriveFromTheModel) {
         uint8_t interface;
         bool ssd;
     } cases[] = {
-        {2, 24, 1u << 3, 3, false},                 // SATA disk in an array, online
-        {7, 2, 1u << 1 | 1u << 2, 2, false},        // global hot spare
-        {5, 0, 0, 2, true},                         // unconfigured good SAS SSD
-        {1, 24, 1u << 3 | 1u << 4, 2, false},       // foreign member
-        {300, 0, 0, 2, true},                       // device id above 255
+        {2, 24, 1u << 3, 3, false},            // SATA disk in an array, online
+        {7, 2, 1u << 1 | 1u << 2, 2, false},   // global hot spare
+        {5, 0, 0, 2, true},                    // unconfigured good SAS SSD
+        {1, 24, 1u << 3 | 1u << 4, 2, false},  // foreign member
+        {300, 0, 0, 2, true},                  // device id above 255
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
