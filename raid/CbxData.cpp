@@ -1,7 +1,6 @@
 #include "raid/CbxData.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/ByteOrder.h"
 #include "core/Result.h"
