@@ -19,6 +19,7 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
+#include "raid/CbxData.h"
 #include "raid/DriveMixRules.h"
 #include "raid/RaidElementFactory.h"
 #include "raid/RmDataFactory.h"
@@ -26,6 +27,7 @@
 void resetProgramState() {
     // What runs made, users first: controllers hold the storage library's provider.
     CpControllerMgmt::getInstance()->reset();
+    CbxData::releaseAll();
     WindowsControllerExplorer::getInstance()->releaseFound();
     BzUt2DataProvider::release();
     WinOsServices::release();

@@ -62,6 +62,7 @@ const char* const kDriveStates[] = {"unconfigured-good",
 const char* const kRaidLevels[] = {"raid0",  "raid1",  "raid5",  "raid6", "raid10",
                                    "raid50", "raid60", "raid1e", nullptr};
 const char* const kVdStates[] = {"optimal", "partially-degraded", "degraded", "offline", nullptr};
+const char* const kVdInits[] = {"none", "quick", "full", nullptr};
 const char* const kWritePolicies[] = {"write-through", "write-back", "always-write-back", nullptr};
 const char* const kReadPolicies[] = {"no-read-ahead", "read-ahead", "adaptive", nullptr};
 const char* const kIoPolicies[] = {"direct", "cached", nullptr};
@@ -214,6 +215,7 @@ const Field<DriveModel> kDriveFields[] = {
     {flag("security.capable", "off", "self-encrypting"), &DriveModel::securityCapable},
     {flag("security.secured", "off", "security enabled"), &DriveModel::secured},
     {flag("security.locked", "off", "locked"), &DriveModel::locked},
+    {flag("spun-down", "off", "spun down to save power"), &DriveModel::spunDown},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
@@ -234,6 +236,7 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {choice("disk-cache", kDiskCache, "unchanged", "drive cache policy"), &VirtualDriveModel::diskCache},
     {choice("state", kVdStates, "optimal", "state"), &VirtualDriveModel::state},
     {num("seq", 0, 0xFFFF, "1", "sequence number"), &VirtualDriveModel::sequence},
+    {choice("init", kVdInits, "none", "initialisation done"), &VirtualDriveModel::init},
 };
 
 const Field<SpareModel> kSpareFields[] = {

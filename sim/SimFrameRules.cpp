@@ -25,6 +25,12 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
     {kDcmdPdGetList, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPdQueryList, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdPdGetInfo, FwLength::Exactly, 512, FwDirection::ToHost},
+    {kDcmdPdSpinUp, FwLength::NonZero, 0, FwDirection::Both},
+    {kDcmdLdGetList, FwLength::Exactly, 1032, FwDirection::ToHost},
+    {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
 };
 
 constexpr FwFrameRule kDriverRules[] = {

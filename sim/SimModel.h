@@ -29,6 +29,7 @@ enum class DriveState : uint8_t {
 };
 enum class RaidLevel : uint8_t { Raid0, Raid1, Raid5, Raid6, Raid10, Raid50, Raid60, Raid1E };
 enum class VdState : uint8_t { Optimal, PartiallyDegraded, Degraded, Offline };
+enum class VdInit : uint8_t { None, Quick, Full };
 enum class WritePolicy : uint8_t { WriteThrough, WriteBack, AlwaysWriteBack };
 enum class ReadPolicy : uint8_t { NoReadAhead, ReadAhead, AdaptiveReadAhead };
 enum class IoPolicy : uint8_t { Direct, Cached };
@@ -63,6 +64,7 @@ struct DriveModel {
     bool securityCapable = false;
     bool secured = false;
     bool locked = false;
+    bool spunDown = false;  // power saving: the firmware spins it up on request
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
@@ -84,6 +86,7 @@ struct VirtualDriveModel {
     uint8_t diskCache = 0;    // DiskCachePolicy
     uint8_t state = 0;        // VdState
     uint16_t sequence = 0;
+    uint8_t init = 0;  // VdInit: how it was initialised
 };
 
 struct SpareModel {

@@ -110,11 +110,13 @@ HostState largeHost() {
     for (unsigned index = 0; index < 2; ++index) {
         ControllerModel c = SimPresets::makeController(index, static_cast<uint8_t>(5 + index), 0, 0);
         uint16_t id = 0;
+        // Enclosures and drives share one device-id space: the enclosures
+        // take ids above the drives'.
         for (uint16_t e = 0; e < 5; ++e) {
-            c.enclosures.push_back(enclosure(static_cast<uint16_t>(8 + e), 24));
+            c.enclosures.push_back(enclosure(static_cast<uint16_t>(248 + e), 24));
             for (uint8_t slot = 0; slot < 24; ++slot, ++id) {
                 const bool ssd = slot >= 20;
-                c.drives.push_back(drive(id, static_cast<uint16_t>(8 + e), slot,
+                c.drives.push_back(drive(id, static_cast<uint16_t>(248 + e), slot,
                                          slot % 2 ? DriveInterface::Sata : DriveInterface::Sas,
                                          ssd ? DriveMedia::Ssd : DriveMedia::Hdd,
                                          DriveState::UnconfiguredGood));

@@ -14,18 +14,23 @@ namespace {
 constexpr uint8_t kAllAdapters = 255;
 }
 
-RaidTest::~RaidTest() {
+RaidTest::~RaidTest() { releaseControllers(); }
+
+void RaidTest::releaseControllers() {
     if (controllers_ != nullptr) {
         for (uint8_t i = 0; i < controllers_->getCount(); ++i) controllers_->get(i)->release();
         delete controllers_;
+        controllers_ = nullptr;
     }
     if (ids_ != nullptr) {
         for (uint8_t i = 0; i < ids_->getCount(); ++i) delete ids_->get(i);
         delete ids_;
+        ids_ = nullptr;
     }
 }
 
 void RaidTest::start(const sim::HostState& state) {
+    releaseControllers();
     sim::SimHost::instance().install(state);
     ControllerMgmt* mgmt = WindowsControllerMgmt::getInstance(kAllAdapters);
     ASSERT_NE(mgmt, nullptr);
@@ -58,6 +63,14 @@ std::vector<uint32_t> RaidTest::lengths(uint32_t opcode) const {
     for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
         if (r.frameCommand == sim::kFrameDcmd && r.controlCode == 0 && r.opcode == opcode)
             out.push_back(r.dataLength);
+    return out;
+}
+
+std::vector<uint32_t> RaidTest::mailboxes(uint32_t opcode) const {
+    std::vector<uint32_t> out;
+    for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
+        if (r.frameCommand == sim::kFrameDcmd && r.controlCode == 0 && r.opcode == opcode)
+            out.push_back(r.mbox[0]);
     return out;
 }
 

@@ -22,7 +22,8 @@ protected:
     ~RaidTest() override;
 
     // Installs `state` in-process, discovers its controllers (in PCI order,
-    // numbered from 0) and forgets the trace of the discovery.
+    // numbered from 0) and forgets the trace of the discovery. The
+    // controllers of an earlier start are released first.
     void start(const sim::HostState& state);
     // The same with a preset (sim::SimPresets).
     void startPreset(const char* preset);
@@ -38,9 +39,13 @@ protected:
     size_t sent(uint32_t opcode) const;
     // The data lengths of those commands, in order.
     std::vector<uint32_t> lengths(uint32_t opcode) const;
+    // Their mailbox words 0, in order.
+    std::vector<uint32_t> mailboxes(uint32_t opcode) const;
     void forgetTrace();
 
 private:
+    void releaseControllers();
+
     ArrayList<ControllerId*>* ids_ = nullptr;
     ArrayList<Controller*>* controllers_ = nullptr;
 };

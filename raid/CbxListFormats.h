@@ -1,0 +1,281 @@
+// The firmware lists that the RAID model reads (drive list, logical-drive
+// list, enclosure list, target-id list), the configuration image with its
+// array, logical-drive, span and spare records, and the spin-up request, as
+// this side reads and writes them. All fields are little-endian. The
+// simulated firmware lays out the same bytes on its own, so a wrong offset on
+// either side shows up in the tests instead of being agreed with.
+//
+// Every count here comes from the firmware. Readers walk a list through the
+// count helpers below, which never let a count reach past the bytes that were
+// read nor past the fixed room of a fixed-size list or record.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/ByteOrder.h"
+
+// Physical-drive list (the drive list and the drive list of a query type).
+namespace cbxpdlist {
+constexpr uint32_t kSize = 0;   // u32
+constexpr uint32_t kCount = 4;  // u32
+constexpr uint32_t kEntries = 8;
+constexpr uint32_t kEntrySize = 24;
+constexpr uint32_t kProbeLength = 32;  // the header and one entry
+static_assert(kEntries + kEntrySize == kProbeLength);
+// One entry per u16 device id at most: a count above it is not a list.
+constexpr uint32_t kMaxEntries = 0x10000;
+// Entry fields.
+constexpr uint32_t kDeviceId = 0;      // u16
+constexpr uint32_t kEnclDeviceId = 2;  // u16
+constexpr uint32_t kEnclIndex = 4;
+constexpr uint32_t kSlot = 5;
+constexpr uint32_t kScsiType = 6;  // 0 and 1 are drives; enclosures and others have other types
+
+// The bytes of a list of `count` entries.
+constexpr uint64_t lengthFor(uint32_t count) { return kEntries + uint64_t{kEntrySize} * count; }
+// The entries of a list of `length` bytes that a reader may walk.
+inline uint32_t entryCount(const uint8_t* list, uint32_t length) {
+    if (length < kEntries) return 0;
+    return std::min(getLe32(list + kCount), (length - kEntries) / kEntrySize);
+}
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
+inline bool isDrive(const uint8_t* entry) { return entry[kScsiType] <= 1; }
+}  // namespace cbxpdlist
+
+// Logical-drive list: always the whole 1032 bytes.
+namespace cbxldlist {
+constexpr uint32_t kCount = 0;  // u32
+constexpr uint32_t kEntries = 8;
+constexpr uint32_t kEntrySize = 16;
+constexpr uint32_t kMaxEntries = 64;
+constexpr uint32_t kLength = 1032;
+static_assert(kEntries + kEntrySize * kMaxEntries == kLength);
+// Entry fields: the 4-byte logical-drive reference.
+constexpr uint32_t kTargetId = 0;
+constexpr uint32_t kSequence = 2;  // u16
+
+inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
+}  // namespace cbxldlist
+
+// Enclosure list: always the whole 4616 bytes.
+namespace cbxencllist {
+constexpr uint32_t kCount = 0;  // u32
+constexpr uint32_t kEntries = 8;
+constexpr uint32_t kEntrySize = 144;
+constexpr uint32_t kMaxEntries = 32;
+constexpr uint32_t kLength = 4616;
+static_assert(kEntries + kEntrySize * kMaxEntries == kLength);
+// Entry fields.
+constexpr uint32_t kDeviceId = 0;  // u16
+constexpr uint32_t kField13 = 13;
+
+inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
+inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
+    return list + kEntries + kEntrySize * index;
+}
+}  // namespace cbxencllist
+
+// Target-id list (also the layout of the SSD-cache association list): one
+// byte per target id after an 11-byte header.
+namespace cbxtargetids {
+constexpr uint32_t kSize = 0;   // u32
+constexpr uint32_t kCount = 4;  // u32
+constexpr uint32_t kIds = 11;
+constexpr uint32_t kProbeLength = 12;
+static_assert(kIds + 1 == kProbeLength);
+// One entry per u8 target id at most.
+constexpr uint32_t kMaxIds = 0x100;
+
+// The bytes the second read asks for: twelve per listed id.
+constexpr uint64_t lengthFor(uint32_t count) { return uint64_t{kProbeLength} * count; }
+inline uint32_t idCount(const uint8_t* list, uint32_t length) {
+    if (length < kIds) return 0;
+    return std::min(getLe32(list + kCount), length - kIds);
+}
+}  // namespace cbxtargetids
+
+// Configuration image: a header, then the array records, the logical-drive
+// records and the spare records, each group packed.
+namespace cbxcfg {
+constexpr uint32_t kSize = 0;              // u32, the whole image
+constexpr uint32_t kArrayCount = 4;        // u16
+constexpr uint32_t kArrayRecordSize = 6;   // u16
+constexpr uint32_t kLdCount = 8;           // u16
+constexpr uint32_t kLdRecordSize = 10;     // u16
+constexpr uint32_t kSpareCount = 12;       // u16
+constexpr uint32_t kSpareRecordSize = 14;  // u16
+constexpr uint32_t kReserved = 16;
+constexpr uint32_t kHeaderSize = 32;
+static_assert(kReserved + 16 == kHeaderSize);
+
+constexpr uint32_t kArraySize = 288;
+constexpr uint32_t kLdSize = 256;
+constexpr uint32_t kSpareSize = 40;
+// The first read: the size of an image with one array, one logical drive
+// and one spare.
+constexpr uint32_t kProbeLength = 616;
+static_assert(kHeaderSize + kArraySize + kLdSize + kSpareSize == kProbeLength);
+
+namespace detail {
+constexpr uint64_t recordsLength(uint32_t arrays, uint32_t lds, uint32_t spares) {
+    return kHeaderSize + uint64_t{kArraySize} * arrays + uint64_t{kLdSize} * lds +
+           uint64_t{kSpareSize} * spares;
+}
+}  // namespace detail
+
+// How many bytes to read for an image with these counts: every reader of an
+// image sized by its header (the configuration, a foreign configuration, a
+// mirror view) asks here. Without logical drives the size is that of the
+// probe, plus 40 bytes for each spare after the first; with logical drives it
+// is what the records take. It never falls short of the records, so an image
+// of arrays without logical drives is read whole too.
+constexpr uint64_t readLength(uint32_t arrays, uint32_t lds, uint32_t spares) {
+    uint64_t usual = kProbeLength;
+    if (lds >= 1) usual = detail::recordsLength(arrays, lds, spares);
+    else if (spares >= 2) usual = kProbeLength + uint64_t{kSpareSize} * (spares - 1);
+    return std::max(usual, detail::recordsLength(arrays, lds, spares));
+}
+
+struct Counts {
+    uint32_t arrays = 0;
+    uint32_t lds = 0;
+    uint32_t spares = 0;
+};
+// The header's counts as the records of an image of `length` bytes hold them:
+// a group that does not fit is cut, and the groups after it are empty.
+inline Counts counts(const uint8_t* image, uint32_t length) {
+    Counts c;
+    if (length < kHeaderSize) return c;
+    uint32_t room = length - kHeaderSize;
+    const uint32_t arrays = getLe16(image + kArrayCount);
+    c.arrays = std::min(arrays, room / kArraySize);
+    room -= c.arrays * kArraySize;
+    if (c.arrays < arrays) return c;
+    const uint32_t lds = getLe16(image + kLdCount);
+    c.lds = std::min(lds, room / kLdSize);
+    room -= c.lds * kLdSize;
+    if (c.lds < lds) return c;
+    c.spares = std::min<uint32_t>(getLe16(image + kSpareCount), room / kSpareSize);
+    return c;
+}
+
+// Records by index; the positions follow the header's counts. Callers keep
+// the index below the count that `counts` gives.
+inline uint8_t* arrayRecord(uint8_t* image, uint32_t index) {
+    return image + kHeaderSize + kArraySize * index;
+}
+inline uint8_t* ldRecord(uint8_t* image, uint32_t index) {
+    return image + kHeaderSize + kArraySize * getLe16(image + kArrayCount) + kLdSize * index;
+}
+inline uint8_t* spareRecord(uint8_t* image, uint32_t index) {
+    return image + kHeaderSize + kArraySize * getLe16(image + kArrayCount) +
+           kLdSize * getLe16(image + kLdCount) + kSpareSize * index;
+}
+}  // namespace cbxcfg
+
+// Array record of the configuration image.
+namespace cbxarray {
+constexpr uint32_t kBlocks = 0;  // u64, per member drive
+constexpr uint32_t kDriveCount = 8;
+constexpr uint32_t kArrayRef = 10;  // u16
+constexpr uint32_t kMembers = 32;
+constexpr uint32_t kMemberSize = 8;
+constexpr uint32_t kMaxMembers = 32;
+static_assert(kMembers + kMemberSize * kMaxMembers == cbxcfg::kArraySize);
+// Member slot fields.
+constexpr uint32_t kMemberDeviceId = 0;  // u16, kMissingDrive when the drive is missing
+constexpr uint32_t kMemberSequence = 2;  // u16
+constexpr uint32_t kMemberState = 4;     // u16, the member's firmware state
+constexpr uint16_t kMissingDrive = 0xFFFF;
+
+inline uint32_t memberCount(const uint8_t* record) {
+    return std::min<uint32_t>(record[kDriveCount], kMaxMembers);
+}
+inline uint8_t* member(uint8_t* record, uint32_t index) { return record + kMembers + kMemberSize * index; }
+}  // namespace cbxarray
+
+// Logical-drive record of the configuration image, with its span records.
+namespace cbxldrec {
+constexpr uint32_t kTargetId = 0;
+constexpr uint32_t kSequence = 2;  // u16
+constexpr uint32_t kName = 4;
+constexpr uint32_t kNameSize = 16;  // NUL-terminated
+constexpr uint32_t kDefaultCache = 20;
+constexpr uint32_t kAccess = 21;  // 0 read-write
+constexpr uint32_t kDiskCache = 22;
+constexpr uint32_t kCurrentCache = 23;
+constexpr uint32_t kParams = 32;  // where the RAID parameters start
+constexpr uint32_t kPrimaryLevel = 32;
+constexpr uint32_t kLevelQualifier = 33;
+constexpr uint32_t kSecondaryLevel = 34;
+constexpr uint32_t kStripeExponent = 35;  // the stripe is 2^n blocks
+constexpr uint32_t kDrivesPerSpan = 36;
+constexpr uint32_t kSpanDepth = 37;
+constexpr uint32_t kState = 38;
+constexpr uint32_t kInitState = 39;
+constexpr uint32_t kSpans = 64;
+constexpr uint32_t kSpanSize = 24;
+constexpr uint32_t kMaxSpans = 8;
+static_assert(kName + kNameSize == kDefaultCache);
+static_assert(kSpans + kSpanSize * kMaxSpans == cbxcfg::kLdSize);
+
+constexpr uint8_t kStateOptimal = 3;
+
+inline uint32_t spanDepth(const uint8_t* record) { return std::min<uint32_t>(record[kSpanDepth], kMaxSpans); }
+inline uint8_t* span(uint8_t* record, uint32_t index) { return record + kSpans + kSpanSize * index; }
+}  // namespace cbxldrec
+
+// Span record inside a logical-drive record.
+namespace cbxspan {
+constexpr uint32_t kStartBlock = 0;  // u64
+constexpr uint32_t kBlocks = 8;      // u64, per drive
+constexpr uint32_t kArrayRef = 16;   // u16
+static_assert(kArrayRef + 2 + 6 == cbxldrec::kSpanSize);
+}  // namespace cbxspan
+
+// Cache policy bits of a logical-drive record (default and current policy).
+namespace cbxcache {
+constexpr uint8_t kWriteBack = 0x01;
+constexpr uint8_t kReadAhead = 0x04;
+constexpr uint8_t kAdaptiveReadAhead = 0x08;
+constexpr uint8_t kWriteBackWithBadBattery = 0x10;
+constexpr uint8_t kCachedIo = 0x60;
+}  // namespace cbxcache
+
+// Spare record of the configuration image.
+namespace cbxspare {
+constexpr uint32_t kDeviceId = 0;  // u16
+constexpr uint32_t kSequence = 2;  // u16
+constexpr uint32_t kType = 4;      // bit 0 dedicated, bit 1 revertible, bit 2 enclosure affinity
+constexpr uint32_t kArrayCount = 7;
+constexpr uint32_t kArrayRefs = 8;  // u16 each
+constexpr uint32_t kMaxArrays = 16;
+static_assert(kArrayRefs + 2 * kMaxArrays == cbxcfg::kSpareSize);
+
+constexpr uint8_t kDedicated = 0x01;
+constexpr uint8_t kRevertible = 0x02;
+constexpr uint8_t kEnclosureAffinity = 0x04;
+
+inline uint32_t arrayCount(const uint8_t* record) {
+    return std::min<uint32_t>(record[kArrayCount], kMaxArrays);
+}
+inline uint16_t arrayRef(const uint8_t* record, uint32_t index) {
+    return getLe16(record + kArrayRefs + 2 * index);
+}
+}  // namespace cbxspare
+
+// Spin-up request: a header and one u16 device id per drive.
+namespace cbxspinup {
+constexpr uint32_t kSize = 0;   // u32, the request's length
+constexpr uint32_t kCount = 4;  // u32; the firmware's answer comes back here
+constexpr uint32_t kReserved = 8;
+constexpr uint32_t kIds = 10;
+
+constexpr uint64_t lengthFor(uint32_t count) { return kIds + uint64_t{2} * count; }
+}  // namespace cbxspinup

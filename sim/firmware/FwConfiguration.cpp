@@ -1,0 +1,244 @@
+// The configuration image: a header, one record per array, one per virtual
+// drive (with a span record per array it spans) and one per spare, composed
+// from the model on every read. A virtual drive's spans take their arrays'
+// space in the order the virtual drives are listed.
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+// Header.
+constexpr uint32_t kSize = 0;
+constexpr uint32_t kArrayCount = 4;
+constexpr uint32_t kArrayRecordSize = 6;
+constexpr uint32_t kLdCount = 8;
+constexpr uint32_t kLdRecordSize = 10;
+constexpr uint32_t kSpareCount = 12;
+constexpr uint32_t kSpareRecordSize = 14;
+constexpr uint32_t kHeader = 32;
+
+// Array record.
+constexpr uint32_t kArrayRecord = 288;
+constexpr uint32_t kArrayBlocks = 0;  // u64, per member
+constexpr uint32_t kArrayDrives = 8;
+constexpr uint32_t kArrayRef = 10;  // u16
+constexpr uint32_t kMembers = 32;
+constexpr uint32_t kMemberSize = 8;
+constexpr uint32_t kMemberRoom = 32;
+static_assert(kMembers + kMemberSize * kMemberRoom == kArrayRecord);
+constexpr uint32_t kMemberId = 0;        // u16
+constexpr uint32_t kMemberSequence = 2;  // u16
+constexpr uint32_t kMemberState = 4;     // u16
+constexpr uint16_t kMissing = 0xFFFF;
+
+// Logical-drive record.
+constexpr uint32_t kLdRecord = 256;
+constexpr uint32_t kLdTarget = 0;
+constexpr uint32_t kLdSequence = 2;  // u16
+constexpr uint32_t kLdName = 4;
+constexpr uint32_t kLdNameSize = 16;
+constexpr uint32_t kLdDefaultCache = 20;
+constexpr uint32_t kLdDiskCache = 22;
+constexpr uint32_t kLdCurrentCache = 23;
+constexpr uint32_t kLdPrimary = 32;
+constexpr uint32_t kLdQualifier = 33;
+constexpr uint32_t kLdSecondary = 34;
+constexpr uint32_t kLdStripe = 35;
+constexpr uint32_t kLdPerSpan = 36;
+constexpr uint32_t kLdDepth = 37;
+constexpr uint32_t kLdState = 38;
+constexpr uint32_t kLdInit = 39;
+constexpr uint32_t kLdSpans = 64;
+constexpr uint32_t kSpanSize = 24;
+constexpr uint32_t kSpanRoom = 8;
+static_assert(kLdSpans + kSpanSize * kSpanRoom == kLdRecord);
+constexpr uint32_t kSpanStart = 0;   // u64
+constexpr uint32_t kSpanBlocks = 8;  // u64, per drive
+constexpr uint32_t kSpanArray = 16;  // u16
+
+// Spare record.
+constexpr uint32_t kSpareRecord = 40;
+constexpr uint32_t kSpareId = 0;        // u16
+constexpr uint32_t kSpareSequence = 2;  // u16
+constexpr uint32_t kSpareType = 4;
+constexpr uint32_t kSpareArrays = 7;
+constexpr uint32_t kSpareRefs = 8;  // u16 each
+constexpr uint32_t kSpareRoom = 16;
+static_assert(kSpareRefs + 2 * kSpareRoom == kSpareRecord);
+constexpr uint8_t kSpareDedicated = 0x01;
+constexpr uint8_t kSpareRevertible = 0x02;
+
+// Cache policy bits.
+constexpr uint8_t kWriteBack = 0x01;
+constexpr uint8_t kReadAhead = 0x04;
+constexpr uint8_t kAdaptive = 0x0C;
+constexpr uint8_t kBadBatteryWriteBack = 0x10;
+constexpr uint8_t kCachedIo = 0x60;
+
+// Codes by RaidLevel: 0, 1, 5, 6, 10, 50, 60, 1E.
+struct LevelCodes {
+    uint8_t primary;
+    uint8_t qualifier;
+    uint8_t secondary;
+    uint8_t mirrorCopies;  // 2 for mirrored levels
+    uint8_t parityDrives;
+};
+constexpr LevelCodes kLevels[] = {
+    {0, 0, 0, 1, 0}, {1, 0, 0, 2, 0}, {5, 3, 0, 1, 1}, {6, 3, 0, 1, 2},
+    {1, 0, 3, 2, 0}, {5, 3, 3, 1, 1}, {6, 3, 3, 1, 2}, {17, 0, 0, 2, 0},
+};
+constexpr uint8_t kLevelOneManyDrives = 17;  // level 1 with three or more drives per span
+
+constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};  // by VdState
+
+uint8_t cachePolicy(const VirtualDriveModel& v) {
+    uint8_t p = 0;
+    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::WriteBack)) p |= kWriteBack;
+    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack))
+        p |= kWriteBack | kBadBatteryWriteBack;
+    if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::ReadAhead)) p |= kReadAhead;
+    if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::AdaptiveReadAhead)) p |= kAdaptive;
+    if (v.ioPolicy == static_cast<uint8_t>(IoPolicy::Cached)) p |= kCachedIo;
+    return p;
+}
+
+// The stripe as a power of two of 512-byte blocks.
+uint8_t stripeExponent(uint16_t stripKb) {
+    uint8_t n = 0;
+    for (uint32_t blocks = stripKb * 2u; blocks > 1; blocks >>= 1) ++n;
+    return n;
+}
+
+// Blocks each drive of a span gives to the virtual drive.
+uint64_t blocksPerDrive(const VirtualDriveModel& v, const LevelCodes& level, size_t spans, size_t drives) {
+    if (spans == 0 || drives <= level.parityDrives) return 0;
+    const uint64_t perSpan = v.blocks / spans;
+    if (level.mirrorCopies == 2) return perSpan / drives * 2;
+    return perSpan / (drives - level.parityDrives);
+}
+
+class Composer {
+public:
+    explicit Composer(const ControllerModel& c) : c_(c), devices_(c) {
+        for (size_t i = 0; i < c.arrays.size(); ++i) arrays_.emplace(c.arrays[i].id, i);
+    }
+
+    std::vector<uint8_t> compose() {
+        const size_t length = kHeader + kArrayRecord * c_.arrays.size() +
+                              kLdRecord * c_.virtualDrives.size() + kSpareRecord * c_.spares.size();
+        std::vector<uint8_t> image(length);
+        uint8_t* p = image.data();
+        putLe32(p + kSize, static_cast<uint32_t>(length));
+        putLe16(p + kArrayCount, static_cast<uint16_t>(c_.arrays.size()));
+        putLe16(p + kArrayRecordSize, kArrayRecord);
+        putLe16(p + kLdCount, static_cast<uint16_t>(c_.virtualDrives.size()));
+        putLe16(p + kLdRecordSize, kLdRecord);
+        putLe16(p + kSpareCount, static_cast<uint16_t>(c_.spares.size()));
+        putLe16(p + kSpareRecordSize, kSpareRecord);
+        p += kHeader;
+        for (const ArrayModel& a : c_.arrays) {
+            putArray(a, p);
+            p += kArrayRecord;
+        }
+        for (const VirtualDriveModel& v : c_.virtualDrives) {
+            putVirtualDrive(v, p);
+            p += kLdRecord;
+        }
+        for (const SpareModel& s : c_.spares) {
+            putSpare(s, p);
+            p += kSpareRecord;
+        }
+        return image;
+    }
+
+private:
+    void putArray(const ArrayModel& a, uint8_t* r) const {
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(a.drives.size(), kMemberRoom));
+        uint64_t smallest = 0;
+        bool first = true;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint8_t* m = r + kMembers + kMemberSize * i;
+            const DriveModel* d = devices_.drive(a.drives[i]);
+            if (d == nullptr) {
+                putLe16(m + kMemberId, kMissing);
+                continue;
+            }
+            putLe16(m + kMemberId, d->id);
+            putLe16(m + kMemberSequence, d->sequence);
+            putLe16(m + kMemberState, devices_.firmwareState(*d));
+            const uint64_t blocks = devices_.coercedBlocks(*d);
+            smallest = first ? blocks : std::min(smallest, blocks);
+            first = false;
+        }
+        putLe64(r + kArrayBlocks, smallest);
+        r[kArrayDrives] = static_cast<uint8_t>(count);
+        putLe16(r + kArrayRef, a.id);
+    }
+
+    size_t drivesOf(uint32_t arrayId) const {
+        auto it = arrays_.find(arrayId);
+        return it == arrays_.end() ? 0 : c_.arrays[it->second].drives.size();
+    }
+
+    void putVirtualDrive(const VirtualDriveModel& v, uint8_t* r) {
+        const LevelCodes& level = kLevels[v.level < std::size(kLevels) ? v.level : 0];
+        const size_t spans = std::min<size_t>(v.spans.size(), kSpanRoom);
+        const size_t perSpan = spans != 0 ? std::min<size_t>(drivesOf(v.spans[0]), 0xFF) : 0;
+        r[kLdTarget] = static_cast<uint8_t>(v.target);
+        putLe16(r + kLdSequence, v.sequence);
+        putCString(r + kLdName, kLdNameSize, v.name);
+        r[kLdDefaultCache] = r[kLdCurrentCache] = cachePolicy(v);
+        r[kLdDiskCache] = v.diskCache;
+        r[kLdPrimary] = level.mirrorCopies == 2 && perSpan >= 3 ? kLevelOneManyDrives : level.primary;
+        r[kLdQualifier] = level.qualifier;
+        r[kLdSecondary] = level.secondary;
+        r[kLdStripe] = stripeExponent(v.stripKb);
+        r[kLdPerSpan] = static_cast<uint8_t>(perSpan);
+        r[kLdDepth] = static_cast<uint8_t>(spans);
+        r[kLdState] = v.state < std::size(kVdStateCodes) ? kVdStateCodes[v.state] : 0;
+        r[kLdInit] = v.init;
+        for (size_t s = 0; s < spans; ++s) {
+            uint8_t* span = r + kLdSpans + kSpanSize * s;
+            const uint64_t blocks = blocksPerDrive(v, level, spans, drivesOf(v.spans[s]));
+            uint64_t& next = nextFree_[v.spans[s]];
+            putLe64(span + kSpanStart, next);
+            putLe64(span + kSpanBlocks, blocks);
+            putLe16(span + kSpanArray, static_cast<uint16_t>(v.spans[s]));
+            next += blocks;
+        }
+    }
+
+    void putSpare(const SpareModel& s, uint8_t* r) const {
+        putLe16(r + kSpareId, s.drive);
+        if (const DriveModel* d = devices_.drive(s.drive)) putLe16(r + kSpareSequence, d->sequence);
+        uint8_t type = 0;
+        if (s.type == static_cast<uint8_t>(SpareType::Dedicated)) type |= kSpareDedicated;
+        if (s.revertible) type |= kSpareRevertible;
+        r[kSpareType] = type;
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(s.arrays.size(), kSpareRoom));
+        r[kSpareArrays] = static_cast<uint8_t>(count);
+        for (uint32_t i = 0; i < count; ++i)
+            putLe16(r + kSpareRefs + 2 * i, static_cast<uint16_t>(s.arrays[i]));
+    }
+
+    const ControllerModel& c_;
+    FwDevices devices_;
+    std::unordered_map<uint32_t, size_t> arrays_;
+    std::unordered_map<uint32_t, uint64_t> nextFree_;  // by array id: the first block no span took yet
+};
+
+uint8_t readConfiguration(FwRequest& r) { return answerWith(r, Composer(r.controller).compose()); }
+
+const FwRegistration registration(kDcmdCfgRead, readConfiguration);
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,53 @@
+// The controller's devices as its firmware numbers and describes them: where
+// each drive sits (enclosure device id and index), what it does in the
+// configuration, and the codes the replies carry (firmware state, interface,
+// coerced size). Built once per request from the model, so that a reply over
+// every drive stays linear.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "sim/SimModel.h"
+
+namespace sim {
+
+class FwDevices {
+public:
+    static constexpr uint16_t kNoEnclosure = 0xFFFF;
+    static constexpr uint8_t kNoIndex = 0xFF;
+    // SCSI peripheral device types.
+    static constexpr uint8_t kDiskType = 0x00;
+    static constexpr uint8_t kEnclosureType = 0x0D;
+
+    explicit FwDevices(const ControllerModel& c);
+
+    const DriveModel* drive(uint32_t deviceId) const;
+    const EnclosureModel* enclosure(uint32_t deviceId) const;
+    // The position of the enclosure in the controller's list, kNoIndex when
+    // there is none with that device id.
+    uint8_t enclosureIndex(uint16_t enclosureId) const;
+    // The drive's enclosure device id, kNoEnclosure when it sits in none.
+    uint16_t enclosureOf(const DriveModel& d) const;
+    // How many drives sit in the enclosure (at most 255).
+    uint8_t drivesIn(uint16_t enclosureId) const;
+
+    bool isArrayMember(uint16_t deviceId) const { return members_.count(deviceId) != 0; }
+    // 0 not a spare, else 1 + SpareType.
+    uint8_t spareKind(uint16_t deviceId) const;
+
+    uint16_t firmwareState(const DriveModel& d) const;
+    static uint8_t interfaceCode(const DriveModel& d);
+    // The drive's blocks rounded down to the controller's coercion unit.
+    uint64_t coercedBlocks(const DriveModel& d) const;
+
+private:
+    const ControllerModel& c_;
+    std::unordered_map<uint32_t, size_t> drives_;
+    std::unordered_map<uint32_t, size_t> enclosures_;
+    std::unordered_map<uint32_t, uint32_t> drivesPerEnclosure_;
+    std::unordered_map<uint32_t, bool> members_;
+    std::unordered_map<uint32_t, uint8_t> spares_;
+};
+
+}  // namespace sim

@@ -1,0 +1,142 @@
+// The 512-byte information block of one device, addressed by the device id in
+// mailbox bytes 0-1: a drive, or an enclosure (which describes itself as a
+// device of the enclosure type). Fields the model has no value for read as
+// zero, or as "none" where the layout names a value for it.
+#include <cstring>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kBlockSize = 512;
+constexpr uint32_t kDeviceId = 0;  // u16
+constexpr uint32_t kSequence = 2;  // u16
+constexpr uint32_t kInquiry = 4;   // 96 bytes of standard INQUIRY data
+constexpr uint32_t kInquirySize = 96;
+constexpr uint32_t kDeviceType = 165;
+constexpr uint32_t kFirmwareState = 184;  // u16
+constexpr uint32_t kTypeWord = 188;       // u16
+constexpr uint32_t kPathCount = 192;
+constexpr uint32_t kConnector0 = 194;
+constexpr uint32_t kConnector1 = 195;
+constexpr uint32_t kSasAddress0 = 200;  // u64
+constexpr uint32_t kRawBlocks = 232;    // u64
+constexpr uint32_t kNonCoercedBlocks = 240;
+constexpr uint32_t kCoercedBlocks = 248;
+constexpr uint32_t kEnclosureId = 256;  // u16
+constexpr uint32_t kEnclosureIndex = 258;
+constexpr uint32_t kSlot = 259;
+constexpr uint32_t kPowerState = 358;
+constexpr uint32_t kPartnerId = 364;  // u16
+constexpr uint32_t kSecurity = 368;
+constexpr uint32_t kMedia = 370;
+constexpr uint32_t kInterface = 401;
+constexpr uint32_t kUserBlockSize = 404;  // u16
+static_assert(kUserBlockSize + 2 <= kBlockSize);
+
+// INQUIRY data fields.
+constexpr uint32_t kInqVersion = 2;
+constexpr uint32_t kInqFormat = 3;
+constexpr uint32_t kInqAdditionalLength = 4;
+constexpr uint32_t kInqVendor = 8;
+constexpr uint32_t kInqProduct = 16;
+constexpr uint32_t kInqRevision = 32;
+constexpr uint32_t kInqSerial = 36;  // vendor-specific area
+constexpr uint32_t kInqSerialSize = 20;
+
+// Type word: what the drive does in the configuration, foreign, interface.
+constexpr uint16_t kUseSpare = 1u << 1;
+constexpr uint16_t kUseGlobalSpare = 1u << 2;
+constexpr uint16_t kUseArrayMember = 1u << 3;
+constexpr uint16_t kForeign = 1u << 4;
+constexpr unsigned kInterfaceShift = 12;
+
+// Security bits.
+constexpr uint8_t kFdeCapable = 1u << 0;
+constexpr uint8_t kFdeEnabled = 1u << 1;
+constexpr uint8_t kSecured = 1u << 2;
+constexpr uint8_t kLocked = 1u << 3;
+
+constexpr uint8_t kSpunDown = 1;
+constexpr uint8_t kNoConnector = 0xFF;
+constexpr uint16_t kNoPartner = 0xFFFF;
+
+void putInquiry(uint8_t* inq, uint8_t deviceType, const std::string& vendor, const std::string& product,
+                const std::string& revision, const std::string& serial) {
+    inq[0] = deviceType;
+    inq[kInqVersion] = 6;
+    inq[kInqFormat] = 2;
+    inq[kInqAdditionalLength] = kInquirySize - 5;
+    putBlankPadded(inq + kInqVendor, kInqProduct - kInqVendor, vendor);
+    putBlankPadded(inq + kInqProduct, kInqRevision - kInqProduct, product);
+    putBlankPadded(inq + kInqRevision, kInqSerial - kInqRevision, revision);
+    putBlankPadded(inq + kInqSerial, kInqSerialSize, serial);
+}
+
+void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
+    putLe16(b + kDeviceId, d.id);
+    putLe16(b + kSequence, d.sequence);
+    putInquiry(b + kInquiry, FwDevices::kDiskType, d.vendor, d.product, d.revision, d.serial);
+    b[kDeviceType] = FwDevices::kDiskType;
+    putLe16(b + kFirmwareState, devices.firmwareState(d));
+    uint16_t type = static_cast<uint16_t>(FwDevices::interfaceCode(d) << kInterfaceShift);
+    if (devices.isArrayMember(d.id)) type |= kUseArrayMember;
+    if (const uint8_t spare = devices.spareKind(d.id); spare != 0) {
+        type |= kUseSpare;
+        if (spare == 1 + static_cast<uint8_t>(SpareType::Global)) type |= kUseGlobalSpare;
+    }
+    if (d.foreign) type |= kForeign;
+    putLe16(b + kTypeWord, type);
+    b[kPathCount] = d.sasAddress != 0 ? 1 : 0;
+    putLe64(b + kSasAddress0, d.sasAddress);
+    putLe64(b + kRawBlocks, d.blocks);
+    putLe64(b + kNonCoercedBlocks, d.blocks);
+    putLe64(b + kCoercedBlocks, devices.coercedBlocks(d));
+    const uint16_t enclosure = devices.enclosureOf(d);
+    putLe16(b + kEnclosureId, enclosure);
+    b[kEnclosureIndex] = devices.enclosureIndex(enclosure);
+    b[kSlot] = d.slot;
+    b[kPowerState] = d.spunDown ? kSpunDown : 0;
+    uint8_t security = 0;
+    if (d.securityCapable) security |= kFdeCapable;
+    if (d.secured) security |= kFdeEnabled | kSecured;
+    if (d.locked) security |= kLocked;
+    b[kSecurity] = security;
+    b[kMedia] = d.media == static_cast<uint8_t>(DriveMedia::Ssd) ? 1 : 0;
+    b[kInterface] = FwDevices::interfaceCode(d);
+    putLe16(b + kUserBlockSize, static_cast<uint16_t>(d.blockSize));
+}
+
+void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_t* b) {
+    putLe16(b + kDeviceId, e.id);
+    putInquiry(b + kInquiry, FwDevices::kEnclosureType, e.vendor, e.product, e.revision, "");
+    b[kDeviceType] = FwDevices::kEnclosureType;
+    putLe16(b + kEnclosureId, e.id);
+    b[kEnclosureIndex] = devices.enclosureIndex(e.id);
+    b[kSlot] = FwDevices::kNoIndex;
+}
+
+uint8_t readDeviceInfo(FwRequest& r) {
+    const uint16_t id = static_cast<uint16_t>(r.mbox[0]);
+    const FwDevices devices(r.controller);
+    std::vector<uint8_t> block(kBlockSize);
+    uint8_t* b = block.data();
+    b[kConnector0] = kNoConnector;
+    b[kConnector1] = kNoConnector;
+    putLe16(b + kPartnerId, kNoPartner);
+    if (const DriveModel* d = devices.drive(id)) describeDrive(devices, *d, b);
+    else if (const EnclosureModel* e = devices.enclosure(id)) describeEnclosure(devices, *e, b);
+    else return kFwNoDevice;
+    return answerWith(r, block);
+}
+
+const FwRegistration registration(kDcmdPdGetInfo, readDeviceInfo);
+
+}  // namespace
+}  // namespace sim

@@ -1,0 +1,50 @@
+// The enclosure list: always its whole 4616 bytes, a header and room for 32
+// entries; a controller with more enclosures lists the first 32.
+#include <algorithm>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kListLength = 4616;
+constexpr uint32_t kCount = 0;
+constexpr uint32_t kEntries = 8;
+constexpr uint32_t kEntrySize = 144;
+constexpr uint32_t kRoom = 32;
+static_assert(kEntries + kEntrySize * kRoom == kListLength);
+constexpr uint32_t kDeviceId = 0;  // u16
+constexpr uint32_t kSlotCount = 3;
+constexpr uint32_t kType = 10;
+constexpr uint32_t kConnector = 13;
+constexpr uint32_t kDriveCount = 15;
+
+constexpr uint8_t kTypeSes = 2;
+constexpr uint8_t kNoConnector = 0xFF;
+
+uint8_t readEnclosureList(FwRequest& r) {
+    const FwDevices devices(r.controller);
+    const auto& enclosures = r.controller.enclosures;
+    std::vector<uint8_t> list(kListLength);
+    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(enclosures.size(), kRoom));
+    putLe32(list.data() + kCount, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint8_t* e = list.data() + kEntries + kEntrySize * i;
+        putLe16(e + kDeviceId, enclosures[i].id);
+        e[kSlotCount] = enclosures[i].slots;
+        e[kType] = kTypeSes;
+        e[kConnector] = kNoConnector;
+        e[kDriveCount] = devices.drivesIn(enclosures[i].id);
+    }
+    return answerWith(r, list);
+}
+
+const FwRegistration registration(kDcmdEnclGetList, readEnclosureList);
+
+}  // namespace
+}  // namespace sim
