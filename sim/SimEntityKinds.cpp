@@ -40,6 +40,9 @@ constexpr FieldSpec choice(const char* name, const char* const* names, const cha
 constexpr FieldSpec idList(const char* name, uint64_t max, const char* meaning) {
     return {name, FieldType::List, 0, max, "-", nullptr, false, meaning};
 }
+constexpr FieldSpec numList(const char* name, uint64_t max, const char* def, const char* meaning) {
+    return {name, FieldType::List, 0, max, def, nullptr, false, meaning};
+}
 constexpr FieldSpec atReboot(FieldSpec f) {
     f.atReboot = true;
     return f;
@@ -193,11 +196,22 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {text("vendor", 8, "VXSIM", "vendor"), &EnclosureModel::vendor},
     {text("product", 16, "Backplane 8", "product"), &EnclosureModel::product},
     {text("revision", 4, "0100", "revision"), &EnclosureModel::revision},
+    {text("serial", 8, "", "serial number"), &EnclosureModel::serial},
+    {numList("power-supplies", 15, "1,1", "power supplies: element status codes"),
+     &EnclosureModel::powerSupplies},
+    {numList("fans", 15, "1,1,1", "fans: element status codes"), &EnclosureModel::fans},
+    {num("fan-speed", 0, 7, "3", "speed code of the running fans"), &EnclosureModel::fanSpeed},
+    {numList("temperatures", 235, "24,31", "temperature sensors: degrees Celsius"),
+     &EnclosureModel::temperatures},
+    {numList("alarms", 15, "1", "audible alarms: element status codes"), &EnclosureModel::alarms},
+    {numList("sim-modules", 15, "1", "enclosure services modules: element status codes"),
+     &EnclosureModel::simModules},
+    {numList("voltages", 327670, "5000,12000", "voltage sensors: millivolts"), &EnclosureModel::voltages},
 };
 
 const Field<DriveModel> kDriveFields[] = {
     {num("id", 0, 0xFFFE, "0", "device id"), &DriveModel::id},
-    {num("enclosure", 0, 0xFFFF, "0", "enclosure device id"), &DriveModel::enclosure},
+    {num("enclosure", 0, 0xFFFF, "65535", "enclosure device id (65535: none)"), &DriveModel::enclosure},
     {num("slot", 0, 255, "0", "slot in the enclosure"), &DriveModel::slot},
     {choice("interface", kInterfaces, "sas", "interface"), &DriveModel::interface},
     {choice("media", kMedia, "hdd", "media"), &DriveModel::media},
@@ -214,6 +228,9 @@ const Field<DriveModel> kDriveFields[] = {
     {flag("security.capable", "off", "self-encrypting"), &DriveModel::securityCapable},
     {flag("security.secured", "off", "security enabled"), &DriveModel::secured},
     {flag("security.locked", "off", "locked"), &DriveModel::locked},
+    {num("temperature", 0, 255, "32", "temperature, degrees Celsius"), &DriveModel::temperature},
+    {num("defects.primary", 0, 4000, "0", "entries of the primary defect list"), &DriveModel::primaryDefects},
+    {num("defects.grown", 0, 4000, "0", "entries of the grown defect list"), &DriveModel::grownDefects},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
