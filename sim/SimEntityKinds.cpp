@@ -207,6 +207,10 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {numList("sim-modules", 15, "1", "enclosure services modules: element status codes"),
      &EnclosureModel::simModules},
     {numList("voltages", 327670, "5000,12000", "voltage sensors: millivolts"), &EnclosureModel::voltages},
+    {text("vpd.fru", 3, "", "FRU code (vendor page 0x01)"), &EnclosureModel::fru},
+    {text("vpd.esm-serial", 8, "", "ESM serial number (vendor page 0x01)"), &EnclosureModel::esmSerial},
+    {text("vpd.zoning", 6, "", "zoning (vendor page 0x01)"), &EnclosureModel::zoning},
+    {text("vpd.zoning-mode", 4, "", "zoning mode (vendor page 0xC3)"), &EnclosureModel::zoningMode},
 };
 
 const Field<DriveModel> kDriveFields[] = {

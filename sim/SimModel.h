@@ -52,6 +52,12 @@ struct EnclosureModel {
     std::vector<uint32_t> alarms;         // element status codes
     std::vector<uint32_t> simModules;     // element status codes
     std::vector<uint32_t> voltages;       // millivolts, one per sensor
+    // Identity that some makers keep in vendor pages of the enclosure (VPD
+    // 0x01 and 0xC3); the enclosure has those pages when one is set.
+    std::string fru;
+    std::string esmSerial;
+    std::string zoning;
+    std::string zoningMode;
 };
 
 struct DriveModel {

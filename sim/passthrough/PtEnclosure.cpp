@@ -1,5 +1,6 @@
 // What the simulated enclosures answer through the SCSI pass-through:
-// INQUIRY with its VPD pages, and the enclosure-services diagnostic pages
+// INQUIRY with its VPD pages (with the vendor pages of enclosures that have
+// them), and the enclosure-services diagnostic pages
 // (the list of pages, configuration and enclosure status), built from the
 // enclosure's element lists and the drives in its slots.
 #include <array>
@@ -19,8 +20,48 @@ uint8_t inquiry(FwPassThrough& r, const EnclosureModel& e) {
     return pt::standardInquiry(r, ptid::enclosureInquiry(e));
 }
 
-uint8_t vpdPages(FwPassThrough& r, const EnclosureModel&) {
+bool hasVendorPages(const EnclosureModel& e) {
+    return !e.fru.empty() || !e.esmSerial.empty() || !e.zoning.empty() || !e.zoningMode.empty();
+}
+
+uint8_t vpdPages(FwPassThrough& r, const EnclosureModel& e) {
+    if (hasVendorPages(e))
+        return pt::supportedVpdPages(r, pt::kEnclosureDevice, {0x00, 0x01, 0x80, 0x83, 0xC3});
     return pt::supportedVpdPages(r, pt::kEnclosureDevice, {0x00, 0x80, 0x83});
+}
+
+// The vendor pages: an ASCII information page (its length in byte 4) with
+// the FRU code, the ESM serial number and the zoning at fixed places, and a
+// page with the zoning mode.
+namespace vendor {
+constexpr size_t kAsciiLength = 4;
+constexpr size_t kFru = 5;         // 3 bytes
+constexpr size_t kEsmSerial = 8;   // 8 bytes
+constexpr size_t kZoning = 42;     // 6 bytes
+constexpr size_t kZoningMode = 8;  // 4 bytes, page 0xC3
+constexpr size_t kAsciiSize = 48;
+constexpr size_t kModeSize = 12;
+static_assert(kFru + 3 == kEsmSerial && kEsmSerial + 8 <= kZoning && kZoning + 6 == kAsciiSize);
+}  // namespace vendor
+
+uint8_t vpdAscii(FwPassThrough& r, const EnclosureModel& e) {
+    using namespace vendor;
+    if (!hasVendorPages(e)) return pt::invalidField(r);
+    std::vector<uint8_t> body(kAsciiSize - 4);
+    pt::putPadded(body.data(), body.size(), "");
+    body[kAsciiLength - 4] = static_cast<uint8_t>(kAsciiSize - kFru);
+    pt::putPadded(&body[kFru - 4], 3, e.fru);
+    pt::putPadded(&body[kEsmSerial - 4], 8, e.esmSerial);
+    pt::putPadded(&body[kZoning - 4], 6, e.zoning);
+    return pt::reply(r, pt::page(pt::kEnclosureDevice, 0x01, body), pt::allocation6(r));
+}
+
+uint8_t vpdZoningMode(FwPassThrough& r, const EnclosureModel& e) {
+    using namespace vendor;
+    if (!hasVendorPages(e)) return pt::invalidField(r);
+    std::vector<uint8_t> body(kModeSize - 4, 0);
+    pt::putPadded(&body[kZoningMode - 4], 4, e.zoningMode);
+    return pt::reply(r, pt::page(pt::kEnclosureDevice, 0xC3, body), pt::allocation6(r));
 }
 
 uint8_t vpdSerial(FwPassThrough& r, const EnclosureModel& e) {
@@ -183,6 +224,8 @@ const PtRegistration kRegistrations[] = {
     {{kEncl, kScsi, kInquiry, 0x00}, onEnclosure<vpdPages>},
     {{kEncl, kScsi, kInquiry, 0x80}, onEnclosure<vpdSerial>},
     {{kEncl, kScsi, kInquiry, 0x83}, onEnclosure<vpdIdentification>},
+    {{kEncl, kScsi, kInquiry, 0x01}, onEnclosure<vpdAscii>},
+    {{kEncl, kScsi, kInquiry, 0xC3}, onEnclosure<vpdZoningMode>},
     {{kEncl, kScsi, kReceiveDiagnosticResults, 0x00}, onEnclosure<diagnosticPages>},
     {{kEncl, kScsi, kReceiveDiagnosticResults, 0x01}, onEnclosure<configurationPage>},
     {{kEncl, kScsi, kReceiveDiagnosticResults, 0x02}, onEnclosure<statusPage>},

@@ -55,6 +55,33 @@ TEST_F(PtEnclosureTest, InquiryShowsAnEnclosureServicesDevice) {
     EXPECT_EQ(a.data[5] & 0x0F, 3);
 }
 
+// The identity an enclosure keeps in vendor pages, read as the enclosure
+// information does: INQUIRY pages 1 (bytes 5-7, 8-15 and 42-47) and 0xC3
+// (bytes 8-11); an enclosure without them refuses both.
+TEST_F(PtEnclosureTest, VendorPagesCarryTheIdentityOfEnclosuresThatHaveThem) {
+    auto a = drive(kEnclosure, {0x12, 1, 0x01, 0, 0xFF, 0}, 256);
+    EXPECT_EQ(a.status, sim::kFwScsiError);
+    EXPECT_EQ(a.asc(), 0x24);
+
+    sim::EnclosureModel& e = model().enclosures[0];
+    e.fru = "A1B";
+    e.esmSerial = "ESM12345";
+    e.zoning = "ZONE01";
+    e.zoningMode = "Z4ON";
+    a = drive(kEnclosure, {0x12, 1, 0x01, 0, 0xFF, 0}, 256);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_EQ(a.data[1], 0x01);
+    EXPECT_EQ(text(a.data, 5, 3), "A1B");
+    EXPECT_EQ(text(a.data, 8, 8), "ESM12345");
+    EXPECT_EQ(text(a.data, 42, 6), "ZONE01");
+    a = drive(kEnclosure, {0x12, 1, 0xC3, 0, 0xFF, 0}, 256);
+    ASSERT_EQ(a.status, 0u);
+    EXPECT_EQ(text(a.data, 8, 4), "Z4ON");
+    a = drive(kEnclosure, {0x12, 1, 0x00, 0, 0xFF, 0}, 256);
+    ASSERT_EQ(be16(a.data, 2), 5u);
+    EXPECT_EQ(text(a.data, 4, 5), std::string("\x00\x01\x80\x83\xC3", 5));
+}
+
 // The configuration page walked as the enclosure status reads it: H type
 // headers from byte 12 + byte 11; then each element found in the status page
 // at 8 + 4 x (header + 1 + elements of the headers before + index).

@@ -1,7 +1,7 @@
 // Pass-through requests to the simulated devices, sent by the product's own
 // parameter objects and data provider through the real driver path, on a
-// host installed in the process (the `default` preset unless a test changes
-// it first).
+// host installed in the process (the `default` preset as the test changes
+// it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -75,11 +75,12 @@ protected:
     sim::HostState state_;
 
 private:
+    // Each request finds the model as the test has it at that moment.
     void start() {
-        if (id_ != nullptr) return;
         sim::SimHost::instance().install(state_);
-        id_ = std::make_unique<WindowsCtrlId>(0x1000, 0x005D, 0x1000, 0x9A00,
-                                              state_.controllers[0].devicePath.c_str());
+        if (id_ == nullptr)
+            id_ = std::make_unique<WindowsCtrlId>(0x1000, 0x005D, 0x1000, 0x9A00,
+                                                  state_.controllers[0].devicePath.c_str());
     }
     uint32_t send(DpParams& p) {
         p.setControllerId(id_.get());
