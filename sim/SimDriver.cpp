@@ -136,6 +136,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
                         false};
         trace.opcode = p.cdb[0];
         status = SimPassThrough::dispatch(p);
+        f[frame::kScsiStatus] = p.scsiStatus;
         changed = changed || p.changed;
     }
 

@@ -40,6 +40,9 @@ constexpr FieldSpec choice(const char* name, const char* const* names, const cha
 constexpr FieldSpec idList(const char* name, uint64_t max, const char* meaning) {
     return {name, FieldType::List, 0, max, "-", nullptr, false, meaning};
 }
+constexpr FieldSpec numList(const char* name, uint64_t max, const char* def, const char* meaning) {
+    return {name, FieldType::List, 0, max, def, nullptr, false, meaning};
+}
 constexpr FieldSpec atReboot(FieldSpec f) {
     f.atReboot = true;
     return f;
@@ -194,11 +197,26 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {text("vendor", 8, "VXSIM", "vendor"), &EnclosureModel::vendor},
     {text("product", 16, "Backplane 8", "product"), &EnclosureModel::product},
     {text("revision", 4, "0100", "revision"), &EnclosureModel::revision},
+    {text("serial", 8, "", "serial number"), &EnclosureModel::serial},
+    {numList("power-supplies", 15, "1,1", "power supplies: element status codes"),
+     &EnclosureModel::powerSupplies},
+    {numList("fans", 15, "1,1,1", "fans: element status codes"), &EnclosureModel::fans},
+    {num("fan-speed", 0, 7, "3", "speed code of the running fans"), &EnclosureModel::fanSpeed},
+    {numList("temperatures", 235, "24,31", "temperature sensors: degrees Celsius"),
+     &EnclosureModel::temperatures},
+    {numList("alarms", 15, "1", "audible alarms: element status codes"), &EnclosureModel::alarms},
+    {numList("sim-modules", 15, "1", "enclosure services modules: element status codes"),
+     &EnclosureModel::simModules},
+    {numList("voltages", 327670, "5000,12000", "voltage sensors: millivolts"), &EnclosureModel::voltages},
+    {text("vpd.fru", 3, "", "FRU code (vendor page 0x01)"), &EnclosureModel::fru},
+    {text("vpd.esm-serial", 8, "", "ESM serial number (vendor page 0x01)"), &EnclosureModel::esmSerial},
+    {text("vpd.zoning", 6, "", "zoning (vendor page 0x01)"), &EnclosureModel::zoning},
+    {text("vpd.zoning-mode", 4, "", "zoning mode (vendor page 0xC3)"), &EnclosureModel::zoningMode},
 };
 
 const Field<DriveModel> kDriveFields[] = {
     {num("id", 0, 0xFFFE, "0", "device id"), &DriveModel::id},
-    {num("enclosure", 0, 0xFFFF, "0", "enclosure device id"), &DriveModel::enclosure},
+    {num("enclosure", 0, 0xFFFF, "65535", "enclosure device id (65535: none)"), &DriveModel::enclosure},
     {num("slot", 0, 255, "0", "slot in the enclosure"), &DriveModel::slot},
     {choice("interface", kInterfaces, "sas", "interface"), &DriveModel::interface},
     {choice("media", kMedia, "hdd", "media"), &DriveModel::media},
@@ -216,6 +234,9 @@ const Field<DriveModel> kDriveFields[] = {
     {flag("security.secured", "off", "security enabled"), &DriveModel::secured},
     {flag("security.locked", "off", "locked"), &DriveModel::locked},
     {flag("spun-down", "off", "spun down to save power"), &DriveModel::spunDown},
+    {num("temperature", 0, 255, "32", "temperature, degrees Celsius"), &DriveModel::temperature},
+    {num("defects.primary", 0, 4000, "0", "entries of the primary defect list"), &DriveModel::primaryDefects},
+    {num("defects.grown", 0, 4000, "0", "entries of the grown defect list"), &DriveModel::grownDefects},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
@@ -279,7 +300,12 @@ struct KindSpec {
     void (*afterSet)(HostState& state, size_t index, const T& before);
     // What on controller `c` refers to `e` (so that it cannot go), or null.
     const char* (*usedBy)(const HostState& state, size_t c, const T& e);
+    // Whether what `e` names on controller `c` exists and has room for it;
+    // `self` is the index `e` replaces, or kNewEntity.
+    bool (*check)(const HostState& state, size_t c, size_t self, const T& e, std::string& why);
 };
+
+constexpr size_t kNewEntity = SIZE_MAX;
 
 template <typename T>
 T withDefaults(const Field<T>* fields, size_t count) {
@@ -443,6 +469,8 @@ public:
             changed = std::move(probe);
         }
         if (k_.key >= 0 && !keyFree(list, index, changed, why)) return false;
+        if (!keyMayChange(state, c, list[index], changed, ref, why)) return false;
+        if (k_.check != nullptr && !k_.check(state, c, index, changed, why)) return false;
         const T before = std::exchange(list[index], std::move(changed));
         if (deferred) state.pending = std::move(pending);
         if (k_.afterSet != nullptr) k_.afterSet(state, index, before);
@@ -468,6 +496,7 @@ public:
         std::vector<T>& list = *k_.list(state, c);
         if (k_.key >= 0 && !keyGiven && !pickFreeKey(list, e, why)) return false;
         if (k_.key >= 0 && !keyFree(list, list.size(), e, why)) return false;
+        if (k_.check != nullptr && !k_.check(state, c, kNewEntity, e, why)) return false;
         list.push_back(std::move(e));
         if (k_.afterAdd != nullptr) k_.afterAdd(state, list.size() - 1);
         added = std::string(k_.name) + ' ' + refOf(c, list.size() - 1, list.back());
@@ -592,6 +621,18 @@ private:
         return true;
     }
 
+    // Others name an entity by its key: while they do, the key stays.
+    bool keyMayChange(const HostState& state, size_t c, const T& before, const T& after,
+                      const std::string& ref, std::string& why) const {
+        if (k_.key < 0 || k_.usedBy == nullptr || getField(keyField(), before) == getField(keyField(), after))
+            return true;
+        const char* user = k_.usedBy(state, c, before);
+        if (user == nullptr) return true;
+        why = std::string(k_.name) + " " + quote(ref) + " is used by " + user + "; its " +
+              keyField().spec.name + " cannot change";
+        return false;
+    }
+
     bool pickFreeKey(const std::vector<T>& list, T& e, std::string& why) const {
         std::set<std::string> used;
         for (const T& other : list) used.insert(getField(keyField(), other));
@@ -681,6 +722,80 @@ const char* arrayUsed(const HostState& state, size_t c, const ArrayModel& a) {
     return nullptr;
 }
 
+// What an entity names must exist on its controller: a drive's enclosure
+// (or none) and a free slot in it, an array's drives, a virtual drive's
+// arrays, a spare's drive and arrays.
+constexpr uint16_t kNoEnclosure = 0xFFFF;
+
+template <typename T, typename Key>
+const T* withKey(const std::vector<T>& list, Key T::*key, uint32_t id) {
+    for (const T& e : list)
+        if (e.*key == id) return &e;
+    return nullptr;
+}
+
+bool missing(const char* kind, uint32_t id, size_t c, std::string& why) {
+    why =
+        std::string("there is no ") + kind + " " + std::to_string(id) + " on controller " + std::to_string(c);
+    return false;
+}
+
+bool enclosureFits(const HostState& state, size_t c, size_t, const EnclosureModel& e, std::string& why) {
+    for (const DriveModel& d : state.controllers[c].drives) {
+        if (d.enclosure == e.id && d.slot >= e.slots) {
+            why = "drive " + std::to_string(d.id) + " sits in slot " + std::to_string(d.slot) +
+                  " of enclosure " + std::to_string(e.id) + ", which would have " + std::to_string(e.slots) +
+                  " slots";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool driveFits(const HostState& state, size_t c, size_t self, const DriveModel& d, std::string& why) {
+    const ControllerModel& m = state.controllers[c];
+    if (d.enclosure == kNoEnclosure) return true;
+    const EnclosureModel* e = withKey(m.enclosures, &EnclosureModel::id, d.enclosure);
+    if (e == nullptr) return missing("enclosure", d.enclosure, c, why);
+    if (d.slot >= e->slots) {
+        why = "enclosure " + std::to_string(e->id) + " has slots 0 to " + std::to_string(e->slots - 1) +
+              ", not slot " + std::to_string(d.slot);
+        return false;
+    }
+    for (size_t i = 0; i < m.drives.size(); ++i) {
+        const DriveModel& other = m.drives[i];
+        if (i != self && other.enclosure == d.enclosure && other.slot == d.slot) {
+            why = "slot " + std::to_string(d.slot) + " of enclosure " + std::to_string(e->id) +
+                  " holds drive " + std::to_string(other.id);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool arrayFits(const HostState& state, size_t c, size_t, const ArrayModel& a, std::string& why) {
+    for (uint32_t id : a.drives)
+        if (withKey(state.controllers[c].drives, &DriveModel::id, id) == nullptr)
+            return missing("drive", id, c, why);
+    return true;
+}
+
+bool virtualDriveFits(const HostState& state, size_t c, size_t, const VirtualDriveModel& v,
+                      std::string& why) {
+    for (uint32_t id : v.spans)
+        if (withKey(state.controllers[c].arrays, &ArrayModel::id, id) == nullptr)
+            return missing("array", id, c, why);
+    return true;
+}
+
+bool spareFits(const HostState& state, size_t c, size_t, const SpareModel& s, std::string& why) {
+    const ControllerModel& m = state.controllers[c];
+    if (withKey(m.drives, &DriveModel::id, s.drive) == nullptr) return missing("drive", s.drive, c, why);
+    for (uint32_t id : s.arrays)
+        if (withKey(m.arrays, &ArrayModel::id, id) == nullptr) return missing("array", id, c, why);
+    return true;
+}
+
 template <typename T, size_t N>
 constexpr size_t countOf(const Field<T> (&)[N]) {
     return N;
@@ -689,31 +804,31 @@ constexpr size_t countOf(const Field<T> (&)[N]) {
 const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
                                                countOf(kControllerFields), -1,
                                                [](HostState& s, size_t) { return &s.controllers; },
-                                               controllerAdded, controllerRemoved, controllerChanged,
+                                               controllerAdded, controllerRemoved, controllerChanged, nullptr,
                                                nullptr});
 const KindOf<EnclosureModel> kEnclosureKind(
     {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr,
-     enclosureUsed});
+     enclosureUsed, enclosureFits});
 const KindOf<DriveModel> kDriveKind({"drive", Scope::Controller, kDriveFields, countOf(kDriveFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].drives; }, nullptr,
-                                     nullptr, nullptr, driveUsed});
+                                     nullptr, nullptr, driveUsed, driveFits});
 const KindOf<ArrayModel> kArrayKind({"array", Scope::Controller, kArrayFields, countOf(kArrayFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].arrays; }, nullptr,
-                                     nullptr, nullptr, arrayUsed});
+                                     nullptr, nullptr, arrayUsed, arrayFits});
 const KindOf<VirtualDriveModel> kVirtualDriveKind(
     {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr,
-     nullptr});
+     nullptr, virtualDriveFits});
 const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
-                                     nullptr, nullptr, nullptr});
+                                     nullptr, nullptr, nullptr, spareFits});
 const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
-                                     nullptr, nullptr, nullptr});
+                                     nullptr, nullptr, nullptr, nullptr});
 const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
                                           [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
-                                          nullptr, nullptr});
+                                          nullptr, nullptr, nullptr});
 
 }  // namespace
 

@@ -37,12 +37,28 @@ enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
 enum class SpareType : uint8_t { Global, Dedicated };
 enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
 
+// Element lists hold one value per element of their type: its count is the
+// list's length.
 struct EnclosureModel {
     uint16_t id = 0;  // the enclosure's device id
     uint8_t slots = 0;
     std::string vendor;
     std::string product;
     std::string revision;
+    std::string serial;
+    std::vector<uint32_t> powerSupplies;  // element status codes
+    std::vector<uint32_t> fans;           // element status codes
+    uint8_t fanSpeed = 0;                 // speed code of the running fans
+    std::vector<uint32_t> temperatures;   // degrees Celsius, one per sensor
+    std::vector<uint32_t> alarms;         // element status codes
+    std::vector<uint32_t> simModules;     // element status codes
+    std::vector<uint32_t> voltages;       // millivolts, one per sensor
+    // Identity that some makers keep in vendor pages of the enclosure (VPD
+    // 0x01 and 0xC3); the enclosure has those pages when one is set.
+    std::string fru;
+    std::string esmSerial;
+    std::string zoning;
+    std::string zoningMode;
 };
 
 struct DriveModel {
@@ -65,6 +81,9 @@ struct DriveModel {
     bool secured = false;
     bool locked = false;
     bool spunDown = false;  // power saving: the firmware spins it up on request
+    uint8_t temperature = 0;      // degrees Celsius
+    uint16_t primaryDefects = 0;  // defect list lengths, in entries
+    uint16_t grownDefects = 0;
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
