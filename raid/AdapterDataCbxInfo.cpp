@@ -342,7 +342,7 @@ uint32_t AdapterDataCbx::getMaxVdsPerArray(uint8_t* out) {
     return status;
 }
 
-// 0 leaves the word to the most virtual drives per array as reported.
+// 0 stands for the byte before it, the most virtual drives per array.
 uint32_t AdapterDataCbx::getInfoByte1929(uint8_t* out) {
     const uint32_t status = getU8(kInfo, kInfoByte1929, out);
     if (status == 0 && *out == 0) return getU8(kInfo, kInfoVdsPerArray, out);
@@ -585,9 +585,8 @@ uint32_t AdapterDataCbx::getRocTemperature(uint8_t* present, uint8_t* degrees) {
 // ---- Security state ----
 
 uint32_t AdapterDataCbx::getSecurityKeyState(uint8_t* out) {
-    uint32_t status = 0;
     uint32_t word = 0;
-    status = out != nullptr ? getU32(kInfo, kInfoSecurityStatus, &word) : kFailed;
+    const uint32_t status = out != nullptr ? getU32(kInfo, kInfoSecurityStatus, &word) : kFailed;
     if (status == 0) *out = bitOf(word, kKeyAssignedBit) ? bitOf(word, kKeyFailedBit) : 1;
     return status;
 }
