@@ -3,6 +3,7 @@
 // whose fields each case sets by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,12 +13,12 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
+#include "sim/SimEntityKinds.h"
 #include "sim/SimModel.h"
 
 namespace {
 
 using sim::ControllerModel;
-using Change = void (*)(ControllerModel&);
 
 // What an output holds when the operation did not write it.
 constexpr int kUntouched = 0xAB;
@@ -58,8 +59,20 @@ protected:
         initial_ = model();
     }
 
-    // Puts the controller back as the preset made it.
-    void restore() { model() = initial_; }
+    // Puts controller 0 back as the preset made it, then sets its fields as
+    // `vxsim set controller 0` does, from FIELD=VALUE words separated by
+    // blanks.
+    void setFields(const std::string& assignments) {
+        model() = initial_;
+        std::vector<std::string> words;
+        for (size_t at = 0; at < assignments.size();) {
+            const size_t end = std::min(assignments.find(' ', at), assignments.size());
+            words.push_back(assignments.substr(at, end - at));
+            at = end + 1;
+        }
+        std::string why;
+        ASSERT_TRUE(sim::SimEntityKinds::find("controller")->set(state(), "0", words, true, why)) << why;
+    }
 
     // The firmware answers `opcode` with `status`, `count` times.
     void failWith(uint32_t opcode, uint8_t status, int32_t count = 1) {
@@ -116,88 +129,43 @@ TEST_F(AdapterDataCbxInfoTest, RaidLevelsFollowTheLevelBitsAndSpanning) {
 // 10, 50, 60), the maximum from bits 4 to 15, divided over the most spans
 // for a spanned level.
 TEST_F(AdapterDataCbxInfoTest, DriveAndSpanLimitsPerLevel) {
+    constexpr int kRefused = -1;  // kFailed, the output untouched
     struct Case {
         const char* name;
         uint8_t level;
-        Change setup;
-        Answer min, max, minSpans, maxSpans;
+        int min, max, minSpans, maxSpans;
+        const char* fields;
     };
     const Case cases[] = {
-        {"RAID 10, word 0x0102 over 8 spans", 32,
-         [](ControllerModel& m) {
-             m.raid10MinSpanDrives = 1;
-             m.raid10MaxDrives = 16;
-             m.maxSpans = 8;
-         },
-         {0, 1}, {0, 2}, {0, 2}, {0, 8}},
-        {"RAID 50 over 4 spans", 33,
-         [](ControllerModel& m) {
-             m.raid50MinSpanDrives = 3;
-             m.raid50MaxDrives = 240;
-             m.maxSpans = 4;
-         },
-         {0, 3}, {0, 60}, {0, 2}, {0, 4}},
-        {"RAID 1", 1,
-         [](ControllerModel& m) {
-             m.raid1MinDrives = 2;
-             m.raid1MaxDrives = 32;
-         },
-         {0, 2}, {0, 32}, {0, 1}, {0, 1}},
-        {"RAID 1 with PRL 11 takes the PRL 11 maximum", 1,
-         [](ControllerModel& m) {
-             m.prl11Supported = true;
-             m.raid1MaxDrives = 32;
-             m.prl11MaxDrives = 16;
-         },
-         {0, 2}, {0, 16}, {0, 1}, {0, 1}},
-        {"RAID 10 with spanned PRL 11 takes its maximum", 32,
-         [](ControllerModel& m) {
-             m.prl11SpannedSupported = true;
-             m.prl11SpannedMaxDrives = 64;
-             m.maxSpans = 8;
-         },
-         {0, 2}, {0, 8}, {0, 2}, {0, 8}},
-        {"PRL 11", 35,
-         [](ControllerModel& m) {
-             m.prl11MinDrives = 3;
-             m.prl11MaxDrives = 24;
-         },
-         {0, 3}, {0, 24}, {0, 1}, {0, 1}},
-        {"RAID 6 from its nibble", 6, [](ControllerModel& m) { m.raid6MinDrives = 3; }, {0, 3}, {0, 32},
-         {0, 1}, {0, 1}},
-        {"RAID 6 on OEM 2", 6,
-         [](ControllerModel& m) {
-             m.raid6MinDrives = 3;
-             m.oemId = 2;
-         },
-         {0, 4}, {0, 32}, {0, 1}, {0, 1}},
-        {"RAID 60 on OEM 2", 34,
-         [](ControllerModel& m) {
-             m.raid60MinSpanDrives = 3;
-             m.oemId = 2;
-         },
-         {0, 4}, {0, 32}, {0, 2}, {0, 8}},
-        {"RAID 5 on OEM 2 keeps its minimum", 5,
-         [](ControllerModel& m) {
-             m.raid5MinDrives = 3;
-             m.oemId = 2;
-         },
-         {0, 3}, {0, 32}, {0, 1}, {0, 1}},
-        {"a maximum beyond a byte", 0, [](ControllerModel& m) { m.raid0MaxDrives = 300; }, {0, 1},
-         {0, 255}, {0, 1}, {0, 1}},
-        {"RAID 10 without spans", 32, [](ControllerModel& m) { m.maxSpans = 0; }, {0, 2},
-         {kFailed, kUntouched}, {0, 2}, {0, 0}},
-        {"RAID 60 without spans", 34, [](ControllerModel& m) { m.maxSpans = 0; }, {0, 3},
-         {kFailed, kUntouched}, {0, 2}, {0, 0}},
-        {"an unknown level", 7, [](ControllerModel&) {}, {kFailed, kUntouched}, {kFailed, kUntouched},
-         {0, 1}, {0, 1}},
+        {"RAID 10, word 0x0102 over 8 spans", 32, 1, 2, 2, 8,
+         "limit.raid10.min-drives-per-span=1 limit.raid10.max-drives=16 limit.spans=8"},
+        {"RAID 50 over 4 spans", 33, 3, 60, 2, 4,
+         "limit.raid50.min-drives-per-span=3 limit.raid50.max-drives=240 limit.spans=4"},
+        {"RAID 1", 1, 2, 32, 1, 1, "limit.raid1.min-drives=2 limit.raid1.max-drives=32"},
+        {"RAID 1 with PRL 11 takes the PRL 11 maximum", 1, 2, 16, 1, 1,
+         "cap.prl11=on limit.raid1.min-drives=2 limit.raid1.max-drives=32 limit.prl11.max-drives=16"},
+        {"RAID 10 with spanned PRL 11 takes its maximum", 32, 2, 8, 2, 8,
+         "cap.prl11-spanned=on limit.raid10.min-drives-per-span=2 limit.prl11-spanned.max-drives=64 limit.spans=8"},
+        {"PRL 11", 35, 3, 24, 1, 1, "limit.prl11.min-drives=3 limit.prl11.max-drives=24"},
+        {"RAID 6 from its nibble", 6, 3, 32, 1, 1, "limit.raid6.min-drives=3 limit.raid6.max-drives=32"},
+        {"RAID 6 on OEM 2", 6, 4, 32, 1, 1, "limit.raid6.min-drives=3 limit.raid6.max-drives=32 oem.id=2"},
+        {"RAID 60 on OEM 2", 34, 4, 32, 2, 8,
+         "limit.raid60.min-drives-per-span=3 limit.raid60.max-drives=256 limit.spans=8 oem.id=2"},
+        {"RAID 5 on OEM 2 keeps its minimum", 5, 3, 32, 1, 1,
+         "limit.raid5.min-drives=3 limit.raid5.max-drives=32 oem.id=2"},
+        {"a maximum beyond a byte", 0, 1, 255, 1, 1, "limit.raid0.min-drives=1 limit.raid0.max-drives=300"},
+        {"RAID 10 without spans", 32, 2, kRefused, 2, 0, "limit.raid10.min-drives-per-span=2 limit.spans=0"},
+        {"RAID 60 without spans", 34, 3, kRefused, 2, 0, "limit.raid60.min-drives-per-span=3 limit.spans=0"},
+        {"an unknown level", 7, kRefused, kRefused, 1, 1, "limit.spans=8"},
+    };
+    const auto expect = [](const Answer& got, int want) {
+        if (want == kRefused) expectAnswer(got, kFailed, kUntouched);
+        else expectAnswer(got, 0, want);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restore();
-        c.setup(model());
+        setFields(c.fields);
         AdapterDataCbx data(controller());
-        const auto expect = [](const Answer& got, const Answer& want) { expectAnswer(got, want.status, want.out); };
         expect(askLevel<&AdapterDataCbx::getMinPdCount>(data, c.level), c.min);
         expect(askLevel<&AdapterDataCbx::getMaxPdCount>(data, c.level), c.max);
         expect(askLevel<&AdapterDataCbx::getMinSpanCount>(data, c.level), c.minSpans);
@@ -322,87 +290,64 @@ TEST_F(AdapterDataCbxInfoTest, ValuesAndTheirSpecialCodes) {
     struct Case {
         const char* name;
         Answer (*get)(AdapterDataCbx&);
-        Change setup;
+        const char* fields;
         uint32_t status;
         int out;
     };
     using A = AdapterDataCbx;
-    using M = ControllerModel;
     const Case cases[] = {
-        {"ECC bucket count", ask<&A::getEccBucketCount>, [](M& m) { m.eccBucketCount = 12; }, 0, 12},
-        {"word 1926", ask<&A::getInfoWord1926>, [](M& m) { m.infoWord1926 = 0x1234; }, 0, 0x1234},
-        {"most virtual drives", ask<&A::getMaxVdCount>, [](M& m) { m.maxVirtualDrives = 64; }, 0, 64},
-        {"virtual drives per array", ask<&A::getMaxVdsPerArray>, [](M& m) { m.maxVdsPerArray = 64; }, 0, 64},
-        {"virtual drives per array 0", ask<&A::getMaxVdsPerArray>, [](M& m) { m.maxVdsPerArray = 0; }, 0, 16},
-        {"byte 1929", ask<&A::getInfoByte1929>, [](M& m) { m.infoByte1929 = 5; }, 0, 5},
-        {"byte 1929 0 falls back",
-         ask<&A::getInfoByte1929>,
-         [](M& m) {
-             m.infoByte1929 = 0;
-             m.maxVdsPerArray = 32;
-         },
-         0, 32},
-        {"key management mode", ask<&A::getKeyManagementMode>, [](M& m) { m.keyManagementMode = 4; }, 0, 4},
-        {"word 1996", ask<&A::getInfoWord1996>, [](M& m) { m.infoWord1996 = 20; }, 0, 20},
-        {"word 1996 0", ask<&A::getInfoWord1996>, [](M& m) { m.infoWord1996 = 0; }, 0, 16},
-        {"largest SSD cache",
-         ask<&A::getMaxSscdSize>,
-         [](M& m) {
-             m.ssdCacheSupported = true;
-             m.maxSsdCacheGb = 512;
-         },
-         0, 512},
-        {"current SSD cache", ask<&A::getCurrentSscdSize>, [](M& m) { m.currentSsdCacheGb = 100; }, 0, 100},
-        {"SSD caching", ask<&A::getQuickstackSupported>, [](M& m) { m.ssdCacheSupported = true; }, 0, 1},
-        {"no SSD caching", ask<&A::getQuickstackSupported>, [](M& m) { m.ssdCacheSupported = false; }, 0, 0},
-        {"memory", ask<&A::getMemoryPresent>, [](M& m) { m.memoryMb = 4096; }, 0, 1},
-        {"no memory", ask<&A::getMemoryPresent>, [](M& m) { m.memoryMb = 0; }, 0, 0},
-        {"PRL 11", ask<&A::getPrl11Supported>, [](M& m) { m.prl11Supported = true; }, 0, 1},
-        {"spanned PRL 11", ask<&A::getPrl11Supported>, [](M& m) { m.prl11SpannedSupported = true; }, 0, 1},
-        {"no PRL 11", ask<&A::getPrl11Supported>, [](M&) {}, 0, 0},
-        {"key state without a key", ask<&A::getSecurityKeyState>, [](M& m) { m.keyFailed = true; }, 0, 1},
-        {"key state, good key", ask<&A::getSecurityKeyState>, [](M& m) { m.keyAssigned = true; }, 0, 0},
-        {"key state, failed key",
-         ask<&A::getSecurityKeyState>,
-         [](M& m) {
-             m.keyAssigned = true;
-             m.keyFailed = true;
-         },
-         0, 1},
-        {"write through", ask<&A::getDefaultWritePolicy>, [](M& m) { m.mfgWritePolicy = 0; }, 0, 1},
-        {"write back", ask<&A::getDefaultWritePolicy>, [](M& m) { m.mfgWritePolicy = 1; }, 0, 0},
-        {"adaptive write", ask<&A::getDefaultWritePolicy>, [](M& m) { m.mfgWritePolicy = 2; }, 0, 2},
-        {"unknown write code", ask<&A::getDefaultWritePolicy>, [](M& m) { m.mfgWritePolicy = 3; }, kFailed,
-         kUntouched},
-        {"no read ahead", ask<&A::getDefaultReadPolicy>, [](M& m) { m.mfgReadPolicy = 0; }, 0, 2},
-        {"read ahead", ask<&A::getDefaultReadPolicy>, [](M& m) { m.mfgReadPolicy = 1; }, 0, 0},
-        {"adaptive read", ask<&A::getDefaultReadPolicy>, [](M& m) { m.mfgReadPolicy = 2; }, 0, 1},
-        {"unknown read code", ask<&A::getDefaultReadPolicy>, [](M& m) { m.mfgReadPolicy = 3; }, kFailed, 3},
-        {"cached I/O", ask<&A::getDefaultIoPolicy>, [](M& m) { m.mfgCachedIo = 1; }, 0, 0},
-        {"direct I/O", ask<&A::getDefaultIoPolicy>, [](M& m) { m.mfgCachedIo = 0; }, 0, 1},
-        {"other I/O code", ask<&A::getDefaultIoPolicy>, [](M& m) { m.mfgCachedIo = 2; }, 0, 1},
-        {"caching with a bad battery", ask<&A::getDefaultCacheWhenBbuBad>,
-         [](M& m) { m.mfgCacheWhenBbuBad = 1; }, 0, 1},
-        {"no caching with a bad battery", ask<&A::getDefaultCacheWhenBbuBad>,
-         [](M& m) { m.mfgCacheWhenBbuBad = 0; }, 0, 0},
-        {"unknown bad-battery code", ask<&A::getDefaultCacheWhenBbuBad>, [](M& m) { m.mfgCacheWhenBbuBad = 2; },
-         kFailed, kUntouched},
-        {"default strip of 64 KiB", ask<&A::getDefaultStripeSize>, [](M& m) { m.mfgStripKb = 64; }, 0, 7},
-        {"uncertified drives: warn", ask<&A::getUncertifiedHddPolicy>, [](M& m) { m.mfgUncertifiedHdd = 2; }, 0,
-         2},
-        {"single-span PRL 11 as RAID 10", ask<&A::getTreatSingleSpanR1eAsR10>,
-         [](M& m) { m.mfgPrl11AsRaid10 = true; }, 0, 1},
-        {"power saving all disabled", ask<&A::getPowerSavingOptions>, [](M& m) { m.mfgPowerSaving = 255; }, 0,
-         255},
-        {"join mirror allowed", ask<&A::getJoinMirrorAllowed>, [](M& m) { m.mfgJoinMirrorDisabled = false; }, 0,
-         1},
-        {"join mirror disabled", ask<&A::getJoinMirrorAllowed>, [](M& m) { m.mfgJoinMirrorDisabled = true; }, 0,
+        {"ECC bucket count", ask<&A::getEccBucketCount>, "ecc.bucket-count=12", 0, 12},
+        {"word 1926", ask<&A::getInfoWord1926>, "info.word1926=0x1234", 0, 0x1234},
+        {"most virtual drives", ask<&A::getMaxVdCount>, "limit.vds=64", 0, 64},
+        {"virtual drives per array", ask<&A::getMaxVdsPerArray>, "limit.vds-per-array=64", 0, 64},
+        {"virtual drives per array 0", ask<&A::getMaxVdsPerArray>, "limit.vds-per-array=0", 0, 16},
+        {"byte 1929", ask<&A::getInfoByte1929>, "info.byte1929=5", 0, 5},
+        {"byte 1929 0 falls back", ask<&A::getInfoByte1929>, "info.byte1929=0 limit.vds-per-array=32", 0, 32},
+        {"key management mode", ask<&A::getKeyManagementMode>, "security.key-mode=4", 0, 4},
+        {"word 1996", ask<&A::getInfoWord1996>, "info.word1996=20", 0, 20},
+        {"word 1996 0", ask<&A::getInfoWord1996>, "info.word1996=0", 0, 16},
+        {"largest SSD cache", ask<&A::getMaxSscdSize>, "cap.ssd-cache=on ssd-cache.max-gb=512", 0, 512},
+        {"current SSD cache", ask<&A::getCurrentSscdSize>, "ssd-cache.current-gb=100", 0, 100},
+        {"SSD caching", ask<&A::getQuickstackSupported>, "cap.ssd-cache=on ssd-cache.max-gb=512", 0, 1},
+        {"no SSD caching", ask<&A::getQuickstackSupported>, "cap.ssd-cache=off ssd-cache.max-gb=512", 0, 0},
+        {"memory", ask<&A::getMemoryPresent>, "memory-mb=4096", 0, 1},
+        {"no memory", ask<&A::getMemoryPresent>, "memory-mb=0", 0, 0},
+        {"PRL 11", ask<&A::getPrl11Supported>, "cap.prl11=on cap.prl11-spanned=off", 0, 1},
+        {"spanned PRL 11", ask<&A::getPrl11Supported>, "cap.prl11=off cap.prl11-spanned=on", 0, 1},
+        {"no PRL 11", ask<&A::getPrl11Supported>, "cap.prl11=off cap.prl11-spanned=off", 0, 0},
+        {"key state without a key", ask<&A::getSecurityKeyState>,
+         "security.key-assigned=off security.key-failed=on", 0, 1},
+        {"key state, good key", ask<&A::getSecurityKeyState>,
+         "security.key-assigned=on security.key-failed=off", 0, 0},
+        {"key state, failed key", ask<&A::getSecurityKeyState>,
+         "security.key-assigned=on security.key-failed=on", 0, 1},
+        {"write through", ask<&A::getDefaultWritePolicy>, "mfg.write-policy=0", 0, 1},
+        {"write back", ask<&A::getDefaultWritePolicy>, "mfg.write-policy=1", 0, 0},
+        {"adaptive write", ask<&A::getDefaultWritePolicy>, "mfg.write-policy=2", 0, 2},
+        {"unknown write code", ask<&A::getDefaultWritePolicy>, "mfg.write-policy=3", kFailed, kUntouched},
+        {"no read ahead", ask<&A::getDefaultReadPolicy>, "mfg.read-policy=0", 0, 2},
+        {"read ahead", ask<&A::getDefaultReadPolicy>, "mfg.read-policy=1", 0, 0},
+        {"adaptive read", ask<&A::getDefaultReadPolicy>, "mfg.read-policy=2", 0, 1},
+        {"unknown read code", ask<&A::getDefaultReadPolicy>, "mfg.read-policy=3", kFailed, 3},
+        {"cached I/O", ask<&A::getDefaultIoPolicy>, "mfg.cached-io=1", 0, 0},
+        {"direct I/O", ask<&A::getDefaultIoPolicy>, "mfg.cached-io=0", 0, 1},
+        {"other I/O code", ask<&A::getDefaultIoPolicy>, "mfg.cached-io=2", 0, 1},
+        {"caching with a bad battery", ask<&A::getDefaultCacheWhenBbuBad>, "mfg.cache-when-bbu-bad=1", 0, 1},
+        {"no caching with a bad battery", ask<&A::getDefaultCacheWhenBbuBad>, "mfg.cache-when-bbu-bad=0", 0,
          0},
+        {"unknown bad-battery code", ask<&A::getDefaultCacheWhenBbuBad>, "mfg.cache-when-bbu-bad=2", kFailed,
+         kUntouched},
+        {"default strip of 64 KiB", ask<&A::getDefaultStripeSize>, "mfg.strip-kb=64", 0, 7},
+        {"uncertified drives: warn", ask<&A::getUncertifiedHddPolicy>, "mfg.uncertified-hdd=2", 0, 2},
+        {"single-span PRL 11 as RAID 10", ask<&A::getTreatSingleSpanR1eAsR10>, "mfg.prl11-as-raid10=on", 0,
+         1},
+        {"power saving all disabled", ask<&A::getPowerSavingOptions>, "mfg.power-saving=255", 0, 255},
+        {"join mirror allowed", ask<&A::getJoinMirrorAllowed>, "mfg.join-mirror-disabled=off", 0, 1},
+        {"join mirror disabled", ask<&A::getJoinMirrorAllowed>, "mfg.join-mirror-disabled=on", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        restore();
-        c.setup(model());
+        setFields(c.fields);
         AdapterDataCbx data(controller());
         expectAnswer(c.get(data), c.status, c.out);
     }
