@@ -148,4 +148,5 @@ const FwRegistration registrations[] = {
 }  // namespace
 
 void composePropertyBlock(const ControllerProperties& p, uint8_t* out) { compose(p, out); }
+
 }  // namespace sim
