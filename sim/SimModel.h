@@ -80,7 +80,7 @@ struct DriveModel {
     bool securityCapable = false;
     bool secured = false;
     bool locked = false;
-    bool spunDown = false;  // power saving: the firmware spins it up on request
+    bool spunDown = false;        // power saving: the firmware spins it up on request
     uint8_t temperature = 0;      // degrees Celsius
     uint16_t primaryDefects = 0;  // defect list lengths, in entries
     uint16_t grownDefects = 0;
