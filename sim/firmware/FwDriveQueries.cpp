@@ -20,7 +20,10 @@ const DriveModel* addressedDrive(const FwRequest& r) {
     return FwDevices(r.controller).drive(r.mbox[0] & 0xFFFF);
 }
 
+// A controller that does not offer the allowed-operations queries does not
+// know the command.
 uint8_t readAllowedOps(FwRequest& r) {
+    if (!r.controller.allowedOpsSupported) return kFwUnknownOpcode;
     const DriveModel* d = addressedDrive(r);
     if (d == nullptr) return kFwNoDevice;
     std::vector<uint8_t> word(kAllowedOpsSize);

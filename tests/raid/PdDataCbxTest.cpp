@@ -406,8 +406,6 @@ TEST_F(PdDataCbxTest, SecurityKeyIdOfTheDrive) {
 TEST_F(PdDataCbxTest, PassThroughToADeviceIdAbove255IsRefusedUnsent) {
     sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
                                  capture);
-    sim::ScopedPtHandler identify({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0xA1, sim::kPtNoPage},
-                                  capture);
     DriveModel far = model().drives[3];
     far.id = 300;  // low byte 44
     far.slot = 9;
@@ -442,10 +440,10 @@ TEST_F(PdDataCbxTest, PassThroughToADeviceIdAbove255IsRefusedUnsent) {
 }
 
 TEST_F(PdDataCbxTest, AtaIdentifyAndInquiryAsSent) {
+    const sim::PtKey ataIdentify{sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0xA1, 0xEC};
+    sim::ScopedPtHandler identify(ataIdentify, capture);
     sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
                                  capture);
-    sim::ScopedPtHandler identify({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0xA1, sim::kPtNoPage},
-                                  capture);
     uint8_t buffer[512];
     ASSERT_EQ(pd(6)->readAtaIdentify(buffer), 0u);
     EXPECT_EQ(gCaptured.targetId, 6);
@@ -455,34 +453,90 @@ TEST_F(PdDataCbxTest, AtaIdentifyAndInquiryAsSent) {
     EXPECT_EQ(gCaptured.cdb, (std::vector<uint8_t>{0xA1, 0x08, 0x0B, 0, 0, 0, 0, 0, 0, 0xEC, 0, 0}));
 
     uint8_t flag = 0xAA;
-    char part[12] = "unchanged";
+    char part[12];
     ASSERT_EQ(pd(2)->readInquiry(&flag, part), 0u);
     EXPECT_EQ(gCaptured.targetId, 2);
+    EXPECT_EQ(gCaptured.lun, 0);
     EXPECT_EQ(gCaptured.length, 256u);
     EXPECT_EQ(gCaptured.cdb, (std::vector<uint8_t>{0x12, 0, 0, 0, 0xFF, 0}));
-    EXPECT_EQ(flag, 0);
-    EXPECT_STREQ(part, "unchanged");
     EXPECT_EQ(gCaptured.calls, 2);
 }
 
-// An enclosure of another maker: one standard INQUIRY, nothing found.
-TEST_F(PdDataCbxTest, EnclosureInquiryOfAnUnknownEnclosure) {
-    sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
-                                 capture);
-    PdDataCbx* enclosure = pd(252);
-    uint8_t flag = 0xAA, fru[3] = {}, zoning[6] = {};
-    uint64_t serial = 0, esm = 0;
-    uint32_t mode = 7;
-    // The drive information must have been read first.
-    EXPECT_EQ(enclosure->getEnclosureInquiry(&flag, &serial, fru, &esm, zoning, &mode), kFailed);
-    EXPECT_EQ(gCaptured.calls, 0);
-    uint16_t id = 0;
-    ASSERT_EQ(enclosure->getDeviceId(&id), 0u);
-    ASSERT_EQ(enclosure->getEnclosureInquiry(&flag, &serial, fru, &esm, zoning, &mode), 0u);
+// IDENTIFY DEVICE as a SATA drive answers it: the serial number in words 10
+// to 19 (two characters a word, the first in the high byte) and the 48-bit
+// sector count in words 100 to 103. A SAS drive refuses it.
+TEST_F(PdDataCbxTest, AtaIdentifyOfTheSimulatedDrives) {
+    const DriveModel& sata = drive(6);
+    uint8_t id[512] = {};
+    ASSERT_EQ(pd(6)->readAtaIdentify(id), 0u);
+    std::string serial;
+    for (int w = 10; w < 20; ++w) {
+        serial += static_cast<char>(id[2 * w + 1]);
+        serial += static_cast<char>(id[2 * w]);
+    }
+    EXPECT_EQ(serial.substr(0, sata.serial.size()), sata.serial);
+    EXPECT_EQ(getLe64(id + 200), sata.blocks);
+    EXPECT_NE(pd(0)->readAtaIdentify(id), 0u);
+}
+
+// The drives of one maker keep a part number in their INQUIRY data; other
+// drives leave the text alone.
+TEST_F(PdDataCbxTest, InquiryFindsTheMakersDrives) {
+    drive(3).vendor = "HLN-QRST";
+    uint8_t flag = 0xAA;
+    char part[12];
+    std::memset(part, 'x', sizeof part);
+    ASSERT_EQ(pd(3)->readInquiry(&flag, part), 0u);
+    EXPECT_EQ(flag, 1);
+    // The simulated drive's INQUIRY data ends at 96 bytes: no part number.
+    EXPECT_EQ(std::string(part, 12), std::string(12, '\0'));
+
+    std::memset(part, 'x', sizeof part);
+    ASSERT_EQ(pd(4)->readInquiry(&flag, part), 0u);
     EXPECT_EQ(flag, 0);
-    EXPECT_EQ(mode, 0u);
-    EXPECT_EQ(gCaptured.calls, 1);
-    EXPECT_EQ(gCaptured.targetId, 252);
+    EXPECT_EQ(std::string(part, 12), std::string(12, 'x'));
+}
+
+// Enclosures of the maker's two products answer their vendor pages; any
+// other enclosure is asked the standard INQUIRY only.
+TEST_F(PdDataCbxTest, EnclosureInquiryOfTheMakersEnclosures) {
+    sim::EnclosureModel& e = model().enclosures[0];
+    e.vendor = "HLN";
+    e.serial = "ENC00001";
+    e.fru = "F12";
+    e.esmSerial = "ESM00042";
+    e.zoning = "ZONE01";
+    e.zoningMode = "0002";
+    const struct {
+        const char* product;
+        bool known;
+    } cases[] = {{"KTV7031", true}, {"KTV7032", true}, {"KTV7033", false}, {"KTV70311", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        e.product = c.product;
+        forgetTrace();
+        PdDataCbx* enclosure = pd(252);
+        uint8_t flag = 0xAA, fru[3] = {}, zoning[6] = {};
+        uint64_t serial = 0, esm = 0;
+        uint32_t mode = 7;
+        // The drive information must have been read first.
+        EXPECT_EQ(enclosure->getEnclosureInquiry(&flag, &serial, fru, &esm, zoning, &mode), kFailed);
+        EXPECT_EQ(passThroughsSent(), 0u);
+        uint16_t id = 0;
+        ASSERT_EQ(enclosure->getDeviceId(&id), 0u);
+        ASSERT_EQ(enclosure->getEnclosureInquiry(&flag, &serial, fru, &esm, zoning, &mode), 0u);
+        EXPECT_EQ(flag, c.known ? 1 : 0);
+        EXPECT_EQ(passThroughsSent(), c.known ? 3u : 1u);
+        if (!c.known) {
+            EXPECT_EQ(mode, 0u);
+            continue;
+        }
+        EXPECT_EQ(serial, getLe64(reinterpret_cast<const uint8_t*>(e.serial.data())));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(fru), 3), e.fru);
+        EXPECT_EQ(esm, getLe64(reinterpret_cast<const uint8_t*>(e.esmSerial.data())));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(zoning), 6), e.zoning);
+        EXPECT_EQ(mode, getLe32(reinterpret_cast<const uint8_t*>(e.zoningMode.data())));
+    }
 }
 
 }  // namespace
