@@ -18,6 +18,7 @@
 #include "core/LastStatus.h"
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
+#include "raid/PhysicalDevice.h"
 #include "raid/PhysicalDeviceId.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/SimEntityKinds.h"
@@ -537,6 +538,236 @@ TEST_F(PdDataCbxTest, EnclosureInquiryOfTheMakersEnclosures) {
         EXPECT_EQ(std::string(reinterpret_cast<char*>(zoning), 6), e.zoning);
         EXPECT_EQ(mode, getLe32(reinterpret_cast<const uint8_t*>(e.zoningMode.data())));
     }
+}
+
+}  // namespace
+
+// ---- Questions that go through the controller's RAID manager ----
+
+void tempUseManager(Controller* c);
+
+namespace {
+
+class PdDataCbxModelTest : public PdDataCbxTest {
+protected:
+    void SetUp() override {
+        PdDataCbxTest::SetUp();
+        tempUseManager(controller());
+    }
+    void TearDown() override { tempUseManager(nullptr); }
+    // The RAID manager keeps what it read until its snapshot is rebuilt.
+    void refreshModel() { tempUseManager(controller()); }
+
+    // Bits 0 to 12 of the word, as the drive answers them.
+    std::vector<uint8_t> lowBits(PdDataCbx& pd, uint32_t expectedStatus = 0) {
+        uint32_t (PdDataCbx::*const bits[])(uint8_t*) = {
+            &PdDataCbx::getAllowedOpBit0,  &PdDataCbx::getAllowedOpBit1,  &PdDataCbx::getAllowedOpBit2,
+            &PdDataCbx::getAllowedOpBit3,  &PdDataCbx::getAllowedOpBit4,  &PdDataCbx::getAllowedOpBit5,
+            &PdDataCbx::getAllowedOpBit6,  &PdDataCbx::getAllowedOpBit7,  &PdDataCbx::getAllowedOpBit8,
+            &PdDataCbx::getAllowedOpBit9,  &PdDataCbx::getAllowedOpBit10, &PdDataCbx::getAllowedOpBit11,
+            &PdDataCbx::getAllowedOpBit12,
+        };
+        std::vector<uint8_t> out;
+        for (auto bit : bits) {
+            uint8_t value = 0xAA;
+            EXPECT_EQ((pd.*bit)(&value), expectedStatus);
+            out.push_back(value);
+        }
+        return out;
+    }
+};
+
+std::vector<uint8_t> bitsOf(uint32_t word, unsigned count) {
+    std::vector<uint8_t> out;
+    for (unsigned i = 0; i < count; ++i) out.push_back(static_cast<uint8_t>(word >> i & 1));
+    return out;
+}
+
+// Asked anew every time, for the drive's own device id.
+TEST_F(PdDataCbxModelTest, AllowedOperationsFromTheDrive) {
+    drive(2).allowedOps = 0x02A5'9A5Bu;  // bit 16 clear, bit 24 clear, bit 25 set
+    PdDataCbx* data = pd(2);
+    EXPECT_EQ(lowBits(*data), bitsOf(0x02A5'9A5Bu, 13));
+    uint8_t bit16 = 0xAA;
+    ASSERT_EQ(data->getAllowedOpBit16(&bit16), 0u);
+    EXPECT_EQ(bit16, 1);
+    EXPECT_FALSE(data->getAllowedOpBit24());
+    EXPECT_TRUE(data->isEraseAllowed());
+    EXPECT_EQ(lengths(kDcmdPdGetAllowedOps), std::vector<uint32_t>(16, 4));
+    EXPECT_EQ(mailboxes(kDcmdPdGetAllowedOps), std::vector<uint32_t>(16, 2));
+
+    drive(2).allowedOps = 0x0100'0000u;
+    EXPECT_TRUE(data->getAllowedOpBit24());
+    EXPECT_FALSE(data->isEraseAllowed());
+}
+
+// A controller that does not report the word: everything counts as
+// allowed and nothing is asked; bit 16 keeps the last word read (none: 0).
+TEST_F(PdDataCbxModelTest, AllowedOperationsWithoutControllerSupport) {
+    model().allowedOpsSupported = false;
+    drive(2).allowedOps = 0;
+    refreshModel();
+    PdDataCbx* data = pd(2);
+    EXPECT_EQ(lowBits(*data), std::vector<uint8_t>(13, 1));
+    uint8_t bit16 = 0xAA;
+    ASSERT_EQ(data->getAllowedOpBit16(&bit16), 0u);
+    EXPECT_EQ(bit16, 0);
+    EXPECT_TRUE(data->getAllowedOpBit24());
+    EXPECT_TRUE(data->isEraseAllowed());
+    EXPECT_EQ(sent(kDcmdPdGetAllowedOps), 0u);
+}
+
+// A refused read: the bit queries give the status, the two bool queries no.
+TEST_F(PdDataCbxModelTest, AllowedOperationsThatCannotBeRead) {
+    sim::Fault f;
+    f.kind = sim::FaultKind::FirmwareStatus;
+    f.opcode = kDcmdPdGetAllowedOps;
+    f.status = 0x2D;
+    f.target = sim::FaultTarget::Drive;
+    f.targetId = 2;
+    f.remaining = sim::Fault::kAlways;
+    state().addFault(f);
+    PdDataCbx* data = pd(2);
+    EXPECT_EQ(lowBits(*data, 0x2D), std::vector<uint8_t>(13, 0xAA));
+    uint8_t bit16 = 0xAA;
+    EXPECT_EQ(data->getAllowedOpBit16(&bit16), 0x2Du);
+    EXPECT_EQ(bit16, 0xAA);
+    EXPECT_FALSE(data->getAllowedOpBit24());
+    EXPECT_FALSE(data->isEraseAllowed());
+}
+
+TEST_F(PdDataCbxModelTest, AForeignDriveIsImportableUnlessBit13Forbids) {
+    const struct {
+        const char* name;
+        bool foreign;
+        bool supported;
+        uint32_t word;
+        bool importable;
+    } cases[] = {
+        {"foreign, bit 13 clear", true, true, 0xFFFF'DFFFu, true},
+        {"foreign, bit 13 set", true, true, 1u << 13, false},
+        {"foreign, word not reported", true, false, 1u << 13, true},
+        {"not foreign", false, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive(3).foreign = c.foreign;
+        drive(3).allowedOps = c.word;
+        model().allowedOpsSupported = c.supported;
+        refreshModel();
+        EXPECT_EQ(pd(3)->isForeignImportable(), c.importable);
+    }
+}
+
+// The preset's enclosure sits behind connector index 0; the connectors'
+// ids differ from their indexes so that one is never taken for the other.
+TEST_F(PdDataCbxModelTest, ConnectorAndPositionOfADriveAndItsEnclosure) {
+    model().connectors = {{0x21, "Port 0 - 3"}, {0x42, "Port 4 - 7"}};
+    model().enclosures[0].position = 3;
+    refreshModel();
+    for (uint16_t id : {uint16_t{4}, uint16_t{252}}) {
+        SCOPED_TRACE(id);
+        PdDataCbx* data = pd(id);
+        EXPECT_TRUE(data->isBehindConnector());
+        uint8_t index = 0xAA, position = 0xAA, entryId = 0xAA;
+        ASSERT_EQ(data->getConnectorIndex(&index), 0u);
+        EXPECT_EQ(index, 0);
+        ASSERT_EQ(data->getEnclPosition(&position), 0u);
+        EXPECT_EQ(position, 3);
+        ASSERT_EQ(data->getConnectorEx(&entryId), 0u);
+        EXPECT_EQ(entryId, 0x21);
+        string* name = nullptr;
+        ASSERT_EQ(data->getConnector(&name), 0u);
+        ASSERT_NE(name, nullptr);
+        EXPECT_STREQ(name->c_str(), "Port 0 - 3");
+        delete name;
+        EXPECT_FALSE(data->isEnclosureFieldUnset());
+    }
+
+    // The first path broken: the second one's connector.
+    model().enclosures[0].paths = 2;
+    model().enclosures[0].connector1 = 1;
+    model().enclosures[0].brokenPaths = 0x1;
+    refreshModel();
+    uint8_t index = 0xAA;
+    ASSERT_EQ(pd(5)->getConnectorIndex(&index), 0u);
+    EXPECT_EQ(index, 1);
+}
+
+// Both paths broken: the enclosure names no connector (its index stays as
+// the caller set it, and the name asked for is that of connector 255, which
+// does not exist); its drives are not behind a connector.
+TEST_F(PdDataCbxModelTest, AnEnclosureWithBothPathsBroken) {
+    model().enclosures[0].paths = 2;
+    model().enclosures[0].connector1 = 1;
+    model().enclosures[0].brokenPaths = 0x3;
+    refreshModel();
+    PdDataCbx* enclosure = pd(252);
+    EXPECT_TRUE(enclosure->isBehindConnector());
+    uint8_t index = 0x77;
+    ASSERT_EQ(enclosure->getConnectorIndex(&index), 0u);
+    EXPECT_EQ(index, 0x77);
+    string* name = nullptr;
+    EXPECT_EQ(enclosure->getConnector(&name), kFailed);
+    EXPECT_EQ(name, nullptr);
+    EXPECT_TRUE(enclosure->isEnclosureFieldUnset());
+
+    PdDataCbx* member = pd(1);
+    EXPECT_FALSE(member->isBehindConnector());
+    EXPECT_EQ(member->getConnectorIndex(&index), kFailed);
+    EXPECT_EQ(member->getConnector(&name), kFailed);
+    EXPECT_EQ(index, 0x77);
+}
+
+// Without an enclosure, or on a controller that does not name its
+// connectors, the connector and position questions fail.
+TEST_F(PdDataCbxModelTest, NoConnectorWithoutEnclosureOrNames) {
+    DriveModel loose = drive(6);
+    loose.id = 9;
+    loose.enclosure = 0xFFFF;
+    model().drives.push_back(loose);
+    PdDataCbx* data = pd(9);
+    EXPECT_FALSE(data->isBehindConnector());
+    uint8_t out = 0xAA;
+    EXPECT_EQ(data->getConnectorIndex(&out), kFailed);
+    EXPECT_EQ(data->getEnclPosition(&out), kFailed);
+    EXPECT_EQ(data->getConnectorEx(&out), kFailed);
+    EXPECT_EQ(out, 0xAA);
+    string* name = nullptr;
+    EXPECT_EQ(data->getConnector(&name), kFailed);
+    EXPECT_EQ(name, nullptr);
+
+    model().connectorNamesSupported = false;
+    refreshModel();
+    PdDataCbx* member = pd(1);
+    EXPECT_TRUE(member->isBehindConnector());
+    EXPECT_EQ(member->getConnectorIndex(&out), kFailed);
+    EXPECT_EQ(member->getEnclPosition(&out), kFailed);
+    EXPECT_EQ(sent(kDcmdConnectorGetNames), 0u);
+}
+
+TEST_F(PdDataCbxModelTest, PartnersOfADrive) {
+    drive(0).partner = 1;
+    drive(0).enclosurePartner = 0x0123;
+    PdDataCbx* data = pd(0);
+    PhysicalDevice* partner = nullptr;
+    ASSERT_EQ(data->getPartnerPd(&partner), 0u);
+    ASSERT_NE(partner, nullptr);
+    uint16_t id = 0;
+    ASSERT_EQ(partner->getDeviceId(&id), 0u);
+    EXPECT_EQ(id, 1);
+    partner = nullptr;
+    EXPECT_EQ(pd(1)->getPartnerPd(&partner), kFailed);  // 0xFFFF: none
+    EXPECT_EQ(partner, nullptr);
+
+    // The enclosure partner only where the controller reports it.
+    uint16_t encl = 0xAAAA;
+    EXPECT_EQ(data->getEnclPartnerId(&encl), kFailed);
+    EXPECT_EQ(encl, 0xAAAA);
+    model().adapterOpsBit24 = true;
+    refreshModel();
+    ASSERT_EQ(pd(0)->getEnclPartnerId(&encl), 0u);
+    EXPECT_EQ(encl, 0x0123);
 }
 
 }  // namespace
