@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,17 @@
 #include "core/LastStatus.h"
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
+#include "core/CBFunctor.h"
+#include "core/VxAlloc.h"
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
+#include "raid/CbxData.h"
+#include "raid/CbxListFormats.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/PhysicalDeviceId.h"
+#include "raid/RaidManager.h"
+#include "raid/RmData.h"
+#include "raid/RmDataFactory.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/SimEntityKinds.h"
 #include "sim/SimHost.h"
@@ -270,6 +280,7 @@ TEST_F(PdDataCbxTest, BoolQueriesAndTheFieldsInsideTheBlock) {
 // unconfigured drive that is foreign or not supported are not.
 TEST_F(PdDataCbxTest, UnconfiguredGoodNeedsEveryCondition) {
     drive(5).foreign = true;
+    model().enclosures[0].slots = 16;
     model().drives.push_back(model().drives[6]);
     model().drives.back().id = 8;
     model().drives.back().slot = 8;
@@ -407,6 +418,7 @@ TEST_F(PdDataCbxTest, SecurityKeyIdOfTheDrive) {
 TEST_F(PdDataCbxTest, PassThroughToADeviceIdAbove255IsRefusedUnsent) {
     sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
                                  capture);
+    model().enclosures[0].slots = 16;
     DriveModel far = model().drives[3];
     far.id = 300;  // low byte 44
     far.slot = 9;
@@ -544,19 +556,61 @@ TEST_F(PdDataCbxTest, EnclosureInquiryOfTheMakersEnclosures) {
 
 // ---- Questions that go through the controller's RAID manager ----
 
-void tempUseManager(Controller* c);
-
 namespace {
+
+// The RAID manager's data access, as far as the drive questions need it: the
+// adapter, the drive objects and the enclosure list, all from the simulated
+// firmware.
+class DrivesAndAdapter : public RmData {
+public:
+    using RmData::RmData;
+    ~DrivesAndAdapter() override { clearCache(); }
+
+    uint32_t clearCache() override {
+        for (auto& [id, pd] : drives_) delete pd;
+        drives_.clear();
+        return 0;
+    }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new AdapterDataCbx(getController()), getController());
+        return 0;
+    }
+    PhysicalDevice* getPd(uint16_t deviceId) override {
+        PhysicalDevice*& pd = drives_[deviceId];
+        if (pd == nullptr)
+            pd = new PhysicalDevice(new PdDataCbx(getController(), new PdIdCbx(deviceId)), getController());
+        return pd;
+    }
+    uint32_t getEnclosureField13(uint16_t enclosureDeviceId, uint8_t* out) override {
+        uint8_t* list = nullptr;
+        const uint32_t status = CbxData::getInstance(getController())->getEnclosureList(&list);
+        for (uint32_t i = 0; status == 0 && i < cbxencllist::entryCount(list); ++i) {
+            const uint8_t* entry = cbxencllist::entry(list, i);
+            if (getLe16(entry + cbxencllist::kDeviceId) == enclosureDeviceId)
+                *out = entry[cbxencllist::kField13];
+        }
+        vxFree(list);
+        return status;
+    }
+
+private:
+    std::map<uint16_t, PhysicalDevice*> drives_;
+};
+
+RmData* makeDrivesAndAdapter(Controller* controller) { return new DrivesAndAdapter(controller); }
 
 class PdDataCbxModelTest : public PdDataCbxTest {
 protected:
     void SetUp() override {
         PdDataCbxTest::SetUp();
-        tempUseManager(controller());
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeDrivesAndAdapter));
     }
-    void TearDown() override { tempUseManager(nullptr); }
     // The RAID manager keeps what it read until its snapshot is rebuilt.
-    void refreshModel() { tempUseManager(controller()); }
+    void refreshModel() {
+        RaidManager* manager = RaidManager::getInstance(controller());
+        ASSERT_NE(manager, nullptr);
+        ASSERT_EQ(manager->refresh(), 0u);
+    }
 
     // Bits 0 to 12 of the word, as the drive answers them.
     std::vector<uint8_t> lowBits(PdDataCbx& pd, uint32_t expectedStatus = 0) {
