@@ -32,6 +32,7 @@
 #include "raid/RmDataFactory.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/SimEntityKinds.h"
+#include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
 #include "sim/SimPassThrough.h"
 
@@ -798,6 +799,29 @@ TEST_F(PdDataCbxModelTest, NoConnectorWithoutEnclosureOrNames) {
     EXPECT_EQ(member->getConnectorIndex(&out), kFailed);
     EXPECT_EQ(member->getEnclPosition(&out), kFailed);
     EXPECT_EQ(sent(kDcmdConnectorGetNames), 0u);
+}
+
+// Firmware that names two drives as each other's enclosure: the model cannot
+// hold that, so the real answer is changed in the one field (offset 256).
+sim::FwHandler gRealDriveInfo = nullptr;
+uint8_t crossedEnclosures(sim::FwRequest& r) {
+    const uint8_t status = gRealDriveInfo(r);
+    const uint16_t id = static_cast<uint16_t>(r.mbox[0]);
+    if (status == 0 && (id == 1 || id == 2)) putLe16(r.data + 256, id == 1 ? 2 : 1);
+    return status;
+}
+
+// Only a device that describes itself as an enclosure answers for the drives
+// in it, so drives that name each other cannot send the question round for
+// ever.
+TEST_F(PdDataCbxModelTest, DrivesNamingEachOtherAsEnclosureGetNoConnector) {
+    gRealDriveInfo = sim::SimFirmware::findHandler(kDcmdPdGetInfo);
+    sim::ScopedFwHandler crossed(kDcmdPdGetInfo, crossedEnclosures);
+    PdDataCbx* data = pd(1);
+    uint8_t out = 0xAA;
+    EXPECT_EQ(data->getConnectorIndex(&out), kFailed);
+    EXPECT_EQ(data->getEnclPosition(&out), kFailed);
+    EXPECT_EQ(out, 0xAA);
 }
 
 TEST_F(PdDataCbxModelTest, PartnersOfADrive) {
