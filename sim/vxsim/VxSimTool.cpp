@@ -54,7 +54,8 @@ bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
 
 // Loads the state (creating it on first use), lets `fn` change it, saves when
 // it did. Returns the tool's exit status.
-int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn) {
+int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn,
+              StateParts parts = StateParts::All) {
     bool ok = true;
     std::string error;
     if (!SimHost::instance().update(
@@ -63,11 +64,19 @@ int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& f
                 ok = fn(state, edited);
                 if (ok && edited) changed = true;
             },
-            error)) {
+            error, parts)) {
         err << "vxsim: " << error << '\n';
         return 1;
     }
     return ok ? 0 : 1;
+}
+
+// The events are read only for the commands that show or change them; a
+// controller takes its events along when it is added or removed.
+StateParts partsFor(const EntityKind* kind, bool addsOrRemoves) {
+    const std::string name = kind->name();
+    return name == "event" || (addsOrRemoves && name == "controller") ? StateParts::All
+                                                                       : StateParts::WithoutEvents;
 }
 
 int cmdInit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -152,7 +161,7 @@ int cmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return withState(err, [&](HostState& state, bool&) {
         printState(state, only, out);
         return true;
-    });
+    }, only == nullptr ? StateParts::All : partsFor(only, false));
 }
 
 int cmdFields(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -188,7 +197,7 @@ int cmdSet(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << " (" << state.pending.size() << " change(s) wait for vxsim reboot)";
         out << '\n';
         return true;
-    });
+    }, partsFor(kind, false));
 }
 
 // add KIND [REF] FIELD=VALUE...
@@ -208,7 +217,7 @@ int cmdAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
         changed = true;
         out << "vxsim: " << added << " added\n";
         return true;
-    });
+    }, partsFor(kind, true));
 }
 
 // remove KIND REF
@@ -228,7 +237,7 @@ int cmdRemove(const std::vector<std::string>& args, std::ostream& out, std::ostr
         changed = true;
         out << "vxsim: " << kind->name() << ' ' << args[2] << " removed\n";
         return true;
-    });
+    }, partsFor(kind, true));
 }
 
 int cmdReboot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -278,7 +287,7 @@ int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ost
         changed = true;
         out << "vxsim: clock advanced by " << seconds << " s\n";
         return true;
-    });
+    }, StateParts::WithoutEvents);
 }
 
 int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -327,7 +336,7 @@ int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::os
         changed = true;
         out << "vxsim: fault " << id << " added\n";
         return true;
-    });
+    }, StateParts::WithoutEvents);
 }
 
 int cmdFaultClear(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -354,7 +363,7 @@ int cmdFaultClear(const std::vector<std::string>& args, std::ostream& out, std::
         }
         err << "vxsim: there is no fault " << id << '\n';
         return false;
-    });
+    }, StateParts::WithoutEvents);
 }
 
 }  // namespace

@@ -1,0 +1,310 @@
+#include "sim/SimStateImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sim/SimFields.h"
+#include "sim/SimStateFile.h"
+
+namespace sim {
+
+namespace {
+
+// A change log larger than this part of the snapshot (plus a little, so that
+// a small host is not rewritten at every second change) is folded into a new
+// snapshot: reading the changes back stays cheaper than the snapshot.
+constexpr size_t kChangeSlack = 64 * 1024;
+constexpr size_t kChangeShare = 4;
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    static const char kBlanks[] = " \t\n\v\f\r";
+    std::vector<std::string_view> words;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool countOf(std::string_view word, uint64_t max, size_t& out) {
+    uint64_t v = 0;
+    if (!fieldtext::readUnsigned(std::string(word), v) || v > max) return false;
+    out = static_cast<size_t>(v);
+    return true;
+}
+
+bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
+}  // namespace
+
+bool SimStateImage::load(StateText text, std::string& error) {
+    *this = SimStateImage();
+    sections_.resize(SimStateFile::sectionCount());
+    return consume(std::move(text), error);
+}
+
+bool SimStateImage::extend(StateText text, std::string& error) {
+    if (!ended_ || torn_) return fail(error, "the state file must be read again whole");
+    return consume(std::move(text), error);
+}
+
+bool SimStateImage::consume(StateText text, std::string& error) {
+    texts_.push_back(std::move(text));
+    const std::string_view t = texts_.back().view();
+    auto lineError = [&](uint32_t number, const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return false;
+    };
+    size_t at = 0;
+    for (;;) {
+        const void* newline = std::memchr(t.data() + at, '\n', t.size() - at);
+        if (newline == nullptr) break;
+        const size_t end = static_cast<size_t>(static_cast<const char*>(newline) - t.data());
+        std::string_view line(t.data() + at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lineNumber_;
+        errorLine_ = lineNumber_;
+        lineEnd_ = bytes_ + at;
+        std::string why;
+        if (!takeLine(line, why)) return lineError(errorLine_, why);
+    }
+    std::string_view fragment(t.data() + at, t.size() - at);
+    bytes_ += t.size();
+    // A last line without its newline: before the end record it is read
+    // (so that its faults are named), and the snapshot is cut all the same.
+    if (!ended_ && !fragment.empty()) {
+        ++lineNumber_;
+        errorLine_ = lineNumber_;
+        lineEnd_ = bytes_;
+        if (!fragment.empty() && fragment.back() == '\r') fragment.remove_suffix(1);
+        std::string why;
+        if (!takeLine(fragment, why)) return lineError(errorLine_, why);
+        if (version_ != 0) return fail(error, "the state file ends before its end record: it was cut short");
+    }
+    if (version_ == 0) return fail(error, "empty state file");
+    if (!ended_) return fail(error, "the state file ends before its end record: it was cut short");
+    if (fragment.empty() && open_.empty()) return true;
+    if (version_ < SimStateFile::kVersion) return lineError(lineNumber_ + 1, "a record after the end record");
+    // The rest is a change whose append was cut: it began as every change
+    // begins, or it is not a change at all.
+    const std::string_view begins = "replace ";
+    if (open_.empty() && fragment.substr(0, begins.size()) != begins.substr(0, fragment.size()))
+        return lineError(lineNumber_ + 1, "the file ends inside a record that begins no change: it was cut or edited");
+    open_.clear();
+    openRecords_ = 0;
+    torn_ = true;
+    return true;
+}
+
+bool SimStateImage::takeLine(std::string_view line, std::string& why) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') return true;
+    const std::string_view type = line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
+    if (version_ == 0) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        size_t version = 0;
+        if (words.size() != 2 || type != SimStateFile::kMagic || !countOf(words[1], 1000, version))
+            return fail(why, "not a vxsim state file");
+        if (version < SimStateFile::kOldestVersion || version > SimStateFile::kVersion)
+            return fail(why, "state version " + std::to_string(version) + " is not supported (this build reads " +
+                                 std::to_string(SimStateFile::kOldestVersion) + " to " +
+                                 std::to_string(SimStateFile::kVersion) + "; make a new state with vxsim init)");
+        version_ = static_cast<int>(version);
+        records_ = 1;
+        return true;
+    }
+    return ended_ ? takeChangeRecord(type, line, why) : takeSnapshotRecord(type, line, why);
+}
+
+bool SimStateImage::takeSnapshotRecord(std::string_view type, std::string_view line, std::string& why) {
+    if (type == SimStateFile::kEndRecord) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        size_t count = 0;
+        if (words.size() != 2 || !countOf(words[1], UINT64_MAX, count) || count != records_)
+            return fail(why, "the end record does not count the " + std::to_string(records_) +
+                                 " records before it: the file was cut or edited");
+        ended_ = true;
+        snapshotBytes_ = wholeBytes_ = lineEnd_;
+        return true;
+    }
+    const int section = SimStateFile::findSection(type);
+    if (section < 0) return fail(why, "unknown record " + fieldtext::quote(std::string(type)));
+    sections_[static_cast<size_t>(section)].push_back({line, lineNumber_});
+    ++records_;
+    return true;
+}
+
+bool SimStateImage::takeChangeRecord(std::string_view type, std::string_view line, std::string& why) {
+    if (version_ < SimStateFile::kVersion) return fail(why, "a record after the end record");
+    if (type == SimStateFile::kReplaceRecord) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        Replace r;
+        const int section = words.size() == 4 ? SimStateFile::findSection(words[1]) : -1;
+        if (section < 0 || !countOf(words[2], UINT32_MAX, r.at) || !countOf(words[3], UINT32_MAX, r.count))
+            return fail(why, "replace takes a kind of record, the first to replace and how many");
+        r.section = static_cast<size_t>(section);
+        r.number = lineNumber_;
+        open_.push_back(std::move(r));
+        ++openRecords_;
+        return true;
+    }
+    if (type == SimStateFile::kCommitRecord) return commit(line, why);
+    if (open_.empty()) return fail(why, "a record after the end record that begins no change");
+    const std::string& expected = SimStateFile::sectionName(open_.back().section);
+    if (type != expected)
+        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record in a change of " + expected + " records");
+    open_.back().lines.push_back({line, lineNumber_});
+    ++openRecords_;
+    return true;
+}
+
+bool SimStateImage::commit(std::string_view line, std::string& why) {
+    if (open_.empty()) return fail(why, "a commit record outside a change");
+    const std::vector<std::string_view> words = wordsOf(line);
+    size_t count = 0;
+    if (words.size() != 2 || !countOf(words[1], UINT64_MAX, count) || count != openRecords_)
+        return fail(why, "the commit record does not count the " + std::to_string(openRecords_) +
+                             " records of its change: the file was cut or edited");
+    for (Replace& r : open_) {
+        std::vector<Line>& list = sections_[r.section];
+        if (r.at > list.size() || r.count > list.size() - r.at) {
+            errorLine_ = r.number;
+            return fail(why, "replace reaches past the " + std::to_string(list.size()) + " " +
+                                 SimStateFile::sectionName(r.section) + " records");
+        }
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(r.at);
+        if (r.count == r.lines.size()) {
+            std::copy(r.lines.begin(), r.lines.end(), first);
+        } else {
+            list.erase(first, first + static_cast<std::ptrdiff_t>(r.count));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(r.at), r.lines.begin(), r.lines.end());
+        }
+    }
+    open_.clear();
+    openRecords_ = 0;
+    wholeBytes_ = lineEnd_;
+    return true;
+}
+
+bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred, std::string& error) const {
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
+        std::string why;
+        for (const Line& line : sections_[s]) {
+            if (!SimStateFile::readRecord(s, line.text, state, why))
+                return fail(error, "line " + std::to_string(line.number) + ": " + why);
+        }
+    }
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
+        if (!SimStateFile::checkSection(s, state, error)) return false;
+    }
+    return true;
+}
+
+bool SimStateImage::build(HostState& out, bool deferred, std::string& error) const {
+    HostState state;
+    if (!buildSections(state, true, deferred, error)) return false;
+    SimStateFile::finish(state);
+    out = std::move(state);
+    return true;
+}
+
+bool SimStateImage::buildDeferred(HostState& state, std::string& error) const {
+    HostState whole = state;
+    if (!buildSections(whole, false, true, error)) return false;
+    state = std::move(whole);
+    return true;
+}
+
+bool SimStateImage::change(const HostState& state, bool deferred, std::string& block, std::string& error) {
+    block.clear();
+    size_t records = 0;
+    std::string fresh;
+    std::vector<std::string_view> lines;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (SimStateFile::isDeferred(s) && !deferred) continue;
+        fresh.clear();
+        SimStateFile::writeSection(s, state, fresh);
+        lines.clear();
+        for (size_t at = 0; at < fresh.size();) {
+            const size_t end = fresh.find('\n', at);
+            lines.emplace_back(fresh.data() + at, end - at);
+            at = end + 1;
+        }
+        const std::vector<Line>& old = sections_[s];
+        const std::string& name = SimStateFile::sectionName(s);
+        auto replace = [&](size_t at, size_t count, size_t from, size_t to) {
+            block += std::string(SimStateFile::kReplaceRecord) + ' ' + name + ' ' + std::to_string(at) + ' ' +
+                     std::to_string(count) + '\n';
+            for (size_t i = from; i < to; ++i) {
+                block += lines[i];
+                block += '\n';
+            }
+            records += 1 + to - from;
+        };
+        const size_t n = old.size(), m = lines.size();
+        if (n == m) {
+            // Records changed in place: one replacement for each run of them.
+            for (size_t i = 0; i < n;) {
+                if (old[i].text == lines[i]) {
+                    ++i;
+                    continue;
+                }
+                size_t j = i;
+                while (j < n && old[j].text != lines[j]) ++j;
+                replace(i, j - i, i, j);
+                i = j;
+            }
+            continue;
+        }
+        // Records added or removed: what lies between the common ends.
+        size_t head = 0, tail = 0;
+        while (head < n && head < m && old[head].text == lines[head]) ++head;
+        while (tail < n - head && tail < m - head && old[n - 1 - tail].text == lines[m - 1 - tail]) ++tail;
+        replace(head, n - head - tail, head, m - tail);
+    }
+    if (block.empty()) return true;
+    block += std::string(SimStateFile::kCommitRecord) + ' ' + std::to_string(records) + '\n';
+    if (version_ < SimStateFile::kVersion) {
+        version_ = SimStateFile::kVersion;
+        stale_ = true;
+    }
+    // The image takes the change as a reader of the file will.
+    return consume(StateText::of(block), error);
+}
+
+bool SimStateImage::needsSnapshot() const {
+    return stale_ || torn_ || bytes_ - snapshotBytes_ > kChangeSlack + snapshotBytes_ / kChangeShare;
+}
+
+std::string SimStateImage::snapshot() const {
+    std::string out = std::string(SimStateFile::kMagic) + ' ' + std::to_string(SimStateFile::kVersion) + '\n';
+    size_t records = 1;
+    for (const std::vector<Line>& section : sections_) {
+        for (const Line& line : section) {
+            out += line.text;
+            out += '\n';
+        }
+        records += section.size();
+    }
+    return out + SimStateFile::kEndRecord + ' ' + std::to_string(records) + '\n';
+}
+
+void SimStateImage::snapshotWritten(size_t bytes) {
+    uint32_t number = 1;
+    for (std::vector<Line>& section : sections_)
+        for (Line& line : section) line.number = ++number;
+    records_ = number;
+    lineNumber_ = number + 1;
+    bytes_ = snapshotBytes_ = wholeBytes_ = bytes;
+    torn_ = stale_ = false;
+}
+
+}  // namespace sim
