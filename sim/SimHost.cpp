@@ -52,13 +52,13 @@ bool SimHost::createLocked(const std::string& path, std::string& error) {
 
 bool SimHost::loadLocked(const std::string& path, std::string& error) {
     taken_ = false;
-    StateText text;
     FileStamp stamp;
     bool missing = false;
-    if (!SimStateFile::read(path, text, stamp, missing, error)) return false;
+    const int fd = SimStateFile::open(path, stamp, missing, error);
+    if (fd < 0) return false;
     SimStateImage image;
     HostState state;
-    if (!image.load(std::move(text), error) || !image.build(state, false, error)) {
+    if (!image.loadFile(fd, static_cast<size_t>(stamp.size), error) || !image.build(state, false, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -110,7 +110,8 @@ bool SimHost::takeParts(StateParts parts, std::string& error) {
     return true;
 }
 
-bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed, std::string& error) {
+bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed,
+                         std::string& error) {
     changed = false;
     const size_t controllers = state_.controllers.size();
     fn(state_, changed);
@@ -141,8 +142,8 @@ bool SimHost::saveLocked(const std::string& path, std::string& error) {
     if (change.empty()) return true;
     bool ok = false;
     if (image_.needsSnapshot()) {
-        const std::string text = image_.snapshot();
-        ok = SimStateFile::saveText(path, text, takenStamp_, error);
+        std::string text;
+        ok = image_.snapshot(text, error) && SimStateFile::saveText(path, text, takenStamp_, error);
         if (ok) image_.snapshotWritten(text.size());
     } else {
         ok = SimStateFile::append(path, change, takenStamp_, error);
@@ -152,7 +153,8 @@ bool SimHost::saveLocked(const std::string& path, std::string& error) {
     return ok;
 }
 
-bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error, StateParts parts) {
+bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error,
+                       StateParts parts) {
     bool changed = false;
     if (installed_) {
         fn(state_, changed);

@@ -24,9 +24,6 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kMagic = SimStateFile::kMagic;
-constexpr const char* kEnd = SimStateFile::kEndRecord;
-
 using fieldtext::escape;
 using fieldtext::quote;
 using fieldtext::unescape;
@@ -109,7 +106,8 @@ bool splitLine(std::string_view line, Record& r, std::string& error) {
             }
             r.args.emplace_back(word);
         } else {
-            const auto [it, inserted] = r.values.try_emplace(std::string(word.substr(0, eq)), word.substr(eq + 1));
+            const auto [it, inserted] =
+                r.values.try_emplace(std::string(word.substr(0, eq)), word.substr(eq + 1));
             if (eq == 0 || !inserted) {
                 error = "empty or repeated key";
                 return false;
@@ -250,7 +248,8 @@ void writePreset(const HostState& state, std::string& out) {
 }
 
 void writeClock(const HostState& state, std::string& out) {
-    out += std::string("clock ") + (state.clockPinned ? "pinned " : "real ") + std::to_string(state.clockMs) + '\n';
+    out += std::string("clock ") + (state.clockPinned ? "pinned " : "real ") + std::to_string(state.clockMs) +
+           '\n';
 }
 
 void writeAdapters(const HostState& state, std::string& out) {
@@ -280,7 +279,8 @@ void writeFaults(const HostState& state, std::string& out) {
         out += f.remaining == Fault::kAlways ? std::string("always") : std::to_string(f.remaining);
         out += " controller=";
         out += f.controller == Fault::kAnyController ? std::string("any") : std::to_string(f.controller);
-        out += " error=" + hexNumber(f.error) + " opcode=" + hexNumber(f.opcode) + " status=" + hexNumber(f.status);
+        out += " error=" + hexNumber(f.error) + " opcode=" + hexNumber(f.opcode) +
+               " status=" + hexNumber(f.status);
         for (const char* key : kNarrowingKeys) {
             const std::string value = faultOptionText(f, key);
             if (!value.empty()) out += std::string(" ") + key + '=' + value;
@@ -399,11 +399,27 @@ void SimStateFile::finish(HostState& state) {
         if (f.id >= state.nextFaultId) state.nextFaultId = f.id == UINT32_MAX ? 1 : f.id + 1;
 }
 
+std::string SimStateFile::blockRecord(size_t section, size_t records, size_t bytes) {
+    return std::string(kBlockRecord) + ' ' + sectionName(section) + ' ' + std::to_string(records) + ' ' +
+           std::to_string(bytes) + '\n';
+}
+
 std::string SimStateFile::format(const HostState& state) {
     std::string out = std::string(kMagic) + ' ' + std::to_string(kVersion) + '\n';
-    for (size_t s = 0; s < sectionCount(); ++s) writeSection(s, state, out);
+    std::string deferred;
+    for (size_t s = 0; s < sectionCount(); ++s) {
+        if (!isDeferred(s)) {
+            writeSection(s, state, out);
+            continue;
+        }
+        deferred.clear();
+        writeSection(s, state, deferred);
+        const size_t records = static_cast<size_t>(std::count(deferred.begin(), deferred.end(), '\n'));
+        if (records > 0) out += blockRecord(s, records, deferred.size());
+        out += deferred;
+    }
     const size_t records = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
-    return out + kEnd + " " + std::to_string(records) + "\n";
+    return out + kEndRecord + " " + std::to_string(records) + "\n";
 }
 
 bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
@@ -449,7 +465,8 @@ void StateText::reserve(size_t capacity) {
     char* data = nullptr;
     bool mapped = false;
     if (capacity >= kMapFrom) {
-        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (p != MAP_FAILED) {
             data = static_cast<char*>(p);
             mapped = true;
@@ -473,8 +490,7 @@ bool SimStateFile::read(const std::string& path, std::string& text, bool& missin
     return true;
 }
 
-bool SimStateFile::read(const std::string& path, StateText& text, FileStamp& stamp, bool& missing,
-                        std::string& error) {
+int SimStateFile::open(const std::string& path, FileStamp& stamp, bool& missing, std::string& error) {
     missing = false;
     // Plain reads: a run reads the state once at its start, and a stream
     // with its locale costs more than the whole of a small file.
@@ -482,18 +498,26 @@ bool SimStateFile::read(const std::string& path, StateText& text, FileStamp& sta
     if (fd < 0) {
         missing = errno == ENOENT;
         error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? path + ": is a folder, not a state file" : path + ": " + std::strerror(errno);
+        error = S_ISDIR(info.st_mode) ? path + ": is a folder, not a state file"
+                                      : path + ": " + std::strerror(errno);
         ::close(fd);
-        return false;
+        return -1;
     }
-    const bool ok = readFrom(fd, static_cast<size_t>(info.st_size), text);
+    setStamp(info, stamp);
+    return fd;
+}
+
+bool SimStateFile::read(const std::string& path, StateText& text, FileStamp& stamp, bool& missing,
+                        std::string& error) {
+    const int fd = open(path, stamp, missing, error);
+    if (fd < 0) return false;
+    const bool ok = readFrom(fd, static_cast<size_t>(stamp.size), text);
     if (!ok) error = path + ": " + std::strerror(errno);
     // What was read is what the stamp describes: the lock keeps writers out.
-    setStamp(info, stamp);
     stamp.size = static_cast<off_t>(text.size());
     ::close(fd);
     return ok;
@@ -505,7 +529,8 @@ bool SimStateFile::readTail(const std::string& path, const FileStamp& stamp, siz
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && info.st_dev == stamp.device && info.st_ino == stamp.inode &&
-              static_cast<size_t>(info.st_size) >= from && ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0;
+              static_cast<size_t>(info.st_size) >= from &&
+              ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0;
     ok = ok && readFrom(fd, static_cast<size_t>(info.st_size) - from, text);
     if (ok) {
         setStamp(info, now);

@@ -78,6 +78,10 @@ public:
     // first); as many of those as the change needs, then `commit N`, N the
     // number of records of the change before it.
     static constexpr const char* kReplaceRecord = "replace";
+    // `block TYPE N BYTES` before the N records of a deferred section in the
+    // snapshot: a run that does not need them passes over their BYTES.
+    static constexpr const char* kBlockRecord = "block";
+    static std::string blockRecord(size_t section, size_t records, size_t bytes);
     static constexpr const char* kCommitRecord = "commit";
 
     // The state as a snapshot with no changes after it.
@@ -90,6 +94,8 @@ public:
     static bool read(const std::string& path, std::string& text, bool& missing, std::string& error);
     static bool read(const std::string& path, StateText& text, FileStamp& stamp, bool& missing,
                      std::string& error);
+    // Opens `path` for reading; -1 on failure.
+    static int open(const std::string& path, FileStamp& stamp, bool& missing, std::string& error);
     // Reads `path` from byte `from` to its end, if it is still the file
     // `stamp` names (the same device and inode); false otherwise.
     static bool readTail(const std::string& path, const FileStamp& stamp, size_t from, StateText& text,
@@ -107,7 +113,8 @@ public:
     // Appends `text` to `path` and syncs it, if `path` is still the file
     // `stamp` names; `stamp` becomes the grown file's. A failed append is cut
     // off again, so the file stays as it was.
-    static bool append(const std::string& path, const std::string& text, FileStamp& stamp, std::string& error);
+    static bool append(const std::string& path, const std::string& text, FileStamp& stamp,
+                       std::string& error);
 
     // The kinds of record, in the order the snapshot writes them; the records
     // of one kind form a section of the file.

@@ -1,7 +1,11 @@
 #include "sim/SimStateImage.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "sim/SimFields.h"
 #include "sim/SimStateFile.h"
@@ -15,6 +19,9 @@ namespace {
 // snapshot: reading the changes back stays cheaper than the snapshot.
 constexpr size_t kChangeSlack = 64 * 1024;
 constexpr size_t kChangeShare = 4;
+// What a run reads of the file at a time: the records before a deferred
+// block take a window or two, the block itself is passed over.
+constexpr size_t kWindow = 64 * 1024;
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
     static const char kBlanks[] = " \t\n\v\f\r";
@@ -42,18 +49,48 @@ bool fail(std::string& error, std::string why) {
 
 }  // namespace
 
+void SimStateImage::FileHandle::reset(int fd) {
+    if (this->fd >= 0) ::close(this->fd);
+    this->fd = fd;
+}
+
 bool SimStateImage::load(StateText text, std::string& error) {
     *this = SimStateImage();
     sections_.resize(SimStateFile::sectionCount());
-    return consume(std::move(text), error);
+    deferred_.resize(SimStateFile::sectionCount());
+    size_t next = 0;
+    return consume(std::move(text), 0, true, next, error);
+}
+
+bool SimStateImage::loadFile(int fd, size_t size, std::string& error) {
+    *this = SimStateImage();
+    sections_.resize(SimStateFile::sectionCount());
+    deferred_.resize(SimStateFile::sectionCount());
+    file_.reset(fd);
+    // Read in windows, so that a block of deferred records is passed over
+    // without reading it; a window that holds no whole line grows.
+    size_t window = kWindow;
+    for (size_t offset = 0;;) {
+        const size_t want = std::min(window, size - offset);
+        StateText chunk;
+        if (!readAt(fd, offset, want, chunk)) return fail(error, std::strerror(errno));
+        const bool last = chunk.size() < want || offset + want == size;
+        size_t next = offset;
+        if (!consume(std::move(chunk), offset, last, next, error)) return false;
+        if (last) return true;
+        if (next > size) return fail(error, "the state file ends before its end record: it was cut short");
+        window = next == offset ? 2 * window : kWindow;
+        offset = next;
+    }
 }
 
 bool SimStateImage::extend(StateText text, std::string& error) {
     if (!ended_ || torn_) return fail(error, "the state file must be read again whole");
-    return consume(std::move(text), error);
+    size_t next = 0;
+    return consume(std::move(text), bytes_, true, next, error);
 }
 
-bool SimStateImage::consume(StateText text, std::string& error) {
+bool SimStateImage::consume(StateText text, size_t base, bool last, size_t& next, std::string& error) {
     texts_.push_back(std::move(text));
     const std::string_view t = texts_.back().view();
     auto lineError = [&](uint32_t number, const std::string& why) {
@@ -70,32 +107,48 @@ bool SimStateImage::consume(StateText text, std::string& error) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++lineNumber_;
         errorLine_ = lineNumber_;
-        lineEnd_ = bytes_ + at;
+        lineEnd_ = base + at;
         std::string why;
         if (!takeLine(line, why)) return lineError(errorLine_, why);
+        if (skipTo_ != 0) {
+            // A block of deferred records: the reader goes on after it.
+            next = std::exchange(skipTo_, 0);
+            bytes_ = next;
+            if (next <= base + t.size()) {
+                at = next - base;
+                continue;
+            }
+            if (last) return fail(error, "the state file ends before its end record: it was cut short");
+            return true;
+        }
     }
+    next = base + at;
+    bytes_ = base + t.size();
+    if (!last) return true;
     std::string_view fragment(t.data() + at, t.size() - at);
-    bytes_ += t.size();
     // A last line without its newline: before the end record it is read
     // (so that its faults are named), and the snapshot is cut all the same.
     if (!ended_ && !fragment.empty()) {
         ++lineNumber_;
         errorLine_ = lineNumber_;
         lineEnd_ = bytes_;
-        if (!fragment.empty() && fragment.back() == '\r') fragment.remove_suffix(1);
+        if (fragment.back() == '\r') fragment.remove_suffix(1);
         std::string why;
         if (!takeLine(fragment, why)) return lineError(errorLine_, why);
         if (version_ != 0) return fail(error, "the state file ends before its end record: it was cut short");
     }
+    next = bytes_;
     if (version_ == 0) return fail(error, "empty state file");
-    if (!ended_) return fail(error, "the state file ends before its end record: it was cut short");
+    if (!ended_ || blockLeft_ > 0)
+        return fail(error, "the state file ends before its end record: it was cut short");
     if (fragment.empty() && open_.empty()) return true;
     if (version_ < SimStateFile::kVersion) return lineError(lineNumber_ + 1, "a record after the end record");
     // The rest is a change whose append was cut: it began as every change
     // begins, or it is not a change at all.
     const std::string_view begins = "replace ";
     if (open_.empty() && fragment.substr(0, begins.size()) != begins.substr(0, fragment.size()))
-        return lineError(lineNumber_ + 1, "the file ends inside a record that begins no change: it was cut or edited");
+        return lineError(lineNumber_ + 1,
+                         "the file ends inside a record that begins no change: it was cut or edited");
     open_.clear();
     openRecords_ = 0;
     torn_ = true;
@@ -105,16 +158,18 @@ bool SimStateImage::consume(StateText text, std::string& error) {
 bool SimStateImage::takeLine(std::string_view line, std::string& why) {
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos || line[start] == '#') return true;
-    const std::string_view type = line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
+    const std::string_view type =
+        line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
     if (version_ == 0) {
         const std::vector<std::string_view> words = wordsOf(line);
         size_t version = 0;
         if (words.size() != 2 || type != SimStateFile::kMagic || !countOf(words[1], 1000, version))
             return fail(why, "not a vxsim state file");
         if (version < SimStateFile::kOldestVersion || version > SimStateFile::kVersion)
-            return fail(why, "state version " + std::to_string(version) + " is not supported (this build reads " +
-                                 std::to_string(SimStateFile::kOldestVersion) + " to " +
-                                 std::to_string(SimStateFile::kVersion) + "; make a new state with vxsim init)");
+            return fail(why,
+                        "state version " + std::to_string(version) + " is not supported (this build reads " +
+                            std::to_string(SimStateFile::kOldestVersion) + " to " +
+                            std::to_string(SimStateFile::kVersion) + "; make a new state with vxsim init)");
         version_ = static_cast<int>(version);
         records_ = 1;
         return true;
@@ -123,6 +178,20 @@ bool SimStateImage::takeLine(std::string_view line, std::string& why) {
 }
 
 bool SimStateImage::takeSnapshotRecord(std::string_view type, std::string_view line, std::string& why) {
+    if (blockLeft_ > 0) {
+        // Inside a block read with the rest: its records are all of its kind
+        // and end where the block record says.
+        if (type != SimStateFile::sectionName(blockSection_))
+            return fail(why, "a " + fieldtext::quote(std::string(type)) + " record inside the block of " +
+                                 SimStateFile::sectionName(blockSection_) + " records");
+        sections_[blockSection_].push_back({line, lineNumber_});
+        ++records_;
+        if (--blockLeft_ == 0 && lineEnd_ != blockEnd_)
+            return fail(why,
+                        "the block of " + SimStateFile::sectionName(blockSection_) +
+                            " records is not as long as its block record says: the file was cut or edited");
+        return true;
+    }
     if (type == SimStateFile::kEndRecord) {
         const std::vector<std::string_view> words = wordsOf(line);
         size_t count = 0;
@@ -133,10 +202,45 @@ bool SimStateImage::takeSnapshotRecord(std::string_view type, std::string_view l
         snapshotBytes_ = wholeBytes_ = lineEnd_;
         return true;
     }
+    if (type == SimStateFile::kBlockRecord) return takeBlock(line, why);
     const int section = SimStateFile::findSection(type);
     if (section < 0) return fail(why, "unknown record " + fieldtext::quote(std::string(type)));
+    if (deferred_[static_cast<size_t>(section)].hasBlock)
+        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record outside its block");
     sections_[static_cast<size_t>(section)].push_back({line, lineNumber_});
     ++records_;
+    return true;
+}
+
+bool SimStateImage::takeBlock(std::string_view line, std::string& why) {
+    const std::vector<std::string_view> words = wordsOf(line);
+    const int section = words.size() == 4 ? SimStateFile::findSection(words[1]) : -1;
+    size_t count = 0, bytes = 0;
+    if (section < 0 || !SimStateFile::isDeferred(static_cast<size_t>(section)) ||
+        !countOf(words[2], UINT32_MAX, count) || !countOf(words[3], UINT64_MAX / 2, bytes) ||
+        (count == 0) != (bytes == 0))
+        return fail(why, "block takes a kind of record read when needed, how many and their bytes");
+    Deferred& d = deferred_[static_cast<size_t>(section)];
+    if (d.hasBlock || !sections_[static_cast<size_t>(section)].empty())
+        return fail(
+            why, "a second block of " + SimStateFile::sectionName(static_cast<size_t>(section)) + " records");
+    d.hasBlock = true;
+    ++records_;
+    if (count == 0) return true;
+    if (file_.fd < 0) {
+        blockSection_ = static_cast<size_t>(section);
+        blockLeft_ = count;
+        blockEnd_ = lineEnd_ + bytes;
+        return true;
+    }
+    d.waiting = true;
+    d.offset = lineEnd_;
+    d.bytes = bytes;
+    d.count = d.records = count;
+    d.number = lineNumber_;
+    records_ += count;
+    lineNumber_ += static_cast<uint32_t>(count);
+    skipTo_ = lineEnd_ + bytes;
     return true;
 }
 
@@ -158,7 +262,8 @@ bool SimStateImage::takeChangeRecord(std::string_view type, std::string_view lin
     if (open_.empty()) return fail(why, "a record after the end record that begins no change");
     const std::string& expected = SimStateFile::sectionName(open_.back().section);
     if (type != expected)
-        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record in a change of " + expected + " records");
+        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record in a change of " + expected +
+                             " records");
     open_.back().lines.push_back({line, lineNumber_});
     ++openRecords_;
     return true;
@@ -173,10 +278,18 @@ bool SimStateImage::commit(std::string_view line, std::string& why) {
                              " records of its change: the file was cut or edited");
     for (Replace& r : open_) {
         std::vector<Line>& list = sections_[r.section];
-        if (r.at > list.size() || r.count > list.size() - r.at) {
+        Deferred& d = deferred_[r.section];
+        const size_t size = d.waiting ? d.count : list.size();
+        if (r.at > size || r.count > size - r.at) {
             errorLine_ = r.number;
-            return fail(why, "replace reaches past the " + std::to_string(list.size()) + " " +
+            return fail(why, "replace reaches past the " + std::to_string(size) + " " +
                                  SimStateFile::sectionName(r.section) + " records");
+        }
+        if (d.waiting) {
+            // Made on the records once they are read.
+            d.count = d.count - r.count + r.lines.size();
+            d.later.push_back(std::move(r));
+            continue;
         }
         const auto first = list.begin() + static_cast<std::ptrdiff_t>(r.at);
         if (r.count == r.lines.size()) {
@@ -208,7 +321,54 @@ bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred,
     return true;
 }
 
-bool SimStateImage::build(HostState& out, bool deferred, std::string& error) const {
+bool SimStateImage::readDeferred(std::string& error) {
+    for (size_t s = 0; s < deferred_.size(); ++s) {
+        Deferred& d = deferred_[s];
+        if (!d.waiting) continue;
+        StateText text;
+        const std::string& name = SimStateFile::sectionName(s);
+        const std::string cut =
+            "the block of " + name +
+            " records is not as long as its block record says: the file was cut or edited";
+        if (!readAt(file_.fd, d.offset, d.bytes, text)) return fail(error, std::strerror(errno));
+        if (text.size() != d.bytes || (d.bytes > 0 && text.view().back() != '\n'))
+            return fail(error, "line " + std::to_string(d.number) + ": " + cut);
+        texts_.push_back(std::move(text));
+        const std::string_view t = texts_.back().view();
+        std::vector<Line>& list = sections_[s];
+        uint32_t number = d.number;
+        for (size_t at = 0; at < t.size();) {
+            const size_t end = t.find('\n', at);
+            std::string_view line = t.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const size_t start = line.find_first_not_of(" \t");
+            const std::string_view type =
+                start == std::string_view::npos
+                    ? std::string_view()
+                    : line.substr(start, std::min(line.find_first_of(" \t\v\f", start), line.size()) - start);
+            ++number;
+            if (type != name)
+                return fail(error, "line " + std::to_string(number) + ": a " +
+                                       fieldtext::quote(std::string(type)) + " record inside the block of " +
+                                       name + " records");
+            list.push_back({line, number});
+        }
+        if (list.size() != d.records) return fail(error, "line " + std::to_string(d.number) + ": " + cut);
+        for (const Replace& r : d.later) {
+            const auto first = list.begin() + static_cast<std::ptrdiff_t>(r.at);
+            list.erase(first, first + static_cast<std::ptrdiff_t>(r.count));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(r.at), r.lines.begin(), r.lines.end());
+        }
+        d.later.clear();
+        d.waiting = false;
+    }
+    file_.reset();
+    return true;
+}
+
+bool SimStateImage::build(HostState& out, bool deferred, std::string& error) {
+    if (deferred && !readDeferred(error)) return false;
     HostState state;
     if (!buildSections(state, true, deferred, error)) return false;
     SimStateFile::finish(state);
@@ -216,7 +376,8 @@ bool SimStateImage::build(HostState& out, bool deferred, std::string& error) con
     return true;
 }
 
-bool SimStateImage::buildDeferred(HostState& state, std::string& error) const {
+bool SimStateImage::buildDeferred(HostState& state, std::string& error) {
+    if (!readDeferred(error)) return false;
     HostState whole = state;
     if (!buildSections(whole, false, true, error)) return false;
     state = std::move(whole);
@@ -277,34 +438,62 @@ bool SimStateImage::change(const HostState& state, bool deferred, std::string& b
         stale_ = true;
     }
     // The image takes the change as a reader of the file will.
-    return consume(StateText::of(block), error);
+    size_t next = 0;
+    return consume(StateText::of(block), bytes_, true, next, error);
 }
 
 bool SimStateImage::needsSnapshot() const {
     return stale_ || torn_ || bytes_ - snapshotBytes_ > kChangeSlack + snapshotBytes_ / kChangeShare;
 }
 
-std::string SimStateImage::snapshot() const {
-    std::string out = std::string(SimStateFile::kMagic) + ' ' + std::to_string(SimStateFile::kVersion) + '\n';
+bool SimStateImage::snapshot(std::string& out, std::string& error) {
+    if (!readDeferred(error)) return false;
+    out = std::string(SimStateFile::kMagic) + ' ' + std::to_string(SimStateFile::kVersion) + '\n';
     size_t records = 1;
-    for (const std::vector<Line>& section : sections_) {
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const std::vector<Line>& section = sections_[s];
+        if (SimStateFile::isDeferred(s) && !section.empty()) {
+            size_t bytes = 0;
+            for (const Line& line : section) bytes += line.text.size() + 1;
+            out += SimStateFile::blockRecord(s, section.size(), bytes);
+            ++records;
+        }
         for (const Line& line : section) {
             out += line.text;
             out += '\n';
         }
         records += section.size();
     }
-    return out + SimStateFile::kEndRecord + ' ' + std::to_string(records) + '\n';
+    out += std::string(SimStateFile::kEndRecord) + ' ' + std::to_string(records) + '\n';
+    return true;
 }
 
 void SimStateImage::snapshotWritten(size_t bytes) {
     uint32_t number = 1;
-    for (std::vector<Line>& section : sections_)
-        for (Line& line : section) line.number = ++number;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (SimStateFile::isDeferred(s) && !sections_[s].empty()) ++number;
+        for (Line& line : sections_[s]) line.number = ++number;
+    }
     records_ = number;
     lineNumber_ = number + 1;
     bytes_ = snapshotBytes_ = wholeBytes_ = bytes;
     torn_ = stale_ = false;
+}
+
+bool SimStateImage::readAt(int fd, size_t offset, size_t bytes, StateText& text) {
+    text.reserve(bytes);
+    size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd, text.data() + got, bytes - got, static_cast<off_t>(offset + got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    text.setSize(got);
+    return true;
 }
 
 }  // namespace sim
