@@ -452,7 +452,7 @@ void StateText::release() {
 StateText StateText::of(std::string_view text) {
     StateText out;
     out.reserve(text.size());
-    std::memcpy(out.data_, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out.data_, text.data(), text.size());
     out.size_ = text.size();
     return out;
 }

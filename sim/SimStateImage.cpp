@@ -98,7 +98,7 @@ bool SimStateImage::consume(StateText text, size_t base, bool last, size_t& next
         return false;
     };
     size_t at = 0;
-    for (;;) {
+    while (at < t.size()) {
         const void* newline = std::memchr(t.data() + at, '\n', t.size() - at);
         if (newline == nullptr) break;
         const size_t end = static_cast<size_t>(static_cast<const char*>(newline) - t.data());
@@ -157,9 +157,12 @@ bool SimStateImage::consume(StateText text, size_t base, bool last, size_t& next
 
 bool SimStateImage::takeLine(std::string_view line, std::string& why) {
     const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos || line[start] == '#') return true;
+    // A block holds its records and nothing else, as when it is read alone.
+    if ((start == std::string_view::npos || line[start] == '#') && blockLeft_ == 0) return true;
     const std::string_view type =
-        line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
+        start == std::string_view::npos
+            ? std::string_view()
+            : line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
     if (version_ == 0) {
         const std::vector<std::string_view> words = wordsOf(line);
         size_t version = 0;

@@ -522,6 +522,8 @@ TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
         {controller + "block event 1 14\nevent 0 seq=1\nevent 0 seq=2\nend 5\n",
          "line 5: a 'event' record outside its block"},
         {controller + "block event 1 14\nevent 0 seq=1", "the file was cut"},
+        {controller + "block event 1 18\n# c\nevent 0 seq=1\nend 4\n",
+         "line 4: a '#' record inside the block"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(c.text.size() > 120 ? c.text.size() - 120 : 0));
