@@ -22,6 +22,8 @@ constexpr size_t kChangeShare = 4;
 // What a run reads of the file at a time: the records before a deferred
 // block take a window or two, the block itself is passed over.
 constexpr size_t kWindow = 64 * 1024;
+// How far a change looks ahead for where the old and new records meet again.
+constexpr size_t kLookAhead = 16;
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
     static const char kBlanks[] = " \t\n\v\f\r";
@@ -413,26 +415,34 @@ bool SimStateImage::change(const HostState& state, bool deferred, std::string& b
             }
             records += 1 + to - from;
         };
+        // Walk both lists; where they part, take the fewest records out of
+        // the old and in from the new that bring them together again (a
+        // record changed in place, added, removed, the oldest event dropped
+        // as a new one is logged), looking a few records ahead. Positions
+        // are those of the records as the earlier replacements left them.
         const size_t n = old.size(), m = lines.size();
-        if (n == m) {
-            // Records changed in place: one replacement for each run of them.
-            for (size_t i = 0; i < n;) {
-                if (old[i].text == lines[i]) {
-                    ++i;
-                    continue;
-                }
-                size_t j = i;
-                while (j < n && old[j].text != lines[j]) ++j;
-                replace(i, j - i, i, j);
-                i = j;
+        size_t i = 0, j = 0;
+        std::ptrdiff_t shift = 0;
+        while (i < n || j < m) {
+            if (i < n && j < m && old[i].text == lines[j]) {
+                ++i, ++j;
+                continue;
             }
-            continue;
+            size_t out = n - i, in = m - j;  // no meeting point near: the rest
+            for (size_t d = 1; d <= kLookAhead && out + in > d; ++d) {
+                for (size_t a = 0; a <= d; ++a) {
+                    if (i + a < n && j + d - a < m && old[i + a].text == lines[j + d - a]) {
+                        out = a;
+                        in = d - a;
+                        break;
+                    }
+                }
+            }
+            replace(static_cast<size_t>(static_cast<std::ptrdiff_t>(i) + shift), out, j, j + in);
+            shift += static_cast<std::ptrdiff_t>(in) - static_cast<std::ptrdiff_t>(out);
+            i += out;
+            j += in;
         }
-        // Records added or removed: what lies between the common ends.
-        size_t head = 0, tail = 0;
-        while (head < n && head < m && old[head].text == lines[head]) ++head;
-        while (tail < n - head && tail < m - head && old[n - 1 - tail].text == lines[m - 1 - tail]) ++tail;
-        replace(head, n - head - tail, head, m - tail);
     }
     if (block.empty()) return true;
     block += std::string(SimStateFile::kCommitRecord) + ' ' + std::to_string(records) + '\n';

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -429,6 +430,12 @@ TEST(SimStateFileJournal, AChangeIsTheRecordsItChanges) {
          2},
         {"the clock", [](HostState& s) { s.clockMs += 1500; }, 3},
         {"a fault and the next id", [](HostState& s) { s.addFault(Fault()); }, 5},
+        {"the oldest event dropped as one is logged",
+         [&](HostState& s) {
+             s.controllers[0].events.erase(s.controllers[0].events.begin());
+             add("event")(s);
+         },
+         4},
         {"every event removed", [](HostState& s) { s.controllers[0].events.clear(); }, 2},
     };
     HostState state = withEvents();
@@ -455,6 +462,41 @@ TEST(SimStateFileJournal, AChangeIsTheRecordsItChanges) {
     EXPECT_EQ(change.rfind("replace drive 5 1\ndrive 0 id=5 ", 0), 0u) << change;
     EXPECT_NE(change.find(" state=offline "), std::string::npos) << change;
     EXPECT_EQ(change.substr(change.size() - 9), "commit 2\n");
+}
+
+// Whatever a call does to a list of records, the change it makes reads back
+// as the list it left: records changed, added and removed anywhere at once.
+TEST(SimStateFileJournal, AnyEditOfAListReadsBackAsItWasLeft) {
+    HostState state = withEvents();
+    std::string error, text = SimStateFile::format(state);
+    SimStateImage image;
+    ASSERT_TRUE(image.load(text, error)) << error;
+    std::mt19937 random(7);
+    uint32_t nextSeq = 100;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<sim::EventModel>& events = state.controllers[0].events;
+        for (int edit = static_cast<int>(random() % 4); edit >= 0; --edit) {
+            const size_t at = events.empty() ? 0 : random() % (events.size() + 1);
+            switch (random() % 3) {
+                case 0:
+                    if (at < events.size()) events.erase(events.begin() + static_cast<long>(at));
+                    break;
+                case 1: {
+                    sim::EventModel e = sim::newEntity<sim::EventModel>();
+                    e.sequence = nextSeq++;
+                    events.insert(events.begin() + static_cast<long>(at), e);
+                    break;
+                }
+                default:
+                    if (at < events.size()) events[at].code = static_cast<uint16_t>(random());
+            }
+        }
+        SCOPED_TRACE(round);
+        text += changeOf(image, state);
+        HostState back;
+        ASSERT_TRUE(SimStateFile::parse(text, back, error)) << error;
+        ASSERT_EQ(SimStateFile::format(back), SimStateFile::format(state));
+    }
 }
 
 // A run that dies while it appends leaves a change without its commit: that
