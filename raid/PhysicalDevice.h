@@ -37,6 +37,9 @@ public:
 
     // ---- Forwards to the data object ----
     uint32_t getDeviceId(uint16_t* out) { return pdData_->getDeviceId(out); }
+    uint32_t getCoercedSize(uint64_t* out) { return pdData_->getCoercedSize(out); }
+    uint32_t isNotPresent(uint8_t* out) { return pdData_->isNotPresent(out); }
+    uint32_t getForeignFlag(uint8_t* out) { return pdData_->getForeignFlag(out); }
 
 protected:
     PdData* pdData() const { return pdData_; }
