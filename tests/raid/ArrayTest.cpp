@@ -92,7 +92,9 @@ protected:
 bool operator==(const Segment& a, const Segment& b) {
     return a.start == b.start && a.blocks == b.blocks && a.vd == b.vd;
 }
-void PrintTo(const Segment& s, std::ostream* os) { *os << "{" << s.start << ", " << s.blocks << ", " << s.vd << "}"; }
+void PrintTo(const Segment& s, std::ostream* os) {
+    *os << "{" << s.start << ", " << s.blocks << ", " << s.vd << "}";
+}
 
 // ---- segments ------------------------------------------------------------------------
 
@@ -106,13 +108,21 @@ struct SpaceCase {
 
 TEST_F(ArrayTest, SpaceListGivesTheSegmentsInBlockOrder) {
     const SpaceCase cases[] = {
-        {"one RAID 5 drive, free space after it", 4, 1000, {{5, 0, 4, 1, 1500, 0}}, {{0, 500, 0}, {500, 500, kFree}}},
+        {"one RAID 5 drive, free space after it",
+         4,
+         1000,
+         {{5, 0, 4, 1, 1500, 0}},
+         {{0, 500, 0}, {500, 500, kFree}}},
         {"two drives out of order with a gap between them",
          2,
          1000,
          {{1, 0, 2, 1, 200, 600}, {1, 0, 2, 1, 300, 0}},
          {{0, 300, 1}, {300, 300, kFree}, {600, 200, 0}, {800, 200, kFree}}},
-        {"a spanned drive alone: its start and its whole size", 2, 1000, {{1, 3, 2, 2, 2000, 100}}, {{100, 2000, 0}}},
+        {"a spanned drive alone: its start and its whole size",
+         2,
+         1000,
+         {{1, 3, 2, 2, 2000, 100}},
+         {{100, 2000, 0}}},
         {"RAID 10 of depth 2 sharing the array",
          2,
          3000,
@@ -141,12 +151,9 @@ struct RefusedCase {
 // fail the whole list instead of giving a wrong or undefined extent.
 TEST_F(ArrayTest, SpaceListRefusesWhatItCannotMeasure) {
     const RefusedCase cases[] = {
-        {"unsupported level", {35, 0, 2, 1, 1000, 0}},
-        {"span depth 0", {0, 0, 2, 0, 1000, 0}},
-        {"RAID 0 without drives", {0, 0, 0, 1, 1000, 0}},
-        {"RAID 1 without drives", {1, 0, 0, 1, 1000, 0}},
-        {"RAID 5 on one drive", {5, 0, 1, 1, 1000, 0}},
-        {"RAID 6 on two drives", {6, 0, 2, 1, 1000, 0}},
+        {"unsupported level", {35, 0, 2, 1, 1000, 0}},     {"span depth 0", {0, 0, 2, 0, 1000, 0}},
+        {"RAID 0 without drives", {0, 0, 0, 1, 1000, 0}},  {"RAID 1 without drives", {1, 0, 0, 1, 1000, 0}},
+        {"RAID 5 on one drive", {5, 0, 1, 1, 1000, 0}},    {"RAID 6 on two drives", {6, 0, 2, 1, 1000, 0}},
         {"unreadable start", {0, 0, 2, 1, 1000, 0, 0x0C}},
     };
     for (const RefusedCase& c : cases) {
@@ -214,7 +221,7 @@ struct UsableCase {
 
 TEST_F(ArrayTest, UsableSizeFollowsTheLevelOfTheFirstVirtualDrive) {
     const UsableCase cases[] = {
-        {0, 4, 0, 2000, 0},   {1, 2, 0, 500, 1},     {5, 4, 0, 1500, 1},    {6, 5, 0, 1500, 1},
+        {0, 4, 0, 2000, 0},     {1, 2, 0, 500, 1},     {5, 4, 0, 1500, 1},    {6, 5, 0, 1500, 1},
         {35, 4, kFailed, 0, 0}, {0, 0, kFailed, 0, 0}, {5, 1, kFailed, 0, 1}, {6, 2, kFailed, 0, 1},
     };
     const ArraySpaceInfo segment(100, 500, nullptr);
@@ -287,12 +294,14 @@ TEST_F(ArrayTest, ResizingWithoutAPresentMemberIsRefused) {
 TEST_F(ArrayTest, TextCountsMembersVirtualDrivesAndSpares) {
     makeArray(1000, drives(2), true, 0x1C);
     addVd({1, 0, 2, 1, 100, 0});
-    EXPECT_STREQ(array_->toString().c_str(),
-                 "Span Reference: 0x1c\nNumber of PDs: 2\nNumber of VDs: 1\nNumber of dedicated Hotspares: 0\n");
+    EXPECT_STREQ(
+        array_->toString().c_str(),
+        "Span Reference: 0x1c\nNumber of PDs: 2\nNumber of VDs: 1\nNumber of dedicated Hotspares: 0\n");
 
     ArrayHmg bare(new ArrayDataCbx(nullptr, new ArrayIdCbx(3)), nullptr);
-    EXPECT_STREQ(bare.toString().c_str(),
-                 "Span Reference: 0x03\nNumber of PDs: 0\nNumber of VDs: 0\nNumber of dedicated Hotspares: 0\n");
+    EXPECT_STREQ(
+        bare.toString().c_str(),
+        "Span Reference: 0x03\nNumber of PDs: 0\nNumber of VDs: 0\nNumber of dedicated Hotspares: 0\n");
     ArrayList<VirtualDisk*>* vds = nullptr;
     DiskGroup* group = nullptr;
     ArrayList<Spare*>* spares = reinterpret_cast<ArrayList<Spare*>*>(1);

@@ -6,11 +6,22 @@
 
 #include <cstdint>
 
+#include <array>
+#include <deque>
+#include <vector>
+
 #include "core/ArrayList.h"
+#include "core/ByteOrder.h"
 #include "core/Result.h"
+#include "raid/Array.h"
+#include "raid/ArrayId.h"
+#include "raid/CbxListFormats.h"
+#include "raid/DiskGroup.h"
 #include "raid/PdData.h"
 #include "raid/PhysicalDevice.h"
+#include "raid/RmCfg.h"
 #include "raid/Span.h"
+#include "raid/Spare.h"
 #include "raid/VdData.h"
 #include "raid/VirtualDisk.h"
 
@@ -138,7 +149,11 @@ class TestPd : public PhysicalDevice {
 public:
     using PhysicalDevice::PhysicalDevice;
     string toString() override { return string(); }
+    PdFacts& facts() { return static_cast<PdDouble*>(pdData())->f; }
 };
+
+// The facts behind a drive that makePd made.
+inline PdFacts& factsOf(PhysicalDevice* pd) { return static_cast<TestPd*>(pd)->facts(); }
 
 inline PhysicalDevice* makePd(const PdFacts& facts) { return new TestPd(new PdDouble(facts), nullptr); }
 
@@ -147,8 +162,8 @@ struct VdFacts {
     uint8_t secondary = 0;
     uint8_t drivesPerSpan = 1;
     uint8_t spanDepth = 1;
-    uint64_t size = 0;  // blocks
-    uint64_t start = 0;  // first span's start block
+    uint64_t size = 0;         // blocks
+    uint64_t start = 0;        // first span's start block
     uint32_t startStatus = 0;  // what getFirstSpanStartBlock answers
 };
 
@@ -265,5 +280,91 @@ inline void addSpan(VdDouble* vd, Array* array) {
     span->setArray(array);
     vd->spans->add(span);
 }
+
+// Spare data that counts its deletions.
+class CountedSpareData : public SpareDataCbx {
+public:
+    explicit CountedSpareData(int* deleted) : SpareDataCbx(nullptr, nullptr), deleted_(deleted) {}
+    ~CountedSpareData() override { ++*deleted_; }
+
+private:
+    int* deleted_;
+};
+
+// A configuration linked as the builder links one: two arrays (references 0
+// and 1) in one disk group, each with two member drives, a virtual drive
+// spanning both, a spare dedicated to both arrays, a second spare on that
+// same drive and a third on its own drive dedicated to array 1, and a
+// global spare. The drives stay with the test, as with the drive cache.
+struct LinkedConfig {
+    LinkedConfig() {
+        auto* arrays = new ArrayList<Array*>(4);
+        auto* groups = new ArrayList<DiskGroup*>(4);
+        auto* group = new DiskGroup(nullptr, nullptr);
+        groups->add(group);
+        for (uint16_t ref = 0; ref < 2; ++ref) {
+            arrayRecords.emplace_back();
+            putLe16(arrayRecords.back().data() + cbxarray::kArrayRef, ref);
+            arrayData[ref] = new ArrayDataCbx(nullptr, new ArrayIdCbx(ref));
+            arrayData[ref]->setRecord(arrayRecords.back().data());
+            array[ref] = new ArrayHmg(arrayData[ref], nullptr);
+            arrays->add(array[ref]);
+            group->addArray(array[ref]);
+            array[ref]->setDiskGroup(group);
+            for (uint16_t m = 0; m < 2; ++m) {
+                drives.push_back(makePd({static_cast<uint16_t>(2 * ref + m), 1000}));
+                array[ref]->addPd(drives.back());
+                drives.back()->setArray(array[ref]);
+            }
+        }
+        vd = makeVd({1, 3, 2, 2, 2000, 0}, &vdData);
+        auto* vds = new ArrayList<VirtualDisk*>(4);
+        vds->add(vd);
+        for (Array* a : array) {
+            addSpan(vdData, a);
+            a->addVd(vd);
+        }
+        shared = makeSpare(7, {array[0], array[1]});
+        sameDrive = makeSpare(7, {array[1]});
+        own = makeSpare(9, {array[1]});
+        global = makeSpare(5, {});
+        auto* globals = new ArrayList<Spare*>(4);
+        globals->add(global);
+        cfg = new RmCfg();
+        cfg->setArrayList(arrays);
+        cfg->setDiskGroupList(groups);
+        cfg->setVdList(vds);
+        cfg->setSpareList(globals);
+    }
+    ~LinkedConfig() {
+        delete cfg;
+        for (PhysicalDevice* pd : drives) delete pd;
+    }
+
+    Spare* makeSpare(uint16_t deviceId, std::vector<Array*> dedicatedTo) {
+        auto* spare = new Spare(new CountedSpareData(&sparesDeleted), nullptr);
+        drives.push_back(makePd({deviceId}));
+        spare->setPd(drives.back());
+        drives.back()->setSpare(spare);
+        for (Array* a : dedicatedTo) {
+            spare->addArray(a);
+            a->addDedicatedSpare(spare);
+        }
+        return spare;
+    }
+
+    std::deque<std::array<uint8_t, cbxcfg::kArraySize>> arrayRecords;
+    std::vector<PhysicalDevice*> drives;
+    Array* array[2] = {};
+    ArrayDataCbx* arrayData[2] = {};
+    VirtualDisk* vd = nullptr;
+    VdDouble* vdData = nullptr;
+    Spare* shared = nullptr;
+    Spare* sameDrive = nullptr;
+    Spare* own = nullptr;
+    Spare* global = nullptr;
+    RmCfg* cfg = nullptr;
+    int sparesDeleted = 0;
+};
 
 }  // namespace vxtest
