@@ -18,6 +18,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlSetProperties, FwLength::Exactly, 64, FwDirection::ToFirmware},
     {kDcmdCtrlEnableAlarm, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlGetEventLogInfo, FwLength::Exactly, 20, FwDirection::ToHost},
+    {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
     // A private command that the controller-command listing does not name
     // arrives with the default flags word (to the host) whichever way its
     // data moves; the host copies by the private direction.
@@ -31,6 +32,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
+    {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
 };
 
