@@ -39,7 +39,14 @@ void deleteSegments(ArrayList<ArraySpaceInfo*>* list) {
 
 // The answer is not used (no controller reports the capability), but a
 // controller that cannot be asked fails the computation.
-uint32_t askSrl3Supported(Controller*) { return 0; }  // TEMPSTUB
+uint32_t askSrl3Supported(Controller* controller) {
+    RaidManager* manager = RaidManager::getInstance(controller);
+    if (manager == nullptr) return kFailed;
+    Adapter* adapter = nullptr;
+    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) return kFailed;
+    uint8_t supported = 0;
+    return adapter->getSrl3Supported(&supported);
+}
 
 // The blocks a virtual drive takes on each member drive of one of its
 // arrays. Divisors that no firmware reports (no span, no drive, too few
@@ -260,7 +267,8 @@ uint32_t Array::getSpaceList(ArrayList<ArraySpaceInfo*>** out) {
         }
         position += extent;
     }
-    if (status == 0 && position < arraySize && !add(position, arraySize - position, nullptr)) status = kFailed;
+    if (status == 0 && position < arraySize && !add(position, arraySize - position, nullptr))
+        status = kFailed;
     if (status != 0) {
         deleteSegments(segments);
         return status;

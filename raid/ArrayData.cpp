@@ -13,11 +13,13 @@
 #include "raid/CbxListFormats.h"
 #include "raid/RaidManager.h"
 
-ArrayDataCbx::ArrayDataCbx(Controller* controller, ArrayIdCbx* id) : ArrayData(controller, id), arrayId_(id) {}
+ArrayDataCbx::ArrayDataCbx(Controller* controller, ArrayIdCbx* id)
+    : ArrayData(controller, id), arrayId_(id) {}
 
 string ArrayDataCbx::toString() {
     char text[48];
-    std::snprintf(text, sizeof text, "Span Reference: 0x%.2x\n", arrayId_ != nullptr ? arrayId_->getArrayRef() : 0u);
+    std::snprintf(text, sizeof text, "Span Reference: 0x%.2x\n",
+                  arrayId_ != nullptr ? arrayId_->getArrayRef() : 0u);
     return string(text);
 }
 
@@ -33,7 +35,13 @@ uint32_t ArrayDataCbx::getArrayRef(uint16_t* out) {
     return 0;
 }
 
-uint32_t ArrayDataCbx::getMaxVdsPerArray(uint8_t*) { return kFailed; }  // TEMPSTUB
+uint32_t ArrayDataCbx::getMaxVdsPerArray(uint8_t* out) {
+    RaidManager* manager = RaidManager::getInstance(getController());
+    if (manager == nullptr) return kFailed;
+    Adapter* adapter = nullptr;
+    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) return kFailed;
+    return adapter->getMaxVdsPerArray(out);
+}
 
 uint32_t ArrayDataCbx::isMissing(uint8_t* out) {
     *out = record_ == nullptr ? 1 : 0;
@@ -45,6 +53,7 @@ uint32_t ArrayDataCbx::setSize(const uint64_t* size) {
     uint8_t request[cbxcfg::kArraySize];
     std::memcpy(request, record_, sizeof request);
     putLe64(request + cbxarray::kBlocks, *size);
+    if (getController() == nullptr) return kFailed;
     DcmdCbxDpParams params(kDcmdCfgSetArraySize, 0, 0, 0, request, 0, 0, 0);
     const uint32_t status = getController()->execute(&params);
     if (status == 0) putLe64(record_ + cbxarray::kBlocks, *size);

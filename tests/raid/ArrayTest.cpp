@@ -9,11 +9,19 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
+#include "core/CBFunctor.h"
 #include "core/Result.h"
+#include "ctrl/CbxOpcodes.h"
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
 #include "raid/ArrayId.h"
 #include "raid/CbxListFormats.h"
 #include "raid/ConfigDoubles.h"
 #include "raid/DiskGroup.h"
+#include "raid/RaidManager.h"
+#include "raid/RaidTestSupport.h"
+#include "raid/RmData.h"
+#include "raid/RmDataFactory.h"
 
 namespace {
 
@@ -28,8 +36,45 @@ struct Segment {
     int vd;  // index into the array's virtual drives, kFree for free space
 };
 
-class ArrayTest : public ::testing::Test {
+// The RAID manager's data access answers only the adapter, from the
+// simulated controller: the arrays ask it for the controller's capabilities.
+class AdapterOnly : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new AdapterDataCbx(getController()), getController());
+        return 0;
+    }
+};
+
+RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
+
+// An adapter whose capability query fails with a firmware status.
+class CapabilityFails : public AdapterDataCbx {
+public:
+    using AdapterDataCbx::AdapterDataCbx;
+    uint32_t getSrl3Supported(uint8_t*) override { return 0x2D; }
+};
+
+class CapabilityFailsOnly : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new CapabilityFails(getController()), getController());
+        return 0;
+    }
+};
+
+RmData* makeCapabilityFailsOnly(Controller* controller) { return new CapabilityFailsOnly(controller); }
+
+class ArrayTest : public vxtest::RaidTest {
 protected:
+    void SetUp() override {
+        startPreset("default");
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+    }
     ~ArrayTest() override { reset(); }
 
     // Forgets the array, its members and its virtual drives (a table's next row).
@@ -49,9 +94,9 @@ protected:
                         uint16_t ref = 5) {
         putLe64(record_.data() + cbxarray::kBlocks, size);
         putLe16(record_.data() + cbxarray::kArrayRef, ref);
-        auto* data = new ArrayDataCbx(nullptr, new ArrayIdCbx(ref));
+        auto* data = new ArrayDataCbx(controller(), new ArrayIdCbx(ref));
         if (withRecord) data->setRecord(record_.data());
-        array_ = new ArrayHmg(data, nullptr);
+        array_ = new ArrayHmg(data, controller());
         for (const PdFacts& facts : members) {
             pds_.push_back(vxtest::makePd(facts));
             array_->addPd(pds_.back());
@@ -165,6 +210,32 @@ TEST_F(ArrayTest, SpaceListRefusesWhatItCannotMeasure) {
         EXPECT_EQ(array_->getSpaceList(&list), kFailed);
         EXPECT_EQ(list, nullptr);
         EXPECT_EQ(array_->getFreeSpaceList(&list), kFailed);
+    }
+}
+
+// The computation asks the controller's capabilities for every virtual
+// drive: a controller that cannot answer fails it.
+TEST_F(ArrayTest, SpaceListNeedsTheControllersCapabilities) {
+    makeArray(1000, drives(2));
+    addVd({1, 0, 2, 1, 100, 0});
+    RmDataFactory::getInstance()->clear();
+    ArrayList<ArraySpaceInfo*>* list = nullptr;
+    EXPECT_EQ(array_->getSpaceList(&list), kFailed);  // no RAID manager at all
+    EXPECT_EQ(list, nullptr);
+
+    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeCapabilityFailsOnly));
+    EXPECT_EQ(array_->getSpaceList(&list), 0x2Du);
+    EXPECT_EQ(list, nullptr);
+}
+
+TEST_F(ArrayTest, VirtualDrivesPerArrayComeFromTheController) {
+    makeArray(1000, drives(2));
+    for (uint8_t limit : {8, 0}) {
+        model().maxVdsPerArray = limit;
+        RaidManager::deleteAll();  // a fresh adapter reads the information again
+        uint8_t most = 0;
+        ASSERT_EQ(array_->getMaxVdsPerArray(&most), 0u);
+        EXPECT_EQ(most, limit == 0 ? 16 : limit);
     }
 }
 
@@ -298,7 +369,7 @@ TEST_F(ArrayTest, TextCountsMembersVirtualDrivesAndSpares) {
         array_->toString().c_str(),
         "Span Reference: 0x1c\nNumber of PDs: 2\nNumber of VDs: 1\nNumber of dedicated Hotspares: 0\n");
 
-    ArrayHmg bare(new ArrayDataCbx(nullptr, new ArrayIdCbx(3)), nullptr);
+    ArrayHmg bare(new ArrayDataCbx(controller(), new ArrayIdCbx(3)), controller());
     EXPECT_STREQ(
         bare.toString().c_str(),
         "Span Reference: 0x03\nNumber of PDs: 0\nNumber of VDs: 0\nNumber of dedicated Hotspares: 0\n");
