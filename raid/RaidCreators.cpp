@@ -4,6 +4,7 @@
 #include "raid/Adapter.h"
 #include "raid/Array.h"
 #include "raid/DiskGroup.h"
+#include "raid/PhysicalDevice.h"
 #include "raid/RaidElementFactory.h"
 #include "raid/Span.h"
 #include "raid/Spare.h"
@@ -12,6 +13,8 @@
 void registerRaidCreators() {
     RaidElementFactory* elements = RaidElementFactory::getInstance();
     elements->registerCreator(RaidElementFactory::kAdapter, makeCBFunctor2wRet(&Adapter::create));
+    elements->registerCreator(RaidElementFactory::kPhysicalDevice,
+                              makeCBFunctor2wRet(&PhysicalDevice::create));
     elements->registerCreator(RaidElementFactory::kVirtualDisk, makeCBFunctor2wRet(&VirtualDisk::create));
     elements->registerCreator(RaidElementFactory::kArray, makeCBFunctor2wRet(&ArrayHmg::create));
     elements->registerCreator(RaidElementFactory::kDiskGroup, makeCBFunctor2wRet(&DiskGroup::create));
