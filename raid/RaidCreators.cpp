@@ -2,17 +2,25 @@
 
 #include "core/CBFunctor.h"
 #include "raid/Adapter.h"
+#include "raid/Array.h"
+#include "raid/DiskGroup.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidElementFactory.h"
 #include "raid/RmDataCbx.h"
 #include "raid/RmDataFactory.h"
 #include "raid/Span.h"
+#include "raid/Spare.h"
+#include "raid/VirtualDisk.h"
 
 void registerRaidCreators() {
     RaidElementFactory* elements = RaidElementFactory::getInstance();
     elements->registerCreator(RaidElementFactory::kAdapter, makeCBFunctor2wRet(&Adapter::create));
     elements->registerCreator(RaidElementFactory::kPhysicalDevice,
                               makeCBFunctor2wRet(&PhysicalDevice::create));
+    elements->registerCreator(RaidElementFactory::kVirtualDisk, makeCBFunctor2wRet(&VirtualDisk::create));
+    elements->registerCreator(RaidElementFactory::kArray, makeCBFunctor2wRet(&ArrayHmg::create));
+    elements->registerCreator(RaidElementFactory::kDiskGroup, makeCBFunctor2wRet(&DiskGroup::create));
+    elements->registerCreator(RaidElementFactory::kSpare, makeCBFunctor2wRet(&Spare::create));
     elements->registerCreator(RaidElementFactory::kSpan, makeCBFunctor2wRet(&Span::create));
     RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&RmDataCbx::create));
 }

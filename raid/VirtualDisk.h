@@ -18,6 +18,7 @@ public:
     static RaidElement* create(RaidElementData* data, Controller* controller);
 
     VirtualDisk(VdData* data, Controller* controller) : RaidElement(data, controller), vdData_(data) {}
+    // Deletes the list of dedicated spares, not the spares.
     ~VirtualDisk() override;
 
     string toString() override { return vdData_->toString(); }
@@ -29,8 +30,89 @@ public:
     // configuration.
     uint32_t hasForeignPd(uint8_t* out);
 
-    // ---- Forwards to the data object ----
+    // ---- Properties ----
+    uint32_t getName(const char** out) { return vdData_->getName(out); }
+    uint32_t getDefaultCachePolicy(uint8_t* out) { return vdData_->getDefaultCachePolicy(out); }
+    uint32_t getAccessPolicy(uint8_t* out) { return vdData_->getAccessPolicy(out); }
+    uint32_t getDiskCachePolicy(uint8_t* out) { return vdData_->getDiskCachePolicy(out); }
+    uint32_t getCurrentCachePolicy(uint8_t* out) { return vdData_->getCurrentCachePolicy(out); }
+    uint32_t getBgiDisabled(uint8_t* out) { return vdData_->getBgiDisabled(out); }
+    uint32_t getProperty25Bit0(uint8_t* out) { return vdData_->getProperty25Bit0(out); }
+    uint32_t getProperty25Bit1(uint8_t* out) { return vdData_->getProperty25Bit1(out); }
+    uint32_t getDefaultPowerSavingPolicy(uint8_t* out) { return vdData_->getDefaultPowerSavingPolicy(out); }
+    uint32_t getCurrentPowerSavingPolicy(uint8_t* out) { return vdData_->getCurrentPowerSavingPolicy(out); }
+
+    // ---- Parameters ----
+    uint32_t getRaidLevel(uint8_t* out) { return vdData_->getRaidLevel(out); }
+    uint32_t getRaidLevelQualifier(uint8_t* out) { return vdData_->getRaidLevelQualifier(out); }
+    uint32_t getSecondaryRaidLevel(uint8_t* out) { return vdData_->getSecondaryRaidLevel(out); }
+    uint32_t getStripSize(uint8_t* out) { return vdData_->getStripSize(out); }
+    uint32_t getNumberOfDrives(uint8_t* out) { return vdData_->getNumberOfDrives(out); }
+    uint32_t getSpanDepth(uint8_t* out) { return vdData_->getSpanDepth(out); }
+    uint32_t getState(uint8_t* out) { return vdData_->getState(out); }
+    uint32_t getConsistent(uint8_t* out) { return vdData_->getConsistent(out); }
+    uint32_t getParam10(uint8_t* out) { return vdData_->getParam10(out); }
+    uint32_t getBadBlocksFlag(uint8_t* out) { return vdData_->getBadBlocksFlag(out); }
+    uint32_t getParam17(uint8_t* out) { return vdData_->getParam17(out); }
+    uint32_t getParam18(uint8_t* out) { return vdData_->getParam18(out); }
+    uint32_t getCurrentAccessPolicy(uint8_t* out) { return vdData_->getCurrentAccessPolicy(out); }
+    bool isSsdCacheVd() { return vdData_->isSsdCacheVd(); }
+
+    // ---- The information block ----
+    uint32_t getCapacity(uint64_t* out) { return vdData_->getCapacity(out); }
+    uint32_t isInfoBit303() { return vdData_->isInfoBit303(); }
+    uint32_t isInfoBit303b() { return vdData_->isInfoBit303b(); }
+    uint32_t hasInfoByte45() { return vdData_->hasInfoByte45(); }
+
+    // ---- Property changes ----
+    uint32_t beginUpdate() { return vdData_->beginUpdate(); }
+    uint32_t endUpdate() { return vdData_->endUpdate(); }
+    uint32_t setName(const char* name) { return vdData_->setName(name); }
+    uint32_t setDefaultCachePolicy(uint8_t value) { return vdData_->setDefaultCachePolicy(value); }
+    uint32_t setAccessPolicy(uint8_t value) { return vdData_->setAccessPolicy(value); }
+    uint32_t setDiskCachePolicy(uint8_t value) { return vdData_->setDiskCachePolicy(value); }
+    uint32_t setCurrentCachePolicy(uint8_t value) { return vdData_->setCurrentCachePolicy(value); }
+    uint32_t setBgiDisabled(uint8_t value) { return vdData_->setBgiDisabled(value); }
+    uint32_t setDefaultPowerSavingPolicy(uint8_t value) {
+        return vdData_->setDefaultPowerSavingPolicy(value);
+    }
+    uint32_t setProperty25Bit0(bool value) { return vdData_->setProperty25Bit0(value); }
+    uint32_t setParam17(uint8_t value) { return vdData_->setParam17(value); }
+    uint32_t checkInfo62(bool value) { return vdData_->checkInfo62(value); }
+
+    // ---- Allowed operations, asked anew each time ----
+    uint32_t getAllowedOperations(uint32_t* out) { return vdData_->getAllowedOperations(out); }
+    uint32_t getLdAllowedOpBit0(uint8_t* out) { return vdData_->getLdAllowedOpBit0(out); }
+    uint32_t getLdAllowedOpBit1(uint8_t* out) { return vdData_->getLdAllowedOpBit1(out); }
+    uint32_t getLdAllowedOpBit2(uint8_t* out) { return vdData_->getLdAllowedOpBit2(out); }
+    uint32_t getLdAllowedOpBit3(uint8_t* out) { return vdData_->getLdAllowedOpBit3(out); }
+    uint32_t getExpansionAllowed(uint8_t* out) { return vdData_->getExpansionAllowed(out); }
+    uint32_t getLdAllowedOpBit5(uint8_t* out) { return vdData_->getLdAllowedOpBit5(out); }
+    uint32_t getSecureAllowed(uint8_t* out) { return vdData_->getSecureAllowed(out); }
+    uint32_t getLdAllowedOpBit14(uint8_t* out) { return vdData_->getLdAllowedOpBit14(out); }
+    uint32_t getLdAllowedOpBit24(uint8_t* out) { return vdData_->getLdAllowedOpBit24(out); }
+    uint32_t getLdAllowedOpBit25(uint8_t* out) { return vdData_->getLdAllowedOpBit25(out); }
+    uint8_t getLdAllowedOpBit7() { return vdData_->getLdAllowedOpBit7(); }
+    uint8_t getLdAllowedOpBit8() { return vdData_->getLdAllowedOpBit8(); }
+    uint8_t getLdAllowedOpBit9() { return vdData_->getLdAllowedOpBit9(); }
+    uint8_t getLdAllowedOpBit15() { return vdData_->getLdAllowedOpBit15(); }
+    uint8_t getLdAllowedOpBit16() { return vdData_->getLdAllowedOpBit16(); }
+    uint8_t getLdAllowedOpBit21() { return vdData_->getLdAllowedOpBit21(); }
+    uint8_t getLdAllowedOpBit22() { return vdData_->getLdAllowedOpBit22(); }
+    uint8_t getLdAllowedOpBit26() { return vdData_->getLdAllowedOpBit26(); }
+
+    // ---- Sizes (blocks), spans, members ----
+    uint32_t getSize(uint64_t* out) { return vdData_->getSize(out); }
+    uint32_t getMirrorParitySize(uint64_t* data, uint64_t* redundancy) {
+        return vdData_->getMirrorParitySize(data, redundancy);
+    }
     uint32_t getSpanList(ArrayList<Span*>** out) { return vdData_->getSpanList(out); }
+    uint32_t getFirstSpanStartBlock(uint64_t* out) { return vdData_->getFirstSpanStartBlock(out); }
+    uint32_t getSpanValue(uint64_t* out, uint8_t index) { return vdData_->getSpanValue(out, index); }
+    uint32_t addPendingItem(Span* span) { return vdData_->addPendingItem(span); }
+    uint32_t getMemberPdSummaryA(uint16_t* out) { return vdData_->getMemberPdSummaryA(out); }
+    uint32_t getMemberPdSummaryB(uint16_t* out) { return vdData_->getMemberPdSummaryB(out); }
+    uint32_t setTolerateMissingInfo() { return vdData_->setTolerateMissingInfo(); }
 
 protected:
     VdData* vdData() const { return vdData_; }

@@ -439,6 +439,8 @@ const Field<DriveModel> kDriveFields[] = {
 const Field<ArrayModel> kArrayFields[] = {
     {num("id", 0, 0xFFFE, "0", "array id"), &ArrayModel::id},
     {idList("drives", 0xFFFE, "drive device ids, in row order"), &ArrayModel::drives},
+    {num("blocks", 0, UINT64_MAX, "0", "blocks used per member drive; 0: all the smallest member holds"),
+     &ArrayModel::blocks},
 };
 
 const Field<VirtualDriveModel> kVirtualDriveFields[] = {

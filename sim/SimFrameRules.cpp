@@ -33,6 +33,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdGetList, FwLength::Exactly, 1032, FwDirection::ToHost},
     {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdConnectorGetNames, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},

@@ -128,6 +128,7 @@ struct DriveModel {
 struct ArrayModel {
     uint16_t id = 0;
     std::vector<uint32_t> drives;  // device ids
+    uint64_t blocks = 0;           // per member; 0: what the smallest member holds
 };
 
 struct VirtualDriveModel {

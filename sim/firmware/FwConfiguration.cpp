@@ -1,7 +1,8 @@
 // The configuration image: a header, one record per array, one per virtual
 // drive (with a span record per array it spans) and one per spare, composed
 // from the model on every read. A virtual drive's spans take their arrays'
-// space in the order the virtual drives are listed.
+// space in the order the virtual drives are listed. An array's size is what
+// its smallest member holds until the host sets it.
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
@@ -75,6 +76,10 @@ constexpr uint32_t kSpareRefs = 8;  // u16 each
 constexpr uint32_t kSpareRoom = 16;
 static_assert(kSpareRefs + 2 * kSpareRoom == kSpareRecord);
 constexpr uint8_t kSpareDedicated = 0x01;
+
+// Statuses of a refused array-size change.
+constexpr uint8_t kFwNoSuchArray = 0x09;
+constexpr uint8_t kFwMembersTooSmall = 0x0D;
 constexpr uint8_t kSpareRevertible = 0x02;
 
 // Cache policy bits.
@@ -133,6 +138,7 @@ public:
     }
 
     std::vector<uint8_t> compose() {
+        nextFree_.clear();
         const size_t length = kHeader + kArrayRecord * c_.arrays.size() +
                               kLdRecord * c_.virtualDrives.size() + kSpareRecord * c_.spares.size();
         std::vector<uint8_t> image(length);
@@ -160,11 +166,31 @@ public:
         return image;
     }
 
+    // What the smallest present member of the array holds; 0 when none is present.
+    uint64_t memberBlocks(const ArrayModel& a) const {
+        const size_t count = std::min<size_t>(a.drives.size(), kMemberRoom);
+        uint64_t smallest = 0;
+        bool first = true;
+        for (size_t i = 0; i < count; ++i) {
+            const DriveModel* d = devices_.drive(a.drives[i]);
+            if (d == nullptr) continue;
+            const uint64_t blocks = devices_.coercedBlocks(*d);
+            smallest = first ? blocks : std::min(smallest, blocks);
+            first = false;
+        }
+        return smallest;
+    }
+
+    // The first block of the array that no span of a virtual drive takes.
+    uint64_t spansEnd(uint32_t arrayId) {
+        compose();
+        auto it = nextFree_.find(arrayId);
+        return it == nextFree_.end() ? 0 : it->second;
+    }
+
 private:
     void putArray(const ArrayModel& a, uint8_t* r) const {
         const uint32_t count = static_cast<uint32_t>(std::min<size_t>(a.drives.size(), kMemberRoom));
-        uint64_t smallest = 0;
-        bool first = true;
         for (uint32_t i = 0; i < count; ++i) {
             uint8_t* m = r + kMembers + kMemberSize * i;
             const DriveModel* d = devices_.drive(a.drives[i]);
@@ -175,11 +201,8 @@ private:
             putLe16(m + kMemberId, d->id);
             putLe16(m + kMemberSequence, d->sequence);
             putLe16(m + kMemberState, devices_.firmwareState(*d));
-            const uint64_t blocks = devices_.coercedBlocks(*d);
-            smallest = first ? blocks : std::min(smallest, blocks);
-            first = false;
         }
-        putLe64(r + kArrayBlocks, smallest);
+        putLe64(r + kArrayBlocks, a.blocks != 0 ? a.blocks : memberBlocks(a));
         r[kArrayDrives] = static_cast<uint8_t>(count);
         putLe16(r + kArrayRef, a.id);
     }
@@ -238,7 +261,27 @@ private:
 
 uint8_t readConfiguration(FwRequest& r) { return answerWith(r, Composer(r.controller).compose()); }
 
-const FwRegistration registration(kDcmdCfgRead, readConfiguration);
+// The host sends the array's record with a new size per member drive; only
+// the size is taken. It must fit the array's smallest present member, and
+// leave room for the spans its virtual drives have on it.
+uint8_t setArraySize(FwRequest& r) {
+    const uint16_t id = getLe16(r.data + kArrayRef);
+    const uint64_t blocks = getLe64(r.data + kArrayBlocks);
+    std::vector<ArrayModel>& arrays = r.controller.arrays;
+    auto array = std::find_if(arrays.begin(), arrays.end(), [id](const ArrayModel& a) { return a.id == id; });
+    if (array == arrays.end()) return kFwNoSuchArray;
+    Composer composer(r.controller);
+    if (blocks == 0 || blocks < composer.spansEnd(id)) return kFwInvalidArgs;
+    if (blocks > composer.memberBlocks(*array)) return kFwMembersTooSmall;
+    array->blocks = blocks;
+    r.changed = true;
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdCfgRead, readConfiguration},
+    {kDcmdCfgSetArraySize, setArraySize},
+};
 
 }  // namespace
 }  // namespace sim
