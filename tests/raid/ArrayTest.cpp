@@ -218,6 +218,8 @@ TEST_F(ArrayTest, SpaceListRefusesWhatItCannotMeasure) {
 TEST_F(ArrayTest, SpaceListNeedsTheControllersCapabilities) {
     makeArray(1000, drives(2));
     addVd({1, 0, 2, 1, 100, 0});
+    RaidManager::getInstance(controller());  // the first request fills the factories
+    RaidManager::deleteAll();
     RmDataFactory::getInstance()->clear();
     ArrayList<ArraySpaceInfo*>* list = nullptr;
     EXPECT_EQ(array_->getSpaceList(&list), kFailed);  // no RAID manager at all
