@@ -29,6 +29,9 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdPdSpinUp, FwLength::NonZero, 0, FwDirection::Both},
     {kDcmdLdGetList, FwLength::Exactly, 1032, FwDirection::ToHost},
     {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdLdGetInfo, FwLength::Exactly, 384, FwDirection::ToHost},
+    {kDcmdLdSetProperties, FwLength::Exactly, 32, FwDirection::ToFirmware},
+    {kDcmdLdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
 };
