@@ -44,7 +44,108 @@ public:
                                          uint16_t* appLevel) override;
     uint32_t checkFwBackwardCompatibility(uint8_t* updateNeeded, uint16_t* fwLevel,
                                           uint16_t* appLevel) override;
+    uint32_t getFirmwareVersion(string* out) override;
+    uint32_t getBiosVersion(string* out) override;
+    uint32_t getBootBlockVersion(string* out) override;
+    uint32_t getProductName(string* out) override;
+    uint32_t getPackageVersion(string* out) override;
+    uint32_t getSupportedRaidLevels(ArrayList<unsigned char>** out) override;
+    bool isSpannedRaidLevel(uint8_t level) override;
+    uint32_t getMinPdCount(uint8_t* out, uint8_t level) override;
+    uint32_t getMaxPdCount(uint8_t* out, uint8_t level) override;
+    uint32_t getMinSpanCount(uint8_t* out, uint8_t level) override;
+    uint32_t getMaxSpanCount(uint8_t* out, uint8_t level) override;
+    uint32_t getMaxVdCount(uint8_t* out) override;
+    uint32_t getMaxVdsPerArray(uint8_t* out) override;
+    uint32_t getInfoByte1929(uint8_t* out) override;
+    uint32_t getSrl3Supported(uint8_t* out) override;
+    uint32_t getPrl11Supported(uint8_t* out) override;
+    uint32_t getSpanSlicingSupported(uint8_t* out) override;
+    uint32_t getMinStripSize(uint8_t* out) override;
+    uint32_t getMaxStripSize(uint8_t* out) override;
+    uint32_t getSupportedStripSizes(ArrayList<unsigned char>** out) override;
+    uint32_t getSupportedWritePolicies(ArrayList<unsigned char>** out) override;
+    uint32_t getSupportedReadPolicies(ArrayList<unsigned char>** out) override;
+    uint32_t getSupportedIoPolicies(ArrayList<unsigned char>** out) override;
+    uint32_t getDefaultWritePolicy(uint8_t* out) override;
+    uint32_t getDefaultReadPolicy(uint8_t* out) override;
+    uint32_t getDefaultIoPolicy(uint8_t* out) override;
+    uint32_t getDefaultCacheWhenBbuBad(uint8_t* out) override;
+    uint32_t getDefaultStripeSize(uint8_t* out) override;
+    uint32_t getDefaultDiskCachePolicy(uint8_t* out) override;
+    uint32_t getDiskCachePolicySupported(uint8_t* out) override;
+    uint32_t getUncertifiedHddPolicy(uint8_t* out) override;
+    uint32_t getTreatSingleSpanR1eAsR10(uint8_t* out) override;
+    uint32_t getPowerSavingOptions(uint8_t* out) override;
+    uint32_t getJoinMirrorAllowed(uint8_t* out) override;
+    uint32_t getSsdHddMixInVdAllowed(uint8_t* out) override;
+    uint32_t getSasSataSsdMixInVdAllowed(uint8_t* out) override;
+    uint32_t getSasSataHddMixInVdAllowed(uint8_t* out) override;
+    uint32_t getRevertibleHspSupported(uint16_t* out) override;
+    uint32_t getPhyErrorCountersExtSupported(uint8_t* out) override;
+    uint32_t getMultipathSupported(uint8_t* out) override;
+    uint32_t getAllowedOpsSupported(uint8_t* out) override;
+    uint32_t getImportAllForeignSupported(uint8_t* out) override;
+    uint32_t getConnectorNameSupported(uint8_t* out) override;
+    uint32_t getAdapterOpsBit24(uint8_t* out) override;
+    uint32_t getSecuritySupported(uint8_t* out) override;
+    uint32_t getOceWithoutDrivesSupported(uint8_t* out) override;
+    uint32_t getSpinDownSupported(uint8_t* out) override;
+    uint32_t getPdSpinUpSupported(uint8_t* out) override;
+    uint32_t getLdBbmSupported(uint8_t* out) override;
+    uint32_t getSnapshotSupported(uint8_t* out) override;
+    uint32_t getQuickstackSupported(uint8_t* out) override;
+    uint32_t getEkmSupported(uint8_t* out) override;
+    uint32_t getPiSupported(uint8_t* out) override;
+    uint32_t getLdMirrorSupported(uint8_t* out) override;
+    uint32_t getPdTemperatureSupported(uint8_t* out) override;
+    uint32_t getPowerSaveMaxNoCacheSupported(uint8_t* out) override;
+    uint32_t getLdPowerSaveSupported(uint8_t* out) override;
+    uint32_t getBlockSsdWriteCacheChange(uint8_t* out) override;
+    uint32_t getBgOpSuspendResumeAllowed(uint8_t* out) override;
+    uint32_t getEmergencySpareSupported(uint8_t* out) override;
+    uint32_t getLogicalSectorSizeSupported(uint8_t* out) override;
+    uint32_t getSscWriteBackSupported(uint8_t* out) override;
+    uint32_t getSscRaid5Supported(uint8_t* out) override;
+    uint32_t getRaidLevelBit15(uint8_t* out) override;
+    uint32_t getSscAssociationSupported(uint8_t* out) override;
+    uint32_t getMaxSscdSize(uint16_t* out) override;
+    uint32_t getCurrentSscdSize(uint16_t* out) override;
+    bool getRealTimeSchedulingSupported() override;
+    bool getBbuCapabilityFlag() override;
+    bool getAdapterOps2Bit18() override;
+    uint8_t getSecurityStatusBit10() override;
+    uint32_t getAlarmPresent(uint8_t* out) override;
+    uint32_t getMemoryPresent(uint8_t* out) override;
+    uint32_t getControllerTemperature(uint8_t* present, uint8_t* degrees) override;
+    uint32_t getRocTemperature(uint8_t* present, uint8_t* degrees) override;
+    uint32_t getEccBucketCount(uint16_t* out) override;
+    uint32_t getInfoWord1926(uint16_t* out) override;
+    uint32_t getInfoWord1996(uint16_t* out) override;
+    uint32_t getSecurityKeyAssigned(uint8_t* out) override;
+    uint32_t getSecurityKeyFailed(uint8_t* out) override;
+    uint32_t getSecurityKeyState(uint8_t* out) override;
+    uint32_t getSecurityStatusBit9(uint8_t* out) override;
+    uint32_t getKeyManagementMode(uint8_t* out) override;
+    uint32_t getRebootRequired(uint8_t* out) override;
+    uint32_t getCfgAllowedOpBit0(uint8_t* out) override;
+    uint32_t getCfgAllowedOpBit1(uint8_t* out) override;
 
+private:
+    // The version text of the first image whose name starts with the first
+    // `compared` characters of `name`; kFailed when none does.
+    uint32_t imageVersion(const char* name, uint32_t compared, string* out);
+    // A text field of the controller information, up to its terminator.
+    uint32_t infoText(uint32_t offset, uint32_t size, string* out);
+    // A temperature and whether its sensor is there.
+    uint32_t infoTemperature(unsigned sensorBit, uint32_t offset, uint8_t* present, uint8_t* degrees);
+    // Bit `bit` of the configuration's allowed-operations word, asked anew.
+    uint32_t cfgAllowedOpBit(unsigned bit, uint8_t* out);
+
+    // The configuration's allowed-operations word as last read.
+    uint32_t cfgAllowedOps = 0;
+
+public:
     // ---- Controller properties ----
     uint32_t getRebuildRate(uint8_t* rate) override;
     uint32_t getPropertiesSeqNum(uint16_t* seqNum) override;

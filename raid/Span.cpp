@@ -26,7 +26,9 @@ uint32_t Span::getStartBlock(uint64_t* out) {
     return spanData_ != nullptr ? spanData_->getStartBlock(out) : kFailed;
 }
 
-uint32_t Span::getNumBlocks(uint64_t* out) { return spanData_ != nullptr ? spanData_->getNumBlocks(out) : kFailed; }
+uint32_t Span::getNumBlocks(uint64_t* out) {
+    return spanData_ != nullptr ? spanData_->getNumBlocks(out) : kFailed;
+}
 
 uint32_t Span::getArray(Array** out) {
     if (array_ == nullptr) return kFailed;

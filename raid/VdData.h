@@ -39,7 +39,7 @@ public:
     virtual uint32_t getRaidLevel(uint8_t* out) = 0;  // 0, 1, 5, 6 (a primary 17 reads as 1)
     virtual uint32_t getRaidLevelQualifier(uint8_t* out) = 0;
     virtual uint32_t getSecondaryRaidLevel(uint8_t* out) = 0;
-    virtual uint32_t getStripSize(uint8_t* out) = 0;  // the strip holds 2^n blocks
+    virtual uint32_t getStripSize(uint8_t* out) = 0;       // the strip holds 2^n blocks
     virtual uint32_t getNumberOfDrives(uint8_t* out) = 0;  // per span
     virtual uint32_t getSpanDepth(uint8_t* out) = 0;
     virtual uint32_t getState(uint8_t* out) = 0;

@@ -109,7 +109,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
         } else if (controlCode != 0) {
             status = driverCommand(c, opcode, data, transfer, flags);
         } else {
-            FwRequest r{c, opcode, {mbox[0], mbox[1], mbox[2]}, data, transfer, false};
+            FwRequest r{c, opcode, {mbox[0], mbox[1], mbox[2]}, data, transfer, false, &state, controller};
             status = SimFirmware::execute(r, flags);
             for (int w = 0; w < 3; ++w) putLe32(f + frame::kMailbox + 4 * w, r.mbox[w]);
             changed = changed || r.changed;
@@ -136,6 +136,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
                         false};
         trace.opcode = p.cdb[0];
         status = SimPassThrough::dispatch(p);
+        f[frame::kScsiStatus] = p.scsiStatus;
         changed = changed || p.changed;
     }
 

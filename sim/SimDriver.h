@@ -38,6 +38,7 @@ static_assert(kFrame + kFrameArea == kSense && kSense + kSenseArea == kData);
 namespace frame {
 constexpr DWORD kCommand = 0;
 constexpr DWORD kStatus = 2;
+constexpr DWORD kScsiStatus = 3;  // pass-through: the device's SCSI status
 constexpr DWORD kTargetId = 4;
 constexpr DWORD kLun = 5;
 constexpr DWORD kCdbLength = 6;

@@ -40,6 +40,9 @@ constexpr FieldSpec choice(const char* name, const char* const* names, const cha
 constexpr FieldSpec idList(const char* name, uint64_t max, const char* meaning) {
     return {name, FieldType::List, 0, max, "-", nullptr, false, meaning};
 }
+constexpr FieldSpec numList(const char* name, uint64_t max, const char* def, const char* meaning) {
+    return {name, FieldType::List, 0, max, def, nullptr, false, meaning};
+}
 constexpr FieldSpec atReboot(FieldSpec f) {
     f.atReboot = true;
     return f;
@@ -93,14 +96,111 @@ const Field<C> kControllerFields[] = {
     {num("limit.arrays", 1, 256, "128", "most arrays"), &C::maxArrays},
     {num("limit.vds", 1, 256, "64", "most virtual drives"), &C::maxVirtualDrives},
     {num("limit.drives-per-array", 1, 256, "32", "most drives in an array"), &C::maxDrivesPerArray},
-    {num("limit.spans", 1, 8, "8", "most spans of a virtual drive"), &C::maxSpans},
-    {num("limit.strip-min-kb", 8, 1024, "64", "smallest strip, KiB"), &C::minStripKb},
-    {num("limit.strip-max-kb", 8, 1024, "1024", "largest strip, KiB"), &C::maxStripKb},
+    {num("limit.spans", 0, 8, "8", "most spans of a virtual drive"), &C::maxSpans},
+    {num("limit.strip-min-kb", 1, 1024, "64", "smallest strip, KiB"), &C::minStripKb},
+    {num("limit.strip-max-kb", 1, 1024, "1024", "largest strip, KiB"), &C::maxStripKb},
     {num("memory-mb", 0, 65536, "4096", "cache memory, MiB"), &C::memoryMb},
     {flag("cap.jbod", "on", "JBOD supported"), &C::jbodSupported},
     {flag("cap.security", "on", "drive security supported"), &C::securitySupported},
     {flag("cap.snapshot", "off", "snapshots supported"), &C::snapshotSupported},
     {flag("cap.ssd-cache", "on", "SSD caching supported"), &C::ssdCacheSupported},
+    {flag("cap.raid0", "on", "RAID 0 supported"), &C::raid0Supported},
+    {flag("cap.raid1", "on", "RAID 1 supported"), &C::raid1Supported},
+    {flag("cap.raid5", "on", "RAID 5 supported"), &C::raid5Supported},
+    {flag("cap.raid6", "on", "RAID 6 supported"), &C::raid6Supported},
+    {flag("cap.srl3", "off", "SRL 3 supported"), &C::srl3Supported},
+    {flag("cap.prl11", "off", "PRL 11 supported"), &C::prl11Supported},
+    {flag("cap.prl11-spanned", "off", "PRL 11 with spanning supported"), &C::prl11SpannedSupported},
+    {flag("cap.spanning", "on", "spanned levels (RAID 10, 50, 60) supported"), &C::spanningSupported},
+    {flag("cap.ssd-cache-raid5", "on", "SSD caching of RAID 5 supported"), &C::ssdCacheRaid5Supported},
+    {flag("cap.raid-levels-bit15", "off", "RAID-level word bit 15"), &C::raidLevelsBit15},
+    {flag("cap.revertible-spares", "on", "revertible hot spares supported"), &C::revertibleSparesSupported},
+    {flag("cap.multipath", "on", "multipath port report"), &C::multipathSupported},
+    {flag("cap.import-all-foreign", "on", "all foreign configurations at once"),
+     &C::importAllForeignSupported},
+    {flag("cap.connector-names", "on", "connector names supported"), &C::connectorNamesSupported},
+    {flag("cap.allowed-ops", "on", "allowed-operations queries answered"), &C::allowedOpsSupported},
+    {flag("cap.ops-bit24", "off", "adapter operations bit 24"), &C::adapterOpsBit24},
+    {flag("cap.phy-counters-ext", "on", "extended PHY error counters"), &C::phyCountersExtSupported},
+    {flag("cap.oce-without-drives", "on", "capacity expansion without added drives"),
+     &C::oceWithoutDrivesSupported},
+    {flag("cap.ekm", "off", "external key management"), &C::ekmSupported},
+    {flag("cap.disk-cache-policy", "on", "drive cache policy per virtual drive"),
+     &C::diskCachePolicySupported},
+    {flag("cap.vd-bbm", "on", "bad-block management of virtual drives"), &C::vdBbmSupported},
+    {flag("cap.vd-power-save", "on", "power saving of virtual drives"), &C::vdPowerSaveSupported},
+    {flag("cap.power-save-max-no-cache", "off", "maximum power saving without caching"),
+     &C::powerSaveMaxNoCacheSupported},
+    {flag("cap.break-mirror", "on", "break mirror"), &C::breakMirrorSupported},
+    {flag("cap.ssd-cache-write-back", "on", "SSD cache in write back"), &C::ssdCacheWriteBackSupported},
+    {flag("cap.ssd-cache-association", "off", "SSD cache associations"), &C::ssdCacheAssociationSupported},
+    {flag("cap.spin-down", "on", "spin-down of drives"), &C::spinDownSupported},
+    {flag("cap.pd-spin-up", "on", "spin-up before configuration"), &C::pdSpinUpSupported},
+    {flag("cap.pd-temperature", "on", "drive temperature report"), &C::pdTemperatureSupported},
+    {flag("cap.pi", "off", "protection information"), &C::piSupported},
+    {flag("cap.ssd-write-cache-blocked", "off", "SSD write-cache change blocked"),
+     &C::ssdWriteCacheChangeBlocked},
+    {flag("cap.bg-op-suspend", "on", "suspend and resume of background operations"),
+     &C::bgOpSuspendResumeSupported},
+    {flag("cap.emergency-spares", "on", "emergency spares"), &C::emergencySparesSupported},
+    {flag("cap.realtime-scheduling", "off", "real-time scheduling"), &C::realTimeSchedulingSupported},
+    {flag("cap.logical-sector-size", "on", "logical sector size report"), &C::logicalSectorSizeSupported},
+    {flag("cap.ops2-bit18", "off", "second adapter operations word bit 18"), &C::adapterOps2Bit18},
+    {flag("mix.sas-sata-hdd", "on", "SAS and SATA hard disks in one virtual drive"), &C::mixSasSataHdd},
+    {flag("mix.sas-sata-ssd", "off", "SAS and SATA SSDs in one virtual drive"), &C::mixSasSataSsd},
+    {flag("mix.ssd-hdd", "off", "SSDs and hard disks in one virtual drive"), &C::mixSsdHdd},
+    {num("limit.raid0.min-drives", 0, 15, "1", "fewest drives of a RAID 0"), &C::raid0MinDrives},
+    {num("limit.raid0.max-drives", 0, 4095, "32", "most drives of a RAID 0"), &C::raid0MaxDrives},
+    {num("limit.raid1.min-drives", 0, 15, "2", "fewest drives of a RAID 1"), &C::raid1MinDrives},
+    {num("limit.raid1.max-drives", 0, 4095, "32", "most drives of a RAID 1"), &C::raid1MaxDrives},
+    {num("limit.raid5.min-drives", 0, 15, "3", "fewest drives of a RAID 5"), &C::raid5MinDrives},
+    {num("limit.raid5.max-drives", 0, 4095, "32", "most drives of a RAID 5"), &C::raid5MaxDrives},
+    {num("limit.raid6.min-drives", 0, 15, "3", "fewest drives of a RAID 6"), &C::raid6MinDrives},
+    {num("limit.raid6.max-drives", 0, 4095, "32", "most drives of a RAID 6"), &C::raid6MaxDrives},
+    {num("limit.raid10.min-drives-per-span", 0, 7, "2", "fewest drives per span of a RAID 10"),
+     &C::raid10MinSpanDrives},
+    {num("limit.raid10.max-drives", 0, 4095, "256", "most drives of a RAID 10, all spans"),
+     &C::raid10MaxDrives},
+    {num("limit.raid50.min-drives-per-span", 0, 7, "3", "fewest drives per span of a RAID 50"),
+     &C::raid50MinSpanDrives},
+    {num("limit.raid50.max-drives", 0, 4095, "256", "most drives of a RAID 50, all spans"),
+     &C::raid50MaxDrives},
+    {num("limit.raid60.min-drives-per-span", 0, 7, "3", "fewest drives per span of a RAID 60"),
+     &C::raid60MinSpanDrives},
+    {num("limit.raid60.max-drives", 0, 4095, "256", "most drives of a RAID 60, all spans"),
+     &C::raid60MaxDrives},
+    {num("limit.prl11.min-drives", 0, 15, "2", "fewest drives of a PRL 11"), &C::prl11MinDrives},
+    {num("limit.prl11.max-drives", 0, 4095, "32", "most drives of a PRL 11"), &C::prl11MaxDrives},
+    {num("limit.prl11-spanned.min-drives-per-span", 0, 7, "2", "fewest drives per span of a spanned PRL 11"),
+     &C::prl11SpannedMinSpanDrives},
+    {num("limit.prl11-spanned.max-drives", 0, 4095, "256", "most drives of a spanned PRL 11, all spans"),
+     &C::prl11SpannedMaxDrives},
+    {num("limit.vds-per-array", 0, 255, "16", "most virtual drives per array (0 reads as 16)"),
+     &C::maxVdsPerArray},
+    {num("ssd-cache.max-gb", 0, 0xFFFF, "512", "largest SSD cache, GB"), &C::maxSsdCacheGb},
+    {num("ssd-cache.current-gb", 0, 0xFFFF, "0", "SSD cache configured now, GB"), &C::currentSsdCacheGb},
+    {num("ecc.bucket-count", 0, 0xFFFF, "0", "ECC bucket count"), &C::eccBucketCount},
+    {num("info.word1926", 0, 0xFFFF, "0", "information word at 1926"), &C::infoWord1926},
+    {num("info.byte1929", 0, 255, "0", "information byte at 1929 (0: the one at 1928 stands)"),
+     &C::infoByte1929},
+    {num("info.word1996", 0, 0xFFFF, "0", "information word at 1996 (0 reads as 16)"), &C::infoWord1996},
+    {flag("hw.battery", "on", "battery backup unit present"), &C::batteryPresent},
+    {flag("hw.alarm", "on", "alarm present"), &C::alarmPresent},
+    {flag("temp.roc-sensor", "on", "temperature sensor of the RAID-on-chip"), &C::rocSensor},
+    {num("temp.roc", 0, 255, "62", "RAID-on-chip temperature, C"), &C::rocTemperature},
+    {flag("temp.board-sensor", "on", "temperature sensor of the board"), &C::boardSensor},
+    {num("temp.board", 0, 255, "41", "board temperature, C"), &C::boardTemperature},
+    {flag("security.key-assigned", "off", "a security key is assigned"), &C::keyAssigned},
+    {flag("security.key-failed", "off", "the security key failed"), &C::keyFailed},
+    {flag("security.reboot-required", "off", "a reboot is needed"), &C::rebootRequired},
+    {flag("security.status-bit9", "off", "security status bit 9"), &C::securityStatusBit9},
+    {flag("security.status-bit10", "off", "security status bit 10"), &C::securityStatusBit10},
+    {num("security.key-mode", 0, 255, "0", "key management mode (4: no current key to change it)"),
+     &C::keyManagementMode},
+    {num("compat.forward", 0, 0xFFFF, "0", "program level the firmware needs"), &C::forwardCompatibility},
+    {num("compat.backward", 0, 0xFFFF, "0", "backward-compatibility level"), &C::backwardCompatibility},
+    {hexnum("cfg.allowed-ops", UINT32_MAX, "0x3", "configuration allowed-operations word"),
+     &C::cfgAllowedOps},
     {atReboot(text("version.package", 31, "24.21.0-0012", "firmware package version")), &C::packageVersion},
     {atReboot(text("version.firmware", 31, "4.720.00-8218", "firmware version")), &C::firmwareVersion},
     {atReboot(text("version.bios", 31, "7.20.01.0", "BIOS version")), &C::biosVersion},
@@ -109,6 +209,62 @@ const Field<C> kControllerFields[] = {
     {text("mfg.date", 10, "2025-03-14", "manufacturing date"), &C::mfgDate},
     {text("mfg.rework-date", 10, "", "rework date"), &C::mfgReworkDate},
     {num("mfg.revision", 0, 255, "2", "board revision"), &C::mfgRevision},
+    {num("mfg.phy-polarity", 0, 255, "0", "default PHY polarity"), &C::mfgPhyPolarity},
+    {num("mfg.background-rate", 0, 100, "30", "default background rate, %"), &C::mfgBackgroundRate},
+    {num("mfg.strip-kb", 1, 1024, "256", "default strip, KiB"), &C::mfgStripKb},
+    {num("mfg.flush-time", 0, 255, "4", "default cache flush time, s"), &C::mfgFlushTime},
+    {num("mfg.write-policy", 0, 255, "1", "default write policy (0 through, 1 back, 2 adaptive)"),
+     &C::mfgWritePolicy},
+    {num("mfg.read-policy", 0, 255, "1", "default read policy (0 none, 1 ahead, 2 adaptive)"),
+     &C::mfgReadPolicy},
+    {num("mfg.cache-when-bbu-bad", 0, 255, "0", "default caching with a bad battery (0 or 1)"),
+     &C::mfgCacheWhenBbuBad},
+    {num("mfg.cached-io", 0, 255, "0", "default I/O policy (1 cached)"), &C::mfgCachedIo},
+    {num("mfg.smart-mode", 0, 255, "0", "default SMART mode"), &C::mfgSmartMode},
+    {flag("mfg.alarm-disabled", "off", "alarm disabled by default"), &C::mfgAlarmDisabled},
+    {choice("mfg.coercion", kCoercion, "128mb", "default drive coercion"), &C::mfgCoercion},
+    {num("mfg.zero-channel-raid", 0, 255, "0", "zero-channel RAID setting"), &C::mfgZeroChannelRaid},
+    {flag("mfg.dirty-led-activity", "off", "dirty LED shows drive activity"), &C::mfgDirtyLedActivity},
+    {num("mfg.bios-continue-on-error", 0, 255, "1", "BIOS continues on error"), &C::mfgBiosContinueOnError},
+    {num("mfg.allowed-device-types", 0, 255, "0", "allowed device types"), &C::mfgAllowedDeviceTypes},
+    {flag("mfg.mix-in-enclosure", "on", "drive kinds mixed in an enclosure"), &C::mfgMixInEnclosure},
+    {flag("mfg.sata-in-cluster", "off", "SATA drives in a cluster"), &C::mfgSataInCluster},
+    {num("mfg.max-chained-enclosures", 0, 255, "2", "most chained enclosures"), &C::mfgMaxChainedEnclosures},
+    {flag("mfg.boot-utility-flag-a", "off", "first flag of the boot-time utilities"),
+     &C::mfgBootUtilityFlagA},
+    {flag("mfg.boot-utility-flag-b", "on", "second flag of the boot-time utilities"),
+     &C::mfgBootUtilityFlagB},
+    {num("mfg.phy-polarity-split", 0, 255, "0", "PHY polarity split"), &C::mfgPhyPolaritySplit},
+    {flag("mfg.direct-mapping", "off", "direct drive mapping"), &C::mfgDirectMapping},
+    {flag("mfg.bios-enumerates-vds", "on", "BIOS enumerates virtual drives"), &C::mfgBiosEnumeratesVds},
+    {flag("mfg.restore-hot-spare", "on", "restore hot spare on insertion"), &C::mfgRestoreHotSpare},
+    {flag("mfg.expose-enclosures", "off", "expose enclosure devices"), &C::mfgExposeEnclosures},
+    {flag("mfg.fail-history", "on", "keep drive fail history"), &C::mfgFailHistory},
+    {flag("mfg.puncturing-disabled", "off", "puncturing disabled"), &C::mfgPuncturingDisabled},
+    {flag("mfg.zero-based-enclosures", "off", "enclosures numbered from 0"), &C::mfgZeroBasedEnclosures},
+    {flag("mfg.preboot-cli", "on", "pre-boot command line enabled"), &C::mfgPrebootCli},
+    {flag("mfg.led-activity", "off", "LED shows drive activity"), &C::mfgLedActivity},
+    {flag("mfg.fde-only", "off", "use FDE only"), &C::mfgFdeOnly},
+    {flag("mfg.led-header", "off", "LED header enabled"), &C::mfgLedHeader},
+    {num("mfg.post-delay", 0, 255, "0", "delay during POST"), &C::mfgPostDelay},
+    {flag("mfg.crash-dump", "off", "crash dump enabled"), &C::mfgCrashDump},
+    {flag("mfg.vd-bbm", "on", "bad-block management of virtual drives enabled"), &C::mfgVdBbm},
+    {num("mfg.uncertified-hdd", 0, 255, "1", "uncertified hard disks (0 block, 1 allow, 2 warn)"),
+     &C::mfgUncertifiedHdd},
+    {flag("mfg.prl11-as-raid10", "off", "a single-span PRL 11 counts as RAID 10"), &C::mfgPrl11AsRaid10},
+    {flag("mfg.online-reset-disabled", "off", "online controller reset disabled"),
+     &C::mfgOnlineResetDisabled},
+    {num("mfg.power-saving", 0, 255, "0", "power-saving options (0 all enabled, 255 all disabled)"),
+     &C::mfgPowerSaving},
+    {num("mfg.spin-down-time", 0, 0xFFFF, "30", "default spin-down time, min"), &C::mfgSpinDownTime},
+    {flag("mfg.jbod", "off", "JBOD enabled"), &C::mfgJbod},
+    {flag("mfg.terminal-log-in-flash", "off", "terminal log kept in flash"), &C::mfgTerminalLogInFlash},
+    {flag("mfg.auto-enhanced-import", "off", "automatic enhanced import"), &C::mfgAutoEnhancedImport},
+    {num("mfg.break-mirror", 0, 3, "1", "break-mirror support"), &C::mfgBreakMirror},
+    {flag("mfg.join-mirror-disabled", "off", "join mirror disabled"), &C::mfgJoinMirrorDisabled},
+    {flag("mfg.shield-state", "on", "shield state enabled"), &C::mfgShieldState},
+    {num("mfg.cache-error-detect-time", 0, 255, "0", "time to detect a cache-memory error, s (0: 60)"),
+     &C::mfgCacheErrorDetectTime},
     {num("oem.id", 0, 255, "0", "OEM id"), &C::oemId},
     {text("oem.vendor", 31, "", "OEM name"), &C::oemVendor},
     {signedNum("time.offset", -3'000'000'000, 3'000'000'000, "0", "controller time ahead of the host, s"),
@@ -195,11 +351,26 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {text("vendor", 8, "VXSIM", "vendor"), &EnclosureModel::vendor},
     {text("product", 16, "Backplane 8", "product"), &EnclosureModel::product},
     {text("revision", 4, "0100", "revision"), &EnclosureModel::revision},
+    {text("serial", 8, "", "serial number"), &EnclosureModel::serial},
+    {numList("power-supplies", 15, "1,1", "power supplies: element status codes"),
+     &EnclosureModel::powerSupplies},
+    {numList("fans", 15, "1,1,1", "fans: element status codes"), &EnclosureModel::fans},
+    {num("fan-speed", 0, 7, "3", "speed code of the running fans"), &EnclosureModel::fanSpeed},
+    {numList("temperatures", 235, "24,31", "temperature sensors: degrees Celsius"),
+     &EnclosureModel::temperatures},
+    {numList("alarms", 15, "1", "audible alarms: element status codes"), &EnclosureModel::alarms},
+    {numList("sim-modules", 15, "1", "enclosure services modules: element status codes"),
+     &EnclosureModel::simModules},
+    {numList("voltages", 327670, "5000,12000", "voltage sensors: millivolts"), &EnclosureModel::voltages},
+    {text("vpd.fru", 3, "", "FRU code (vendor page 0x01)"), &EnclosureModel::fru},
+    {text("vpd.esm-serial", 8, "", "ESM serial number (vendor page 0x01)"), &EnclosureModel::esmSerial},
+    {text("vpd.zoning", 6, "", "zoning (vendor page 0x01)"), &EnclosureModel::zoning},
+    {text("vpd.zoning-mode", 4, "", "zoning mode (vendor page 0xC3)"), &EnclosureModel::zoningMode},
 };
 
 const Field<DriveModel> kDriveFields[] = {
     {num("id", 0, 0xFFFE, "0", "device id"), &DriveModel::id},
-    {num("enclosure", 0, 0xFFFF, "0", "enclosure device id"), &DriveModel::enclosure},
+    {num("enclosure", 0, 0xFFFF, "65535", "enclosure device id (65535: none)"), &DriveModel::enclosure},
     {num("slot", 0, 255, "0", "slot in the enclosure"), &DriveModel::slot},
     {choice("interface", kInterfaces, "sas", "interface"), &DriveModel::interface},
     {choice("media", kMedia, "hdd", "media"), &DriveModel::media},
@@ -217,6 +388,9 @@ const Field<DriveModel> kDriveFields[] = {
     {flag("security.secured", "off", "security enabled"), &DriveModel::secured},
     {flag("security.locked", "off", "locked"), &DriveModel::locked},
     {flag("spun-down", "off", "spun down to save power"), &DriveModel::spunDown},
+    {num("temperature", 0, 255, "32", "temperature, degrees Celsius"), &DriveModel::temperature},
+    {num("defects.primary", 0, 4000, "0", "entries of the primary defect list"), &DriveModel::primaryDefects},
+    {num("defects.grown", 0, 4000, "0", "entries of the grown defect list"), &DriveModel::grownDefects},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
@@ -309,7 +483,12 @@ struct KindSpec {
     void (*afterSet)(HostState& state, size_t index, const T& before);
     // What on controller `c` refers to `e` (so that it cannot go), or null.
     const char* (*usedBy)(const HostState& state, size_t c, const T& e);
+    // Whether what `e` names on controller `c` exists and has room for it;
+    // `self` is the index `e` replaces, or kNewEntity.
+    bool (*check)(const HostState& state, size_t c, size_t self, const T& e, std::string& why);
 };
+
+constexpr size_t kNewEntity = SIZE_MAX;
 
 template <typename T>
 T withDefaults(const Field<T>* fields, size_t count) {
@@ -473,6 +652,8 @@ public:
             changed = std::move(probe);
         }
         if (k_.key >= 0 && !keyFree(list, index, changed, why)) return false;
+        if (!keyMayChange(state, c, list[index], changed, ref, why)) return false;
+        if (k_.check != nullptr && !k_.check(state, c, index, changed, why)) return false;
         const T before = std::exchange(list[index], std::move(changed));
         if (deferred) state.pending = std::move(pending);
         if (k_.afterSet != nullptr) k_.afterSet(state, index, before);
@@ -498,6 +679,7 @@ public:
         std::vector<T>& list = *k_.list(state, c);
         if (k_.key >= 0 && !keyGiven && !pickFreeKey(list, e, why)) return false;
         if (k_.key >= 0 && !keyFree(list, list.size(), e, why)) return false;
+        if (k_.check != nullptr && !k_.check(state, c, kNewEntity, e, why)) return false;
         list.push_back(std::move(e));
         if (k_.afterAdd != nullptr) k_.afterAdd(state, list.size() - 1);
         added = std::string(k_.name) + ' ' + refOf(c, list.size() - 1, list.back());
@@ -622,6 +804,18 @@ private:
         return true;
     }
 
+    // Others name an entity by its key: while they do, the key stays.
+    bool keyMayChange(const HostState& state, size_t c, const T& before, const T& after,
+                      const std::string& ref, std::string& why) const {
+        if (k_.key < 0 || k_.usedBy == nullptr || getField(keyField(), before) == getField(keyField(), after))
+            return true;
+        const char* user = k_.usedBy(state, c, before);
+        if (user == nullptr) return true;
+        why = std::string(k_.name) + " " + quote(ref) + " is used by " + user + "; its " +
+              keyField().spec.name + " cannot change";
+        return false;
+    }
+
     bool pickFreeKey(const std::vector<T>& list, T& e, std::string& why) const {
         std::set<std::string> used;
         for (const T& other : list) used.insert(getField(keyField(), other));
@@ -711,6 +905,80 @@ const char* arrayUsed(const HostState& state, size_t c, const ArrayModel& a) {
     return nullptr;
 }
 
+// What an entity names must exist on its controller: a drive's enclosure
+// (or none) and a free slot in it, an array's drives, a virtual drive's
+// arrays, a spare's drive and arrays.
+constexpr uint16_t kNoEnclosure = 0xFFFF;
+
+template <typename T, typename Key>
+const T* withKey(const std::vector<T>& list, Key T::*key, uint32_t id) {
+    for (const T& e : list)
+        if (e.*key == id) return &e;
+    return nullptr;
+}
+
+bool missing(const char* kind, uint32_t id, size_t c, std::string& why) {
+    why =
+        std::string("there is no ") + kind + " " + std::to_string(id) + " on controller " + std::to_string(c);
+    return false;
+}
+
+bool enclosureFits(const HostState& state, size_t c, size_t, const EnclosureModel& e, std::string& why) {
+    for (const DriveModel& d : state.controllers[c].drives) {
+        if (d.enclosure == e.id && d.slot >= e.slots) {
+            why = "drive " + std::to_string(d.id) + " sits in slot " + std::to_string(d.slot) +
+                  " of enclosure " + std::to_string(e.id) + ", which would have " + std::to_string(e.slots) +
+                  " slots";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool driveFits(const HostState& state, size_t c, size_t self, const DriveModel& d, std::string& why) {
+    const ControllerModel& m = state.controllers[c];
+    if (d.enclosure == kNoEnclosure) return true;
+    const EnclosureModel* e = withKey(m.enclosures, &EnclosureModel::id, d.enclosure);
+    if (e == nullptr) return missing("enclosure", d.enclosure, c, why);
+    if (d.slot >= e->slots) {
+        why = "enclosure " + std::to_string(e->id) + " has slots 0 to " + std::to_string(e->slots - 1) +
+              ", not slot " + std::to_string(d.slot);
+        return false;
+    }
+    for (size_t i = 0; i < m.drives.size(); ++i) {
+        const DriveModel& other = m.drives[i];
+        if (i != self && other.enclosure == d.enclosure && other.slot == d.slot) {
+            why = "slot " + std::to_string(d.slot) + " of enclosure " + std::to_string(e->id) +
+                  " holds drive " + std::to_string(other.id);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool arrayFits(const HostState& state, size_t c, size_t, const ArrayModel& a, std::string& why) {
+    for (uint32_t id : a.drives)
+        if (withKey(state.controllers[c].drives, &DriveModel::id, id) == nullptr)
+            return missing("drive", id, c, why);
+    return true;
+}
+
+bool virtualDriveFits(const HostState& state, size_t c, size_t, const VirtualDriveModel& v,
+                      std::string& why) {
+    for (uint32_t id : v.spans)
+        if (withKey(state.controllers[c].arrays, &ArrayModel::id, id) == nullptr)
+            return missing("array", id, c, why);
+    return true;
+}
+
+bool spareFits(const HostState& state, size_t c, size_t, const SpareModel& s, std::string& why) {
+    const ControllerModel& m = state.controllers[c];
+    if (withKey(m.drives, &DriveModel::id, s.drive) == nullptr) return missing("drive", s.drive, c, why);
+    for (uint32_t id : s.arrays)
+        if (withKey(m.arrays, &ArrayModel::id, id) == nullptr) return missing("array", id, c, why);
+    return true;
+}
+
 template <typename T, size_t N>
 constexpr size_t countOf(const Field<T> (&)[N]) {
     return N;
@@ -719,31 +987,31 @@ constexpr size_t countOf(const Field<T> (&)[N]) {
 const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
                                                countOf(kControllerFields), -1,
                                                [](HostState& s, size_t) { return &s.controllers; },
-                                               controllerAdded, controllerRemoved, controllerChanged,
+                                               controllerAdded, controllerRemoved, controllerChanged, nullptr,
                                                nullptr});
 const KindOf<EnclosureModel> kEnclosureKind(
     {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr,
-     enclosureUsed});
+     enclosureUsed, enclosureFits});
 const KindOf<DriveModel> kDriveKind({"drive", Scope::Controller, kDriveFields, countOf(kDriveFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].drives; }, nullptr,
-                                     nullptr, nullptr, driveUsed});
+                                     nullptr, nullptr, driveUsed, driveFits});
 const KindOf<ArrayModel> kArrayKind({"array", Scope::Controller, kArrayFields, countOf(kArrayFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].arrays; }, nullptr,
-                                     nullptr, nullptr, arrayUsed});
+                                     nullptr, nullptr, arrayUsed, arrayFits});
 const KindOf<VirtualDriveModel> kVirtualDriveKind(
     {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr,
-     nullptr});
+     nullptr, virtualDriveFits});
 const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
-                                     nullptr, nullptr, nullptr});
+                                     nullptr, nullptr, nullptr, spareFits});
 const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
-                                     nullptr, nullptr, nullptr});
+                                     nullptr, nullptr, nullptr, nullptr});
 const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
                                           [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
-                                          nullptr, nullptr});
+                                          nullptr, nullptr, nullptr});
 
 }  // namespace
 

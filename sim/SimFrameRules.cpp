@@ -18,6 +18,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlSetProperties, FwLength::Exactly, 64, FwDirection::ToFirmware},
     {kDcmdCtrlEnableAlarm, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlGetEventLogInfo, FwLength::Exactly, 20, FwDirection::ToHost},
+    {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
     // A private command that the controller-command listing does not name
     // arrives with the default flags word (to the host) whichever way its
     // data moves; the host copies by the private direction.
@@ -33,6 +34,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdSetProperties, FwLength::Exactly, 32, FwDirection::ToFirmware},
     {kDcmdLdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
 };
 

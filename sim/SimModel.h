@@ -38,12 +38,28 @@ enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
 enum class SpareType : uint8_t { Global, Dedicated };
 enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
 
+// Element lists hold one value per element of their type: its count is the
+// list's length.
 struct EnclosureModel {
     uint16_t id = 0;  // the enclosure's device id
     uint8_t slots = 0;
     std::string vendor;
     std::string product;
     std::string revision;
+    std::string serial;
+    std::vector<uint32_t> powerSupplies;  // element status codes
+    std::vector<uint32_t> fans;           // element status codes
+    uint8_t fanSpeed = 0;                 // speed code of the running fans
+    std::vector<uint32_t> temperatures;   // degrees Celsius, one per sensor
+    std::vector<uint32_t> alarms;         // element status codes
+    std::vector<uint32_t> simModules;     // element status codes
+    std::vector<uint32_t> voltages;       // millivolts, one per sensor
+    // Identity that some makers keep in vendor pages of the enclosure (VPD
+    // 0x01 and 0xC3); the enclosure has those pages when one is set.
+    std::string fru;
+    std::string esmSerial;
+    std::string zoning;
+    std::string zoningMode;
 };
 
 struct DriveModel {
@@ -65,7 +81,10 @@ struct DriveModel {
     bool securityCapable = false;
     bool secured = false;
     bool locked = false;
-    bool spunDown = false;  // power saving: the firmware spins it up on request
+    bool spunDown = false;        // power saving: the firmware spins it up on request
+    uint8_t temperature = 0;      // degrees Celsius
+    uint16_t primaryDefects = 0;  // defect list lengths, in entries
+    uint16_t grownDefects = 0;
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
@@ -188,10 +207,64 @@ struct ControllerProperties {
     std::string perfTuning;  // two tuning bytes per performance mode
 };
 
+// The controller's manufacturing defaults, field by field (the 72-byte
+// layout is the handler's): the factory settings a new configuration and a
+// reset to defaults start from.
+struct ManufacturingDefaults {
+    uint8_t mfgPhyPolarity = 0;
+    uint8_t mfgBackgroundRate = 0;
+    uint16_t mfgStripKb = 0;
+    uint8_t mfgFlushTime = 0;
+    uint8_t mfgWritePolicy = 0;  // 0 write through, 1 write back, 2 adaptive
+    uint8_t mfgReadPolicy = 0;   // 0 no read ahead, 1 read ahead, 2 adaptive
+    uint8_t mfgCacheWhenBbuBad = 0;
+    uint8_t mfgCachedIo = 0;
+    uint8_t mfgSmartMode = 0;
+    bool mfgAlarmDisabled = false;
+    uint8_t mfgCoercion = 0;
+    uint8_t mfgZeroChannelRaid = 0;
+    bool mfgDirtyLedActivity = false;
+    uint8_t mfgBiosContinueOnError = 0;
+    uint8_t mfgAllowedDeviceTypes = 0;
+    bool mfgMixInEnclosure = false;
+    bool mfgSataInCluster = false;
+    uint8_t mfgMaxChainedEnclosures = 0;
+    bool mfgBootUtilityFlagA = false;
+    bool mfgBootUtilityFlagB = false;
+    uint8_t mfgPhyPolaritySplit = 0;
+    bool mfgDirectMapping = false;
+    bool mfgBiosEnumeratesVds = false;
+    bool mfgRestoreHotSpare = false;
+    bool mfgExposeEnclosures = false;
+    bool mfgFailHistory = false;
+    bool mfgPuncturingDisabled = false;
+    bool mfgZeroBasedEnclosures = false;
+    bool mfgPrebootCli = false;
+    bool mfgLedActivity = false;
+    bool mfgFdeOnly = false;
+    bool mfgLedHeader = false;
+    uint8_t mfgPostDelay = 0;
+    bool mfgCrashDump = false;
+    bool mfgVdBbm = false;
+    uint8_t mfgUncertifiedHdd = 0;  // 0 block, 1 allow, 2 warn and allow
+    bool mfgPrl11AsRaid10 = false;
+    bool mfgOnlineResetDisabled = false;
+    uint8_t mfgPowerSaving = 0;
+    uint16_t mfgSpinDownTime = 0;
+    bool mfgJbod = false;
+    bool mfgTerminalLogInFlash = false;
+    bool mfgAutoEnhancedImport = false;
+    uint8_t mfgBreakMirror = 0;
+    bool mfgJoinMirrorDisabled = false;
+    bool mfgShieldState = false;
+    uint8_t mfgCacheErrorDetectTime = 0;
+};
+
 // One controller behind the miniport driver, as its firmware and its driver
-// see it, with the entities it holds. The properties are a base so that the
-// declarations can name their fields as members of the controller.
-struct ControllerModel : ControllerProperties {
+// see it, with the entities it holds. The properties and the manufacturing
+// defaults are bases so that the declarations can name their fields as
+// members of the controller.
+struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     // Path of the controller's storage-port device; CreateFileA resolves it.
     std::string devicePath;
     std::string product;
@@ -225,6 +298,95 @@ struct ControllerModel : ControllerProperties {
     bool securitySupported = false;
     bool snapshotSupported = false;
     bool ssdCacheSupported = false;
+
+    // What the controller information reports of itself beyond those.
+    bool raid0Supported = false;
+    bool raid1Supported = false;
+    bool raid5Supported = false;
+    bool raid6Supported = false;
+    bool srl3Supported = false;
+    bool prl11Supported = false;
+    bool prl11SpannedSupported = false;
+    bool spanningSupported = false;
+    bool ssdCacheRaid5Supported = false;
+    bool raidLevelsBit15 = false;  // handed on by an SSD-cache query
+    bool revertibleSparesSupported = false;
+    bool multipathSupported = false;
+    bool importAllForeignSupported = false;
+    bool connectorNamesSupported = false;
+    bool allowedOpsSupported = false;  // the allowed-operations queries
+    bool adapterOpsBit24 = false;      // handed on to the drive data
+    bool phyCountersExtSupported = false;
+    bool oceWithoutDrivesSupported = false;
+    bool ekmSupported = false;
+    bool diskCachePolicySupported = false;
+    bool vdBbmSupported = false;
+    bool vdPowerSaveSupported = false;
+    bool powerSaveMaxNoCacheSupported = false;
+    bool breakMirrorSupported = false;
+    bool ssdCacheWriteBackSupported = false;
+    bool ssdCacheAssociationSupported = false;
+    bool spinDownSupported = false;
+    bool pdSpinUpSupported = false;
+    bool pdTemperatureSupported = false;
+    bool piSupported = false;
+    bool ssdWriteCacheChangeBlocked = false;
+    bool bgOpSuspendResumeSupported = false;
+    bool emergencySparesSupported = false;
+    bool realTimeSchedulingSupported = false;
+    bool logicalSectorSizeSupported = false;
+    bool adapterOps2Bit18 = false;  // handed on, meaning unknown
+    // Drive kinds that may share one virtual drive.
+    bool mixSasSataHdd = false;
+    bool mixSasSataSsd = false;
+    bool mixSsdHdd = false;
+    // Drive counts per RAID level: a minimum and a maximum; for the spanned
+    // levels the minimum is per span and the maximum is over all spans.
+    uint8_t raid0MinDrives = 0;
+    uint16_t raid0MaxDrives = 0;
+    uint8_t raid1MinDrives = 0;
+    uint16_t raid1MaxDrives = 0;
+    uint8_t raid5MinDrives = 0;
+    uint16_t raid5MaxDrives = 0;
+    uint8_t raid6MinDrives = 0;
+    uint16_t raid6MaxDrives = 0;
+    uint8_t raid10MinSpanDrives = 0;
+    uint16_t raid10MaxDrives = 0;
+    uint8_t raid50MinSpanDrives = 0;
+    uint16_t raid50MaxDrives = 0;
+    uint8_t raid60MinSpanDrives = 0;
+    uint16_t raid60MaxDrives = 0;
+    uint8_t prl11MinDrives = 0;
+    uint16_t prl11MaxDrives = 0;
+    uint8_t prl11SpannedMinSpanDrives = 0;
+    uint16_t prl11SpannedMaxDrives = 0;
+    uint8_t maxVdsPerArray = 0;  // 0 reads as 16
+    uint16_t maxSsdCacheGb = 0;
+    uint16_t currentSsdCacheGb = 0;
+    uint16_t eccBucketCount = 0;
+    // Fields the information carries whose meaning the program does not use.
+    uint16_t infoWord1926 = 0;
+    uint8_t infoByte1929 = 0;
+    uint16_t infoWord1996 = 0;
+    // Hardware present and temperatures, degrees Celsius.
+    bool batteryPresent = false;
+    bool alarmPresent = false;
+    bool rocSensor = false;
+    uint8_t rocTemperature = 0;
+    bool boardSensor = false;
+    uint8_t boardTemperature = 0;
+    // Security status.
+    bool keyAssigned = false;
+    bool keyFailed = false;
+    bool rebootRequired = false;
+    bool securityStatusBit9 = false;
+    bool securityStatusBit10 = false;
+    uint8_t keyManagementMode = 0;
+    // Compatibility levels the firmware asks of the program, and offers.
+    uint16_t forwardCompatibility = 0;
+    uint16_t backwardCompatibility = 0;
+    // What the configuration allows now, as the firmware reports the word.
+    uint32_t cfgAllowedOps = 0;
 
     // Versions and images.
     std::string packageVersion;

@@ -34,6 +34,10 @@ DriveModel drive(uint16_t id, uint16_t enclosure, uint8_t slot, DriveInterface i
     d.serial = serial;
     d.sasAddress =
         0x5000c50000000000ull | static_cast<uint64_t>(enclosure) << 16 | static_cast<uint64_t>(id) << 4;
+    // Disks leave the factory with a primary defect list, flash drives
+    // without; the drives run a few degrees apart.
+    d.primaryDefects = ssd ? 0 : static_cast<uint16_t>(96 + id % 16 * 9);
+    d.temperature = static_cast<uint8_t>((ssd ? 27 : 31) + id % 6);
     return d;
 }
 
@@ -42,6 +46,7 @@ EnclosureModel enclosure(uint16_t id, uint8_t slots) {
     e.id = id;
     e.slots = slots;
     e.product = "Backplane " + std::to_string(slots);
+    e.serial = "VXE" + std::to_string(10000 + id);
     return e;
 }
 
@@ -90,6 +95,7 @@ HostState oneController() {
     for (uint8_t slot = 0; slot < 8; ++slot)
         c.drives.push_back(
             drive(slot, 252, slot, slots[slot].interface, slots[slot].media, slots[slot].state));
+    c.drives[4].grownDefects = 3;  // a disk of the RAID 5 has begun to wear
     c.arrays.push_back({0, {0, 1}});
     c.arrays.push_back({1, {2, 3, 4}});
     c.virtualDrives.push_back(virtualDrive(0, RaidLevel::Raid1, {0}, 3907029168ull, "system"));
@@ -103,7 +109,8 @@ HostState oneController() {
 
 // Two controllers with five enclosures of 24 drives each; on each, 32 RAID 5
 // virtual drives of three disks, two global spares, the rest unconfigured;
-// 10,000 events on the first.
+// 10,000 events on the first. Enclosures and drives share the device ids, so
+// the enclosures take theirs from the top of the range.
 HostState largeHost() {
     HostState s;
     s.preset = "large";
@@ -113,13 +120,13 @@ HostState largeHost() {
         // Enclosures and drives share one device-id space: the enclosures
         // take ids above the drives'.
         for (uint16_t e = 0; e < 5; ++e) {
-            c.enclosures.push_back(enclosure(static_cast<uint16_t>(248 + e), 24));
+            const uint16_t enclosureId = static_cast<uint16_t>(248 + e);
+            c.enclosures.push_back(enclosure(enclosureId, 24));
             for (uint8_t slot = 0; slot < 24; ++slot, ++id) {
                 const bool ssd = slot >= 20;
-                c.drives.push_back(drive(id, static_cast<uint16_t>(248 + e), slot,
-                                         slot % 2 ? DriveInterface::Sata : DriveInterface::Sas,
-                                         ssd ? DriveMedia::Ssd : DriveMedia::Hdd,
-                                         DriveState::UnconfiguredGood));
+                c.drives.push_back(
+                    drive(id, enclosureId, slot, slot % 2 ? DriveInterface::Sata : DriveInterface::Sas,
+                          ssd ? DriveMedia::Ssd : DriveMedia::Hdd, DriveState::UnconfiguredGood));
             }
         }
         for (uint16_t a = 0; a < 32; ++a) {

@@ -11,13 +11,14 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimEntityKinds.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwControllerProperties.h"
 
 namespace sim {
 namespace {
 
 using P = ControllerProperties;
 
-constexpr uint32_t kBlockSize = 64;
+constexpr uint32_t kBlockSize = kPropertyBlockSize;
 constexpr uint32_t kSwitchesOffset = 32;
 constexpr uint32_t kPerfModeOffset = 47;
 constexpr uint32_t kPerfTuningOffset = 48;
@@ -145,4 +146,7 @@ const FwRegistration registrations[] = {
 };
 
 }  // namespace
+
+void composePropertyBlock(const ControllerProperties& p, uint8_t* out) { compose(p, out); }
+
 }  // namespace sim

@@ -15,6 +15,7 @@
 #include "cli/Token.h"
 #include "cli/TokenCodes.h"
 #include "core/VxPrint.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
 #include "ctrl/WindowsControllerMgmt.h"
@@ -292,6 +293,12 @@ TEST_F(AppVersionCpTest, ControllerQueryFallsBackToTheStandardEdition) {
 
     sim::HostState state;
     ASSERT_TRUE(sim::SimPresets::build(sim::SimPresets::kDefault, state));
+    sim::Fault refused;
+    refused.kind = sim::FaultKind::FirmwareStatus;
+    refused.opcode = kDcmdCtrlGetOemInfo;
+    refused.status = 0x01;
+    refused.remaining = sim::Fault::kAlways;
+    state.addFault(refused);
     sim::SimHost::instance().install(state);
     ControllerMgmt* mgmt = WindowsControllerMgmt::getInstance(255);
     ArrayList<ControllerId*>* ids = mgmt->getControllerIdList();

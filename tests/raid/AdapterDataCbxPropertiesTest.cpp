@@ -36,7 +36,8 @@ uint32_t valueOf(const P& p, const Field& field) {
 }
 
 void assign(P& p, const Field& field, uint32_t value) {
-    std::visit([&](auto member) { p.*member = static_cast<std::decay_t<decltype(p.*member)>>(value); }, field);
+    std::visit([&](auto member) { p.*member = static_cast<std::decay_t<decltype(p.*member)>>(value); },
+               field);
 }
 
 // Calls a getter of any output width, its output poisoned first so that a
@@ -74,8 +75,11 @@ struct PropertyCase {
     uint32_t written;  // a value in the field's range, other than the preset's
 };
 
-#define VX_PROPERTY(Name, member, written) \
-    {#Name, &P::member, readVia<&AdapterDataCbx::get##Name>, writeVia<&AdapterDataCbx::set##Name>, written}
+#define VX_PROPERTY(Name, member, written)                                                                \
+    {                                                                                                     \
+#Name, &P::member, readVia < &AdapterDataCbx::get##Name>, writeVia < &AdapterDataCbx::set##Name>, \
+            written                                                                                       \
+    }
 
 // A bit setter is given 3: only its bit 0 counts.
 const PropertyCase kProperties[] = {
@@ -388,7 +392,8 @@ TEST_F(AdapterDataCbxPropertiesTest, ReservedOperationsLoadAndTouchesMarkTheBloc
     EXPECT_EQ(data.commitProperties(), 0u);
     EXPECT_EQ(sent(kDcmdCtrlGetProperties), 1u);
     EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
-    for (auto touch : {&AdapterDataCbx::reservedPropertiesTouchA, &AdapterDataCbx::reservedPropertiesTouchB}) {
+    for (auto touch :
+         {&AdapterDataCbx::reservedPropertiesTouchA, &AdapterDataCbx::reservedPropertiesTouchB}) {
         EXPECT_EQ((data.*touch)(), 0u);
         EXPECT_EQ(data.commitProperties(), 0u);
     }

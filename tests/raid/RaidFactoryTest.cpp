@@ -30,18 +30,20 @@ RmData* someData(Controller* controller) { return reinterpret_cast<RmData*>(cont
 TEST(RaidElementFactory, TriesCreatorsInOrderAndOnlyForTheirKind) {
     RaidElementFactory* factory = RaidElementFactory::getInstance();
     factory->clear();
-    ASSERT_TRUE(factory->registerCreator(RaidElementFactory::kPhysicalDevice,
-                                         makeCBFunctor2wRet(&refusesNullData)));
+    ASSERT_TRUE(
+        factory->registerCreator(RaidElementFactory::kPhysicalDevice, makeCBFunctor2wRet(&refusesNullData)));
     EXPECT_EQ(factory->create(RaidElementFactory::kPhysicalDevice, nullptr, nullptr), nullptr);
 
-    ASSERT_TRUE(factory->registerCreator(RaidElementFactory::kPhysicalDevice, makeCBFunctor2wRet(&takesAnything)));
+    ASSERT_TRUE(
+        factory->registerCreator(RaidElementFactory::kPhysicalDevice, makeCBFunctor2wRet(&takesAnything)));
     RaidElement* second = factory->create(RaidElementFactory::kPhysicalDevice, nullptr, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(static_cast<Plain*>(second)->maker, 2);  // tried only after the first refused
     delete second;
 
     EXPECT_EQ(factory->create(7, nullptr, nullptr), nullptr);  // a kind without creator
-    EXPECT_FALSE(factory->registerCreator(RaidElementFactory::kKindCount, makeCBFunctor2wRet(&takesAnything)));
+    EXPECT_FALSE(
+        factory->registerCreator(RaidElementFactory::kKindCount, makeCBFunctor2wRet(&takesAnything)));
     EXPECT_EQ(factory->create(200, nullptr, nullptr), nullptr);  // outside the table
     factory->clear();
 }

@@ -150,7 +150,7 @@ TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
         {"caller-sized but empty", kDcmdPdGetList, 0, 0x17, 0, sim::kFwInvalidArgs},
         {"handler without a rule", kDcmdCtrlGetMfgPciData, 8, 0x17, 0, sim::kFwInvalidArgs},
         {"unknown opcode", kNoSuchOpcode, 16, 0x17, 0, sim::kFwUnknownOpcode},
-        {"listed by the host, no handler", kDcmdCtrlGetMfgDefaults, 72, 0x17, 0, sim::kFwUnknownOpcode},
+        {"listed by the host, no handler", kDcmdCtrlMfgDefaultsOp0203, 72, 0x17, 0, sim::kFwUnknownOpcode},
         {"driver, shorter", kDriverGetPciInfo, 111, 0x17, kDriverInfoFamily, sim::kFwInvalidArgs},
         {"driver, wrong direction", kDriverGetInfo, 112, 0x0F, kDriverInfoFamily, sim::kFwInvalidArgs},
         {"driver command it does not answer", kDriverOp020300, 4, 0x17, kDriverFamily02,

@@ -1,5 +1,6 @@
 // Pass-through requests reach the handler registered for their target kind,
-// protocol, command and page, through the real driver path.
+// protocol, command and page, through the real driver path; a request that
+// none answers is refused by the device, or gets 0x0C without one.
 #include "sim/SimPassThrough.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "platform/VxDevice.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
+#include "sim/SimEntityKinds.h"
 #include "sim/SimPresets.h"
 
 namespace {
@@ -34,6 +36,14 @@ protected:
     void SetUp() override {
         sim::HostState state;
         state.controllers.push_back(sim::SimPresets::makeController(0, 3, 0, 0));
+        sim::ControllerModel& c = state.controllers[0];
+        c.enclosures.push_back(sim::newEntity<sim::EnclosureModel>());
+        c.enclosures.back().id = 20;
+        c.drives.push_back(sim::newEntity<sim::DriveModel>());
+        c.drives.back().id = 9;
+        c.drives.back().enclosure = 20;
+        c.virtualDrives.push_back(sim::newEntity<sim::VirtualDriveModel>());
+        c.virtualDrives.back().target = 9;
         sim::SimHost::instance().install(state);
         device_ =
             CreateFileA(state.controllers[0].devicePath.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -41,8 +51,10 @@ protected:
     }
 
     // Sends a SCSI (frame 3 or 4) or SATA (frame 8) pass-through reading 16
-    // bytes; returns the frame status and the first data byte in `first`.
-    uint8_t send(uint8_t frameCommand, uint8_t targetId, std::vector<uint8_t> command, uint8_t& first) {
+    // bytes; returns the frame status, the first data byte in `first` and the
+    // additional sense code in `asc`.
+    uint8_t send(uint8_t frameCommand, uint8_t targetId, std::vector<uint8_t> command, uint8_t& first,
+                 uint8_t& asc) {
         const uint32_t length = 16;
         const bool stp = frameCommand == 8;
         const uint32_t response = stp ? 20 : 0;
@@ -68,6 +80,8 @@ protected:
         EXPECT_TRUE(DeviceIoControl(device_, IOCTL_SCSI_MINIPORT, r.data(), size, r.data(), size, &returned,
                                     nullptr));
         first = r[188 + response];
+        asc = r[156 + 12];
+        EXPECT_EQ(r[31], r[30] == sim::kFwScsiError ? sim::kScsiCheckCondition : 0);
         return r[30];
     }
 
@@ -78,40 +92,52 @@ TEST_F(SimPassThroughTest, RequestsReachTheHandlerOfTheirTargetCommandAndPage) {
     const sim::ScopedPtHandler handlers[] = {
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kInquiry}, answer<0x41>},
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kInquiry, 0x83}, answer<0x42>},
-        {PtKey{PtTarget::VirtualDrive, PtProtocol::Scsi, ptcmd::kInquiry, sim::kPtAnyPage}, answer<0x43>},
+        {PtKey{PtTarget::VirtualDrive, PtProtocol::Scsi, ptcmd::kModeSense6, sim::kPtAnyPage}, answer<0x43>},
         {PtKey{PtTarget::Drive, PtProtocol::Ata, ptcmd::kAtaIdentify}, answer<0x44>},
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kLogSense, sim::kPtAnyPage}, answer<0x45>},
         {PtKey{PtTarget::Drive, PtProtocol::Ata, ptcmd::kAtaSmart, 0xD0}, answer<0x46>},
+        {PtKey{PtTarget::Enclosure, PtProtocol::Scsi, ptcmd::kInquiry}, answer<0x47>},
+        {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kAtaPassThrough12, ptcmd::kAtaIdentify},
+         answer<0x48>},
     };
     struct Case {
         const char* what;
         uint8_t frameCommand;
+        uint8_t target;
         std::vector<uint8_t> command;
         uint8_t status;
+        uint8_t asc;  // with CHECK CONDITION
     };
+    const uint8_t refused = sim::kFwScsiError;
     const uint8_t none = sim::kFwNoDevice;
     const Case cases[] = {
-        {"standard inquiry to a drive", 4, {0x12, 0, 0, 0, 16, 0}, 0x41},
-        {"its device-identification page", 4, {0x12, 1, 0x83, 0, 16, 0}, 0x42},
-        {"a page nobody answers", 4, {0x12, 1, 0x80, 0, 16, 0}, none},
-        {"a page byte without EVPD is no page", 4, {0x12, 0, 0x80, 0, 16, 0}, 0x41},
-        {"standard inquiry to a virtual drive", 3, {0x12, 0, 0, 0, 16, 0}, 0x43},
-        {"any page of a virtual drive", 3, {0x12, 1, 0x80, 0, 16, 0}, 0x43},
-        {"log sense, any page", 4, {0x4D, 0, 0x6F, 0, 0, 0, 0, 0, 16, 0}, 0x45},
-        {"ATA identify over SATA", 8, {0x27, 0x80, 0xEC}, 0x44},
-        {"SMART read data over SATA", 8, {0x27, 0x80, 0xB0, 0xD0}, 0x46},
-        {"another SMART subcommand", 8, {0x27, 0x80, 0xB0, 0xD8}, none},
-        {"the ATA opcode as a SCSI command", 4, {0xEC, 0, 0, 0, 0, 0}, none},
-        {"a command nobody answers", 4, {0x00, 0, 0, 0, 0, 0}, none},
+        {"standard inquiry to a drive", 4, 9, {0x12, 0, 0, 0, 16, 0}, 0x41, 0},
+        {"its device-identification page", 4, 9, {0x12, 1, 0x83, 0, 16, 0}, 0x42, 0},
+        {"a page byte without EVPD is no page", 4, 9, {0x12, 0, 0x83, 0, 16, 0}, 0x41, 0},
+        {"an enclosure's device id", 4, 20, {0x12, 0, 0, 0, 16, 0}, 0x47, 0},
+        {"any page of a virtual drive", 3, 9, {0x1A, 0, 0x3F, 0, 16, 0}, 0x43, 0},
+        {"log sense, any page", 4, 9, {0x4D, 0, 0x6F, 0, 0, 0, 0, 0, 16, 0}, 0x45, 0},
+        {"ATA identify over SATA", 8, 9, {0x27, 0x80, 0xEC}, 0x44, 0},
+        {"ATA identify in a SCSI CDB", 4, 9, {0xA1, 0x08, 0x0B, 0, 0, 0, 0, 0, 0, 0xEC, 0, 0}, 0x48, 0},
+        {"SMART read data over SATA", 8, 9, {0x27, 0x80, 0xB0, 0xD0}, 0x46, 0},
+        {"another SMART subcommand", 8, 9, {0x27, 0x80, 0xB0, 0xD8}, refused, 0x24},
+        {"the ATA opcode as a SCSI command", 4, 9, {0xEC, 0, 0, 0, 0, 0}, refused, 0x20},
+        {"a command nobody answers", 4, 9, {0xC5, 0, 0, 0, 0, 0}, refused, 0x20},
+        {"a drive that does not exist", 4, 10, {0x12, 1, 0x80, 0, 16, 0}, none, 0},
+        {"a virtual drive that does not exist", 3, 10, {0x28, 0, 0, 0, 0, 0, 0, 0, 0, 0}, none, 0},
+        {"a command nobody answers, to nobody", 4, 10, {0xC5, 0, 0, 0, 0, 0}, none, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        uint8_t first = 0;
+        uint8_t first = 0, asc = 0;
         g_targetId = 0;
-        EXPECT_EQ(send(c.frameCommand, 9, c.command, first), c.status);
-        if (c.status != none) {
+        EXPECT_EQ(send(c.frameCommand, c.target, c.command, first, asc), c.status);
+        if (c.asc != 0) {
+            EXPECT_EQ(asc, c.asc);
+        }
+        if (c.status != none && c.status != refused) {
             EXPECT_EQ(first, c.status);  // the handler's data reaches the caller
-            EXPECT_EQ(g_targetId, 9);
+            EXPECT_EQ(g_targetId, c.target);
         }
     }
 }

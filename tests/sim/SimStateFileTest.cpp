@@ -205,8 +205,13 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     std::string added, error;
     EXPECT_TRUE(sim::SimEntityKinds::find("event")->add(s, "", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("controller")->set(s, "0", {"version.firmware=9.9"}, false, error));
-    refs = {{"controller", "0"}, {"enclosure", "252"}, {"drive", "0/3"}, {"array", "1"},
-            {"vd", "0/1"},       {"spare", "7"},       {"event", "0"},   {"pending", "1"}};
+    // Entities that nothing names, so that their keys may change, and the
+    // largest drive and array ids, which the lists of the others may name.
+    EXPECT_TRUE(sim::SimEntityKinds::find("enclosure")->add(s, "0/0", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("drive")->add(s, "0/65534", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("array")->add(s, "0/65534", {}, added, error)) << error;
+    refs = {{"controller", "0"}, {"enclosure", "0"}, {"drive", "0/65534"}, {"array", "65534"},
+            {"vd", "0/1"},       {"spare", "7"},     {"event", "0"},       {"pending", "1"}};
     return s;
 }
 

@@ -156,6 +156,7 @@ TEST_F(VxSimTool, FixturesAreBuiltByName) {
         sim({"set", "controller", "0", "pci.bus=7", "pci.subdevice=0x9a05", "prop.rebuild-rate=45"}).status,
         0);
     ASSERT_EQ(sim({"set", "drive", "5", "state=offline"}).status, 0);
+    ASSERT_EQ(sim({"set", "enclosure", "252", "slots=12"}).status, 0);
     auto r = sim({"add", "drive", "enclosure=252", "slot=9", "media=ssd"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "vxsim: drive 0/8 added\n");  // the next free device id
@@ -185,6 +186,53 @@ TEST_F(VxSimTool, FixturesAreBuiltByName) {
     EXPECT_NE(r.out.find("enclosure 1/4\n  id: 4\n  slots: 12\n"), std::string::npos) << r.out;
     EXPECT_EQ(sim({"remove", "enclosure", "4"}).status, 1) << "enclosure 4 is on controller 1";
     EXPECT_EQ(sim({"remove", "enclosure", "1/4"}).status, 0);
+}
+
+// What an entity names must exist on its own controller (the default host:
+// drives 0 to 7 in the eight slots of enclosure 252, arrays 0 and 1, virtual
+// drives 0 and 1, spare 7; here with a second controller holding enclosure
+// 251).
+TEST_F(VxSimTool, ReferencesToMissingEntitiesAreRefused) {
+    ASSERT_EQ(sim({"add", "controller"}).status, 0);
+    ASSERT_EQ(sim({"add", "enclosure", "1/251"}).status, 0);
+    const std::string before = vxtest::readFile(dir_.file("vxsim.state"));
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"add", "drive", "enclosure=999"}, "there is no enclosure 999 on controller 0"},
+        {{"add", "drive", "enclosure=252", "slot=8"}, "enclosure 252 has slots 0 to 7, not slot 8"},
+        {{"add", "drive", "enclosure=252", "slot=3"}, "slot 3 of enclosure 252 holds drive 3"},
+        {{"set", "drive", "6", "slot=5"}, "slot 5 of enclosure 252 holds drive 5"},
+        {{"set", "drive", "6", "enclosure=251"}, "there is no enclosure 251 on controller 0"},
+        {{"set", "enclosure", "252", "slots=6"},
+         "drive 6 sits in slot 6 of enclosure 252, which would have 6 slots"},
+        {{"set", "enclosure", "252", "id=251"}, "enclosure '252' is used by a drive; its id cannot change"},
+        {{"add", "array", "drives=5,6,77"}, "there is no drive 77 on controller 0"},
+        {{"set", "array", "0", "drives=0,1,99"}, "there is no drive 99 on controller 0"},
+        {{"set", "array", "1", "id=5"}, "array '1' is used by a virtual drive; its id cannot change"},
+        {{"set", "drive", "0", "id=20"}, "drive '0' is used by an array; its id cannot change"},
+        {{"set", "vd", "0", "spans=77"}, "there is no array 77 on controller 0"},
+        {{"add", "vd", "spans=0,2"}, "there is no array 2 on controller 0"},
+        {{"add", "spare", "drive=42"}, "there is no drive 42 on controller 0"},
+        {{"set", "spare", "7", "type=dedicated", "arrays=0,3"}, "there is no array 3 on controller 0"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        auto r = sim(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, std::string("vxsim: ") + c.message + "\n");
+    }
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")), before);
+
+    // Without an enclosure (65535, the default) a drive needs none; a slot
+    // that a drive leaves is free for the next.
+    EXPECT_EQ(sim({"add", "drive"}).status, 0);
+    EXPECT_EQ(sim({"set", "drive", "6", "enclosure=65535"}).status, 0);
+    EXPECT_EQ(sim({"add", "drive", "enclosure=252", "slot=6"}).status, 0);
+    EXPECT_EQ(sim({"set", "spare", "7", "type=dedicated", "arrays=0,1"}).status, 0);
 }
 
 TEST_F(VxSimTool, ChangesDeclaredForRebootWaitForIt) {

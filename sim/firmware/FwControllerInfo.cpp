@@ -1,0 +1,402 @@
+// The controller describing itself: the controller information (what it can
+// do, its limits per RAID level, its versions and its state), the
+// manufacturing defaults a new configuration starts from, the OEM reply and
+// the configuration's allowed-operations word. Each is built from the
+// controller's named fields on every request; bytes these layouts do not
+// name read as zero. None of them is written.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <variant>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwControllerProperties.h"
+
+namespace sim {
+namespace {
+
+using C = ControllerModel;
+
+// ---- Controller information ----
+
+constexpr uint32_t kInfoSize = 2048;
+constexpr uint32_t kImageCount = 180;
+constexpr uint32_t kImageTable = 184;
+constexpr uint32_t kPendingImageCount = 760;
+constexpr uint32_t kPendingImageTable = 764;
+constexpr uint32_t kImageSlots = 8;
+constexpr uint32_t kImageEntrySize = 72;
+constexpr uint32_t kImageNameSize = 8;  // at entry byte 0
+constexpr uint32_t kImageVersion = 8;
+constexpr uint32_t kImageVersionSize = 32;  // build date and time follow; not kept
+constexpr uint32_t kMaxSpans = 1341;
+constexpr uint32_t kMaxVds = 1343;
+constexpr uint32_t kProductName = 1344;
+constexpr uint32_t kProductNameSize = 80;
+constexpr uint32_t kHardware = 1456;
+constexpr uint32_t kRaidLevels = 1500;
+constexpr uint32_t kAdapterOps = 1504;
+constexpr uint32_t kVdOps = 1508;
+constexpr uint32_t kMinStripCode = 1512;
+constexpr uint32_t kMaxStripCode = 1513;
+constexpr uint32_t kPdOps = 1516;
+constexpr uint32_t kDriveMixing = 1520;
+constexpr uint32_t kEccBucketCount = 1524;
+constexpr uint32_t kSecurityStatus = 1528;
+constexpr uint32_t kForwardLevel = 1532;
+constexpr uint32_t kBackwardLevel = 1534;
+constexpr uint32_t kProperties = 1536;
+constexpr uint32_t kPackageVersion = 1600;
+constexpr uint32_t kPackageVersionSize = 96;
+constexpr uint32_t kWord1926 = 1926;
+constexpr uint32_t kVdsPerArray = 1928;
+constexpr uint32_t kByte1929 = 1929;
+constexpr uint32_t kKeyMode = 1930;
+constexpr uint32_t kMaxSsdCache = 1936;
+constexpr uint32_t kCurrentSsdCache = 1938;
+constexpr uint32_t kAdapterOps2 = 1956;
+constexpr uint32_t kRocTemperature = 1993;
+constexpr uint32_t kBoardTemperature = 1994;
+constexpr uint32_t kWord1996 = 1996;
+constexpr uint32_t kHardwareMemoryBit = 4;
+static_assert(kImageTable + kImageSlots * kImageEntrySize == kPendingImageCount);
+static_assert(kPendingImageTable + kImageSlots * kImageEntrySize <= kMaxSpans);
+static_assert(kImageVersion + kImageVersionSize <= kImageEntrySize);
+static_assert(kProductName + kProductNameSize <= kHardware);
+static_assert(kProperties + kPropertyBlockSize == kPackageVersion);
+static_assert(kWord1996 + 2 <= kInfoSize);
+
+// One bit of a flag word: the words are built byte by byte, so a 16-bit word
+// (the security status) never spills into the field after it.
+struct FlagAt {
+    uint32_t offset;
+    uint8_t bit;
+    bool C::*member;
+};
+
+constexpr FlagAt kInfoFlags[] = {
+    {kHardware, 0, &C::batteryPresent},
+    {kHardware, 1, &C::alarmPresent},
+    {kHardware, 10, &C::rocSensor},
+    {kHardware, 11, &C::boardSensor},
+    {kRaidLevels, 0, &C::raid0Supported},
+    {kRaidLevels, 1, &C::raid1Supported},
+    {kRaidLevels, 2, &C::raid5Supported},
+    {kRaidLevels, 4, &C::raid6Supported},
+    {kRaidLevels, 8, &C::srl3Supported},
+    {kRaidLevels, 10, &C::prl11Supported},
+    {kRaidLevels, 11, &C::prl11SpannedSupported},
+    {kRaidLevels, 14, &C::ssdCacheRaid5Supported},
+    {kRaidLevels, 15, &C::raidLevelsBit15},
+    {kAdapterOps, 8, &C::spanningSupported},
+    {kAdapterOps, 10, &C::revertibleSparesSupported},
+    {kAdapterOps, 18, &C::multipathSupported},
+    {kAdapterOps, 20, &C::importAllForeignSupported},
+    {kAdapterOps, 21, &C::connectorNamesSupported},
+    {kAdapterOps, 22, &C::allowedOpsSupported},
+    {kAdapterOps, 24, &C::adapterOpsBit24},
+    {kAdapterOps, 26, &C::securitySupported},
+    {kAdapterOps, 27, &C::phyCountersExtSupported},
+    {kAdapterOps, 28, &C::oceWithoutDrivesSupported},
+    {kAdapterOps, 29, &C::ekmSupported},
+    {kAdapterOps, 30, &C::snapshotSupported},
+    {kVdOps, 4, &C::diskCachePolicySupported},
+    {kVdOps, 9, &C::vdBbmSupported},
+    {kVdOps, 12, &C::vdPowerSaveSupported},
+    {kVdOps, 13, &C::powerSaveMaxNoCacheSupported},
+    {kVdOps, 14, &C::breakMirrorSupported},
+    {kVdOps, 15, &C::ssdCacheWriteBackSupported},
+    {kVdOps, 16, &C::ssdCacheAssociationSupported},
+    {kPdOps, 8, &C::spinDownSupported},
+    {kPdOps, 9, &C::pdSpinUpSupported},
+    {kPdOps, 11, &C::pdTemperatureSupported},
+    {kDriveMixing, 3, &C::mixSasSataHdd},
+    {kDriveMixing, 5, &C::mixSasSataSsd},
+    {kDriveMixing, 6, &C::mixSsdHdd},
+    {kSecurityStatus, 1, &C::keyAssigned},
+    {kSecurityStatus, 2, &C::keyFailed},
+    {kSecurityStatus, 6, &C::rebootRequired},
+    {kSecurityStatus, 9, &C::securityStatusBit9},
+    {kSecurityStatus, 10, &C::securityStatusBit10},
+    {kAdapterOps2, 0, &C::piSupported},
+    {kAdapterOps2, 6, &C::ssdWriteCacheChangeBlocked},
+    {kAdapterOps2, 7, &C::bgOpSuspendResumeSupported},
+    {kAdapterOps2, 8, &C::emergencySparesSupported},
+    {kAdapterOps2, 15, &C::realTimeSchedulingSupported},
+    {kAdapterOps2, 17, &C::logicalSectorSizeSupported},
+    {kAdapterOps2, 18, &C::adapterOps2Bit18},
+};
+
+struct NumberAt {
+    uint32_t offset;
+    std::variant<uint8_t C::*, uint16_t C::*> member;
+};
+
+constexpr NumberAt kInfoNumbers[] = {
+    {kEccBucketCount, &C::eccBucketCount},
+    {kForwardLevel, &C::forwardCompatibility},
+    {kBackwardLevel, &C::backwardCompatibility},
+    {kWord1926, &C::infoWord1926},
+    {kVdsPerArray, &C::maxVdsPerArray},
+    {kByte1929, &C::infoByte1929},
+    {kKeyMode, &C::keyManagementMode},
+    {kCurrentSsdCache, &C::currentSsdCacheGb},
+    {kRocTemperature, &C::rocTemperature},
+    {kBoardTemperature, &C::boardTemperature},
+    {kWord1996, &C::infoWord1996},
+};
+
+// The drive-count limit word of a RAID level: the maximum in bits 4 to 15;
+// the minimum in bits 0 to 3, or per span in bits 1 to 3 for the spanned
+// levels.
+struct DriveLimitAt {
+    uint32_t offset;
+    uint8_t C::*min;
+    uint16_t C::*max;
+    bool perSpan;
+};
+
+constexpr DriveLimitAt kDriveLimits[] = {
+    {1888, &C::raid0MinDrives, &C::raid0MaxDrives, false},
+    {1890, &C::raid1MinDrives, &C::raid1MaxDrives, false},
+    {1892, &C::raid5MinDrives, &C::raid5MaxDrives, false},
+    {1896, &C::raid6MinDrives, &C::raid6MaxDrives, false},
+    {1898, &C::raid10MinSpanDrives, &C::raid10MaxDrives, true},
+    {1900, &C::raid50MinSpanDrives, &C::raid50MaxDrives, true},
+    {1902, &C::raid60MinSpanDrives, &C::raid60MaxDrives, true},
+    {1904, &C::prl11MinDrives, &C::prl11MaxDrives, false},
+    {1906, &C::prl11SpannedMinSpanDrives, &C::prl11SpannedMaxDrives, true},
+};
+
+// The flash images, each shown when its version is known; a pending change
+// of the same version field is an image flashed but not yet active.
+struct ImageKind {
+    const char* name;
+    std::string C::*version;
+    const char* field;
+};
+
+const ImageKind kImageKinds[] = {
+    {"APP", &C::firmwareVersion, "version.firmware"},
+    {"BIOS", &C::biosVersion, "version.bios"},
+    {"BTBL", &C::bootBlockVersion, "version.boot-block"},
+    {"NVDT", &C::nvdataVersion, "version.nvdata"},
+};
+
+// At most `size` bytes of `text`; the zeroed block ends a shorter one.
+void putText(uint8_t* field, uint32_t size, const std::string& text) {
+    std::memcpy(field, text.data(), std::min<size_t>(text.size(), size));
+}
+
+void putImage(uint8_t* table, uint32_t slot, const char* name, const std::string& version) {
+    uint8_t* entry = table + slot * kImageEntrySize;
+    putText(entry, kImageNameSize, name);
+    putText(entry + kImageVersion, kImageVersionSize - 1, version);
+}
+
+// A strip size as the firmware codes it: the power of two of its 512-byte
+// blocks.
+uint8_t stripCode(uint32_t kb) {
+    uint8_t code = 0;
+    for (uint32_t blocks = kb * 2; blocks > 1; blocks >>= 1) ++code;
+    return code;
+}
+
+uint16_t limitWord(const C& c, const DriveLimitAt& l) {
+    const uint8_t min = c.*l.min;
+    const uint16_t max = static_cast<uint16_t>((c.*l.max & 0x0FFF) << 4);
+    return static_cast<uint16_t>(max | (l.perSpan ? (min & 0x07) << 1 : min & 0x0F));
+}
+
+// Images waiting for the controller's next reboot, as many as the table holds.
+uint32_t putPendingImages(const FwRequest& r, uint8_t* info) {
+    if (r.host == nullptr) return 0;
+    const std::string ref = std::to_string(r.index);
+    uint32_t count = 0;
+    for (const PendingChange& p : r.host->pending) {
+        if (count == kImageSlots) break;
+        if (p.kind != "controller" || p.ref != ref) continue;
+        for (const ImageKind& image : kImageKinds)
+            if (p.field == image.field) putImage(info + kPendingImageTable, count++, image.name, p.value);
+    }
+    return count;
+}
+
+void composeInfo(const FwRequest& r, uint8_t* out) {
+    const C& c = r.controller;
+    std::memset(out, 0, kInfoSize);
+    uint32_t images = 0;
+    for (const ImageKind& image : kImageKinds)
+        if (!(c.*image.version).empty()) putImage(out + kImageTable, images++, image.name, c.*image.version);
+    putLe32(out + kImageCount, images);
+    putLe32(out + kPendingImageCount, putPendingImages(r, out));
+
+    out[kMaxSpans] = static_cast<uint8_t>(c.maxSpans);
+    out[kMaxVds] = static_cast<uint8_t>(std::min<uint16_t>(c.maxVirtualDrives, 255));
+    putText(out + kProductName, kProductNameSize, c.product);
+    for (const FlagAt& f : kInfoFlags)
+        if (c.*f.member) out[f.offset + f.bit / 8] |= static_cast<uint8_t>(1u << (f.bit % 8));
+    if (c.memoryMb > 0) out[kHardware] |= 1u << kHardwareMemoryBit;
+    out[kMinStripCode] = stripCode(c.minStripKb);
+    out[kMaxStripCode] = stripCode(c.maxStripKb);
+    for (const NumberAt& n : kInfoNumbers) {
+        if (auto m = std::get_if<uint8_t C::*>(&n.member)) out[n.offset] = c.**m;
+        else putLe16(out + n.offset, c.*std::get<uint16_t C::*>(n.member));
+    }
+    // A controller without SSD caching has no room for a cache.
+    putLe16(out + kMaxSsdCache, c.ssdCacheSupported ? c.maxSsdCacheGb : 0);
+    composePropertyBlock(c, out + kProperties);
+    putText(out + kPackageVersion, kPackageVersionSize - 1, c.packageVersion);
+    for (const DriveLimitAt& l : kDriveLimits) putLe16(out + l.offset, limitWord(c, l));
+}
+
+// ---- Manufacturing defaults ----
+
+constexpr uint32_t kMfgSize = 72;
+constexpr uint32_t kMfgStripCode = 10;
+constexpr uint32_t kMfgCoercion = 18;
+constexpr uint32_t kMfgMixSasSataHdd = 25;
+constexpr uint32_t kMfgMixSasSataSsd = 44;
+constexpr uint32_t kMfgMixSsdHdd = 45;
+constexpr uint32_t kMfgVdsPerArray = 51;  // 0 sixteen, 1 sixty-four
+constexpr uint32_t kMfgSpinDownTime = 56;
+constexpr uint32_t kMfgValidLength = 62;
+constexpr uint32_t kMfgExtendedFlags = 64;
+constexpr uint32_t kMfgBreakMirrorShift = 2;  // two bits of the extended flags
+constexpr uint32_t kMfgCacheErrorDetectTime = 68;
+static_assert(kMfgCacheErrorDetectTime < kMfgSize);
+
+struct MfgByteAt {
+    uint32_t offset;
+    std::variant<uint8_t C::*, bool C::*> member;
+};
+
+constexpr MfgByteAt kMfgBytes[] = {
+    {8, &C::mfgPhyPolarity},
+    {9, &C::mfgBackgroundRate},
+    {11, &C::mfgFlushTime},
+    {12, &C::mfgWritePolicy},
+    {13, &C::mfgReadPolicy},
+    {14, &C::mfgCacheWhenBbuBad},
+    {15, &C::mfgCachedIo},
+    {16, &C::mfgSmartMode},
+    {17, &C::mfgAlarmDisabled},
+    {kMfgCoercion, &C::mfgCoercion},
+    {19, &C::mfgZeroChannelRaid},
+    {20, &C::mfgDirtyLedActivity},
+    {21, &C::mfgBiosContinueOnError},
+    {23, &C::mfgAllowedDeviceTypes},
+    {24, &C::mfgMixInEnclosure},
+    {kMfgMixSasSataHdd, &C::mixSasSataHdd},
+    {26, &C::mfgSataInCluster},
+    {27, &C::mfgMaxChainedEnclosures},
+    {28, &C::mfgBootUtilityFlagA},
+    {29, &C::mfgBootUtilityFlagB},
+    {30, &C::mfgPhyPolaritySplit},
+    {31, &C::mfgDirectMapping},
+    {32, &C::mfgBiosEnumeratesVds},
+    {33, &C::mfgRestoreHotSpare},
+    {34, &C::mfgExposeEnclosures},
+    {35, &C::mfgFailHistory},
+    {36, &C::mfgPuncturingDisabled},
+    {37, &C::mfgZeroBasedEnclosures},
+    {38, &C::mfgPrebootCli},
+    {40, &C::mfgLedActivity},
+    {42, &C::mfgFdeOnly},
+    {43, &C::mfgLedHeader},
+    {kMfgMixSasSataSsd, &C::mixSasSataSsd},
+    {kMfgMixSsdHdd, &C::mixSsdHdd},
+    {46, &C::mfgPostDelay},
+    {47, &C::mfgCrashDump},
+    {48, &C::mfgVdBbm},
+    {49, &C::mfgUncertifiedHdd},
+    {50, &C::mfgPrl11AsRaid10},
+    {54, &C::mfgOnlineResetDisabled},
+    {55, &C::mfgPowerSaving},
+    {63, &C::mfgJbod},
+    {kMfgCacheErrorDetectTime, &C::mfgCacheErrorDetectTime},
+};
+
+struct MfgFlagBit {
+    uint8_t bit;
+    bool C::*member;
+};
+
+constexpr MfgFlagBit kMfgExtendedBits[] = {
+    {0, &C::mfgTerminalLogInFlash},
+    {1, &C::mfgAutoEnhancedImport},
+    {4, &C::mfgJoinMirrorDisabled},
+    {7, &C::mfgShieldState},
+};
+
+void composeMfgDefaults(const C& c, uint8_t* out) {
+    std::memset(out, 0, kMfgSize);
+    for (const MfgByteAt& b : kMfgBytes) {
+        if (auto m = std::get_if<uint8_t C::*>(&b.member)) out[b.offset] = c.**m;
+        else out[b.offset] = c.*std::get<bool C::*>(b.member) ? 1 : 0;
+    }
+    out[kMfgStripCode] = stripCode(c.mfgStripKb);
+    out[kMfgVdsPerArray] = c.maxVdsPerArray > 16 ? 1 : 0;
+    putLe16(out + kMfgSpinDownTime, c.mfgSpinDownTime);
+    out[kMfgValidLength] = kMfgSize;  // the extended fields from byte 64 on are valid
+    uint32_t extended = static_cast<uint32_t>(c.mfgBreakMirror & 0x03) << kMfgBreakMirrorShift;
+    for (const MfgFlagBit& f : kMfgExtendedBits)
+        if (c.*f.member) extended |= 1u << f.bit;
+    putLe32(out + kMfgExtendedFlags, extended);
+}
+
+// ---- OEM reply and the configuration's allowed operations ----
+
+constexpr uint32_t kOemReplySize = 24;
+constexpr uint32_t kOemId = 0;
+constexpr uint32_t kAllowedOpsSize = 4;
+
+// Every reply is built whole and handed out as far as the frame's data
+// length reaches.
+template <uint32_t N>
+void reply(FwRequest& r, const uint8_t (&block)[N]) {
+    std::memcpy(r.data, block, std::min(r.length, N));
+}
+
+uint8_t readInfo(FwRequest& r) {
+    uint8_t info[kInfoSize];
+    composeInfo(r, info);
+    reply(r, info);
+    return kFwOk;
+}
+
+uint8_t readMfgDefaults(FwRequest& r) {
+    uint8_t block[kMfgSize];
+    composeMfgDefaults(r.controller, block);
+    reply(r, block);
+    return kFwOk;
+}
+
+uint8_t readOemInfo(FwRequest& r) {
+    uint8_t block[kOemReplySize] = {};
+    block[kOemId] = r.controller.oemId;
+    reply(r, block);
+    return kFwOk;
+}
+
+// A controller that does not offer the allowed-operations queries does not
+// know the command.
+uint8_t readCfgAllowedOps(FwRequest& r) {
+    if (!r.controller.allowedOpsSupported) return kFwUnknownOpcode;
+    uint8_t word[kAllowedOpsSize];
+    putLe32(word, r.controller.cfgAllowedOps);
+    reply(r, word);
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdCtrlGetInfo, readInfo},
+    {kDcmdCtrlGetMfgDefaults, readMfgDefaults},
+    {kDcmdCtrlGetOemInfo, readOemInfo},
+    {kDcmdCfgGetAllowedOps, readCfgAllowedOps},
+};
+
+}  // namespace
+}  // namespace sim
