@@ -37,6 +37,9 @@ public:
 
     // ---- Forwards to the data object ----
     uint32_t getDeviceId(uint16_t* out) { return pdData_->getDeviceId(out); }
+    uint32_t isNotPresent(uint8_t* out) { return pdData_->isNotPresent(out); }
+    uint32_t getBlockSize(uint16_t* out) { return pdData_->getBlockSize(out); }
+    uint32_t getEmulatedBlockSize(uint16_t* out) { return pdData_->getEmulatedBlockSize(out); }
 
 protected:
     PdData* pdData() const { return pdData_; }

@@ -54,14 +54,15 @@ constexpr FwLevel kLevels[] = {
 };
 constexpr uint8_t kLevelOneManyDrives = 17;  // level 1 with three or more drives per span
 
-constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};      // by VdState
-constexpr uint8_t kAccessCodes[] = {0, 2, 3};          // by AccessPolicy
+constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};  // by VdState
+constexpr uint8_t kAccessCodes[] = {0, 2, 3};      // by AccessPolicy
 constexpr uint8_t kPowerSaveCodes[] = {0, 1, 2, 5, 6, 254};
 
 uint8_t cachePolicy(const VirtualDriveModel& v) {
     uint8_t p = 0;
     if (v.writePolicy == static_cast<uint8_t>(WritePolicy::WriteBack)) p |= kWriteBack;
-    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack)) p |= kWriteBack | kBadBatteryWriteBack;
+    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack))
+        p |= kWriteBack | kBadBatteryWriteBack;
     if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::ReadAhead)) p |= kReadAhead;
     if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::AdaptiveReadAhead)) p |= kAdaptive;
     if (v.ioPolicy == static_cast<uint8_t>(IoPolicy::Cached)) p |= kCachedIo;
@@ -78,9 +79,9 @@ bool takeCachePolicy(uint8_t p, VirtualDriveModel& v) {
     if (read != 0 && read != kReadAhead && read != kAdaptive) return false;
     if (io != 0 && io != kCachedIo) return false;
     v.writePolicy = static_cast<uint8_t>((p & kBadBatteryWriteBack) != 0 ? WritePolicy::AlwaysWriteBack
-                                         : (p & kWriteBack) != 0     ? WritePolicy::WriteBack
-                                                                     : WritePolicy::WriteThrough);
-    v.readPolicy = static_cast<uint8_t>(read == kAdaptive   ? ReadPolicy::AdaptiveReadAhead
+                                         : (p & kWriteBack) != 0         ? WritePolicy::WriteBack
+                                                                         : WritePolicy::WriteThrough);
+    v.readPolicy = static_cast<uint8_t>(read == kAdaptive    ? ReadPolicy::AdaptiveReadAhead
                                         : read == kReadAhead ? ReadPolicy::ReadAhead
                                                              : ReadPolicy::NoReadAhead);
     v.ioPolicy = static_cast<uint8_t>(io == kCachedIo ? IoPolicy::Cached : IoPolicy::Direct);
@@ -104,7 +105,9 @@ uint8_t stripeExponent(uint16_t stripKb) {
 
 }  // namespace
 
-const FwLevel& fwLevel(const VirtualDriveModel& v) { return kLevels[v.level < std::size(kLevels) ? v.level : 0]; }
+const FwLevel& fwLevel(const VirtualDriveModel& v) {
+    return kLevels[v.level < std::size(kLevels) ? v.level : 0];
+}
 
 void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, uint8_t* r) {
     const FwLevel& level = fwLevel(v);

@@ -29,9 +29,9 @@ constexpr uint32_t kMaxSpans = 8;
 
 // The background operations in the order of their bits and progress words.
 struct Operation {
-    bool VirtualDriveModel::* running;
-    uint16_t VirtualDriveModel::* progress;
-    uint16_t VirtualDriveModel::* elapsed;
+    bool VirtualDriveModel::*running;
+    uint16_t VirtualDriveModel::*progress;
+    uint16_t VirtualDriveModel::*elapsed;
 };
 constexpr Operation kOperations[] = {
     {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed},
