@@ -22,10 +22,13 @@
 #include "raid/CbxData.h"
 #include "raid/DriveMixRules.h"
 #include "raid/RaidElementFactory.h"
+#include "raid/RaidManager.h"
 #include "raid/RmDataFactory.h"
 
 void resetProgramState() {
-    // What runs made, users first: controllers hold the storage library's provider.
+    // What runs made, users first: the RAID managers hold their controllers,
+    // controllers hold the storage library's provider.
+    RaidManager::forgetRegistrations();
     CpControllerMgmt::getInstance()->reset();
     CbxData::releaseAll();
     WindowsControllerExplorer::getInstance()->releaseFound();

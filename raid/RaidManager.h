@@ -28,8 +28,11 @@ public:
     // data factories are filled on the first call); null when its data
     // access cannot be made or the registry is full.
     static RaidManager* getInstance(Controller* controller);
-    // Destroys every manager (the end of a run, and before each test).
+    // Destroys every manager (the end of a run).
     static void deleteAll();
+    // Destroys every manager and lets the next request fill the factories
+    // again, as at the start of a run (before each test).
+    static void forgetRegistrations();
 
     virtual ~RaidManager();
     RaidManager(const RaidManager&) = delete;

@@ -1,0 +1,12 @@
+#include "raid/RaidCreators.h"
+
+#include "core/CBFunctor.h"
+#include "raid/Adapter.h"
+#include "raid/RaidElementFactory.h"
+#include "raid/Span.h"
+
+void registerRaidCreators() {
+    RaidElementFactory* elements = RaidElementFactory::getInstance();
+    elements->registerCreator(RaidElementFactory::kAdapter, makeCBFunctor2wRet(&Adapter::create));
+    elements->registerCreator(RaidElementFactory::kSpan, makeCBFunctor2wRet(&Span::create));
+}
