@@ -29,8 +29,9 @@ public:
     VdDataCbx(Controller* controller, VdIdCbx* id);
     // A drive still to be created, with property and parameter blocks of its
     // own holding what the plan chose.
-    VdDataCbx(Controller* controller, VdIdCbx* id, uint8_t raidLevel, uint8_t stripSize, uint8_t currentCachePolicy,
-              uint8_t defaultCachePolicy, uint8_t encryptionType, uint8_t defaultPowerSavingPolicy);
+    VdDataCbx(Controller* controller, VdIdCbx* id, uint8_t raidLevel, uint8_t stripSize,
+              uint8_t currentCachePolicy, uint8_t defaultCachePolicy, uint8_t encryptionType,
+              uint8_t defaultPowerSavingPolicy);
     ~VdDataCbx() override;
 
     // The report text comes with the reports.

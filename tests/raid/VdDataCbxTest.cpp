@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/CBFunctor.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "ctrl/CbxOpcodes.h"
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
 #include "raid/CbxData.h"
 #include "raid/CbxListFormats.h"
+#include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
+#include "raid/RmData.h"
+#include "raid/RmDataFactory.h"
 #include "raid/Span.h"
 #include "raid/VdId.h"
 #include "sim/SimEntityKinds.h"
@@ -54,7 +60,8 @@ sim::HostState hostWithDrives(uint16_t drives) {
 // Arrays of `perArray` drives each, taken in device-id order from `firstDrive`,
 // with ids from `firstArray`; a virtual drive with `target` spans them all.
 sim::VirtualDriveModel& addVd(sim::ControllerModel& c, uint16_t target, RaidLevel level, uint16_t spans,
-                              uint16_t perArray, uint64_t blocks, uint16_t firstArray = 0, uint16_t firstDrive = 0) {
+                              uint16_t perArray, uint64_t blocks, uint16_t firstArray = 0,
+                              uint16_t firstDrive = 0) {
     sim::VirtualDriveModel v = sim::newEntity<sim::VirtualDriveModel>();
     v.target = target;
     v.level = static_cast<uint8_t>(level);
@@ -69,6 +76,20 @@ sim::VirtualDriveModel& addVd(sim::ControllerModel& c, uint16_t target, RaidLeve
     c.virtualDrives.push_back(v);
     return c.virtualDrives.back();
 }
+
+// A data access that answers only the adapter, from the firmware: what the
+// allowed-operations word needs of the RAID manager.
+class AdapterOnly : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new AdapterDataCbx(getController()), getController());
+        return 0;
+    }
+};
+
+RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
 
 class VdDataCbxTest : public vxtest::RaidTest {
 protected:
@@ -306,10 +327,10 @@ TEST_F(VdDataCbxTest, SizesFollowTheLevelOverEverySpan) {
 
 TEST_F(VdDataCbxTest, SpansAreKeptInOrderWithTheirStartBlocks) {
     sim::HostState s = hostWithDrives(8);
-    addVd(s.controllers[0], 0, RaidLevel::Raid0, 1, 4, 4000);           // blocks 0 to 999 of array 0
-    addVd(s.controllers[0], 1, RaidLevel::Raid0, 0, 0, 0);              // spans set below
+    addVd(s.controllers[0], 0, RaidLevel::Raid0, 1, 4, 4000);  // blocks 0 to 999 of array 0
+    addVd(s.controllers[0], 1, RaidLevel::Raid0, 0, 0, 0);     // spans set below
     s.controllers[0].virtualDrives[1].spans = {0};
-    s.controllers[0].virtualDrives[1].blocks = 2000;                    // 500 per drive, after the first
+    s.controllers[0].virtualDrives[1].blocks = 2000;  // 500 per drive, after the first
     start(s);
 
     auto none = existing(1);
@@ -357,6 +378,60 @@ TEST_F(VdDataCbxTest, SizesOfOtherLevelsAndImpossibleLayoutsFail) {
     EXPECT_EQ(other->getMirrorParitySize(&data, &redundancy), kFailed);
     EXPECT_EQ(size, 99u);
     EXPECT_EQ(data, 99u);
+}
+
+// ---- allowed operations ---------------------------------------------------------
+
+TEST_F(VdDataCbxTest, AllowedOperationsAskedEachTimeOnlyWhenTheControllerReportsThem) {
+    constexpr uint32_t kExpansion = 1u << 4, kSecure = 1u << 6, kMirror = 1u << 16, kBit26 = 1u << 26;
+    struct Case {
+        const char* what;
+        bool manager;
+        bool reported;
+        uint32_t word;
+        uint8_t failStatus;  // of the word's read, 0 for none
+        uint32_t status;     // of the operations with a status
+        uint8_t expansion, secure, mirror, bit26;
+        size_t sent;
+    } cases[] = {
+        {"expansion only", true, true, kExpansion, 0, 0, 1, 0, 0, 0, 5},
+        {"secure, mirror and bit 26", true, true, kSecure | kMirror | kBit26, 0, 0, 0, 1, 1, 1, 5},
+        {"not reported: allowed, bit 26 not", true, false, 0, 0, 0, 1, 1, 1, 0, 0},
+        {"the read fails: not allowed", true, true, ~0u, 0x2D, 0x2D, 0xEE, 0xEE, 0, 0, 5},
+        {"no RAID manager", false, true, ~0u, 0, kFailed, 0xEE, 0xEE, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RmDataFactory::getInstance()->clear();
+        RaidManager::deleteAll();
+        if (c.manager) RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+        sim::HostState s = hostWithDrives(2);
+        addVd(s.controllers[0], 6, RaidLevel::Raid1, 1, 2, 1000).allowedOps = c.word;
+        s.controllers[0].allowedOpsSupported = c.reported;
+        restart(s);
+        if (c.failStatus != 0) {
+            sim::Fault f;
+            f.kind = sim::FaultKind::FirmwareStatus;
+            f.opcode = kDcmdLdGetAllowedOps;
+            f.status = c.failStatus;
+            f.remaining = sim::Fault::kAlways;
+            state().addFault(f);
+        }
+
+        auto vd = existing(6);
+        uint8_t expansion = 0xEE, secure = 0xEE;
+        uint32_t word = 0xABCD;
+        EXPECT_EQ(vd->getExpansionAllowed(&expansion), c.status);
+        EXPECT_EQ(vd->getSecureAllowed(&secure), c.status);
+        EXPECT_EQ(vd->getAllowedOperations(&word), c.status);
+        EXPECT_EQ(expansion, c.expansion);
+        EXPECT_EQ(secure, c.secure);
+        EXPECT_EQ(word, c.reported && c.status == 0 ? c.word : 0xABCDu);
+        EXPECT_EQ(vd->getLdAllowedOpBit16(), c.mirror);
+        EXPECT_EQ(vd->getLdAllowedOpBit26(), c.bit26);
+        EXPECT_EQ(sent(kDcmdLdGetAllowedOps), c.sent);
+        for (uint32_t mbox : mailboxes(kDcmdLdGetAllowedOps)) EXPECT_EQ(mbox, 6u);
+    }
 }
 
 // ---- the update protocol -----------------------------------------------------------
