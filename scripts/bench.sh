@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Start-up cost of the tool, measured against a program that does nothing.
+# Start-up cost of the tool, measured against a program that does nothing,
+# and what a large simulated host costs against a small one.
 #
-# Builds the release tool, an empty C++ program built the same way, and a
-# state file from the "none" preset; then one hyperfine run
+# Builds the release tool, an empty C++ program built the same way, and state
+# files from the "none", "default" and "large" presets; then one hyperfine run
 # times them side by side and the ratios of each against the empty program
-# (and /bin/true) are printed. Timings are noisy on a busy machine: look at
+# (and /bin/true) are printed, with the ratios large / default of a change
+# and of a read-only run. Timings are noisy on a busy machine: look at
 # `uptime` before trusting a figure.
 #
 #   scripts/bench.sh [extra hyperfine options, e.g. --min-runs 1000]
@@ -42,31 +44,40 @@ for preset in default large; do
   VXSIM_STATE="$work/$preset.state" "$build/vxsim" init "$preset" >/dev/null
 done
 
-# The measurements: name and command line, one pair per entry. Later
-# measurements are added here; the first entry is the reference.
+# The measurements: name, command line and what runs before each timing run
+# (untimed), one triple per entry. Later measurements are added here; the
+# first entry is the reference. A state-changing request is timed as a real
+# change: before each run the drive is set back, so every timed run writes.
+sim_on() { echo "env VXSIM_STATE=$work/$1.state $build/vxsim"; }
 benches=(
-  "empty" "$build/bench_empty"
-  "true" "/bin/true"
-  "AdpCount" "$build/vexaro -AdpCount"
-  "help" "$build/vexaro -h"
-  "set-default" "env VXSIM_STATE=$work/default.state $build/vxsim set drive 5 state=offline"
-  "set-large" "env VXSIM_STATE=$work/large.state $build/vxsim set drive 5 state=offline"
+  "empty" "$build/bench_empty" "/bin/true"
+  "true" "/bin/true" "/bin/true"
+  "AdpCount" "$build/vexaro -AdpCount" "/bin/true"
+  "help" "$build/vexaro -h" "/bin/true"
+  "AdpCount-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpCount" "/bin/true"
+  "AdpCount-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpCount" "/bin/true"
+  "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
+  "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
 
 args=()
-for ((i = 0; i < ${#benches[@]}; i += 2)); do
-  args+=(--command-name "${benches[i]}" "${benches[i + 1]}")
+for ((i = 0; i < ${#benches[@]}; i += 3)); do
+  args+=(--command-name "${benches[i]}" --prepare "${benches[i + 2]}" "${benches[i + 1]}")
 done
 echo "load: $(uptime | sed 's/.*load average: //')"
-hyperfine --shell=none --warmup 20 --export-csv "$work/times.csv" "${@:---min-runs=300}" "${args[@]}"
+# -i: the exit status of -AdpCount is the controller count.
+hyperfine --shell=none -i --warmup 20 --export-csv "$work/times.csv" "${@:---min-runs=300}" "${args[@]}"
 
 # Mean times (hyperfine's CSV: command,mean,...) and the ratios.
 echo
 awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
   END {
-    printf "%-12s %10s %10s %10s\n", "command", "mean ms", "x empty", "x true"
+    printf "%-15s %10s %10s %10s\n", "command", "mean ms", "x empty", "x true"
     for (i = 1; i <= n; ++i) {
       c = order[i]
-      printf "%-12s %10.3f %10.2f %10.2f\n", c, mean[c] * 1000, mean[c] / mean["empty"], mean[c] / mean["true"]
+      printf "%-15s %10.3f %10.2f %10.2f\n", c, mean[c] * 1000, mean[c] / mean["empty"], mean[c] / mean["true"]
     }
+    # What a large host costs over a small one: a change and a read-only run.
+    printf "\nset-large / set-default:          %6.2f\n", mean["set-large"] / mean["set-default"]
+    printf "AdpCount-large / AdpCount-dflt:   %6.2f\n", mean["AdpCount-large"] / mean["AdpCount-dflt"]
   }' "$work/times.csv"

@@ -182,7 +182,7 @@ bool SimPorts::open(const char* name, HANDLE& out) {
             }
             if (adapterByPort(state, name) != nullptr) path = name;
         },
-        error);
+        error, StateParts::WithoutEvents);
     if (path.empty()) return false;
     out = handles_.add(path);
     return true;
@@ -243,7 +243,7 @@ BOOL SimPorts::deviceControl(HANDLE handle, DWORD ioControlCode, void* inBuffer,
                     answer = SimAdapters::inquiryOf(r);
             if (answer.empty()) error = ERROR_DEV_NOT_EXIST;
         },
-        stateError);
+        stateError, StateParts::WithoutEvents);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_GEN_FAILURE;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ByteOrder.h"
 #include "platform/VxDevice.h"
 #include "sim/SimAdapters.h"
 #include "sim/SimDriver.h"
@@ -52,7 +53,7 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
             if (state.takeFault({FaultKind::DeviceOpen, controller}, fault, changed))
                 error = fault.error != 0 ? fault.error : ERROR_ACCESS_DENIED;
         },
-        stateError);
+        stateError, sim::StateParts::WithoutEvents);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_FILE_NOT_FOUND;
@@ -86,6 +87,11 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
     const std::vector<uint8_t> request(static_cast<const uint8_t*>(inBuffer),
                                        static_cast<const uint8_t*>(inBuffer) + inBufferSize);
 
+    // A request with a driver control code is answered by the driver itself
+    // (or refused): it never reaches the firmware and its event log.
+    const bool driverCommand = inBufferSize >= sim::request::kHeaderLength &&
+                               getLe32(request.data() + sim::request::kControlCode) != 0;
+
     sim::TraceRecord trace;
     DWORD error = ERROR_SUCCESS;
     std::string stateError;
@@ -114,7 +120,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
             error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged, trace);
             changed = changed || modelChanged;
         },
-        stateError);
+        stateError, driverCommand ? sim::StateParts::WithoutEvents : sim::StateParts::All);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_GEN_FAILURE;

@@ -34,46 +34,127 @@ void SimHost::applyClock(const HostState& state) {
     else clock_.advanceMs(state.clockMs);
 }
 
-bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& error) {
-    reread = false;
-    std::string text;
+bool SimHost::createLocked(const std::string& path, std::string& error) {
+    HostState created;
+    SimPresets::build(SimPresets::kDefault, created);
+    const std::string text = SimStateFile::format(created);
+    FileStamp stamp;
+    SimStateImage image;
+    if (!SimStateFile::saveText(path, text, stamp, error) || !image.load(text, error)) return false;
+    state_ = std::move(created);
+    image_ = std::move(image);
+    eventsTaken_ = true;
+    takenPath_ = path;
+    takenStamp_ = stamp;
+    taken_ = true;
+    return true;
+}
+
+bool SimHost::loadLocked(const std::string& path, std::string& error) {
+    taken_ = false;
+    FileStamp stamp;
     bool missing = false;
-    if (!SimStateFile::read(path, text, missing, error)) {
-        if (!missing) return false;
-        HostState created;
-        SimPresets::build(SimPresets::kDefault, created);
-        state_ = std::move(created);
-        reread = true;
-        return saveLocked(path, error);
-    }
-    if (taken_ && takenPath_ == path && text == takenText_) return true;
-    HostState parsed;
-    if (!SimStateFile::parse(text, parsed, error)) {
+    const int fd = SimStateFile::open(path, stamp, missing, error);
+    if (fd < 0) return false;
+    SimStateImage image;
+    HostState state;
+    if (!image.loadFile(fd, static_cast<size_t>(stamp.size), error) || !image.build(state, false, error)) {
         error = path + ": " + error;
-        taken_ = false;
         return false;
     }
-    state_ = std::move(parsed);
+    state_ = std::move(state);
+    image_ = std::move(image);
+    eventsTaken_ = false;
     takenPath_ = path;
-    takenText_ = std::move(text);
+    takenStamp_ = stamp;
     taken_ = true;
+    return true;
+}
+
+bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& error) {
+    reread = false;
+    FileStamp now;
+    bool missing = false;
+    if (!SimStateFile::stampOf(path, now, missing, error)) {
+        taken_ = false;
+        if (!missing) return false;
+        reread = true;
+        return createLocked(path, error);
+    }
+    if (taken_ && takenPath_ == path && now == takenStamp_) return true;
     reread = true;
+    // Other runs appended changes: read only those.
+    if (taken_ && takenPath_ == path && now.device == takenStamp_.device && now.inode == takenStamp_.inode &&
+        now.size > takenStamp_.size && !image_.torn()) {
+        StateText tail;
+        std::string ignored;
+        FileStamp grown;
+        HostState state;
+        if (SimStateFile::readTail(path, takenStamp_, image_.bytes(), tail, grown) &&
+            image_.extend(std::move(tail), ignored) && image_.build(state, eventsTaken_, ignored)) {
+            state_ = std::move(state);
+            takenStamp_ = grown;
+            return true;
+        }
+    }
+    return loadLocked(path, error);
+}
+
+bool SimHost::takeParts(StateParts parts, std::string& error) {
+    if (parts == StateParts::WithoutEvents || eventsTaken_) return true;
+    if (!image_.buildDeferred(state_, error)) {
+        error = takenPath_ + ": " + error;
+        return false;
+    }
+    eventsTaken_ = true;
+    return true;
+}
+
+bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed,
+                         std::string& error) {
+    changed = false;
+    const size_t controllers = state_.controllers.size();
+    fn(state_, changed);
+    if (eventsTaken_) return true;
+    // Events belong to their controller: a call that adds or removes one, or
+    // logs an event, needs the events it would otherwise leave behind.
+    bool reached = state_.controllers.size() != controllers;
+    for (const ControllerModel& c : state_.controllers) reached = reached || !c.events.empty();
+    if (!reached) return true;
+    HostState whole;
+    if (!image_.build(whole, true, error)) {
+        error = takenPath_ + ": " + error;
+        return false;
+    }
+    state_ = std::move(whole);
+    eventsTaken_ = true;
+    changed = false;
+    fn(state_, changed);
     return true;
 }
 
 bool SimHost::saveLocked(const std::string& path, std::string& error) {
-    std::string text = SimStateFile::format(state_);
-    if (!SimStateFile::saveText(path, text, error)) {
-        taken_ = false;  // what we hold is no longer what the file holds
+    std::string change;
+    if (!image_.change(state_, eventsTaken_, change, error)) {
+        taken_ = false;
         return false;
     }
-    takenPath_ = path;
-    takenText_ = std::move(text);
-    taken_ = true;
-    return true;
+    if (change.empty()) return true;
+    bool ok = false;
+    if (image_.needsSnapshot()) {
+        std::string text;
+        ok = image_.snapshot(text, error) && SimStateFile::saveText(path, text, takenStamp_, error);
+        if (ok) image_.snapshotWritten(text.size());
+    } else {
+        ok = SimStateFile::append(path, change, takenStamp_, error);
+    }
+    // On failure what we hold is no longer what the file holds.
+    if (!ok) taken_ = false;
+    return ok;
 }
 
-bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error) {
+bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error,
+                       StateParts parts) {
     bool changed = false;
     if (installed_) {
         fn(state_, changed);
@@ -89,8 +170,9 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
         bool reread = false;
         if (!refreshLocked(path, reread, error)) return false;
     }
+    if (!takeParts(parts, error)) return false;
     applyClock(state_);
-    fn(state_, changed);
+    if (!runOnState(fn, changed, error)) return false;
     if (!changed) return true;
 
     StateFileLock lock(path);
@@ -103,14 +185,13 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
     if (!refreshLocked(path, reread, error)) return false;
     if (reread) {
         // Another run wrote since this one read: its change stays, ours is made again on top.
-        changed = false;
-        fn(state_, changed);
+        if (!takeParts(parts, error) || !runOnState(fn, changed, error)) return false;
         if (!changed) return true;
     }
     return saveLocked(path, error);
 }
 
-bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::string& error) {
+bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::string& error, StateParts parts) {
     bool changed = false;
     if (installed_) {
         fn(state_, changed);
@@ -123,14 +204,14 @@ bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::stri
         return false;
     }
     bool reread = false;
-    if (!refreshLocked(path, reread, error)) return false;
+    if (!refreshLocked(path, reread, error) || !takeParts(parts, error)) return false;
     applyClock(state_);
-    fn(state_, changed);
+    if (!runOnState(fn, changed, error)) return false;
     return !changed || saveLocked(path, error);
 }
 
 bool SimHost::applyStateClock(std::string& error) {
-    return transact([](HostState&, bool&) {}, error);
+    return transact([](HostState&, bool&) {}, error, StateParts::WithoutEvents);
 }
 
 namespace {
@@ -161,7 +242,7 @@ bool SimHost::finishRun(std::string& error) {
             state.clockMs = state.clockMs > kLimit - waited ? kLimit : state.clockMs + waited;
             changed = true;
         },
-        error);
+        error, StateParts::WithoutEvents);
     if (ok) clock_.markWaitSaved(waited);
     return ok;
 }

@@ -21,6 +21,8 @@
 #include "sim/SimRegistry.h"
 #include "sim/SimSetupApi.h"
 #include "sim/SimState.h"
+#include "sim/SimStateFile.h"
+#include "sim/SimStateImage.h"
 #include "sim/SimSystem.h"
 
 namespace sim {
@@ -36,6 +38,15 @@ struct TraceRecord {
     uint32_t dataLength = 0;
     uint8_t status = 0;  // the frame status returned
     uint32_t error = 0;  // the device-call error, 0 when the call succeeded
+};
+
+// How much of the state a call reaches. The event log stays the file's text
+// until a call that may read or change it comes: on a large host it is most
+// of the file, and most calls (device enumeration, opening a device, the
+// registry, the clock, a change to a drive) never look at it.
+enum class StateParts : uint8_t {
+    All,
+    WithoutEvents,  // the call neither reads nor changes any controller's events
 };
 
 class SimHost {
@@ -70,13 +81,19 @@ public:
     // again and `fn` runs again on what it holds, so that no run's change is
     // lost. `fn` may therefore run twice and must set its results, not add to
     // them. Returns false with `error` set when the state cannot be read or
-    // written; a failed write discards what `fn` changed.
-    bool transact(const std::function<void(HostState&, bool& changed)>& fn, std::string& error);
+    // written; a failed write discards what `fn` changed. Only what differs
+    // is written: a change to one drive costs one drive record. With
+    // StateParts::WithoutEvents the events are not read for `fn`; should it
+    // add or drop a controller or change events anyway, it runs again on
+    // the whole state.
+    bool transact(const std::function<void(HostState&, bool& changed)>& fn, std::string& error,
+                  StateParts parts = StateParts::All);
 
-    // Runs `fn` once, under the lock, on the state as the file holds it now,
-    // and writes it back when `fn` set `changed`: for tools whose whole run is
+    // Runs `fn` under the lock, on the state as the file holds it now, and
+    // writes it back when `fn` set `changed`: for tools whose whole run is
     // one change to the state.
-    bool update(const std::function<void(HostState&, bool& changed)>& fn, std::string& error);
+    bool update(const std::function<void(HostState&, bool& changed)>& fn, std::string& error,
+                StateParts parts = StateParts::All);
 
     // Sets the virtual clock from the state (pinned time or offset), once per
     // process; the first device call does the same. A program that reads the
@@ -131,19 +148,30 @@ private:
     SimHost() = default;
     void applyClock(const HostState& state);
     // With the lock held: makes the run's state what the file holds, unless
-    // it already is. `reread` tells whether it had to be read.
+    // it already is (reading only what other runs appended when it can).
+    // `reread` tells whether the state was built again.
     bool refreshLocked(const std::string& path, bool& reread, std::string& error);
-    // With the lock held: writes the run's state.
+    bool loadLocked(const std::string& path, std::string& error);
+    bool createLocked(const std::string& path, std::string& error);
+    // Gives the run's state the parts `parts` needs.
+    bool takeParts(StateParts parts, std::string& error);
+    // Runs `fn`, and again on the whole state if it reached the events
+    // without having them.
+    bool runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed, std::string& error);
+    // With the lock held: writes what the run's state changed.
     bool saveLocked(const std::string& path, std::string& error);
 
     bool installed_ = false;
     bool clockApplied_ = false;
     HostState state_;  // the installed topology, or the run's state
-    // The run's state as taken from the file: the file it came from and that
-    // file's text as this run last read or wrote it.
+    // The run's state as taken from the file: the file it came from, that
+    // file's stamp and records as this run last read or wrote them, and
+    // whether the state holds the events yet.
     bool taken_ = false;
     std::string takenPath_;
-    std::string takenText_;
+    FileStamp takenStamp_;
+    SimStateImage image_;
+    bool eventsTaken_ = false;
 
     std::map<uintptr_t, int> handles_;
     uintptr_t nextHandle_ = 0x1000;

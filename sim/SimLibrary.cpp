@@ -32,7 +32,7 @@ bool libraryInstalled(std::vector<uint32_t>* ids) {
             present = state.library.present;
             if (ids != nullptr) *ids = state.library.controllerIds;
         },
-        error);
+        error, StateParts::WithoutEvents);
     return present;
 }
 

@@ -38,7 +38,8 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD, DWORD, HKEY* result) {
         OpenKey map;
         std::string error;
         sim::SimHost::instance().transact(
-            [&](sim::HostState& state, bool&) { map.keys = sim::SimAdapters::deviceMapKeys(state); }, error);
+            [&](sim::HostState& state, bool&) { map.keys = sim::SimAdapters::deviceMapKeys(state); }, error,
+            sim::StateParts::WithoutEvents);
         *result = add(std::move(map));
         return static_cast<LONG>(ERROR_SUCCESS);
     }

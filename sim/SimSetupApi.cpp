@@ -60,7 +60,7 @@ HDEVINFO SetupDiGetClassDevsA(const GUID* classGuid, const char* enumerator, HWN
             }
             set.adapters = state.adapters;
         },
-        stateError);
+        stateError, sim::StateParts::WithoutEvents);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_GEN_FAILURE;
@@ -99,7 +99,7 @@ CONFIGRET CM_Get_Device_IDA(DEVINST devInst, char* buffer, DWORD bufferLength, D
             id = state.adapters[devInst - 1].instanceId;
             found = true;
         },
-        stateError);
+        stateError, sim::StateParts::WithoutEvents);
     if (!found) return CR_NO_SUCH_DEVINST;
     if (buffer == nullptr || bufferLength <= id.size()) return CR_BUFFER_SMALL;
     std::memcpy(buffer, id.c_str(), id.size() + 1);

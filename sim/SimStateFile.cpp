@@ -1,5 +1,6 @@
 #include "sim/SimStateFile.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
@@ -11,19 +12,17 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/SimEntityKinds.h"
 #include "sim/SimFields.h"
+#include "sim/SimStateImage.h"
 
 namespace sim {
 
 namespace {
-
-const char kMagic[] = "vxsim-state";
-// The last record: how many records come before it, so a file cut short is seen.
-const char kEnd[] = "end";
 
 using fieldtext::escape;
 using fieldtext::quote;
@@ -86,33 +85,33 @@ private:
     std::string& error_;
 };
 
-bool splitLine(const std::string& line, Record& r, std::string& error) {
+bool splitLine(std::string_view line, Record& r, std::string& error) {
     static const char kBlanks[] = " \t\n\v\f\r";
-    std::vector<std::string> words;
-    for (size_t at = line.find_first_not_of(kBlanks); at != std::string::npos;
+    bool first = true;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
          at = line.find_first_not_of(kBlanks, at)) {
         const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        words.push_back(line.substr(at, end - at));
+        const std::string_view word = line.substr(at, end - at);
         at = end;
-    }
-    if (words.empty()) return true;
-    r.type = std::move(words[0]);
-    for (size_t w = 1; w < words.size(); ++w) {
-        const std::string& word = words[w];
-        size_t eq = word.find('=');
-        if (eq == std::string::npos) {
+        if (first) {
+            r.type = word;
+            first = false;
+            continue;
+        }
+        const size_t eq = word.find('=');
+        if (eq == std::string_view::npos) {
             if (!r.values.empty()) {
                 error = "positional value after key=value";
                 return false;
             }
-            r.args.push_back(word);
+            r.args.emplace_back(word);
         } else {
-            std::string key = word.substr(0, eq);
-            if (key.empty() || r.values.count(key) != 0) {
+            const auto [it, inserted] =
+                r.values.try_emplace(std::string(word.substr(0, eq)), word.substr(eq + 1));
+            if (eq == 0 || !inserted) {
                 error = "empty or repeated key";
                 return false;
             }
-            r.values[key] = word.substr(eq + 1);
         }
     }
     return true;
@@ -244,171 +243,312 @@ bool parseNextFault(const Record& r, HostState& state, std::string& error) {
            fail(error, "next-fault takes a number");
 }
 
-// Every kind of record after the header, and what reads it into the state.
-struct RecordKind {
-    const char* type;
+void writePreset(const HostState& state, std::string& out) {
+    out += "preset " + escape(state.preset.empty() ? "-" : state.preset) + '\n';
+}
+
+void writeClock(const HostState& state, std::string& out) {
+    out += std::string("clock ") + (state.clockPinned ? "pinned " : "real ") + std::to_string(state.clockMs) +
+           '\n';
+}
+
+void writeAdapters(const HostState& state, std::string& out) {
+    for (size_t i = 0; i < state.adapters.size(); ++i) {
+        const AdapterModel& a = state.adapters[i];
+        out += "adapter " + std::to_string(i) + " instance=" + escape(a.instanceId) +
+               " hwid=" + (a.hasHardwareId ? escape(a.hardwareId) : "-") +
+               " port=" + (a.portPath.empty() ? "-" : escape(a.portPath)) + " inquiry=";
+        if (a.inquiry.empty()) out += '-';
+        for (size_t k = 0; k < a.inquiry.size(); ++k)
+            out += (k ? "," : "") + std::to_string(a.inquiry[k].pathId) + '.' +
+                   std::to_string(a.inquiry[k].targetId) + '.' + std::to_string(a.inquiry[k].lun);
+        out += '\n';
+    }
+}
+
+void writeLibrary(const HostState& state, std::string& out) {
+    if (!state.library.present) return;
+    out += "library";
+    for (uint32_t id : state.library.controllerIds) out += ' ' + std::to_string(id);
+    out += '\n';
+}
+
+void writeFaults(const HostState& state, std::string& out) {
+    for (const Fault& f : state.faults) {
+        out += "fault " + std::to_string(f.id) + " kind=" + faultKindName(f.kind) + " count=";
+        out += f.remaining == Fault::kAlways ? std::string("always") : std::to_string(f.remaining);
+        out += " controller=";
+        out += f.controller == Fault::kAnyController ? std::string("any") : std::to_string(f.controller);
+        out += " error=" + hexNumber(f.error) + " opcode=" + hexNumber(f.opcode) +
+               " status=" + hexNumber(f.status);
+        for (const char* key : kNarrowingKeys) {
+            const std::string value = faultOptionText(f, key);
+            if (!value.empty()) out += std::string(" ") + key + '=' + value;
+        }
+        if (f.nth > 1) out += " passed=" + std::to_string(f.passed);
+        out += '\n';
+    }
+}
+
+void writeNextFault(const HostState& state, std::string& out) {
+    out += "next-fault " + std::to_string(state.nextFaultId) + '\n';
+}
+
+// One kind of record: what reads one into the state and what writes them
+// all. The model's entities come from their kinds' declarations.
+struct Section {
+    std::string name;
     bool (*parse)(const Record& r, HostState& state, std::string& error);
+    void (*write)(const HostState& state, std::string& out);
+    const EntityKind* kind;
+    bool deferred;
 };
 
-const RecordKind kRecordKinds[] = {
-    {"preset", parsePreset},   {"clock", parseClock}, {"adapter", parseAdapter},
-    {"library", parseLibrary}, {"fault", parseFault}, {"next-fault", parseNextFault},
-};
+// The event log is most of a large host and few calls look at it.
+const char kDeferredKind[] = "event";
 
-// The model's entities come from their kinds' declarations.
-bool parseRecord(const Record& r, HostState& state, std::string& error) {
-    for (const RecordKind& kind : kRecordKinds)
-        if (r.type == kind.type) return kind.parse(r, state, error);
-    if (const EntityKind* kind = SimEntityKinds::find(r.type)) return kind->read(r, state, error);
-    return fail(error, "unknown record " + quote(r.type));
+const std::vector<Section>& sections() {
+    static const std::vector<Section> all = [] {
+        std::vector<Section> s = {{"preset", parsePreset, writePreset, nullptr, false},
+                                  {"clock", parseClock, writeClock, nullptr, false}};
+        for (const EntityKind* kind : SimEntityKinds::all())
+            s.push_back({kind->name(), nullptr, nullptr, kind, std::string(kind->name()) == kDeferredKind});
+        s.push_back({"adapter", parseAdapter, writeAdapters, nullptr, false});
+        s.push_back({"library", parseLibrary, writeLibrary, nullptr, false});
+        s.push_back({"fault", parseFault, writeFaults, nullptr, false});
+        s.push_back({"next-fault", parseNextFault, writeNextFault, nullptr, false});
+        return s;
+    }();
+    return all;
+}
+
+void setStamp(const struct stat& info, FileStamp& stamp) {
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// Reads what is left of `fd`, `expected` bytes unless it grew or shrank meanwhile.
+bool readFrom(int fd, size_t expected, StateText& text) {
+    text.reserve(expected + 1);  // one more: a file that grew is seen
+    size_t got = 0;
+    for (;;) {
+        if (got == text.capacity()) text.reserve(2 * got);
+        const ssize_t n = ::read(fd, text.data() + got, text.capacity() - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+        text.setSize(got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
 
-std::string SimStateFile::format(const HostState& state) {
-    std::ostringstream out;
-    out << kMagic << ' ' << kVersion << '\n';
-    out << "preset " << escape(state.preset.empty() ? "-" : state.preset) << '\n';
-    out << "clock " << (state.clockPinned ? "pinned " : "real ") << state.clockMs << '\n';
-    std::string entities;
-    for (const EntityKind* kind : SimEntityKinds::all()) kind->write(state, entities);
-    out << entities;
-    for (size_t i = 0; i < state.adapters.size(); ++i) {
-        const AdapterModel& a = state.adapters[i];
-        out << "adapter " << i << " instance=" << escape(a.instanceId)
-            << " hwid=" << (a.hasHardwareId ? escape(a.hardwareId) : "-")
-            << " port=" << (a.portPath.empty() ? "-" : escape(a.portPath)) << " inquiry=";
-        if (a.inquiry.empty()) out << '-';
-        for (size_t k = 0; k < a.inquiry.size(); ++k)
-            out << (k ? "," : "") << unsigned(a.inquiry[k].pathId) << '.' << unsigned(a.inquiry[k].targetId)
-                << '.' << unsigned(a.inquiry[k].lun);
-        out << '\n';
-    }
-    if (state.library.present) {
-        out << "library";
-        for (uint32_t id : state.library.controllerIds) out << ' ' << id;
-        out << '\n';
-    }
-    for (const Fault& f : state.faults) {
-        out << "fault " << f.id << " kind=" << faultKindName(f.kind) << " count=";
-        if (f.remaining == Fault::kAlways) out << "always";
-        else out << f.remaining;
-        out << " controller=";
-        if (f.controller == Fault::kAnyController) out << "any";
-        else out << f.controller;
-        out << " error=" << hexNumber(f.error) << " opcode=" << hexNumber(f.opcode)
-            << " status=" << hexNumber(f.status);
-        for (const char* key : kNarrowingKeys) {
-            const std::string value = faultOptionText(f, key);
-            if (!value.empty()) out << ' ' << key << '=' << value;
-        }
-        if (f.nth > 1) out << " passed=" << f.passed;
-        out << '\n';
-    }
-    out << "next-fault " << state.nextFaultId << '\n';
-    std::string text = out.str();
-    const size_t records = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    return text + kEnd + " " + std::to_string(records) + "\n";
+size_t SimStateFile::sectionCount() { return sections().size(); }
+
+const std::string& SimStateFile::sectionName(size_t section) { return sections()[section].name; }
+
+int SimStateFile::findSection(std::string_view type) {
+    const std::vector<Section>& all = sections();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == type) return static_cast<int>(i);
+    return -1;
 }
 
-bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
-    HostState state;
-    std::string line;
-    size_t next = 0;
-    int lineNo = 0;
-    size_t records = 0;
-    bool sawHeader = false, sawEnd = false;
-    auto failAt = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
-        return false;
-    };
-    while (next < text.size()) {
-        const size_t newline = std::min(text.find('\n', next), text.size());
-        line.assign(text, next, newline - next);
-        next = newline + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
-        if (sawEnd) return failAt("a record after the end record");
-        Record r;
-        std::string why;
-        if (!splitLine(line, r, why)) return failAt(why);
-        if (!sawHeader) {
-            int64_t version = 0;
-            if (r.type != kMagic || r.args.size() != 1 || !parseNumber(r.args[0], 0, 1000, version))
-                return failAt("not a vxsim state file");
-            if (version != kVersion)
-                return failAt("state version " + std::to_string(version) +
-                              " is not supported (this build reads " + std::to_string(kVersion) +
-                              "; make a new state with vxsim init)");
-            sawHeader = true;
-            ++records;
-            continue;
-        }
-        if (r.type == kEnd) {
-            int64_t count = 0;
-            if (r.args.size() != 1 || !r.values.empty() || !parseNumber(r.args[0], 0, INT64_MAX, count) ||
-                static_cast<size_t>(count) != records)
-                return failAt("the end record does not count the " + std::to_string(records) +
-                              " records before it: the file was cut or edited");
-            sawEnd = true;
-            continue;
-        }
-        if (!parseRecord(r, state, why)) return failAt(why);
-        ++records;
-    }
-    if (!sawHeader) {
-        error = "empty state file";
-        return false;
-    }
-    if (!sawEnd || text.back() != '\n') {
-        error = "the state file ends before its end record: it was cut short";
-        return false;
-    }
-    for (const EntityKind* kind : SimEntityKinds::all()) {
-        std::string why;
-        if (!kind->checkKeys(state, why)) {
-            error = why;
-            return false;
-        }
-    }
+bool SimStateFile::isDeferred(size_t section) { return sections()[section].deferred; }
+
+void SimStateFile::writeSection(size_t section, const HostState& state, std::string& out) {
+    const Section& s = sections()[section];
+    if (s.kind != nullptr) s.kind->write(state, out);
+    else s.write(state, out);
+}
+
+bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, std::string& why) {
+    Record r;
+    if (!splitLine(line, r, why)) return false;
+    const Section& s = sections()[section];
+    return s.kind != nullptr ? s.kind->read(r, state, why) : s.parse(r, state, why);
+}
+
+bool SimStateFile::checkSection(size_t section, const HostState& state, std::string& why) {
+    const Section& s = sections()[section];
+    return s.kind == nullptr || s.kind->checkKeys(state, why);
+}
+
+void SimStateFile::finish(HostState& state) {
     if (state.preset == "-") state.preset.clear();
     for (const Fault& f : state.faults)
         if (f.id >= state.nextFaultId) state.nextFaultId = f.id == UINT32_MAX ? 1 : f.id + 1;
+}
+
+std::string SimStateFile::blockRecord(size_t section, size_t records, size_t bytes) {
+    return std::string(kBlockRecord) + ' ' + sectionName(section) + ' ' + std::to_string(records) + ' ' +
+           std::to_string(bytes) + '\n';
+}
+
+std::string SimStateFile::format(const HostState& state) {
+    std::string out = std::string(kMagic) + ' ' + std::to_string(kVersion) + '\n';
+    std::string deferred;
+    for (size_t s = 0; s < sectionCount(); ++s) {
+        if (!isDeferred(s)) {
+            writeSection(s, state, out);
+            continue;
+        }
+        deferred.clear();
+        writeSection(s, state, deferred);
+        const size_t records = static_cast<size_t>(std::count(deferred.begin(), deferred.end(), '\n'));
+        if (records > 0) out += blockRecord(s, records, deferred.size());
+        out += deferred;
+    }
+    const size_t records = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+    return out + kEndRecord + " " + std::to_string(records) + "\n";
+}
+
+bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
+    SimStateImage image;
+    HostState state;
+    if (!image.load(text, error) || !image.build(state, true, error)) return false;
     out = std::move(state);
     return true;
 }
 
-bool SimStateFile::read(const std::string& path, std::string& text, bool& missing, std::string& error) {
-    missing = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = path + ": is a folder, not a state file";
-        return false;
+StateText& StateText::operator=(StateText&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
     }
+    return *this;
+}
+
+void StateText::release() {
+    if (mapped_) ::munmap(data_, capacity_);
+    else delete[] data_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    mapped_ = false;
+}
+
+StateText StateText::of(std::string_view text) {
+    StateText out;
+    out.reserve(text.size());
+    if (!text.empty()) std::memcpy(out.data_, text.data(), text.size());
+    out.size_ = text.size();
+    return out;
+}
+
+void StateText::reserve(size_t capacity) {
+    if (capacity <= capacity_) return;
+    // A large file's buffer comes mapped with its pages already there: one
+    // call instead of a page fault for every 4 KiB of it.
+    constexpr size_t kMapFrom = 256 * 1024;
+    char* data = nullptr;
+    bool mapped = false;
+    if (capacity >= kMapFrom) {
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) {
+            data = static_cast<char*>(p);
+            mapped = true;
+        }
+    }
+    if (data == nullptr) data = new char[capacity];
+    if (size_ > 0) std::memcpy(data, data_, size_);
+    const size_t size = size_;
+    release();
+    data_ = data;
+    size_ = size;
+    capacity_ = capacity;
+    mapped_ = mapped;
+}
+
+bool SimStateFile::read(const std::string& path, std::string& text, bool& missing, std::string& error) {
+    StateText raw;
+    FileStamp stamp;
+    if (!read(path, raw, stamp, missing, error)) return false;
+    text.assign(raw.view());
+    return true;
+}
+
+int SimStateFile::open(const std::string& path, FileStamp& stamp, bool& missing, std::string& error) {
+    missing = false;
     // Plain reads: a run reads the state once at its start, and a stream
     // with its locale costs more than the whole of a small file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         missing = errno == ENOENT;
         error = path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
-    text.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(n));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? path + ": is a folder, not a state file"
+                                      : path + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    setStamp(info, stamp);
+    return fd;
+}
+
+bool SimStateFile::read(const std::string& path, StateText& text, FileStamp& stamp, bool& missing,
+                        std::string& error) {
+    const int fd = open(path, stamp, missing, error);
+    if (fd < 0) return false;
+    const bool ok = readFrom(fd, static_cast<size_t>(stamp.size), text);
+    if (!ok) error = path + ": " + std::strerror(errno);
+    // What was read is what the stamp describes: the lock keeps writers out.
+    stamp.size = static_cast<off_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+bool SimStateFile::readTail(const std::string& path, const FileStamp& stamp, size_t from, StateText& text,
+                            FileStamp& now) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == stamp.device && info.st_ino == stamp.inode &&
+              static_cast<size_t>(info.st_size) >= from &&
+              ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0;
+    ok = ok && readFrom(fd, static_cast<size_t>(info.st_size) - from, text);
+    if (ok) {
+        setStamp(info, now);
+        now.size = static_cast<off_t>(from + text.size());
     }
     ::close(fd);
+    return ok;
+}
+
+bool SimStateFile::stampOf(const std::string& path, FileStamp& stamp, bool& missing, std::string& error) {
+    struct stat info {};
+    missing = false;
+    if (::stat(path.c_str(), &info) != 0) {
+        missing = errno == ENOENT;
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    setStamp(info, stamp);
     return true;
 }
 
@@ -427,23 +567,25 @@ bool SimStateFile::save(const std::string& path, const HostState& state, std::st
 }
 
 bool SimStateFile::saveText(const std::string& path, const std::string& text, std::string& error) {
+    FileStamp stamp;
+    return saveText(path, text, stamp, error);
+}
+
+bool SimStateFile::saveText(const std::string& path, const std::string& text, FileStamp& stamp,
+                            std::string& error) {
     const std::string temp = path + ".tmp." + std::to_string(getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = temp + ": " + std::strerror(errno);
         return false;
     }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == text.size() && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
+    struct stat info {};
+    if (ok && ::fstat(fd, &info) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         savedErrno = errno;
@@ -455,8 +597,47 @@ bool SimStateFile::saveText(const std::string& path, const std::string& text, st
     if (!ok) {
         ::unlink(temp.c_str());
         error = path + ": " + std::strerror(savedErrno);
+        return false;
     }
-    return ok;
+    setStamp(info, stamp);
+    return true;
+}
+
+bool SimStateFile::append(const std::string& path, const std::string& text, FileStamp& stamp,
+                          std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_dev != stamp.device || info.st_ino != stamp.inode ||
+        info.st_size != stamp.size) {
+        error = path + ": changed while it was locked";
+        ::close(fd);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (ok && ::fstat(fd, &info) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        // Whatever part of the change reached the file goes again: no reader
+        // ever sees a change that was not acknowledged.
+        if (::ftruncate(fd, stamp.size) == 0) ::fsync(fd);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        error = path + ": " + std::strerror(savedErrno);
+        return false;
+    }
+    setStamp(info, stamp);
+    return true;
 }
 
 StateFileLock::StateFileLock(const std::string& statePath) {

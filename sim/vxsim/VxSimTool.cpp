@@ -54,7 +54,7 @@ bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
 
 // Loads the state (creating it on first use), lets `fn` change it, saves when
 // it did. Returns the tool's exit status.
-int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn) {
+int withState(std::ostream& err, StateParts parts, const std::function<bool(HostState&, bool&)>& fn) {
     bool ok = true;
     std::string error;
     if (!SimHost::instance().update(
@@ -63,11 +63,23 @@ int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& f
                 ok = fn(state, edited);
                 if (ok && edited) changed = true;
             },
-            error)) {
+            error, parts)) {
         err << "vxsim: " << error << '\n';
         return 1;
     }
     return ok ? 0 : 1;
+}
+
+int withState(std::ostream& err, const std::function<bool(HostState&, bool&)>& fn) {
+    return withState(err, StateParts::All, fn);
+}
+
+// The events are read only for the commands that show or change them; a
+// controller takes its events along when it is added or removed.
+StateParts partsFor(const EntityKind* kind, bool addsOrRemoves) {
+    const std::string name = kind->name();
+    const bool events = name == "event" || (addsOrRemoves && name == "controller");
+    return events ? StateParts::All : StateParts::WithoutEvents;
 }
 
 int cmdInit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -149,7 +161,8 @@ int cmdShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (args.size() > 2) err << "vxsim: show takes at most a kind\n";
         return 1;
     }
-    return withState(err, [&](HostState& state, bool&) {
+    const StateParts parts = only == nullptr ? StateParts::All : partsFor(only, false);
+    return withState(err, parts, [&](HostState& state, bool&) {
         printState(state, only, out);
         return true;
     });
@@ -176,7 +189,8 @@ int cmdSet(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 1;
     }
     const std::vector<std::string> assignments(args.begin() + 3, args.end());
-    return withState(err, [&](HostState& state, bool& changed) {
+    const StateParts parts = partsFor(kind, false);
+    return withState(err, parts, [&](HostState& state, bool& changed) {
         std::string why;
         if (!kind->set(state, args[2], assignments, false, why)) {
             err << "vxsim: " << why << '\n';
@@ -199,7 +213,8 @@ int cmdAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string ref;
     if (args.size() > 2 && args[2].find('=') == std::string::npos) ref = args[first++];
     const std::vector<std::string> assignments(args.begin() + static_cast<long>(first), args.end());
-    return withState(err, [&](HostState& state, bool& changed) {
+    const StateParts parts = partsFor(kind, true);
+    return withState(err, parts, [&](HostState& state, bool& changed) {
         std::string added, why;
         if (!kind->add(state, ref, assignments, added, why)) {
             err << "vxsim: " << why << '\n';
@@ -219,7 +234,8 @@ int cmdRemove(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "vxsim: remove takes KIND REF\n";
         return 1;
     }
-    return withState(err, [&](HostState& state, bool& changed) {
+    const StateParts parts = partsFor(kind, true);
+    return withState(err, parts, [&](HostState& state, bool& changed) {
         std::string why;
         if (!kind->remove(state, args[2], why)) {
             err << "vxsim: " << why << '\n';
@@ -267,7 +283,7 @@ int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "vxsim: advance takes a number of seconds (0 to 3200000000)\n";
         return 1;
     }
-    return withState(err, [&](HostState& state, bool& changed) {
+    return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
         const int64_t limit = INT64_MAX / 4;
         const int64_t delta = static_cast<int64_t>(seconds) * 1000;
         if (state.clockMs > limit - delta) {
@@ -313,7 +329,7 @@ int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::os
         return 1;
     }
     if (fault.kind == FaultKind::DeviceOpen && (given & kFaultError) == 0) fault.error = 5;  // access denied
-    return withState(err, [&](HostState& state, bool& changed) {
+    return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
         if (fault.controller != Fault::kAnyController &&
             static_cast<size_t>(fault.controller) >= state.controllers.size()) {
             err << "vxsim: there is no controller " << fault.controller << '\n';
@@ -337,7 +353,7 @@ int cmdFaultClear(const std::vector<std::string>& args, std::ostream& out, std::
         err << "vxsim: fault clear takes a fault id or all\n";
         return 1;
     }
-    return withState(err, [&](HostState& state, bool& changed) {
+    return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
         if (all) {
             out << "vxsim: " << state.faults.size() << " fault(s) cleared\n";
             changed = !state.faults.empty();

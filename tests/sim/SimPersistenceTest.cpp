@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -88,7 +89,7 @@ TEST_F(SimPersistence, FaultCountsCarryOverBetweenProcesses) {
 }
 
 TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
-    vxtest::writeFile(statePath_, "vxsim-state 3\nclock pinned 1767225600000\nend 2\n");
+    vxtest::writeFile(statePath_, "vxsim-state 4\nclock pinned 1767225600000\nend 2\n");
     std::string error;
     ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
     EXPECT_EQ(sim::SimClock::instance().nowMs(), 1767225600000);
@@ -110,7 +111,7 @@ TEST_F(SimPersistence, ClockComesFromTheStateOncePerProcess) {
 // much, on top of whatever another run moved the clock by in the meantime.
 TEST_F(SimPersistence, AWaitInOneRunIsSeenByTheNext) {
     const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
-    vxtest::writeFile(statePath_, "vxsim-state 3\nclock pinned 1767225600000\nend 2\n");
+    vxtest::writeFile(statePath_, "vxsim-state 4\nclock pinned 1767225600000\nend 2\n");
     std::string error;
     ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
     Sleep(2500);
@@ -187,6 +188,89 @@ TEST_F(SimPersistence, ConcurrentWritersLoseNothing) {
     }
     auto shown = vxtest::runSim({"show"}, {{"VXSIM_STATE", statePath_}});
     EXPECT_NE(shown.out.find("faults: " + std::to_string(kWriters * kEach)), std::string::npos) << shown.out;
+}
+
+// A change appends what it changes: the large host's snapshot stays as it
+// was, and a run that never looks at the event log never reads it (a broken
+// event record is refused only by the commands that read events).
+TEST_F(SimPersistence, AChangeAppendsOnlyWhatItChangesAndEventsAreReadWhenNeeded) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, env).status, 0);
+    std::string before = vxtest::readFile(statePath_);
+    auto r = vxtest::runSim({"set", "drive", "5", "state=offline"}, env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string after = vxtest::readFile(statePath_);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    EXPECT_LT(after.size() - before.size(), 1024u);
+
+    const size_t at = after.find(" class=info ");
+    ASSERT_NE(at, std::string::npos);
+    vxtest::writeFile(statePath_, after.substr(0, at) + " class=inf0 " + after.substr(at + 12));
+    r = vxtest::runSim({"show", "drive"}, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("drive 0/5\n"), std::string::npos);
+    r = vxtest::runSim({"show", "event"}, env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bad value 'inf0' of class"), std::string::npos) << r.err;
+}
+
+// Events another run logged after this one read the state (without its
+// events) are there when this run comes to read them.
+TEST_F(SimPersistence, EventsLoggedByAnotherRunAreSeenWhenThisRunReadsThem) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, env).status, 0);
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().applyStateClock(error)) << error;
+    ASSERT_EQ(vxtest::runSim({"add", "event", "0/77777", "description=from elsewhere"}, env).status, 0);
+    ASSERT_EQ(vxtest::runSim({"remove", "event", "1"}, env).status, 0);
+    std::vector<sim::EventModel> events;
+    ASSERT_TRUE(SimHost::instance().update(
+        [&](sim::HostState& s, bool&) { events = s.controllers[0].events; }, error))
+        << error;
+    ASSERT_EQ(events.size(), 10000u);
+    EXPECT_EQ(events.back().description, "from elsewhere");
+    EXPECT_EQ(events.back().sequence, 77777u);
+    EXPECT_NE(events.front().sequence, 1u);
+}
+
+// A run that died while appending left a change without its commit: the
+// change never happened, and the next write makes the file whole again.
+TEST_F(SimPersistence, ATornChangeIsLeftOutAndTheNextWriteMendsTheFile) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, env).status, 0);
+    const std::string whole = vxtest::readFile(statePath_);
+    vxtest::writeFile(statePath_, whole + "replace drive 5 1\ndrive 0 id=5 state=failed");
+    auto r = vxtest::runSim({"show", "drive"}, env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("state: failed"), std::string::npos) << r.out;
+
+    r = vxtest::runSim({"set", "drive", "6", "state=offline"}, env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string mended = vxtest::readFile(statePath_);
+    EXPECT_EQ(mended.find("state=failed"), std::string::npos);
+    EXPECT_EQ(mended.find("replace"), std::string::npos) << "written anew, not appended to";
+    EXPECT_NE(vxtest::runSim({"show", "drive"}, env).out.find("state: offline"), std::string::npos);
+}
+
+// Changes pile up to a bound; then the file is written anew as a snapshot.
+TEST_F(SimPersistence, ChangesAreFoldedIntoANewSnapshotWhenTheyGrow) {
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, {{"VXSIM_STATE", statePath_}}).status, 0);
+    const size_t snapshot = vxtest::readFile(statePath_).size();
+    size_t largest = 0, folded = 0;
+    for (int rate = 1; rate <= 60; ++rate) {
+        std::ostringstream out, err;
+        ASSERT_EQ(
+            sim::runVxSim({"set", "controller", "0", "prop.rebuild-rate=" + std::to_string(rate)}, out, err),
+            0)
+            << err.str();
+        const std::string text = vxtest::readFile(statePath_);
+        largest = std::max(largest, text.size());
+        if (text.find("replace") == std::string::npos) ++folded;
+    }
+    EXPECT_GE(folded, 1u);
+    EXPECT_LT(largest, snapshot + 64 * 1024 + snapshot / 4 + 8 * 1024);
+    auto shown = vxtest::runSim({"show", "controller"}, {{"VXSIM_STATE", statePath_}});
+    EXPECT_NE(shown.out.find("  prop.rebuild-rate: 60\n"), std::string::npos) << shown.out;
 }
 
 }  // namespace

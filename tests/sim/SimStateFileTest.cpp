@@ -4,8 +4,12 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +17,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimEntityKinds.h"
 #include "sim/SimPresets.h"
+#include "sim/SimStateImage.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -373,3 +378,213 @@ TEST_F(SimStateFileOnDisk, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
 }
 
 }  // namespace
+
+namespace journal {
+
+using sim::SimStateImage;
+
+// The default host with a few events, so that every kind of section is there.
+HostState withEvents() {
+    HostState s;
+    SimPresets::build("default", s);
+    std::string added, error;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sim::SimEntityKinds::find("event")->add(s, "", {}, added, error));
+    return s;
+}
+
+// The change that turns `image` (holding `before`) into `after`.
+std::string changeOf(SimStateImage& image, const HostState& after) {
+    std::string change, error;
+    EXPECT_TRUE(image.change(after, true, change, error)) << error;
+    return change;
+}
+
+size_t linesOf(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A change costs the records it changes, and the snapshot with its changes
+// reads back as the changed state.
+TEST(SimStateFileJournal, AChangeIsTheRecordsItChanges) {
+    auto set = [](const char* kind, const char* ref, const char* field) {
+        return [=](HostState& s) {
+            std::string why;
+            EXPECT_TRUE(sim::SimEntityKinds::find(kind)->set(s, ref, {field}, true, why)) << why;
+        };
+    };
+    auto add = [](const char* kind) {
+        return [=](HostState& s) {
+            std::string added, why;
+            EXPECT_TRUE(sim::SimEntityKinds::find(kind)->add(s, "", {}, added, why)) << why;
+        };
+    };
+    struct Edit {
+        const char* what;
+        std::function<void(HostState&)> apply;
+        size_t lines;  // of the change, its commit record included
+    };
+    const Edit edits[] = {
+        {"nothing", [](HostState&) {}, 0},
+        {"one drive", set("drive", "5", "state=offline"), 3},
+        {"two drives apart",
+         [&](HostState& s) { set("drive", "0", "state=failed")(s), set("drive", "7", "slot=9")(s); }, 5},
+        {"a new drive", add("drive"), 3},
+        {"a new event", add("event"), 3},
+        {"the first virtual drive removed",
+         [](HostState& s) { s.controllers[0].virtualDrives.erase(s.controllers[0].virtualDrives.begin()); },
+         2},
+        {"the clock", [](HostState& s) { s.clockMs += 1500; }, 3},
+        {"a fault and the next id", [](HostState& s) { s.addFault(Fault()); }, 5},
+        {"the oldest event dropped as one is logged",
+         [&](HostState& s) {
+             s.controllers[0].events.erase(s.controllers[0].events.begin());
+             add("event")(s);
+         },
+         4},
+        {"every event removed", [](HostState& s) { s.controllers[0].events.clear(); }, 2},
+    };
+    HostState state = withEvents();
+    const std::string snapshot = SimStateFile::format(state);
+    std::string text = snapshot, error;
+    SimStateImage image;
+    ASSERT_TRUE(image.load(snapshot, error)) << error;
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        e.apply(state);
+        const std::string change = changeOf(image, state);
+        EXPECT_EQ(linesOf(change), e.lines) << change;
+        text += change;
+        HostState back;
+        ASSERT_TRUE(SimStateFile::parse(text, back, error)) << error;
+        EXPECT_EQ(SimStateFile::format(back), SimStateFile::format(state));
+    }
+    // A change of one drive names that drive alone.
+    HostState one = withEvents();
+    SimStateImage fresh;
+    ASSERT_TRUE(fresh.load(SimStateFile::format(one), error)) << error;
+    set("drive", "5", "state=offline")(one);
+    const std::string change = changeOf(fresh, one);
+    EXPECT_EQ(change.rfind("replace drive 5 1\ndrive 0 id=5 ", 0), 0u) << change;
+    EXPECT_NE(change.find(" state=offline "), std::string::npos) << change;
+    EXPECT_EQ(change.substr(change.size() - 9), "commit 2\n");
+}
+
+// Whatever a call does to a list of records, the change it makes reads back
+// as the list it left: records changed, added and removed anywhere at once.
+TEST(SimStateFileJournal, AnyEditOfAListReadsBackAsItWasLeft) {
+    HostState state = withEvents();
+    std::string error, text = SimStateFile::format(state);
+    SimStateImage image;
+    ASSERT_TRUE(image.load(text, error)) << error;
+    std::mt19937 random(7);
+    uint32_t nextSeq = 100;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<sim::EventModel>& events = state.controllers[0].events;
+        for (int edit = static_cast<int>(random() % 4); edit >= 0; --edit) {
+            const size_t at = events.empty() ? 0 : random() % (events.size() + 1);
+            switch (random() % 3) {
+                case 0:
+                    if (at < events.size()) events.erase(events.begin() + static_cast<long>(at));
+                    break;
+                case 1: {
+                    sim::EventModel e = sim::newEntity<sim::EventModel>();
+                    e.sequence = nextSeq++;
+                    events.insert(events.begin() + static_cast<long>(at), e);
+                    break;
+                }
+                default:
+                    if (at < events.size()) events[at].code = static_cast<uint16_t>(random());
+            }
+        }
+        SCOPED_TRACE(round);
+        text += changeOf(image, state);
+        HostState back;
+        ASSERT_TRUE(SimStateFile::parse(text, back, error)) << error;
+        ASSERT_EQ(SimStateFile::format(back), SimStateFile::format(state));
+    }
+}
+
+// A run that dies while it appends leaves a change without its commit: that
+// change was never acknowledged and is left out, wherever it was cut.
+TEST(SimStateFileJournal, AChangeCutShortIsLeftOut) {
+    HostState s0 = withEvents();
+    const std::string snapshot = SimStateFile::format(s0);
+    SimStateImage image;
+    std::string error, added;
+    ASSERT_TRUE(image.load(snapshot, error)) << error;
+    HostState s1 = s0;
+    ASSERT_TRUE(sim::SimEntityKinds::find("drive")->set(s1, "5", {"state=offline"}, true, error)) << error;
+    const std::string first = changeOf(image, s1);
+    HostState s2 = s1;
+    ASSERT_TRUE(sim::SimEntityKinds::find("event")->add(s2, "", {}, added, error)) << error;
+    s2.addFault(Fault());
+    const std::string second = changeOf(image, s2);
+    const std::string text = snapshot + first + second;
+    for (size_t cut = snapshot.size(); cut <= text.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const HostState& expected = cut < snapshot.size() + first.size() ? s0 : cut < text.size() ? s1 : s2;
+        HostState back;
+        ASSERT_TRUE(SimStateFile::parse(text.substr(0, cut), back, error)) << error;
+        EXPECT_EQ(SimStateFile::format(back), SimStateFile::format(expected));
+        SimStateImage cutImage;
+        ASSERT_TRUE(cutImage.load(text.substr(0, cut), error));
+        const bool atBoundary =
+            cut == snapshot.size() || cut == snapshot.size() + first.size() || cut == text.size();
+        EXPECT_EQ(cutImage.torn(), !atBoundary);
+        // A file that ends in a torn change is written anew, not appended to.
+        EXPECT_EQ(cutImage.needsSnapshot(), !atBoundary);
+    }
+}
+
+TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
+    HostState s;
+    SimPresets::build("default", s);
+    const std::string snapshot = SimStateFile::format(s);
+    const std::string drive0 = "drive 0 id=0 enclosure=252";
+    const std::string controller = "vxsim-state 4\ncontroller 0 path=x\n";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {snapshot + "replace drive 8 1\ncommit 1\n", "replace reaches past the 8 drive records"},
+        {snapshot + "replace drive 0 1\n" + drive0 + "\ncommit 1\n",
+         "the commit record does not count the 2 records of its change"},
+        {snapshot + "replace drive 0 1\nvd 0 target=9\ncommit 2\n",
+         "a 'vd' record in a change of drive records"},
+        {snapshot + "replace drive 0 1\n" + drive0 + " state=sleepy\ncommit 2\n",
+         "bad value 'sleepy' of state"},
+        {snapshot + "replace drive 0 1\n" + drive0 + "\ndrive 0 id=0\ncommit 3\n", "two drives with id=0"},
+        {snapshot + "replace colour 0 1\ncommit 1\n", "replace takes a kind of record"},
+        {snapshot + "commit 0\n", "a commit record outside a change"},
+        {snapshot + "preset x\n", "a record after the end record that begins no change"},
+        {snapshot + "zz", "the file ends inside a record that begins no change"},
+        {"vxsim-state 3\nend 1\nreplace drive 0 0\ncommit 1\n", "line 3: a record after the end record"},
+        {"vxsim-state 5\nend 1\n", "state version 5 is not supported"},
+        {controller + "block event 1 13\nevent 0 seq=1\nend 4\n",
+         "line 4: the block of event records is not as long as its block record says"},
+        {controller + "block event 2 28\nevent 0 seq=1\nend 4\n", "line 5: a 'end' record inside the block"},
+        {controller + "block event 1 14\nevent 0 seq=1\nend 3\n", "the end record does not count"},
+        {controller + "block drive 1 14\nend 3\n", "block takes a kind of record read when needed"},
+        {controller + "block event 1 14\nevent 0 seq=1\nevent 0 seq=2\nend 5\n",
+         "line 5: a 'event' record outside its block"},
+        {controller + "block event 1 14\nevent 0 seq=1", "the file was cut"},
+        {controller + "block event 1 18\n# c\nevent 0 seq=1\nend 4\n",
+         "line 4: a '#' record inside the block"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(c.text.size() > 120 ? c.text.size() - 120 : 0));
+        HostState out;
+        out.preset = "untouched";
+        std::string error;
+        EXPECT_FALSE(SimStateFile::parse(c.text, out, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(out.preset, "untouched");
+    }
+    HostState out;
+    std::string error;
+    EXPECT_TRUE(SimStateFile::parse(controller + "block event 1 14\nevent 0 seq=1\nend 4\n", out, error))
+        << error;
+}
+
+}  // namespace journal

@@ -23,7 +23,7 @@ TEST_F(VxSimTool, FirstUseCreatesTheDefaultStateInTheCurrentDirectory) {
     EXPECT_NE(r.out.find("preset: default"), std::string::npos);
     EXPECT_NE(r.out.find("controllers: 1"), std::string::npos);
     EXPECT_NE(r.out.find("faults: none"), std::string::npos);
-    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 3\n", 0), 0u);
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 4\n", 0), 0u);
 }
 
 TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
