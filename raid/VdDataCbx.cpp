@@ -429,15 +429,15 @@ uint32_t VdDataCbx::sizes(uint64_t* data, uint64_t* redundancy) {
                 dataTotal += n * s / 2;
                 redundancyTotal += n * s / 2;
                 break;
-            // A parity level with no drive left for data is not a layout
-            // the size can be taken from.
+            // Fewer drives than the parity takes is not a layout a size can
+            // be taken from (and would wrap around).
             case 5:
-                if (n < 2) return kFailed;
+                if (n < 1) return kFailed;
                 dataTotal += (n - 1) * s;
                 redundancyTotal += s;
                 break;
             case 6:
-                if (n < 3) return kFailed;
+                if (n < 2) return kFailed;
                 dataTotal += (n - 2) * s;
                 redundancyTotal += 2 * s;
                 break;
