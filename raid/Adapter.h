@@ -377,6 +377,13 @@ public:
     uint32_t reservedPropertiesOpF() { return adapterData_->reservedPropertiesOpF(); }
     uint32_t reservedPropertiesTouchA() { return adapterData_->reservedPropertiesTouchA(); }
     uint32_t reservedPropertiesTouchB() { return adapterData_->reservedPropertiesTouchB(); }
+    uint32_t getConnectorNameCount(uint8_t* count) { return adapterData_->getConnectorNameCount(count); }
+    uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) {
+        return adapterData_->getConnectorTableEntryId(index, id);
+    }
+    uint32_t getConnectorName(uint8_t index, string** name) {
+        return adapterData_->getConnectorName(index, name);
+    }
 
 private:
     AdapterData* adapterData_;

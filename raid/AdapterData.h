@@ -275,4 +275,13 @@ public:
     // succeeded), returning the status of the load.
     virtual uint32_t reservedPropertiesTouchA() = 0;
     virtual uint32_t reservedPropertiesTouchB() = 0;
+
+    // ---- Connector names ----
+    // The controller's table of connector names, read once: an entry per
+    // connector, with the id the controller gives it and its name. Indexes
+    // at or above the count fail.
+    virtual uint32_t getConnectorNameCount(uint8_t* count) = 0;
+    virtual uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) = 0;
+    // A new string the caller deletes; null with kFailed for an index out of range.
+    virtual uint32_t getConnectorName(uint8_t index, string** name) = 0;
 };

@@ -7,7 +7,8 @@
 //
 // The operations are spread over files by topic: the object and its blocks
 // here, the controller information in AdapterDataCbxInfo.cpp, the properties
-// in AdapterDataCbxProperties.cpp.
+// in AdapterDataCbxProperties.cpp, the connector names in
+// AdapterDataCbxConnectors.cpp.
 #pragma once
 
 #include <cstdint>
@@ -265,6 +266,11 @@ public:
     uint32_t reservedPropertiesOpF() override;
     uint32_t reservedPropertiesTouchA() override;
     uint32_t reservedPropertiesTouchB() override;
+
+    // ---- Connector names ----
+    uint32_t getConnectorNameCount(uint8_t* count) override;
+    uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) override;
+    uint32_t getConnectorName(uint8_t index, string** name) override;
 
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the

@@ -35,11 +35,112 @@ public:
         return 0;
     }
 
-    // ---- Forwards to the data object ----
+    // The drive's text, then the spare's description when the drive is a
+    // hot spare, else a line end.
+    string toString() override;
+
+    // ---- Forwards: Identity and place ----
     uint32_t getDeviceId(uint16_t* out) { return pdData_->getDeviceId(out); }
+    uint32_t getSequenceNumber(uint16_t* out) { return pdData_->getSequenceNumber(out); }
+    uint32_t getPdRef(uint32_t* out) { return pdData_->getPdRef(out); }
+    uint32_t getEnclDeviceId(uint16_t* out) { return pdData_->getEnclDeviceId(out); }
+    uint32_t getEnclIndex(uint8_t* out) { return pdData_->getEnclIndex(out); }
+    uint32_t getSlotNumber(uint8_t* out) { return pdData_->getSlotNumber(out); }
+    uint32_t getScsiDeviceType(uint8_t* out) { return pdData_->getScsiDeviceType(out); }
+    uint32_t getEnclPosition(uint8_t* out) { return pdData_->getEnclPosition(out); }
+    uint32_t getConnectorIndex(uint8_t* out) { return pdData_->getConnectorIndex(out); }
+    uint32_t getConnector(string** out) { return pdData_->getConnector(out); }
+    uint32_t getConnectorEx(uint8_t* out) { return pdData_->getConnectorEx(out); }
+    bool isBehindConnector() { return pdData_->isBehindConnector(); }
+    bool isEnclosureFieldUnset() { return pdData_->isEnclosureFieldUnset(); }
+    uint32_t getEnclPartnerId(uint16_t* out) { return pdData_->getEnclPartnerId(out); }
+    uint32_t getPartnerPd(PhysicalDevice** out) { return pdData_->getPartnerPd(out); }
+
+    // ---- Forwards: Counters, sizes (blocks), state ----
+    uint32_t getMediaErrorCount(uint32_t* out) { return pdData_->getMediaErrorCount(out); }
+    uint32_t getOtherErrorCount(uint32_t* out) { return pdData_->getOtherErrorCount(out); }
+    uint32_t getPredictiveFailureCount(uint32_t* out) { return pdData_->getPredictiveFailureCount(out); }
+    uint32_t getLastPredictiveFailureSeq(uint32_t* out) { return pdData_->getLastPredictiveFailureSeq(out); }
+    uint32_t getRawSize(uint64_t* out) { return pdData_->getRawSize(out); }
+    uint32_t getNonCoercedSize(uint64_t* out) { return pdData_->getNonCoercedSize(out); }
+    uint32_t getCoercedSize(uint64_t* out) { return pdData_->getCoercedSize(out); }
+    uint32_t getFwState(uint16_t* out) { return pdData_->getFwState(out); }
+    uint32_t getPowerState(uint16_t* out) { return pdData_->getPowerState(out); }
+    uint32_t getTemperature(uint8_t* out) { return pdData_->getTemperature(out); }
     uint32_t isNotPresent(uint8_t* out) { return pdData_->isNotPresent(out); }
+    uint32_t isUnconfiguredGood(uint8_t* out) { return pdData_->isUnconfiguredGood(out); }
+
+    // ---- Forwards: Kind and link ----
+    uint32_t getInterfaceType(uint8_t* out) { return pdData_->getInterfaceType(out); }
+    uint32_t getMediaType(uint8_t* out) { return pdData_->getMediaType(out); }
     uint32_t getBlockSize(uint16_t* out) { return pdData_->getBlockSize(out); }
     uint32_t getEmulatedBlockSize(uint16_t* out) { return pdData_->getEmulatedBlockSize(out); }
+    uint32_t getDeviceSpeed(uint8_t* out) { return pdData_->getDeviceSpeed(out); }
+    uint32_t getLinkSpeed(uint8_t* out) { return pdData_->getLinkSpeed(out); }
+    uint32_t getWidePortCapable(uint8_t* out) { return pdData_->getWidePortCapable(out); }
+    bool isWidePortCapable() { return pdData_->isWidePortCapable(); }
+    uint32_t hasSataBridge(uint8_t* out) { return pdData_->hasSataBridge(out); }
+    uint32_t isNotCertified(uint8_t* out) { return pdData_->isNotCertified(out); }
+    uint32_t isNotSupported(uint8_t* out) { return pdData_->isNotSupported(out); }
+    uint32_t getSasAddresses(const uint8_t** out) { return pdData_->getSasAddresses(out); }
+    uint32_t getInquiryData(const uint8_t** out) { return pdData_->getInquiryData(out); }
+
+    // ---- Forwards: Foreign, spares, security, protection information ----
+    uint32_t getForeignFlag(uint8_t* out) { return pdData_->getForeignFlag(out); }
+    bool isForeign() { return pdData_->isForeign(); }
+    bool isForeignImportable() { return pdData_->isForeignImportable(); }
+    bool isCommissionedSpare() { return pdData_->isCommissionedSpare(); }
+    bool isEmergencySpare() { return pdData_->isEmergencySpare(); }
+    uint32_t getFdeCapable(uint16_t* out) { return pdData_->getFdeCapable(out); }
+    uint32_t getSecured(uint16_t* out) { return pdData_->getSecured(out); }
+    bool getSecurityForeign(uint8_t* out) { return pdData_->getSecurityForeign(out); }
+    bool getLocked(uint8_t* out) { return pdData_->getLocked(out); }
+    uint32_t getNeedsEkmAttention(uint8_t* out) { return pdData_->getNeedsEkmAttention(out); }
+    uint32_t getSecurityKeyId(string* out) { return pdData_->getSecurityKeyId(out); }
+    uint32_t getPiCapable(uint16_t* out) { return pdData_->getPiCapable(out); }
+    uint32_t getPiType(uint16_t* out) { return pdData_->getPiType(out); }
+
+    // ---- Forwards: Allowed operations ----
+    uint32_t getAllowedOpBit0(uint8_t* out) { return pdData_->getAllowedOpBit0(out); }
+    uint32_t getAllowedOpBit1(uint8_t* out) { return pdData_->getAllowedOpBit1(out); }
+    uint32_t getAllowedOpBit2(uint8_t* out) { return pdData_->getAllowedOpBit2(out); }
+    uint32_t getAllowedOpBit3(uint8_t* out) { return pdData_->getAllowedOpBit3(out); }
+    uint32_t getAllowedOpBit4(uint8_t* out) { return pdData_->getAllowedOpBit4(out); }
+    uint32_t getAllowedOpBit5(uint8_t* out) { return pdData_->getAllowedOpBit5(out); }
+    uint32_t getAllowedOpBit6(uint8_t* out) { return pdData_->getAllowedOpBit6(out); }
+    uint32_t getAllowedOpBit7(uint8_t* out) { return pdData_->getAllowedOpBit7(out); }
+    uint32_t getAllowedOpBit8(uint8_t* out) { return pdData_->getAllowedOpBit8(out); }
+    uint32_t getAllowedOpBit9(uint8_t* out) { return pdData_->getAllowedOpBit9(out); }
+    uint32_t getAllowedOpBit10(uint8_t* out) { return pdData_->getAllowedOpBit10(out); }
+    uint32_t getAllowedOpBit11(uint8_t* out) { return pdData_->getAllowedOpBit11(out); }
+    uint32_t getAllowedOpBit12(uint8_t* out) { return pdData_->getAllowedOpBit12(out); }
+    uint32_t getAllowedOpBit16(uint8_t* out) { return pdData_->getAllowedOpBit16(out); }
+    bool getAllowedOpBit24() { return pdData_->getAllowedOpBit24(); }
+    bool isEraseAllowed() { return pdData_->isEraseAllowed(); }
+    uint32_t getAllowedOpBit14(uint8_t* out) { return pdData_->getAllowedOpBit14(out); }
+    uint32_t getAllowedOpBit15(uint8_t* out) { return pdData_->getAllowedOpBit15(out); }
+    uint32_t getReprovisionAllowed(uint8_t* out) { return pdData_->getReprovisionAllowed(out); }
+    uint32_t getAllowedOpBit18(uint8_t* out) { return pdData_->getAllowedOpBit18(out); }
+    uint32_t getRebuildSuspendAllowed(uint8_t* out) { return pdData_->getRebuildSuspendAllowed(out); }
+    uint32_t getRebuildResumeAllowed(uint8_t* out) { return pdData_->getRebuildResumeAllowed(out); }
+    uint32_t getCopybackSuspendAllowed(uint8_t* out) { return pdData_->getCopybackSuspendAllowed(out); }
+    uint32_t getCopybackResumeAllowed(uint8_t* out) { return pdData_->getCopybackResumeAllowed(out); }
+
+    // ---- Forwards: What the configuration builder records in the drive ----
+    uint32_t setCfgStateWord(uint16_t state) { return pdData_->setCfgStateWord(state); }
+    uint32_t getCfgStateWord(uint16_t* out) { return pdData_->getCfgStateWord(out); }
+    uint32_t setCfgFlag() { return pdData_->setCfgFlag(); }
+    uint8_t getCfgFlag() { return pdData_->getCfgFlag(); }
+
+    // ---- Forwards: Pass-through ----
+    uint32_t readAtaIdentify(uint8_t* buffer) { return pdData_->readAtaIdentify(buffer); }
+    uint32_t readInquiry(uint8_t* makerFlag, char partNumber[12]) {
+        return pdData_->readInquiry(makerFlag, partNumber);
+    }
+    uint32_t getEnclosureInquiry(uint8_t* knownEnclosure, uint64_t* serial, uint8_t fru[3],
+                                 uint64_t* esmSerial, uint8_t zoning[6], uint32_t* zoningMode) {
+        return pdData_->getEnclosureInquiry(knownEnclosure, serial, fru, esmSerial, zoning, zoningMode);
+    }
 
 protected:
     PdData* pdData() const { return pdData_; }

@@ -51,6 +51,7 @@ constexpr FieldSpec atReboot(FieldSpec f) {
 // Enumerated values, in the order of the enums of sim/SimModel.h.
 const char* const kInterfaces[] = {"sas", "sata", "nvme", nullptr};
 const char* const kMedia[] = {"hdd", "ssd", nullptr};
+const char* const kSpeeds[] = {"unknown", "1.5g", "3g", "6g", "12g", nullptr};
 const char* const kDriveStates[] = {"unconfigured-good",
                                     "unconfigured-bad",
                                     "hot-spare",
@@ -366,6 +367,18 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {text("vpd.esm-serial", 8, "", "ESM serial number (vendor page 0x01)"), &EnclosureModel::esmSerial},
     {text("vpd.zoning", 6, "", "zoning (vendor page 0x01)"), &EnclosureModel::zoning},
     {text("vpd.zoning-mode", 4, "", "zoning mode (vendor page 0xC3)"), &EnclosureModel::zoningMode},
+    {num("paths", 0, 2, "1", "paths to the controller"), &EnclosureModel::paths},
+    {num("connector.0", 0, 255, "0", "connector of path 0 (index in the connector list, 255 none)"),
+     &EnclosureModel::connector0},
+    {num("connector.1", 0, 255, "255", "connector of path 1 (index in the connector list, 255 none)"),
+     &EnclosureModel::connector1},
+    {hexnum("broken-paths", 0x3, "0x0", "bit n: path n is broken"), &EnclosureModel::brokenPaths},
+    {num("position", 0, 255, "1", "position in the chain of enclosures"), &EnclosureModel::position},
+};
+
+const Field<ConnectorModel> kConnectorFields[] = {
+    {num("id", 0, 255, "0", "the controller's id for the connector"), &ConnectorModel::id},
+    {text("name", 16, "", "name"), &ConnectorModel::name},
 };
 
 const Field<DriveModel> kDriveFields[] = {
@@ -391,6 +404,37 @@ const Field<DriveModel> kDriveFields[] = {
     {num("temperature", 0, 255, "32", "temperature, degrees Celsius"), &DriveModel::temperature},
     {num("defects.primary", 0, 4000, "0", "entries of the primary defect list"), &DriveModel::primaryDefects},
     {num("defects.grown", 0, 4000, "0", "entries of the grown defect list"), &DriveModel::grownDefects},
+    {hexnum("sas-address.1", UINT64_MAX, "0x0", "SAS address of the second path"), &DriveModel::sasAddress2},
+    {flag("wide-port", "off", "wide-port capable"), &DriveModel::widePort},
+    {choice("speed", kSpeeds, "6g", "drive speed"), &DriveModel::speed},
+    {choice("link-speed", kSpeeds, "6g", "negotiated link speed"), &DriveModel::linkSpeed},
+    {num("media-errors", 0, UINT32_MAX, "0", "media error count"), &DriveModel::mediaErrors},
+    {num("other-errors", 0, UINT32_MAX, "0", "other error count"), &DriveModel::otherErrors},
+    {num("predictive-failures", 0, UINT32_MAX, "0", "predictive failure count"),
+     &DriveModel::predictiveFailures},
+    {num("predictive-failure-seq", 0, UINT32_MAX, "0",
+         "event sequence number of the last predictive failure"),
+     &DriveModel::lastPredictiveFailureSeq},
+    {num("sector-exponent", 0, 15, "0", "a physical sector holds 2^n blocks"), &DriveModel::sectorExponent},
+    {flag("unsupported", "off", "not supported by the controller"), &DriveModel::unsupported},
+    {flag("uncertified", "off", "not certified"), &DriveModel::uncertified},
+    {flag("sata-bridge", "off", "behind a SAS-SATA bridge"), &DriveModel::sataBridge},
+    {flag("security.foreign-key", "off", "secured by a foreign key"), &DriveModel::foreignKey},
+    {flag("security.needs-key-manager", "off", "waits for the external key manager"),
+     &DriveModel::needsKeyManager},
+    {text("security.key-id", 255, "", "id of the key the drive is secured with"), &DriveModel::keyId},
+    {num("pi.type", 0, 7, "0", "protection information type"), &DriveModel::piType},
+    {flag("pi.eligible", "off", "protection information capable"), &DriveModel::piEligible},
+    {flag("spare.commissioned", "off", "commissioned spare"), &DriveModel::commissionedSpare},
+    {flag("spare.emergency", "off", "emergency spare"), &DriveModel::emergencySpare},
+    {num("partner", 0, 0xFFFF, "65535", "device id of the partner drive (65535 none)"), &DriveModel::partner},
+    {num("enclosure-partner", 0, 0xFFFF, "65535", "device id of the enclosure's partner"),
+     &DriveModel::enclosurePartner},
+    {hexnum("info-ops", UINT32_MAX, "0x0", "operations allowed, as the drive information carries them"),
+     &DriveModel::infoOps},
+    {hexnum("allowed-ops", UINT32_MAX, "0xffffdfff",
+            "allowed-operations word (bit 13 set: a foreign configuration may not be imported)"),
+     &DriveModel::allowedOps},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
@@ -923,6 +967,15 @@ bool missing(const char* kind, uint32_t id, size_t c, std::string& why) {
     return false;
 }
 
+// The controller's table of connector names has room for eight.
+constexpr size_t kConnectorRoom = 8;
+
+bool connectorFits(const HostState& state, size_t c, size_t self, const ConnectorModel&, std::string& why) {
+    if (self != kNewEntity || state.controllers[c].connectors.size() < kConnectorRoom) return true;
+    why = "a controller names at most " + std::to_string(kConnectorRoom) + " connectors";
+    return false;
+}
+
 bool enclosureFits(const HostState& state, size_t c, size_t, const EnclosureModel& e, std::string& why) {
     for (const DriveModel& d : state.controllers[c].drives) {
         if (d.enclosure == e.id && d.slot >= e.slots) {
@@ -989,6 +1042,10 @@ const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kContr
                                                [](HostState& s, size_t) { return &s.controllers; },
                                                controllerAdded, controllerRemoved, controllerChanged, nullptr,
                                                nullptr});
+const KindOf<ConnectorModel> kConnectorKind(
+    {"connector", Scope::Controller, kConnectorFields, countOf(kConnectorFields), 0,
+     [](HostState& s, size_t c) { return &s.controllers[c].connectors; }, nullptr, nullptr, nullptr, nullptr,
+     connectorFits});
 const KindOf<EnclosureModel> kEnclosureKind(
     {"enclosure", Scope::Controller, kEnclosureFields, countOf(kEnclosureFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].enclosures; }, nullptr, nullptr, nullptr,
@@ -1016,9 +1073,9 @@ const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields
 }  // namespace
 
 const std::vector<const EntityKind*>& SimEntityKinds::all() {
-    static const std::vector<const EntityKind*> kinds = {&kControllerKind, &kEnclosureKind,    &kDriveKind,
-                                                         &kArrayKind,      &kVirtualDriveKind, &kSpareKind,
-                                                         &kEventKind,      &kPendingKind};
+    static const std::vector<const EntityKind*> kinds = {
+        &kControllerKind,   &kConnectorKind, &kEnclosureKind, &kDriveKind,  &kArrayKind,
+        &kVirtualDriveKind, &kSpareKind,     &kEventKind,     &kPendingKind};
     return kinds;
 }
 
@@ -1049,6 +1106,10 @@ bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {
 template <>
 ControllerModel newEntity<ControllerModel>() {
     return kControllerKind.fresh();
+}
+template <>
+ConnectorModel newEntity<ConnectorModel>() {
+    return kConnectorKind.fresh();
 }
 template <>
 EnclosureModel newEntity<EnclosureModel>() {

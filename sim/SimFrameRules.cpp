@@ -24,9 +24,11 @@ constexpr FwFrameRule kFirmwareRules[] = {
     // data moves; the host copies by the private direction.
     {kPrvCtrlMfgOp0382, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
+    {kDcmdCtrlGetDeviceSecurityKeyId, FwLength::Exactly, 256, FwDirection::ToHost},
     {kDcmdPdGetList, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPdQueryList, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPdGetInfo, FwLength::Exactly, 512, FwDirection::ToHost},
+    {kDcmdPdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdPdSpinUp, FwLength::NonZero, 0, FwDirection::Both},
     {kDcmdLdGetList, FwLength::Exactly, 1032, FwDirection::ToHost},
     {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
@@ -35,6 +37,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
+    {kDcmdConnectorGetNames, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
 };
 

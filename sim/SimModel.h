@@ -15,6 +15,8 @@ namespace sim {
 // declarations.
 enum class DriveInterface : uint8_t { Sas, Sata, Nvme };
 enum class DriveMedia : uint8_t { Hdd, Ssd };
+// Link rates; the position is the firmware's speed code.
+enum class DriveSpeed : uint8_t { Unknown, Rate1_5G, Rate3G, Rate6G, Rate12G };
 enum class DriveState : uint8_t {
     UnconfiguredGood,
     UnconfiguredBad,
@@ -60,6 +62,19 @@ struct EnclosureModel {
     std::string esmSerial;
     std::string zoning;
     std::string zoningMode;
+    // How the enclosure reaches the controller: up to two paths, each through
+    // a connector (its index in the controller's connector list, 255 none).
+    uint8_t paths = 0;
+    uint8_t connector0 = 0;
+    uint8_t connector1 = 0;
+    uint8_t brokenPaths = 0;  // bit n: path n is broken
+    uint8_t position = 0;     // place in the chain of enclosures
+};
+
+// A connector of the controller, named for the drive listings.
+struct ConnectorModel {
+    uint8_t id = 0;
+    std::string name;
 };
 
 struct DriveModel {
@@ -85,6 +100,29 @@ struct DriveModel {
     uint8_t temperature = 0;      // degrees Celsius
     uint16_t primaryDefects = 0;  // defect list lengths, in entries
     uint16_t grownDefects = 0;
+    uint64_t sasAddress2 = 0;  // the second path's, 0 without one
+    bool widePort = false;
+    uint8_t speed = 0;      // DriveSpeed of the drive
+    uint8_t linkSpeed = 0;  // DriveSpeed the link runs at
+    uint32_t mediaErrors = 0;
+    uint32_t otherErrors = 0;
+    uint32_t predictiveFailures = 0;
+    uint32_t lastPredictiveFailureSeq = 0;  // the event that reported the last one
+    uint8_t sectorExponent = 0;             // a physical sector holds 2^n blocks
+    bool unsupported = false;
+    bool uncertified = false;
+    bool sataBridge = false;
+    bool foreignKey = false;       // secured by a key other than the controller's
+    bool needsKeyManager = false;  // waits for the external key manager
+    uint8_t piType = 0;
+    bool piEligible = false;
+    bool commissionedSpare = false;
+    bool emergencySpare = false;
+    uint16_t partner = 0;           // device id of the partner drive, 0xFFFF none
+    uint16_t enclosurePartner = 0;  // device id of the enclosure's partner
+    uint32_t infoOps = 0;           // operations allowed, as the drive information carries them
+    uint32_t allowedOps = 0;        // the drive's allowed-operations word
+    std::string keyId;              // the security key id the drive is locked with (never a key)
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
@@ -405,6 +443,7 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     // Controller time, seconds ahead of the host's virtual clock.
     int64_t timeOffset = 0;
 
+    std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;
     std::vector<DriveModel> drives;
     std::vector<ArrayModel> arrays;

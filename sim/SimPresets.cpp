@@ -68,12 +68,15 @@ SpareModel globalSpare(uint16_t drive) {
     return s;
 }
 
-// One enclosure of eight: a RAID 1 of two SAS disks, a RAID 5 of three SATA
-// disks, two unconfigured SSDs (one SAS, one SATA) and a global hot spare.
+// Two connectors; behind the first, one enclosure of eight: a RAID 1 of two
+// SAS disks, a RAID 5 of three SATA disks, two unconfigured SSDs (one SAS,
+// one SATA) and a global hot spare.
 HostState oneController() {
     HostState s;
     s.preset = "default";
     ControllerModel c = SimPresets::makeController(0, 3, 0, 0);
+    c.connectors.push_back({0, "Port 0 - 3"});
+    c.connectors.push_back({1, "Port 4 - 7"});
     c.enclosures.push_back(enclosure(252, 8));
     using I = DriveInterface;
     using M = DriveMedia;

@@ -73,6 +73,13 @@ uint8_t FwDevices::interfaceCode(const DriveModel& d) {
     return d.interface < std::size(kInterfaceCodes) ? kInterfaceCodes[d.interface] : 0;
 }
 
+uint8_t FwDevices::connectorOf(const EnclosureModel& e) {
+    const uint8_t connectors[] = {e.connector0, e.connector1};
+    for (uint8_t n = 0; n < e.paths && n < std::size(connectors); ++n)
+        if ((e.brokenPaths & (1u << n)) == 0 && connectors[n] != kNoIndex) return connectors[n];
+    return kNoIndex;
+}
+
 uint64_t FwDevices::coercedBlocks(const DriveModel& d) const {
     const uint64_t unit = c_.coercion < std::size(kCoercionUnits) ? kCoercionUnits[c_.coercion] : 0;
     const uint64_t unitBlocks = d.blockSize != 0 ? unit / d.blockSize : 0;

@@ -38,6 +38,9 @@ public:
 
     uint16_t firmwareState(const DriveModel& d) const;
     static uint8_t interfaceCode(const DriveModel& d);
+    // The connector an enclosure is reached through: that of its first path
+    // that works and has one, else kNoIndex.
+    static uint8_t connectorOf(const EnclosureModel& e);
     // The drive's blocks rounded down to the controller's coercion unit.
     uint64_t coercedBlocks(const DriveModel& d) const;
 

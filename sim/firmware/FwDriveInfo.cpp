@@ -19,13 +19,22 @@ constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kSequence = 2;  // u16
 constexpr uint32_t kInquiry = 4;   // 96 bytes of standard INQUIRY data
 constexpr uint32_t kInquirySize = 96;
+constexpr uint32_t kUnsupported = 164;
 constexpr uint32_t kDeviceType = 165;
-constexpr uint32_t kFirmwareState = 184;  // u16
-constexpr uint32_t kTypeWord = 188;       // u16
+constexpr uint32_t kDeviceSpeed = 167;
+constexpr uint32_t kMediaErrors = 168;            // u32
+constexpr uint32_t kOtherErrors = 172;            // u32
+constexpr uint32_t kPredictiveFailures = 176;     // u32
+constexpr uint32_t kLastPredictiveFailure = 180;  // u32, an event sequence number
+constexpr uint32_t kFirmwareState = 184;          // u16
+constexpr uint32_t kLinkSpeed = 187;
+constexpr uint32_t kTypeWord = 188;  // u16
 constexpr uint32_t kPathCount = 192;
+constexpr uint32_t kPathFlags = 193;  // bits 0-3 path n broken, bit 7 wide port
 constexpr uint32_t kConnector0 = 194;
 constexpr uint32_t kConnector1 = 195;
 constexpr uint32_t kSasAddress0 = 200;  // u64
+constexpr uint32_t kSasAddress1 = 208;  // u64
 constexpr uint32_t kRawBlocks = 232;    // u64
 constexpr uint32_t kNonCoercedBlocks = 240;
 constexpr uint32_t kCoercedBlocks = 248;
@@ -33,12 +42,20 @@ constexpr uint32_t kEnclosureId = 256;  // u16
 constexpr uint32_t kEnclosureIndex = 258;
 constexpr uint32_t kSlot = 259;
 constexpr uint32_t kPowerState = 358;
-constexpr uint32_t kPartnerId = 364;  // u16
+constexpr uint32_t kEnclosurePosition = 359;
+constexpr uint32_t kInfoOps = 360;             // u32
+constexpr uint32_t kPartnerId = 364;           // u16
+constexpr uint32_t kEnclosurePartnerId = 366;  // u16
 constexpr uint32_t kSecurity = 368;
 constexpr uint32_t kMedia = 370;
+constexpr uint32_t kUncertified = 371;
+constexpr uint32_t kBridgePresent = 400;
 constexpr uint32_t kInterface = 401;
+constexpr uint32_t kTemperature = 402;
+constexpr uint32_t kSectorExponent = 403;
 constexpr uint32_t kUserBlockSize = 404;  // u16
-static_assert(kUserBlockSize + 2 <= kBlockSize);
+constexpr uint32_t kProperties = 408;     // u32
+static_assert(kProperties + 4 <= kBlockSize);
 
 // INQUIRY data fields.
 constexpr uint32_t kInqVersion = 2;
@@ -62,6 +79,16 @@ constexpr uint8_t kFdeCapable = 1u << 0;
 constexpr uint8_t kFdeEnabled = 1u << 1;
 constexpr uint8_t kSecured = 1u << 2;
 constexpr uint8_t kLocked = 1u << 3;
+constexpr uint8_t kForeignKey = 1u << 4;
+constexpr uint8_t kNeedsKeyManager = 1u << 5;
+
+constexpr uint8_t kWidePort = 1u << 7;
+
+// Drive properties.
+constexpr uint32_t kPiTypeMask = 0x7;
+constexpr uint32_t kPiEligible = 1u << 4;
+constexpr uint32_t kCommissionedSpare = 1u << 7;
+constexpr uint32_t kEmergencySpare = 1u << 8;
 
 constexpr uint8_t kSpunDown = 1;
 constexpr uint8_t kNoConnector = 0xFF;
@@ -93,8 +120,17 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     }
     if (d.foreign) type |= kForeign;
     putLe16(b + kTypeWord, type);
-    b[kPathCount] = d.sasAddress != 0 ? 1 : 0;
+    b[kUnsupported] = d.unsupported ? 1 : 0;
+    b[kDeviceSpeed] = d.speed;
+    b[kLinkSpeed] = d.linkSpeed;
+    putLe32(b + kMediaErrors, d.mediaErrors);
+    putLe32(b + kOtherErrors, d.otherErrors);
+    putLe32(b + kPredictiveFailures, d.predictiveFailures);
+    putLe32(b + kLastPredictiveFailure, d.lastPredictiveFailureSeq);
+    b[kPathCount] = static_cast<uint8_t>((d.sasAddress != 0 ? 1 : 0) + (d.sasAddress2 != 0 ? 1 : 0));
+    b[kPathFlags] = d.widePort ? kWidePort : 0;
     putLe64(b + kSasAddress0, d.sasAddress);
+    putLe64(b + kSasAddress1, d.sasAddress2);
     putLe64(b + kRawBlocks, d.blocks);
     putLe64(b + kNonCoercedBlocks, d.blocks);
     putLe64(b + kCoercedBlocks, devices.coercedBlocks(d));
@@ -107,10 +143,24 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     if (d.securityCapable) security |= kFdeCapable;
     if (d.secured) security |= kFdeEnabled | kSecured;
     if (d.locked) security |= kLocked;
+    if (d.foreignKey) security |= kForeignKey;
+    if (d.needsKeyManager) security |= kNeedsKeyManager;
     b[kSecurity] = security;
+    putLe32(b + kInfoOps, d.infoOps);
+    putLe16(b + kPartnerId, d.partner);
+    putLe16(b + kEnclosurePartnerId, d.enclosurePartner);
     b[kMedia] = d.media == static_cast<uint8_t>(DriveMedia::Ssd) ? 1 : 0;
+    b[kUncertified] = d.uncertified ? 1 : 0;
+    b[kBridgePresent] = d.sataBridge ? 1 : 0;
     b[kInterface] = FwDevices::interfaceCode(d);
+    b[kTemperature] = d.temperature;
+    b[kSectorExponent] = d.sectorExponent;
     putLe16(b + kUserBlockSize, static_cast<uint16_t>(d.blockSize));
+    uint32_t properties = d.piType & kPiTypeMask;
+    if (d.piEligible) properties |= kPiEligible;
+    if (d.commissionedSpare) properties |= kCommissionedSpare;
+    if (d.emergencySpare) properties |= kEmergencySpare;
+    putLe32(b + kProperties, properties);
 }
 
 void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_t* b) {
@@ -120,6 +170,11 @@ void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_
     putLe16(b + kEnclosureId, e.id);
     b[kEnclosureIndex] = devices.enclosureIndex(e.id);
     b[kSlot] = FwDevices::kNoIndex;
+    b[kPathCount] = e.paths;
+    b[kPathFlags] = e.brokenPaths;
+    b[kConnector0] = e.connector0;
+    b[kConnector1] = e.connector1;
+    b[kEnclosurePosition] = e.position;
 }
 
 uint8_t readDeviceInfo(FwRequest& r) {

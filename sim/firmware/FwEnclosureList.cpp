@@ -25,7 +25,6 @@ constexpr uint32_t kConnector = 13;
 constexpr uint32_t kDriveCount = 15;
 
 constexpr uint8_t kTypeSes = 2;
-constexpr uint8_t kNoConnector = 0xFF;
 
 uint8_t readEnclosureList(FwRequest& r) {
     const FwDevices devices(r.controller);
@@ -38,7 +37,7 @@ uint8_t readEnclosureList(FwRequest& r) {
         putLe16(e + kDeviceId, enclosures[i].id);
         e[kSlotCount] = enclosures[i].slots;
         e[kType] = kTypeSes;
-        e[kConnector] = kNoConnector;
+        e[kConnector] = FwDevices::connectorOf(enclosures[i]);
         e[kDriveCount] = devices.drivesIn(enclosures[i].id);
     }
     return answerWith(r, list);
