@@ -17,6 +17,9 @@
 #include "raid/AdapterDataCbx.h"
 #include "raid/CbxData.h"
 #include "raid/CbxListFormats.h"
+#include "raid/PdDataCbx.h"
+#include "raid/PhysicalDevice.h"
+#include "raid/PhysicalDeviceId.h"
 #include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
 #include "raid/RmData.h"
@@ -90,6 +93,34 @@ public:
 };
 
 RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
+
+// A data access whose virtual drives all have the drives of `memberIds` as
+// members, in that order, made over the firmware and kept as the drive cache
+// keeps them; it records the target id it was asked for.
+class FixedMembers : public RmData {
+public:
+    static inline std::vector<uint16_t> memberIds;
+    static inline int askedTarget = -1;
+
+    using RmData::RmData;
+    ~FixedMembers() override {
+        for (PhysicalDevice* pd : drives_) delete pd;
+    }
+    uint32_t getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t targetId) override {
+        askedTarget = targetId;
+        for (uint16_t id : memberIds) {
+            drives_.push_back(
+                new PhysicalDevice(new PdDataCbx(getController(), new PdIdCbx(id)), getController()));
+            list->add(drives_.back());
+        }
+        return 0;
+    }
+
+private:
+    std::vector<PhysicalDevice*> drives_;
+};
+
+RmData* makeFixedMembers(Controller* controller) { return new FixedMembers(controller); }
 
 class VdDataCbxTest : public vxtest::RaidTest {
 protected:
@@ -432,6 +463,44 @@ TEST_F(VdDataCbxTest, AllowedOperationsAskedEachTimeOnlyWhenTheControllerReports
         EXPECT_EQ(sent(kDcmdLdGetAllowedOps), c.sent);
         for (uint32_t mbox : mailboxes(kDcmdLdGetAllowedOps)) EXPECT_EQ(mbox, 6u);
     }
+}
+
+// ---- member drives ------------------------------------------------------------------
+
+TEST_F(VdDataCbxTest, TheSectorSizeIsTheFirstPresentMembersBlockSize) {
+    sim::HostState s = hostWithDrives(3);
+    s.controllers[0].drives[1].blockSize = 4096;
+    addVd(s.controllers[0], 5, RaidLevel::Raid5, 1, 3, 2000);
+    start(s);
+    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeFixedMembers));
+
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> members;
+        uint16_t blockSize;
+    } cases[] = {
+        {"a missing member first", {40, 1, 0}, 4096},
+        {"in list order", {0, 1}, 512},
+        {"no member present", {40, 41}, 0},
+        {"no member", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixedMembers::memberIds = c.members;
+        FixedMembers::askedTarget = -1;
+        auto vd = existing(5);
+        uint16_t blockSize = 0xEEEE, emulated = 0xEEEE;
+        ASSERT_EQ(vd->getMemberPdSummaryA(&blockSize), 0u);
+        ASSERT_EQ(vd->getMemberPdSummaryB(&emulated), 0u);
+        EXPECT_EQ(blockSize, c.blockSize);
+        EXPECT_EQ(emulated, 0) << "no member emulates a block size";
+        EXPECT_EQ(FixedMembers::askedTarget, 5);
+    }
+    RmDataFactory::getInstance()->clear();
+    RaidManager::deleteAll();
+    uint16_t out = 0xEEEE;
+    EXPECT_EQ(existing(5)->getMemberPdSummaryA(&out), kFailed) << "no RAID manager";
+    EXPECT_EQ(out, 0xEEEE);
 }
 
 // ---- the update protocol -----------------------------------------------------------
