@@ -4,6 +4,8 @@
 #include "raid/Adapter.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidElementFactory.h"
+#include "raid/RmDataCbx.h"
+#include "raid/RmDataFactory.h"
 #include "raid/Span.h"
 
 void registerRaidCreators() {
@@ -12,4 +14,5 @@ void registerRaidCreators() {
     elements->registerCreator(RaidElementFactory::kPhysicalDevice,
                               makeCBFunctor2wRet(&PhysicalDevice::create));
     elements->registerCreator(RaidElementFactory::kSpan, makeCBFunctor2wRet(&Span::create));
+    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&RmDataCbx::create));
 }

@@ -60,12 +60,13 @@ TEST_F(RaidManagerTest, OneManagerPerControllerForTheRun) {
 }
 
 TEST_F(RaidManagerTest, NoManagerWithoutDataAccess) {
-    startPreset("default");
+    startPreset("two-controllers");
+    ASSERT_NE(RaidManager::getInstance(controller(0)), nullptr);  // fills the factories
     RmDataFactory::getInstance()->clear();
-    EXPECT_EQ(RaidManager::getInstance(controller(0)), nullptr);
+    EXPECT_EQ(RaidManager::getInstance(controller(1)), nullptr);
 
     RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
-    ASSERT_NE(RaidManager::getInstance(controller(0)), nullptr);
+    ASSERT_NE(RaidManager::getInstance(controller(1)), nullptr);
 }
 
 TEST_F(RaidManagerTest, AFullRegistryRefusesTheNextController) {
