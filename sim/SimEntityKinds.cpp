@@ -71,6 +71,7 @@ const char* const kWritePolicies[] = {"write-through", "write-back", "always-wri
 const char* const kReadPolicies[] = {"no-read-ahead", "read-ahead", "adaptive", nullptr};
 const char* const kIoPolicies[] = {"direct", "cached", nullptr};
 const char* const kDiskCache[] = {"unchanged", "enabled", "disabled", nullptr};
+const char* const kAccessPolicies[] = {"read-write", "read-only", "blocked", nullptr};
 const char* const kSpareTypes[] = {"global", "dedicated", nullptr};
 const char* const kEventClasses[] = {"debug",    "progress", "info", "warning",
                                      "critical", "fatal",    "dead", nullptr};
@@ -457,6 +458,35 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {choice("state", kVdStates, "optimal", "state"), &VirtualDriveModel::state},
     {num("seq", 0, 0xFFFF, "1", "sequence number"), &VirtualDriveModel::sequence},
     {choice("init", kVdInits, "none", "initialisation done"), &VirtualDriveModel::init},
+    {choice("access", kAccessPolicies, "read-write", "access policy"), &VirtualDriveModel::access},
+    {flag("bgi-disabled", "off", "background initialization disabled"), &VirtualDriveModel::bgiDisabled},
+    {num("power-save", 0, 255, "0",
+         "default power-saving policy (0 controller defined, 1 automatic, 2 maximum, "
+         "6 maximum without caching, 254 none)"),
+     &VirtualDriveModel::powerSave},
+    {num("power-save-current", 0, 255, "0", "power-saving policy in effect"),
+     &VirtualDriveModel::powerSaveCurrent},
+    {flag("whole-size", "off", "snapshot repository: size reported whole"), &VirtualDriveModel::wholeSize},
+    {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff", "allowed operations, one bit each"),
+     &VirtualDriveModel::allowedOps},
+    {flag("cc", "off", "consistency check running"), &VirtualDriveModel::ccRunning},
+    {num("cc.progress", 0, 0xFFFF, "0", "consistency check progress, 65535 = 100 %"),
+     &VirtualDriveModel::ccProgress},
+    {num("cc.elapsed", 0, 0xFFFF, "0", "consistency check running time, s"), &VirtualDriveModel::ccElapsed},
+    {flag("bgi", "off", "background initialization running"), &VirtualDriveModel::bgiRunning},
+    {num("bgi.progress", 0, 0xFFFF, "0", "background initialization progress"),
+     &VirtualDriveModel::bgiProgress},
+    {num("bgi.elapsed", 0, 0xFFFF, "0", "background initialization running time, s"),
+     &VirtualDriveModel::bgiElapsed},
+    {flag("fgi", "off", "foreground initialization running"), &VirtualDriveModel::fgiRunning},
+    {num("fgi.progress", 0, 0xFFFF, "0", "foreground initialization progress"),
+     &VirtualDriveModel::fgiProgress},
+    {num("fgi.elapsed", 0, 0xFFFF, "0", "foreground initialization running time, s"),
+     &VirtualDriveModel::fgiElapsed},
+    {flag("recon", "off", "reconstruction running"), &VirtualDriveModel::reconRunning},
+    {num("recon.progress", 0, 0xFFFF, "0", "reconstruction progress"), &VirtualDriveModel::reconProgress},
+    {num("recon.elapsed", 0, 0xFFFF, "0", "reconstruction running time, s"),
+     &VirtualDriveModel::reconElapsed},
 };
 
 const Field<SpareModel> kSpareFields[] = {

@@ -15,10 +15,11 @@ namespace sim {
 
 // Firmware statuses the simulated firmware gives on its own.
 constexpr uint8_t kFwOk = 0x00;
-constexpr uint8_t kFwUnknownOpcode = 0x01;   // command not supported
-constexpr uint8_t kFwInvalidCommand = 0x02;  // not a command this firmware answers in this form
-constexpr uint8_t kFwInvalidArgs = 0x03;     // bad length, direction or data
-constexpr uint8_t kFwNoDevice = 0x0C;        // the addressed device does not exist
+constexpr uint8_t kFwUnknownOpcode = 0x01;     // command not supported
+constexpr uint8_t kFwInvalidCommand = 0x02;    // not a command this firmware answers in this form
+constexpr uint8_t kFwInvalidArgs = 0x03;       // bad length, direction or data
+constexpr uint8_t kFwNoDevice = 0x0C;          // the addressed device does not exist
+constexpr uint8_t kFwSequenceMismatch = 0x67;  // the reference names a configuration that has changed
 
 struct FwRequest {
     ControllerModel& controller;

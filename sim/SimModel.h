@@ -36,6 +36,7 @@ enum class WritePolicy : uint8_t { WriteThrough, WriteBack, AlwaysWriteBack };
 enum class ReadPolicy : uint8_t { NoReadAhead, ReadAhead, AdaptiveReadAhead };
 enum class IoPolicy : uint8_t { Direct, Cached };
 enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
+enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
 enum class SpareType : uint8_t { Global, Dedicated };
 enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
 
@@ -144,7 +145,27 @@ struct VirtualDriveModel {
     uint8_t diskCache = 0;    // DiskCachePolicy
     uint8_t state = 0;        // VdState
     uint16_t sequence = 0;
-    uint8_t init = 0;  // VdInit: how it was initialised
+    uint8_t init = 0;    // VdInit: how it was initialised
+    uint8_t access = 0;  // AccessPolicy
+    bool bgiDisabled = false;
+    uint8_t powerSave = 0;         // default power-saving policy code
+    uint8_t powerSaveCurrent = 0;  // the one the firmware applies now
+    bool wholeSize = false;        // a snapshot repository: its size is reported whole
+    uint32_t allowedOps = 0;       // permission bits, one per operation
+    // Background operations in progress, each with its progress (0 to 65535
+    // for 0 to 100 %) and the seconds it has run.
+    bool ccRunning = false;
+    uint16_t ccProgress = 0;
+    uint16_t ccElapsed = 0;
+    bool bgiRunning = false;
+    uint16_t bgiProgress = 0;
+    uint16_t bgiElapsed = 0;
+    bool fgiRunning = false;
+    uint16_t fgiProgress = 0;
+    uint16_t fgiElapsed = 0;
+    bool reconRunning = false;
+    uint16_t reconProgress = 0;
+    uint16_t reconElapsed = 0;
 };
 
 struct SpareModel {

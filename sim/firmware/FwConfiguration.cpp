@@ -12,6 +12,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
 
 namespace sim {
@@ -41,27 +42,14 @@ constexpr uint32_t kMemberSequence = 2;  // u16
 constexpr uint32_t kMemberState = 4;     // u16
 constexpr uint16_t kMissing = 0xFFFF;
 
-// Logical-drive record.
+// Logical-drive record: properties and parameters (sim/firmware/FwLdRecord.h),
+// then the span records.
 constexpr uint32_t kLdRecord = 256;
-constexpr uint32_t kLdTarget = 0;
-constexpr uint32_t kLdSequence = 2;  // u16
-constexpr uint32_t kLdName = 4;
-constexpr uint32_t kLdNameSize = 16;
-constexpr uint32_t kLdDefaultCache = 20;
-constexpr uint32_t kLdDiskCache = 22;
-constexpr uint32_t kLdCurrentCache = 23;
-constexpr uint32_t kLdPrimary = 32;
-constexpr uint32_t kLdQualifier = 33;
-constexpr uint32_t kLdSecondary = 34;
-constexpr uint32_t kLdStripe = 35;
-constexpr uint32_t kLdPerSpan = 36;
-constexpr uint32_t kLdDepth = 37;
-constexpr uint32_t kLdState = 38;
-constexpr uint32_t kLdInit = 39;
 constexpr uint32_t kLdSpans = 64;
 constexpr uint32_t kSpanSize = 24;
 constexpr uint32_t kSpanRoom = 8;
 static_assert(kLdSpans + kSpanSize * kSpanRoom == kLdRecord);
+static_assert(kLdHeadSize == kLdSpans);
 constexpr uint32_t kSpanStart = 0;   // u64
 constexpr uint32_t kSpanBlocks = 8;  // u64, per drive
 constexpr uint32_t kSpanArray = 16;  // u16
@@ -82,49 +70,8 @@ constexpr uint8_t kFwNoSuchArray = 0x09;
 constexpr uint8_t kFwMembersTooSmall = 0x0D;
 constexpr uint8_t kSpareRevertible = 0x02;
 
-// Cache policy bits.
-constexpr uint8_t kWriteBack = 0x01;
-constexpr uint8_t kReadAhead = 0x04;
-constexpr uint8_t kAdaptive = 0x0C;
-constexpr uint8_t kBadBatteryWriteBack = 0x10;
-constexpr uint8_t kCachedIo = 0x60;
-
-// Codes by RaidLevel: 0, 1, 5, 6, 10, 50, 60, 1E.
-struct LevelCodes {
-    uint8_t primary;
-    uint8_t qualifier;
-    uint8_t secondary;
-    uint8_t mirrorCopies;  // 2 for mirrored levels
-    uint8_t parityDrives;
-};
-constexpr LevelCodes kLevels[] = {
-    {0, 0, 0, 1, 0}, {1, 0, 0, 2, 0}, {5, 3, 0, 1, 1}, {6, 3, 0, 1, 2},
-    {1, 0, 3, 2, 0}, {5, 3, 3, 1, 1}, {6, 3, 3, 1, 2}, {17, 0, 0, 2, 0},
-};
-constexpr uint8_t kLevelOneManyDrives = 17;  // level 1 with three or more drives per span
-
-constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};  // by VdState
-
-uint8_t cachePolicy(const VirtualDriveModel& v) {
-    uint8_t p = 0;
-    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::WriteBack)) p |= kWriteBack;
-    if (v.writePolicy == static_cast<uint8_t>(WritePolicy::AlwaysWriteBack))
-        p |= kWriteBack | kBadBatteryWriteBack;
-    if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::ReadAhead)) p |= kReadAhead;
-    if (v.readPolicy == static_cast<uint8_t>(ReadPolicy::AdaptiveReadAhead)) p |= kAdaptive;
-    if (v.ioPolicy == static_cast<uint8_t>(IoPolicy::Cached)) p |= kCachedIo;
-    return p;
-}
-
-// The stripe as a power of two of 512-byte blocks.
-uint8_t stripeExponent(uint16_t stripKb) {
-    uint8_t n = 0;
-    for (uint32_t blocks = stripKb * 2u; blocks > 1; blocks >>= 1) ++n;
-    return n;
-}
-
 // Blocks each drive of a span gives to the virtual drive.
-uint64_t blocksPerDrive(const VirtualDriveModel& v, const LevelCodes& level, size_t spans, size_t drives) {
+uint64_t blocksPerDrive(const VirtualDriveModel& v, const FwLevel& level, size_t spans, size_t drives) {
     if (spans == 0 || drives <= level.parityDrives) return 0;
     const uint64_t perSpan = v.blocks / spans;
     if (level.mirrorCopies == 2) return perSpan / drives * 2;
@@ -213,22 +160,9 @@ private:
     }
 
     void putVirtualDrive(const VirtualDriveModel& v, uint8_t* r) {
-        const LevelCodes& level = kLevels[v.level < std::size(kLevels) ? v.level : 0];
+        const FwLevel& level = fwLevel(v);
         const size_t spans = std::min<size_t>(v.spans.size(), kSpanRoom);
-        const size_t perSpan = spans != 0 ? std::min<size_t>(drivesOf(v.spans[0]), 0xFF) : 0;
-        r[kLdTarget] = static_cast<uint8_t>(v.target);
-        putLe16(r + kLdSequence, v.sequence);
-        putCString(r + kLdName, kLdNameSize, v.name);
-        r[kLdDefaultCache] = r[kLdCurrentCache] = cachePolicy(v);
-        r[kLdDiskCache] = v.diskCache;
-        r[kLdPrimary] = level.mirrorCopies == 2 && perSpan >= 3 ? kLevelOneManyDrives : level.primary;
-        r[kLdQualifier] = level.qualifier;
-        r[kLdSecondary] = level.secondary;
-        r[kLdStripe] = stripeExponent(v.stripKb);
-        r[kLdPerSpan] = static_cast<uint8_t>(perSpan);
-        r[kLdDepth] = static_cast<uint8_t>(spans);
-        r[kLdState] = v.state < std::size(kVdStateCodes) ? kVdStateCodes[v.state] : 0;
-        r[kLdInit] = v.init;
+        putLdHead(v, spans != 0 ? drivesOf(v.spans[0]) : 0, spans, r);
         for (size_t s = 0; s < spans; ++s) {
             uint8_t* span = r + kLdSpans + kSpanSize * s;
             const uint64_t blocks = blocksPerDrive(v, level, spans, drivesOf(v.spans[s]));

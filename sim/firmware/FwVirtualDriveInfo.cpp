@@ -1,0 +1,101 @@
+// One virtual drive, addressed by its target id in mailbox byte 0: its
+// 384-byte information block, the write of its properties (which also names
+// the drive's sequence number, mailbox bytes 2-3, so that a write meant for
+// an older configuration is refused) and its allowed-operations word.
+#include <algorithm>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwLdRecord.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kInfoSize = 384;
+constexpr uint32_t kBlocks = 256;    // u64, the drive's size
+constexpr uint32_t kRunning = 264;   // bit per operation in progress
+constexpr uint32_t kProgress = 268;  // u16 progress, u16 seconds per operation
+constexpr uint32_t kProgressSize = 4;
+constexpr uint32_t kFlags303 = 303;
+static_assert(kLdHeadSize <= kBlocks);
+static_assert(kProgress + kProgressSize * 4 <= kFlags303 && kFlags303 < kInfoSize);
+constexpr uint8_t kWholeSize = 0x01;  // the size is taken whole, without a mirror or parity share
+
+constexpr uint32_t kAllowedOpsSize = 4;
+constexpr uint32_t kMaxSpans = 8;
+
+// The background operations in the order of their bits and progress words.
+struct Operation {
+    bool VirtualDriveModel::*running;
+    uint16_t VirtualDriveModel::*progress;
+    uint16_t VirtualDriveModel::*elapsed;
+};
+constexpr Operation kOperations[] = {
+    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed},
+    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed},
+    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed},
+    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed},
+};
+
+uint8_t targetOf(const FwRequest& r) { return static_cast<uint8_t>(r.mbox[0]); }
+uint16_t sequenceOf(const FwRequest& r) { return static_cast<uint16_t>(r.mbox[0] >> 16); }
+
+VirtualDriveModel* find(ControllerModel& c, uint8_t target) {
+    auto it = std::find_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                           [target](const VirtualDriveModel& v) { return v.target == target; });
+    return it == c.virtualDrives.end() ? nullptr : &*it;
+}
+
+size_t drivesOf(const ControllerModel& c, uint32_t arrayId) {
+    for (const ArrayModel& a : c.arrays)
+        if (a.id == arrayId) return a.drives.size();
+    return 0;
+}
+
+uint8_t readInfo(FwRequest& r) {
+    const VirtualDriveModel* v = find(r.controller, targetOf(r));
+    if (v == nullptr) return kFwNoDevice;
+    std::vector<uint8_t> block(kInfoSize);
+    uint8_t* b = block.data();
+    const size_t spans = std::min<size_t>(v->spans.size(), kMaxSpans);
+    putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
+    putLe64(b + kBlocks, v->blocks);
+    for (size_t i = 0; i < std::size(kOperations); ++i) {
+        const Operation& op = kOperations[i];
+        if (!(v->*op.running)) continue;
+        b[kRunning] |= static_cast<uint8_t>(1u << i);
+        putLe16(b + kProgress + kProgressSize * i, v->*op.progress);
+        putLe16(b + kProgress + kProgressSize * i + 2, v->*op.elapsed);
+    }
+    if (v->wholeSize) b[kFlags303] |= kWholeSize;
+    return answerWith(r, block);
+}
+
+uint8_t writeProperties(FwRequest& r) {
+    VirtualDriveModel* v = find(r.controller, targetOf(r));
+    if (v == nullptr) return kFwNoDevice;
+    if (v->sequence != sequenceOf(r)) return kFwSequenceMismatch;
+    if (!applyLdProperties(r.data, *v)) return kFwInvalidArgs;
+    r.changed = true;
+    return kFwOk;
+}
+
+uint8_t readAllowedOps(FwRequest& r) {
+    const VirtualDriveModel* v = find(r.controller, targetOf(r));
+    if (v == nullptr) return kFwNoDevice;
+    std::vector<uint8_t> word(kAllowedOpsSize);
+    putLe32(word.data(), v->allowedOps);
+    return answerWith(r, word);
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdLdGetInfo, readInfo},
+    {kDcmdLdSetProperties, writeProperties},
+    {kDcmdLdGetAllowedOps, readAllowedOps},
+};
+
+}  // namespace
+}  // namespace sim
