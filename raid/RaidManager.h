@@ -46,7 +46,7 @@ public:
     // The adapter, kept by the manager until the next refresh.
     virtual uint32_t getAdapter(Adapter** out) = 0;
     // The drive object of a device id (kept by the data layer until the next
-    // refresh); never null for a known controller.
+    // refresh); null only when it cannot be made or kept.
     virtual PhysicalDevice* getPd(uint16_t deviceId) = 0;
     // Every drive (drives and other devices of drive type), kept by the
     // manager or the data layer.

@@ -36,20 +36,6 @@ struct Segment {
     int vd;  // index into the array's virtual drives, kFree for free space
 };
 
-// The RAID manager's data access answers only the adapter, from the
-// simulated controller: the arrays ask it for the controller's capabilities.
-class AdapterOnly : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new AdapterDataCbx(getController()), getController());
-        return 0;
-    }
-};
-
-RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
-
 // An adapter whose capability query fails with a firmware status.
 class CapabilityFails : public AdapterDataCbx {
 public:
@@ -73,7 +59,7 @@ class ArrayTest : public vxtest::RaidTest {
 protected:
     void SetUp() override {
         startPreset("default");
-        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
     }
     ~ArrayTest() override { reset(); }
 

@@ -18,19 +18,6 @@
 
 namespace {
 
-// A data access that answers only the adapter, from the real firmware.
-class AdapterOnly : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new AdapterDataCbx(getController()), getController());
-        return 0;
-    }
-};
-
-RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
-
 void addController(sim::HostState& s, const sim::ControllerModel& c) {
     s.controllers.push_back(c);
     s.adapters.push_back(sim::SimAdapters::forController(c));
@@ -39,7 +26,7 @@ void addController(sim::HostState& s, const sim::ControllerModel& c) {
 class RaidManagerTest : public vxtest::RaidTest {
 protected:
     void SetUp() override {
-        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
     }
 };
 
@@ -65,7 +52,7 @@ TEST_F(RaidManagerTest, NoManagerWithoutDataAccess) {
     RmDataFactory::getInstance()->clear();
     EXPECT_EQ(RaidManager::getInstance(controller(1)), nullptr);
 
-    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
     ASSERT_NE(RaidManager::getInstance(controller(1)), nullptr);
 }
 

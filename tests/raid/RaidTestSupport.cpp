@@ -4,11 +4,32 @@
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
 #include "ctrl/WindowsControllerMgmt.h"
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
+#include "raid/RmData.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
 
 namespace vxtest {
+
+namespace {
+
+class AdapterOnlyData : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new AdapterDataCbx(getController()), getController());
+        return 0;
+    }
+};
+
+}  // namespace
+
+RmData* makeAdapterOnlyData(Controller* controller) {
+    return controller != nullptr ? new AdapterOnlyData(controller) : nullptr;
+}
 
 namespace {
 constexpr uint8_t kAllAdapters = 255;

@@ -15,7 +15,14 @@ class ControllerId;
 template <typename T>
 class ArrayList;
 
+class RmData;
+
 namespace vxtest {
+
+// A firmware data access for the RAID manager that answers only the adapter
+// (over the real firmware): for tests of what asks the manager for the
+// controller's capabilities and nothing else. Null without a controller.
+RmData* makeAdapterOnlyData(Controller* controller);
 
 class RaidTest : public ::testing::Test {
 protected:

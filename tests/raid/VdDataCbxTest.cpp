@@ -80,20 +80,6 @@ sim::VirtualDriveModel& addVd(sim::ControllerModel& c, uint16_t target, RaidLeve
     return c.virtualDrives.back();
 }
 
-// A data access that answers only the adapter, from the firmware: what the
-// allowed-operations word needs of the RAID manager.
-class AdapterOnly : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new AdapterDataCbx(getController()), getController());
-        return 0;
-    }
-};
-
-RmData* makeAdapterOnly(Controller* controller) { return new AdapterOnly(controller); }
-
 // A data access whose virtual drives all have the drives of `memberIds` as
 // members, in that order, made over the firmware and kept as the drive cache
 // keeps them; it records the target id it was asked for.
@@ -435,7 +421,8 @@ TEST_F(VdDataCbxTest, AllowedOperationsAskedEachTimeOnlyWhenTheControllerReports
         SCOPED_TRACE(c.what);
         RmDataFactory::getInstance()->clear();
         RaidManager::deleteAll();
-        if (c.manager) RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeAdapterOnly));
+        if (c.manager)
+            RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
         sim::HostState s = hostWithDrives(2);
         addVd(s.controllers[0], 6, RaidLevel::Raid1, 1, 2, 1000).allowedOps = c.word;
         s.controllers[0].allowedOpsSupported = c.reported;
