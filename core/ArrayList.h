@@ -63,3 +63,12 @@ public:
 private:
     T* items_;
 };
+
+// Deletes a list of owned pointers: every element, then the list (null is
+// ignored).
+template <class T>
+void deleteListAndMembers(ArrayList<T*>* list) {
+    if (list == nullptr) return;
+    for (uint8_t i = 0; i < list->getCount(); ++i) delete list->get(i);
+    delete list;
+}

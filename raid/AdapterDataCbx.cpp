@@ -7,6 +7,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
+#include "raid/CbxListFormats.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct BlockSpec {
 };
 
 constexpr BlockSpec kBlocks[AdapterDataCbx::kBlockCount] = {
-    {kDcmdCtrlGetInfo, 0, 2048},
+    {kDcmdCtrlGetInfo, 0, cbxctrlinfo::kLength},
     {kDcmdCtrlGetProperties, kDcmdCtrlSetProperties, 64},
     {kDcmdCtrlGetMfgDefaults, 0, 72},
     {kDcmdCtrlGetBootDrive, kDcmdCtrlSetBootDrive, 64},

@@ -3,6 +3,7 @@
 // new virtual drive, its versions, and the checks of firmware and program
 // levels that run before every command.
 #include "raid/AdapterDataCbx.h"
+#include "raid/CbxListFormats.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +21,7 @@ constexpr Block kInfo = Block::ControllerInfo;
 constexpr Block kMfg = Block::MfgDefaults;
 
 // Offsets in the controller information.
-constexpr uint32_t kInfoSize = 2048;
+constexpr uint32_t kInfoSize = cbxctrlinfo::kLength;
 constexpr uint32_t kInfoImageCount = 180;
 constexpr uint32_t kInfoImageTable = 184;
 constexpr uint32_t kImageSlots = 8;
@@ -32,7 +33,7 @@ constexpr uint32_t kInfoProductName = 1344;
 constexpr uint32_t kProductNameSize = 80;
 constexpr uint32_t kInfoHardware = 1456;
 constexpr uint32_t kInfoRaidLevels = 1500;
-constexpr uint32_t kInfoAdapterOps = 1504;
+constexpr uint32_t kInfoAdapterOps = cbxctrlinfo::kAdapterOperations;
 constexpr uint32_t kInfoVdOps = 1508;
 constexpr uint32_t kInfoMinStrip = 1512;
 constexpr uint32_t kInfoMaxStrip = 1513;
@@ -491,7 +492,7 @@ uint32_t AdapterDataCbx::getAdapterOpsBit24(uint8_t* out) { return getBit(kInfo,
 uint32_t AdapterDataCbx::getSecuritySupported(uint8_t* out) { return getBit(kInfo, kInfoAdapterOps, 26, out); }
 uint32_t AdapterDataCbx::getOceWithoutDrivesSupported(uint8_t* out) { return getBit(kInfo, kInfoAdapterOps, 28, out); }
 uint32_t AdapterDataCbx::getEkmSupported(uint8_t* out) { return getBit(kInfo, kInfoAdapterOps, 29, out); }
-uint32_t AdapterDataCbx::getSnapshotSupported(uint8_t* out) { return getBit(kInfo, kInfoAdapterOps, 30, out); }
+uint32_t AdapterDataCbx::getSnapshotSupported(uint8_t* out) { return getBit(kInfo, kInfoAdapterOps, cbxctrlinfo::kSnapshotsBit, out); }
 uint32_t AdapterDataCbx::getSpinDownSupported(uint8_t* out) { return getBit(kInfo, kInfoPdOps, 8, out); }
 uint32_t AdapterDataCbx::getPdSpinUpSupported(uint8_t* out) { return getBit(kInfo, kInfoPdOps, 9, out); }
 uint32_t AdapterDataCbx::getPdTemperatureSupported(uint8_t* out) { return getBit(kInfo, kInfoPdOps, 11, out); }

@@ -31,12 +31,6 @@ uint8_t countOf(const ArrayList<T>* list) {
     return list != nullptr ? list->getCount() : 0;
 }
 
-void deleteSegments(ArrayList<ArraySpaceInfo*>* list) {
-    if (list == nullptr) return;
-    for (uint8_t i = 0; i < list->getCount(); ++i) delete list->get(i);
-    delete list;
-}
-
 // The answer is not used (no controller reports the capability), but a
 // controller that cannot be asked fails the computation.
 uint32_t askSrl3Supported(Controller* controller) {
@@ -270,7 +264,7 @@ uint32_t Array::getSpaceList(ArrayList<ArraySpaceInfo*>** out) {
     if (status == 0 && position < arraySize && !add(position, arraySize - position, nullptr))
         status = kFailed;
     if (status != 0) {
-        deleteSegments(segments);
+        deleteListAndMembers(segments);
         return status;
     }
     *out = segments;
@@ -285,7 +279,7 @@ uint32_t Array::getFreeSpaceList(ArrayList<ArraySpaceInfo*>** out) {
     if (status != 0) return status;
     auto* free = vxNew<ArrayList<ArraySpaceInfo*>>(kListCapacity);
     if (free == nullptr) {
-        deleteSegments(all);
+        deleteListAndMembers(all);
         return kFailed;
     }
     for (uint8_t i = 0; i < all->getCount(); ++i) {

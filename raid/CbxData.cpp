@@ -24,11 +24,6 @@ CbxData** findPlace(Controller* controller) {
     return nullptr;
 }
 
-// What the target-id check reads of the controller information.
-constexpr uint32_t kCtrlInfoLength = 2048;
-constexpr uint32_t kAdapterOperations = 1504;  // u32
-constexpr uint32_t kSnapshotsBit = 1u << 30;
-
 constexpr uint32_t kJbodQuery = 5;
 constexpr uint32_t kTargetIdQuery = 1;
 
@@ -208,10 +203,11 @@ uint32_t CbxData::getTargetIdList(uint8_t** out, uint32_t* length) {
 }
 
 bool CbxData::isTargetIdListed(uint8_t targetId) {
-    Block info(allocZeroed(kCtrlInfoLength));
+    Block info(allocZeroed(cbxctrlinfo::kLength));
     if (!info) return true;
     send(kDcmdCtrlGetInfo, 0, info.get(), 0);  // an unreadable block reads as zeros
-    if ((getLe32(info.get() + kAdapterOperations) & kSnapshotsBit) == 0) return false;
+    if ((getLe32(info.get() + cbxctrlinfo::kAdapterOperations) >> cbxctrlinfo::kSnapshotsBit & 1) == 0)
+        return false;
     uint8_t* list = nullptr;
     uint32_t length = 0;
     if (getTargetIdList(&list, &length) != 0) return true;

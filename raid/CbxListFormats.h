@@ -1,5 +1,6 @@
 // The firmware lists that the RAID model reads (drive list, logical-drive
-// list, enclosure list, target-id list), the configuration image with its
+// list, enclosure list, target-id list), the few fields of the controller
+// information that more than one reader takes, the configuration image with its
 // array, logical-drive, span and spare records, and the spin-up request, as
 // this side reads and writes them. All fields are little-endian. The
 // simulated firmware lays out the same bytes on its own, so a wrong offset on
@@ -14,6 +15,14 @@
 #include <cstdint>
 
 #include "core/ByteOrder.h"
+
+// Controller information: its size and the fields read outside the
+// controller data object (the rest are named where they are read).
+namespace cbxctrlinfo {
+constexpr uint32_t kLength = 2048;
+constexpr uint32_t kAdapterOperations = 1504;  // u32
+constexpr unsigned kSnapshotsBit = 30;         // of the adapter operations
+}  // namespace cbxctrlinfo
 
 // Physical-drive list (the drive list and the drive list of a query type).
 namespace cbxpdlist {

@@ -11,13 +11,6 @@
 
 namespace {
 
-template <class T>
-void deleteWithMembers(ArrayList<T*>* list) {
-    if (list == nullptr) return;
-    for (uint8_t i = 0; i < list->getCount(); ++i) delete list->get(i);
-    delete list;
-}
-
 void collect(ArrayList<Spare*>* list, std::vector<Spare*>& into) {
     if (list == nullptr) return;
     for (uint8_t i = 0; i < list->getCount(); ++i)
@@ -40,9 +33,9 @@ RmCfg::~RmCfg() {
     std::sort(spares.begin(), spares.end());
     spares.erase(std::unique(spares.begin(), spares.end()), spares.end());
 
-    deleteWithMembers(arrays_);
-    deleteWithMembers(diskGroups_);
-    deleteWithMembers(virtualDisks_);
+    deleteListAndMembers(arrays_);
+    deleteListAndMembers(diskGroups_);
+    deleteListAndMembers(virtualDisks_);
     for (Spare* spare : spares) delete spare;
     delete spares_;
     vxFree(configBuffer_);

@@ -29,12 +29,6 @@ constexpr uint16_t kStateConfiguredShielded = 0x90;
 
 constexpr uint32_t kDeviceIds = 0x10000;
 
-void deleteDrives(ArrayList<PhysicalDevice*>* list) {
-    if (list == nullptr) return;
-    for (uint8_t i = 0; i < list->getCount(); ++i) delete list->get(i);
-    delete list;
-}
-
 uint8_t capacityFor(uint32_t count) { return static_cast<uint8_t>(count > 255 ? 255 : count); }
 
 // A cached drive's device id is the one its object was made for: known
@@ -45,6 +39,19 @@ bool idOf(PhysicalDevice* pd, uint16_t& id) {
     if (pdId == nullptr) return false;
     id = pdId->getDeviceId();
     return true;
+}
+
+// The element the factory makes around `data` (which it then owns), or null
+// with `data` deleted.
+template <class Element>
+Element* makeElement(uint8_t kind, RaidElementData* data, Controller* controller) {
+    RaidElement* element = RaidElementFactory::getInstance()->create(kind, data, controller);
+    auto* made = dynamic_cast<Element*>(element);
+    if (made == nullptr) {
+        delete element;
+        if (element == nullptr) delete data;
+    }
+    return made;
 }
 
 }  // namespace
@@ -59,7 +66,7 @@ RmData* RmDataCbx::create(Controller* controller) {
 
 RmDataCbx::~RmDataCbx() {
     CbxData::release(getController());
-    deleteDrives(pdCache_);
+    deleteListAndMembers(pdCache_);
     vxFree(enclosureList_);
 }
 
@@ -71,12 +78,17 @@ PhysicalDevice* RmDataCbx::makePd(uint8_t enclIndex, uint8_t slot, uint16_t devi
         delete id;
         return nullptr;
     }
-    RaidElement* element =
-        RaidElementFactory::getInstance()->create(RaidElementFactory::kPhysicalDevice, data, getController());
-    auto* pd = dynamic_cast<PhysicalDevice*>(element);
-    if (pd == nullptr) {
-        delete element;
-        if (element == nullptr) delete data;
+    return makeElement<PhysicalDevice>(RaidElementFactory::kPhysicalDevice, data, getController());
+}
+
+// A cache that cannot keep a drive hands out nothing: what it hands out must
+// live until the next clearCache.
+PhysicalDevice* RmDataCbx::keep(PhysicalDevice* pd) {
+    if (pd == nullptr) return nullptr;
+    if (pdCache_ == nullptr) pdCache_ = vxNew<ArrayList<PhysicalDevice*>>(4);
+    if (pdCache_ == nullptr || !pdCache_->add(pd)) {
+        delete pd;
+        return nullptr;
     }
     return pd;
 }
@@ -96,7 +108,7 @@ uint32_t RmDataCbx::makeDeviceList(bool drivesOnly, ArrayList<PhysicalDevice*>**
                                     getLe16(e + cbxpdlist::kDeviceId), getLe16(e + cbxpdlist::kEnclDeviceId));
         if (pd == nullptr || !made->add(pd)) {
             delete pd;
-            deleteDrives(made);
+            deleteListAndMembers(made);
             return kFailed;
         }
     }
@@ -110,7 +122,7 @@ uint32_t RmDataCbx::getPdList(ArrayList<PhysicalDevice*>** out) { return makeDev
 
 uint32_t RmDataCbx::clearCache() {
     data_->clear();
-    deleteDrives(pdCache_);
+    deleteListAndMembers(pdCache_);
     pdCache_ = nullptr;
     makeDeviceList(false, &pdCache_);  // a controller whose list cannot be read has no cached drives
     return 0;
@@ -126,18 +138,11 @@ uint32_t RmDataCbx::ensurePdCache() {
 // Looked up before the first clearCache too: the cache is made first.
 PhysicalDevice* RmDataCbx::getPd(uint16_t deviceId) {
     ensurePdCache();
-    if (pdCache_ == nullptr) pdCache_ = vxNew<ArrayList<PhysicalDevice*>>(4);
-    if (pdCache_ == nullptr) return nullptr;
-    for (uint8_t i = 0; i < pdCache_->getCount(); ++i) {
+    for (uint8_t i = 0; pdCache_ != nullptr && i < pdCache_->getCount(); ++i) {
         uint16_t id = 0;
         if (idOf(pdCache_->get(i), id) && id == deviceId) return pdCache_->get(i);
     }
-    PhysicalDevice* pd = makePd(PdIdCbx::kNoEnclIndex, PdIdCbx::kNoSlot, deviceId, PdIdCbx::kNoEnclDeviceId);
-    if (pd != nullptr && !pdCache_->add(pd)) {
-        delete pd;  // a full cache hands out nothing it could not keep
-        return nullptr;
-    }
-    return pd;
+    return keep(makePd(PdIdCbx::kNoEnclIndex, PdIdCbx::kNoSlot, deviceId, PdIdCbx::kNoEnclDeviceId));
 }
 
 PhysicalDevice* RmDataCbx::getPdByEnclSlot(EnclSlotId* id) {

@@ -41,6 +41,9 @@ private:
     PhysicalDevice* makePd(uint8_t enclIndex, uint8_t slot, uint16_t deviceId, uint16_t enclDeviceId);
     // A new list of new drive objects, of drives only or of every device.
     uint32_t makeDeviceList(bool drivesOnly, ArrayList<PhysicalDevice*>** out);
+    // Adds a new drive to the drive cache and hands it out; null (and the
+    // drive deleted) when the cache cannot hold it.
+    PhysicalDevice* keep(PhysicalDevice* pd);
     // Makes the drive cache when there is none yet.
     uint32_t ensurePdCache();
     uint32_t loadEnclosureList();

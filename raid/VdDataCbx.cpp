@@ -111,10 +111,7 @@ VdDataCbx::~VdDataCbx() {
     vxFree(ldInfo_);
     vxDeleteArray(ownProperties_);
     vxDeleteArray(ownParameters_);
-    if (spans_ != nullptr) {
-        for (uint8_t i = 0; i < spans_->getCount(); ++i) delete spans_->get(i);
-        delete spans_;
-    }
+    deleteListAndMembers(spans_);
 }
 
 uint8_t VdDataCbx::targetId() const {

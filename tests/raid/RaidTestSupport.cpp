@@ -79,20 +79,27 @@ sim::HostState& RaidTest::state() { return sim::SimHost::instance().installedSta
 
 size_t RaidTest::sent(uint32_t opcode) const { return lengths(opcode).size(); }
 
-std::vector<uint32_t> RaidTest::lengths(uint32_t opcode) const {
+namespace {
+
+// One field of every firmware command with `opcode` in the trace, in order
+// (driver commands travel as commands too, with a control code).
+template <class Field>
+std::vector<uint32_t> fieldOfEach(uint32_t opcode, Field field) {
     std::vector<uint32_t> out;
     for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
         if (r.frameCommand == sim::kFrameDcmd && r.controlCode == 0 && r.opcode == opcode)
-            out.push_back(r.dataLength);
+            out.push_back(field(r));
     return out;
 }
 
+}  // namespace
+
+std::vector<uint32_t> RaidTest::lengths(uint32_t opcode) const {
+    return fieldOfEach(opcode, [](const sim::TraceRecord& r) { return r.dataLength; });
+}
+
 std::vector<uint32_t> RaidTest::mailboxes(uint32_t opcode) const {
-    std::vector<uint32_t> out;
-    for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
-        if (r.frameCommand == sim::kFrameDcmd && r.controlCode == 0 && r.opcode == opcode)
-            out.push_back(r.mbox[0]);
-    return out;
+    return fieldOfEach(opcode, [](const sim::TraceRecord& r) { return r.mbox[0]; });
 }
 
 void RaidTest::forgetTrace() { sim::SimHost::instance().clearTrace(); }
