@@ -14,9 +14,15 @@
 #include "core/ArrayList.h"
 
 class Adapter;
+class Array;
 class Controller;
+class DiskGroup;
+class EnclSlotId;
 class PhysicalDevice;
+class RmCfg;
 class RmData;
+class Spare;
+class VdId;
 class VirtualDisk;
 
 class RaidManager {
@@ -40,25 +46,91 @@ public:
 
     Controller* getController() const { return controller_; }
 
+    // ---- Snapshot ----
     // Rebuilds the snapshot: every cached firmware structure and drive
-    // object is dropped and read again.
+    // object is dropped and read again; then the adapter, the unconfigured
+    // and JBOD drives and the configuration. Only a failure to read the
+    // adapter is returned; what else fails stays empty.
     virtual uint32_t refresh() = 0;
     // The adapter, kept by the manager until the next refresh.
     virtual uint32_t getAdapter(Adapter** out) = 0;
-    // The drive object of a device id (kept by the data layer until the next
-    // refresh); null only when it cannot be made or kept.
-    virtual PhysicalDevice* getPd(uint16_t deviceId) = 0;
-    // Every drive (drives and other devices of drive type), kept by the
-    // manager or the data layer.
-    virtual uint32_t getPdList(ArrayList<PhysicalDevice*>** out) = 0;
-    // The configured virtual drives, kept by the manager.
+    // The configuration (read when none is kept), kept by the manager.
+    virtual uint32_t getConfig(RmCfg** out) = 0;
+    // Makes the configuration of `image` the manager's; the caller keeps
+    // the image valid while it is in use.
+    virtual uint32_t loadConfig(uint8_t* image) = 0;
+    // The lists of the kept configuration; kFailed without one.
+    virtual uint32_t getDiskGroupList(ArrayList<DiskGroup*>** out) = 0;
     virtual uint32_t getVdList(ArrayList<VirtualDisk*>** out) = 0;
+    virtual uint32_t getArrayList(ArrayList<Array*>** out) = 0;
+    virtual uint32_t getSpareList(ArrayList<Spare*>** out) = 0;
+
+    // ---- Drives ----
+    // The drive object of a device id (kept by the manager or the data layer
+    // until the next refresh); null only when it cannot be made or kept.
+    virtual PhysicalDevice* getPd(uint16_t deviceId) = 0;
+    // The drive at an enclosure and slot, or null.
+    virtual PhysicalDevice* getPdByEnclSlot(EnclSlotId* id) = 0;
+    // Every drive: the unconfigured, the JBOD and the array members, kept by
+    // the manager (or, without a snapshot, a new list from the data layer).
+    virtual uint32_t getPdList(ArrayList<PhysicalDevice*>** out) = 0;
+    virtual uint32_t getUnconfiguredPdList(ArrayList<PhysicalDevice*>** out) = 0;
+    virtual uint32_t getJbodPdList(ArrayList<PhysicalDevice*>** out) = 0;
+    // The unconfigured-good drives (SATA ones only when asked), smallest
+    // first, in a new list the caller deletes (not its drives); 0x0C when
+    // there is none.
+    virtual uint32_t getConfigurablePdList(ArrayList<PhysicalDevice*>** out, bool sataOnly) = 0;
+    virtual uint32_t getPdCount(uint16_t* out) = 0;
+    virtual uint32_t getForeignLockedPdCount(uint16_t* out) = 0;
+    virtual uint32_t getEkmAttentionPdCount(uint16_t* out) = 0;
     // Appends the member drives of the virtual drive with `targetId` to
     // `list`, in span and row order.
     virtual uint32_t getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t targetId) = 0;
+
+    // ---- Enclosures ----
+    virtual uint32_t getEnclosureCount(uint32_t* out) = 0;
+    // The caller keeps `index` below the count.
+    virtual uint32_t getEnclosureDeviceId(int32_t index, uint16_t* out) = 0;
     // The byte at +13 of the enclosure-list entry of `enclosureDeviceId`;
     // `out` unchanged when no entry has that id.
     virtual uint32_t getEnclosureField13(uint16_t enclosureDeviceId, uint8_t* out) = 0;
+    // 0 with the id of the one enclosure (0xFFFF when there is none), 1
+    // when there are several (`out` unchanged), 2 when a drive is connected
+    // without an enclosure.
+    virtual uint32_t getSingleEnclosureId(uint16_t* out) = 0;
+
+    // ---- Virtual drives ----
+    // The virtual drive with the target id of `id` (whose missing sequence
+    // number is filled in); kept by the manager until the next refresh. The
+    // caller keeps `id`.
+    virtual uint32_t getVirtualDisk(VdId* id, VirtualDisk** out) = 0;
+    virtual uint32_t getVdCount(uint8_t* out) = 0;
+    virtual bool isVdInConfig(uint8_t targetId, uint8_t refresh) = 0;
+    virtual uint32_t sortVdList(ArrayList<VirtualDisk*>* list) = 0;
+    // A new buffer the caller frees with vxFree.
+    virtual uint32_t getLdListQuery(uint8_t** out) = 0;
+    virtual uint32_t getSsdCacheVdCount(uint8_t* out) = 0;
+    virtual uint32_t getSsdCacheVdState(uint8_t* out) = 0;
+
+    // ---- Planning checks (answers in the out-parameters, 1 yes, 0 no) ----
+    virtual uint32_t isConfigPossible(uint8_t* possible, uint8_t* nonPiDriveSeen) = 0;
+    virtual uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* possible) = 0;
+    virtual uint32_t isConfigurable(PhysicalDevice* pd, uint8_t* out) = 0;
+    virtual uint32_t canBeDedicatedSpare(PhysicalDevice* pd, Array* array, uint8_t* out) = 0;
+    virtual uint32_t canBeSpareFor(Spare* spare, Array* array, uint8_t* out) = 0;
+    // May drive `b` take the place of drive `a`; always 0.
+    virtual uint32_t canReplaceDrive(PhysicalDevice* a, PhysicalDevice* b, uint8_t* out) = 0;
+    virtual bool isDriveMixAllowed(PhysicalDevice* a, PhysicalDevice* b) = 0;
+    // May `pd` join the present drives of `list`.
+    virtual bool isDriveKindCompatible(PhysicalDevice* pd, ArrayList<PhysicalDevice*>* list) = 0;
+    // The disk group that spans of drives (one list per span) describe:
+    // null for a new one. Non-zero: which rule the spans break.
+    virtual uint32_t findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* spans,
+                                           DiskGroup** out) = 0;
+
+    // Takes the last-status word as a command's result: 0, a driver error
+    // without its low byte, or a firmware status.
+    virtual uint32_t takeLastFirmwareStatus() = 0;
 
 protected:
     // Takes ownership of `rmData`.

@@ -16,9 +16,13 @@
 
 class Adapter;
 class Controller;
-class EnclSlotId;
 class ControllerId;
+class DiskGroup;
+class EnclSlotId;
 class PhysicalDevice;
+class RmCfg;
+class VdId;
+class VirtualDisk;
 
 class RmData {
 public:
@@ -59,6 +63,44 @@ public:
     // The caller keeps `index` below the count.
     virtual uint32_t getEnclosureDeviceId(int32_t /*index*/, uint16_t* /*out*/) { return kFailed; }
     virtual uint32_t getEnclosureField13(uint16_t /*enclosureDeviceId*/, uint8_t* /*out*/) { return kFailed; }
+    // The number of drives that are secured by a foreign key and locked; and
+    // of those that also wait for the external key manager.
+    virtual uint32_t getForeignLockedPdCount(uint16_t* /*out*/) { return kFailed; }
+    virtual uint32_t getEkmAttentionPdCount(uint16_t* /*out*/) { return kFailed; }
+
+    // ---- Virtual drives ----
+    // Fills a missing sequence number of `id` from the logical-drive list
+    // (the second argument is not used; `enable` 0 refuses).
+    virtual uint32_t completeVdId(VdId* /*id*/, VirtualDisk** /*unused*/, uint8_t /*enable*/) {
+        return kFailed;
+    }
+    // A new virtual-drive element for `id` (the caller owns it); `id` is
+    // completed from the logical-drive list and taken over.
+    virtual uint32_t getVirtualDisk(VdId* /*id*/, VirtualDisk** /*out*/) { return kFailed; }
+    virtual uint32_t getVdCount(uint8_t* /*out*/) { return kFailed; }
+    // Whether a logical-drive record of the configuration (read again when
+    // `refresh` is set) has that target id; false when it cannot be read.
+    virtual bool isVdInConfig(uint8_t /*targetId*/, uint8_t /*refresh*/) { return false; }
+    // Sorts by VD number, ascending.
+    virtual uint32_t sortVdList(ArrayList<VirtualDisk*>* /*list*/) { return kFailed; }
+    // The target-id list of query type 2, in a new buffer the caller frees
+    // with vxFree.
+    virtual uint32_t getLdListQuery(uint8_t** /*out*/) { return kFailed; }
+    // The number of SSD cache volumes; and 0 without one, 1 with only
+    // write-through ones, 2 with a write-back one.
+    virtual uint32_t getSsdCacheVdCount(uint8_t* /*out*/) { return kFailed; }
+    virtual uint32_t getSsdCacheVdState(uint8_t* /*out*/) { return kFailed; }
+
+    // ---- Configuration ----
+    // The controller's configuration as new objects (the caller owns them);
+    // they point into the list cache's image, valid until its next clear.
+    virtual uint32_t getConfig(RmCfg** /*out*/) { return kFailed; }
+    // The configuration objects of an image the caller keeps valid while
+    // they are in use.
+    virtual uint32_t buildConfig(uint8_t* /*image*/, RmCfg** /*out*/) { return kFailed; }
+    // The firmware's side of the planning checks: always possible.
+    virtual uint32_t isConfigPossible(uint8_t* /*out*/) { return kFailed; }
+    virtual uint32_t isVdAddPossible(DiskGroup* /*diskGroup*/, uint8_t* /*out*/) { return kFailed; }
 
 private:
     Controller* controller_;

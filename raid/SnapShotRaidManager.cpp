@@ -80,3 +80,57 @@ uint32_t SnapShotRaidManager::getVdPdList(ArrayList<PhysicalDevice*>* list, uint
 uint32_t SnapShotRaidManager::getEnclosureField13(uint16_t enclosureDeviceId, uint8_t* out) {
     return rmData()->getEnclosureField13(enclosureDeviceId, out);
 }
+
+// Not built yet.
+uint32_t SnapShotRaidManager::getConfig(RmCfg** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::loadConfig(uint8_t* /*image*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getDiskGroupList(ArrayList<DiskGroup*>** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getArrayList(ArrayList<Array*>** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getSpareList(ArrayList<Spare*>** /*out*/) { return kFailed; }
+PhysicalDevice* SnapShotRaidManager::getPdByEnclSlot(EnclSlotId* /*id*/) { return nullptr; }
+uint32_t SnapShotRaidManager::getUnconfiguredPdList(ArrayList<PhysicalDevice*>** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getJbodPdList(ArrayList<PhysicalDevice*>** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getConfigurablePdList(ArrayList<PhysicalDevice*>** /*out*/, bool /*sataOnly*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::getPdCount(uint16_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getForeignLockedPdCount(uint16_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getEkmAttentionPdCount(uint16_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getEnclosureCount(uint32_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getEnclosureDeviceId(int32_t /*index*/, uint16_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getSingleEnclosureId(uint16_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getVirtualDisk(VdId* /*id*/, VirtualDisk** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getVdCount(uint8_t* /*out*/) { return kFailed; }
+bool SnapShotRaidManager::isVdInConfig(uint8_t /*targetId*/, uint8_t /*refresh*/) { return false; }
+uint32_t SnapShotRaidManager::sortVdList(ArrayList<VirtualDisk*>* /*list*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getLdListQuery(uint8_t** /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getSsdCacheVdCount(uint8_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::getSsdCacheVdState(uint8_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::isConfigPossible(uint8_t* /*possible*/, uint8_t* /*nonPiDriveSeen*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::isVdAddPossible(DiskGroup* /*diskGroup*/, uint8_t* /*possible*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::isConfigurable(PhysicalDevice* /*pd*/, uint8_t* /*out*/) { return kFailed; }
+uint32_t SnapShotRaidManager::canBeDedicatedSpare(PhysicalDevice* /*pd*/, Array* /*array*/,
+                                                  uint8_t* /*out*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::canBeSpareFor(Spare* /*spare*/, Array* /*array*/, uint8_t* /*out*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::canReplaceDrive(PhysicalDevice* /*a*/, PhysicalDevice* /*b*/,
+                                              uint8_t* /*out*/) {
+    return kFailed;
+}
+bool SnapShotRaidManager::isDriveMixAllowed(PhysicalDevice* /*a*/, PhysicalDevice* /*b*/) { return false; }
+bool SnapShotRaidManager::isDriveKindCompatible(PhysicalDevice* /*pd*/,
+                                                ArrayList<PhysicalDevice*>* /*list*/) {
+    return false;
+}
+uint32_t SnapShotRaidManager::findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* /*spans*/,
+                                                    DiskGroup** /*out*/) {
+    return kFailed;
+}
+uint32_t SnapShotRaidManager::takeLastFirmwareStatus() { return kFailed; }

@@ -18,11 +18,43 @@ public:
 
     uint32_t refresh() override;
     uint32_t getAdapter(Adapter** out) override;
-    PhysicalDevice* getPd(uint16_t deviceId) override;
-    uint32_t getPdList(ArrayList<PhysicalDevice*>** out) override;
+    uint32_t getConfig(RmCfg** out) override;
+    uint32_t loadConfig(uint8_t* image) override;
+    uint32_t getDiskGroupList(ArrayList<DiskGroup*>** out) override;
     uint32_t getVdList(ArrayList<VirtualDisk*>** out) override;
+    uint32_t getArrayList(ArrayList<Array*>** out) override;
+    uint32_t getSpareList(ArrayList<Spare*>** out) override;
+    PhysicalDevice* getPd(uint16_t deviceId) override;
+    PhysicalDevice* getPdByEnclSlot(EnclSlotId* id) override;
+    uint32_t getPdList(ArrayList<PhysicalDevice*>** out) override;
+    uint32_t getUnconfiguredPdList(ArrayList<PhysicalDevice*>** out) override;
+    uint32_t getJbodPdList(ArrayList<PhysicalDevice*>** out) override;
+    uint32_t getConfigurablePdList(ArrayList<PhysicalDevice*>** out, bool sataOnly) override;
+    uint32_t getPdCount(uint16_t* out) override;
+    uint32_t getForeignLockedPdCount(uint16_t* out) override;
+    uint32_t getEkmAttentionPdCount(uint16_t* out) override;
     uint32_t getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t targetId) override;
+    uint32_t getEnclosureCount(uint32_t* out) override;
+    uint32_t getEnclosureDeviceId(int32_t index, uint16_t* out) override;
     uint32_t getEnclosureField13(uint16_t enclosureDeviceId, uint8_t* out) override;
+    uint32_t getSingleEnclosureId(uint16_t* out) override;
+    uint32_t getVirtualDisk(VdId* id, VirtualDisk** out) override;
+    uint32_t getVdCount(uint8_t* out) override;
+    bool isVdInConfig(uint8_t targetId, uint8_t refresh) override;
+    uint32_t sortVdList(ArrayList<VirtualDisk*>* list) override;
+    uint32_t getLdListQuery(uint8_t** out) override;
+    uint32_t getSsdCacheVdCount(uint8_t* out) override;
+    uint32_t getSsdCacheVdState(uint8_t* out) override;
+    uint32_t isConfigPossible(uint8_t* possible, uint8_t* nonPiDriveSeen) override;
+    uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* possible) override;
+    uint32_t isConfigurable(PhysicalDevice* pd, uint8_t* out) override;
+    uint32_t canBeDedicatedSpare(PhysicalDevice* pd, Array* array, uint8_t* out) override;
+    uint32_t canBeSpareFor(Spare* spare, Array* array, uint8_t* out) override;
+    uint32_t canReplaceDrive(PhysicalDevice* a, PhysicalDevice* b, uint8_t* out) override;
+    bool isDriveMixAllowed(PhysicalDevice* a, PhysicalDevice* b) override;
+    bool isDriveKindCompatible(PhysicalDevice* pd, ArrayList<PhysicalDevice*>* list) override;
+    uint32_t findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* spans, DiskGroup** out) override;
+    uint32_t takeLastFirmwareStatus() override;
 
 private:
     // Forgets the snapshot (lists without their drives).
