@@ -467,6 +467,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {num("power-save-current", 0, 255, "0", "power-saving policy in effect"),
      &VirtualDriveModel::powerSaveCurrent},
     {flag("whole-size", "off", "snapshot repository: size reported whole"), &VirtualDriveModel::wholeSize},
+    {flag("ssd-cache", "off", "SSD cache volume (caches other virtual drives)"),
+     &VirtualDriveModel::ssdCache},
     {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff", "allowed operations, one bit each"),
      &VirtualDriveModel::allowedOps},
     {flag("cc", "off", "consistency check running"), &VirtualDriveModel::ccRunning},

@@ -35,7 +35,8 @@ constexpr uint32_t kPerSpan = 36;
 constexpr uint32_t kDepth = 37;
 constexpr uint32_t kState = 38;
 constexpr uint32_t kInit = 39;
-static_assert(kInit < kLdHeadSize);
+constexpr uint32_t kSsdCacheVolume = 47;
+static_assert(kSsdCacheVolume < kLdHeadSize);
 
 // Cache policy bits.
 constexpr uint8_t kWriteBack = 0x01;
@@ -129,6 +130,7 @@ void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, u
     r[kDepth] = static_cast<uint8_t>(std::min<size_t>(spans, 0xFF));
     r[kState] = v.state < std::size(kVdStateCodes) ? kVdStateCodes[v.state] : 0;
     r[kInit] = v.init;
+    r[kSsdCacheVolume] = v.ssdCache ? 1 : 0;
 }
 
 bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v) {
