@@ -1,6 +1,10 @@
 #include "CpMgmt/CommandProcessor.h"
 
+#include "CpMgmt/CpController.h"
 #include "core/VxMessage.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "raid/RaidManager.h"
 
 CommandProcessor::CommandProcessor() = default;
 
@@ -9,9 +13,9 @@ CommandProcessor::~CommandProcessor() = default;
 bool CommandProcessor::isDone() { return true; }
 
 uint32_t CommandProcessor::resolveEnclosureId(CpController* cpController, uint16_t* enclosureId) {
-    RaidManagerLocator* locator = RaidManagerLocator::installed();
-    const uint8_t adapter = locator != nullptr ? locator->getAdapterNumber(cpController) : 0;
-    EnclosureSource* raidManager = locator != nullptr ? locator->getRaidManager(cpController) : nullptr;
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    const uint8_t adapter = controller != nullptr ? controller->getControllerId()->getAdapterNumber() : 0;
+    RaidManager* raidManager = controller != nullptr ? RaidManager::getInstance(controller) : nullptr;
     if (raidManager == nullptr) {
         printMessage(0x30021, static_cast<int>(adapter));
         return kFailed;

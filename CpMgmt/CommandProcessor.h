@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "CpMgmt/RaidManagerLocator.h"
 #include "core/Result.h"
 
 class CpController;

@@ -2,13 +2,14 @@
 
 #include "CpMgmt/CommandProcessor.h"
 #include "CpMgmt/CpFactory.h"
-#include "CpMgmt/CpRaidModel.h"
 #include "cli/FwErrorTable.h"
 #include "cli/ParsedObject.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/Controller.h"
+#include "raid/Adapter.h"
+#include "raid/RaidManager.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr uint32_t kMsgNoAdapter = 0x30023;
 constexpr uint32_t kMsgBackwardMismatch = 0x36018;
 constexpr uint32_t kMsgForwardMismatch = 0x36019;
 
-CpRaidModel* gRaidModel = nullptr;
-
 CpController* createKorSasHwr(Controller* controller, ParsedObject* record) {
     return vxNew<KorSasHwrCpController>(controller, record);
 }
@@ -33,9 +32,6 @@ CpController* createQsx(Controller* controller, ParsedObject* record) {
 }
 
 }  // namespace
-
-CpRaidModel* CpRaidModel::installed() { return gRaidModel; }
-void CpRaidModel::install(CpRaidModel* model) { gRaidModel = model; }
 
 CpController::CpController(Controller* controller, ParsedObject* record)
     : controller_(controller), record_(record) {}
@@ -48,28 +44,27 @@ CpController::~CpController() {
 bool CpController::isDone() { return cp_ == nullptr || cp_->isDone(); }
 
 uint32_t CpController::checkRaidModel(uint8_t adapter) {
-    CpRaidModel* model = CpRaidModel::installed();
-    CpRaidManagerView* rm = model != nullptr ? model->getRaidManager(getController()) : nullptr;
+    RaidManager* rm = RaidManager::getInstance(getController());
     if (rm == nullptr) {
         printMessage(kMsgNoRaidManager, static_cast<int>(adapter));
         return kFailed;
     }
     uint32_t result = rm->refresh();
     if (result != 0) return result;
-    CpAdapterView* adapterView = nullptr;
-    result = rm->getAdapter(&adapterView);
-    if (result != 0 || adapterView == nullptr) {
+    Adapter* adapterObject = nullptr;
+    result = rm->getAdapter(&adapterObject);
+    if (result != 0 || adapterObject == nullptr) {
         printMessage(kMsgNoAdapter, static_cast<int>(adapter));
         return result != 0 ? result : kFailed;
     }
     fwErrorAltWording = false;
     uint32_t oemId = 0;
-    if (adapterView->getOemId(&oemId) == 0 && oemId == kAltWordingOem) fwErrorAltWording = true;
+    if (adapterObject->getOemId(&oemId) == 0 && oemId == kAltWordingOem) fwErrorAltWording = true;
 
     uint8_t mismatch = 0;
     uint16_t firmwareVersion = 0;
     uint16_t applicationVersion = 0;
-    result = adapterView->checkFwForwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
+    result = adapterObject->checkFwForwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
     if (result != 0) return result;
     if (mismatch == 1) {
         printMessage(kMsgForwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
@@ -77,7 +72,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
         return kFailed;
     }
     mismatch = 0;
-    result = adapterView->checkFwBackwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
+    result = adapterObject->checkFwBackwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
     if (result != 0) return result;
     if (mismatch == 1) {
         printMessage(kMsgBackwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "CpMgmt/CpController.h"
-#include "CpMgmt/CpRaidModel.h"
 #include "cli/ParsedObject.h"
 #include "core/LastStatus.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "raid/RaidManager.h"
 #include "ctrl/BzUt2ControllerMgmt.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -337,7 +337,7 @@ uint32_t CpControllerMgmt::process(ArrayList<ParsedObject*>* records) {
     if (result == 0 && pending) result = runPending(*pending);
     pending.reset();
 
-    if (CpRaidModel* model = CpRaidModel::installed()) model->deleteAll();
+    RaidManager::deleteAll();
     releaseControllers();
     return result;
 }

@@ -4,8 +4,6 @@
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpControllerMgmt.h"
 #include "CpMgmt/CpFactory.h"
-#include "CpMgmt/CpRaidModel.h"
-#include "CpMgmt/RaidManagerLocator.h"
 #include "app/CpRegistrations.h"
 #include "app/ParserRegistrations.h"
 #include "cli/ParserFactory.h"
@@ -47,8 +45,6 @@ void resetProgramState() {
     RmDataFactory::getInstance()->clear();
 
     // Hooks, settings and the words a run leaves behind.
-    CpRaidModel::install(nullptr);
-    RaidManagerLocator::install(nullptr);
     AppVersionCp::setOemIdQuery(nullptr);
     ParserUtil::forgetFileName();
     OsVxPrint* printer = OsVxPrint::getInstance();

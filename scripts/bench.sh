@@ -5,9 +5,12 @@
 # Builds the release tool, an empty C++ program built the same way, and state
 # files from the "none", "default" and "large" presets; then one hyperfine run
 # times them side by side and the ratios of each against the empty program
-# (and /bin/true) are printed, with the ratios large / default of a change
-# and of a read-only run. Timings are noisy on a busy machine: look at
-# `uptime` before trusting a figure.
+# (and /bin/true) are printed, with the ratios large / default of a change,
+# of a read-only run and of the command prelude (`-v -a0,1`: the version
+# command on both adapters, each first refreshed through its RAID model; on
+# the default host adapter 1 does not exist and prints the banner without
+# a controller), and what the prelude costs per drive. Timings are noisy on a
+# busy machine: look at `uptime` before trusting a figure.
 #
 #   scripts/bench.sh [extra hyperfine options, e.g. --min-runs 1000]
 #
@@ -56,6 +59,8 @@ benches=(
   "help" "$build/vexaro -h" "/bin/true"
   "AdpCount-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpCount" "/bin/true"
   "AdpCount-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpCount" "/bin/true"
+  "version-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -v -a0,1" "/bin/true"
+  "version-large" "env VXSIM_STATE=$work/large.state $build/vexaro -v -a0,1" "/bin/true"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
@@ -80,4 +85,9 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     # What a large host costs over a small one: a change and a read-only run.
     printf "\nset-large / set-default:          %6.2f\n", mean["set-large"] / mean["set-default"]
     printf "AdpCount-large / AdpCount-dflt:   %6.2f\n", mean["AdpCount-large"] / mean["AdpCount-dflt"]
+    # The command prelude (RAID manager, refresh, adapter, compatibility)
+    # on every controller: what each further drive costs, from the
+    # default host (8 drives) to the large one (240).
+    printf "version-large / version-dflt:     %6.2f\n", mean["version-large"] / mean["version-dflt"]
+    printf "version: cost per drive (us):     %6.2f\n", (mean["version-large"] - mean["version-dflt"]) * 1e6 / (240 - 8)
   }' "$work/times.csv"

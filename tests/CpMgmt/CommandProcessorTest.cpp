@@ -4,79 +4,92 @@
 
 #include "CpMgmt/CommandProcessor.h"
 #include "CpMgmt/ConfigurationCp.h"
+#include "CpMgmt/CpController.h"
+#include "core/Result.h"
+#include "raid/RaidManager.h"
+#include "raid/RaidTestSupport.h"
+#include "raid/RmDataFactory.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {
-
-class FakeRaidManager : public EnclosureSource {
-public:
-    uint32_t result = 0;
-    uint16_t id = 0;
-    int calls = 0;
-    uint32_t getSingleEnclosureId(uint16_t* out) override {
-        ++calls;
-        if (result == 0) *out = id;
-        return result;
-    }
-};
-
-class FakeLocator : public RaidManagerLocator {
-public:
-    EnclosureSource* manager = nullptr;
-    uint8_t getAdapterNumber(CpController*) override { return 3; }
-    EnclosureSource* getRaidManager(CpController*) override { return manager; }
-};
 
 class AnyCp : public CommandProcessor {
 public:
     uint32_t execute(CpController*, ParsedObject*) override { return 0; }
 };
 
-struct ResolveCase {
-    const char* name;
-    bool haveManager;
-    uint16_t given;
-    uint32_t managerResult;
-    uint16_t managerId;
-    uint32_t result;
-    uint16_t after;
-    const char* printed;
-};
-
-class CommandProcessorTest : public vxtest::TempDirTest {
+// Resolving "?" as an enclosure on a simulated controller: the preset's one
+// enclosure (252) with its eight drives, changed per case.
+class ResolveEnclosure : public vxtest::RaidTest {
 protected:
-    void TearDown() override { RaidManagerLocator::install(nullptr); }
+    void SetUp() override { startPreset("two-controllers"); }
 };
 
-TEST_F(CommandProcessorTest, ResolveEnclosureId) {
-    const ResolveCase cases[] = {
-        {"number kept though several enclosures", true, 32, 1, 0, 0, 32, ""},
-        {"one enclosure", true, 0xCCCC, 0, 14, 0, 14, ""},
-        {"nothing connected", true, 0xCCCC, 0, 0xFFFF, 0, 0xFFFF, ""},
-        {"several enclosures", true, 0xCCCC, 1, 0, 1, 0xCCCC,
-         "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"},
-        {"direct-connected drive", true, 0xCCCC, 2, 0, 2, 0xCCCC,
-         "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"},
-        {"other result passed on", true, 0xCCCC, 0x0C, 0, 0x0C, 0xCCCC, ""},
-        {"no RAID manager", false, 32, 0, 0, 0xFFFFFFFF, 32, "\nAdapter #3: Failed to get RM instance\n"},
+TEST_F(ResolveEnclosure, Cases) {
+    struct Case {
+        const char* name;
+        void (*setup)(sim::ControllerModel&);
+        uint16_t given;
+        uint32_t result;
+        uint16_t after;
+        const char* printed;
     };
-    for (const ResolveCase& c : cases) {
+    const auto secondEnclosure = [](sim::ControllerModel& c) {
+        c.enclosures.push_back(c.enclosures.front());
+        c.enclosures.back().id = 7;
+    };
+    const Case cases[] = {
+        {"number kept though several enclosures", secondEnclosure, 32, 0, 32, ""},
+        {"one enclosure", [](sim::ControllerModel&) {}, 0xCCCC, 0, 252, ""},
+        {"nothing connected",
+         [](sim::ControllerModel& c) {
+             c.virtualDrives.clear();
+             c.spares.clear();
+             c.arrays.clear();
+             c.drives.clear();
+             c.enclosures.clear();
+         },
+         0xCCCC, 0, 0xFFFF, ""},
+        {"several enclosures", secondEnclosure, 0xCCCC, 1, 0xCCCC,
+         "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"},
+        {"direct-connected drive",
+         [](sim::ControllerModel& c) {
+             c.drives.push_back(c.drives.front());
+             c.drives.back().id = 99;
+             c.drives.back().enclosure = 0xFFFF;
+         },
+         0xCCCC, 2, 0xCCCC,
+         "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeRaidManager manager;
-        manager.result = c.managerResult;
-        manager.id = c.managerId;
-        FakeLocator locator;
-        locator.manager = c.haveManager ? &manager : nullptr;
-        RaidManagerLocator::install(&locator);
+        startPreset("default");
+        c.setup(model(0));
+        RaidManager::getInstance(controller(0))->refresh();
+        KorSasHwrCpController cpc(controller(0), nullptr);
         vxtest::ConsoleCapture console;
         AnyCp cp;
         uint16_t id = c.given;
-        EXPECT_EQ(c.result, cp.resolveEnclosureId(nullptr, &id));
+        EXPECT_EQ(c.result, cp.resolveEnclosureId(&cpc, &id));
         EXPECT_EQ(c.after, id);
         EXPECT_EQ(c.printed, console.text());
-        EXPECT_EQ(c.given == 0xCCCC && c.haveManager ? 1 : 0, manager.calls);
+        RaidManager::deleteAll();
     }
+}
+
+TEST_F(ResolveEnclosure, WithoutRaidManager) {
+    // The registry is set up, but nothing can make the data access of the
+    // second controller.
+    RaidManager::getInstance(controller(0));
+    RmDataFactory::getInstance()->clear();
+    KorSasHwrCpController cpc(controller(1), nullptr);
+    vxtest::ConsoleCapture console;
+    AnyCp cp;
+    uint16_t id = 32;
+    EXPECT_EQ(kFailed, cp.resolveEnclosureId(&cpc, &id));
+    EXPECT_EQ(32, id);
+    EXPECT_EQ("\nAdapter #1: Failed to get RM instance\n", console.text());
 }
 
 class Options : public CfgParsedObject {

@@ -8,12 +8,20 @@
 
 #include "CpMgmt/CommandProcessor.h"
 #include "CpMgmt/CpFactory.h"
-#include "CpMgmt/CpRaidModel.h"
 #include "CpMgmt/CpTextUtils.h"
 #include "cli/FwErrorTable.h"
 #include "ctrl/Controller.h"
 #include "ctrl/WindowsCtrlId.h"
+#include "ctrl/CbxOpcodes.h"
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
+#include "raid/RaidManager.h"
+#include "raid/RmData.h"
+#include "raid/RaidElementFactory.h"
+#include "raid/RmDataFactory.h"
+#include "sim/SimFault.h"
 #include "tests/CpMgmt/CpControllerSupport.h"
+#include "raid/RaidTestSupport.h"
 
 namespace {
 
@@ -39,106 +47,118 @@ public:
     }
 };
 
-struct FakeAdapter : CpAdapterView {
-    uint32_t oemId = 0;
-    uint32_t forwardStatus = 0, backwardStatus = 0;
-    uint8_t forwardMismatch = 0, backwardMismatch = 0;
-    uint32_t getOemId(uint32_t* out) override {
-        *out = oemId;
+// Data access that gives the manager an adapter object of its own making:
+// none at all, or one whose firmware the program finds too old.
+class NoAdapterData : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = nullptr;
         return 0;
     }
-    uint32_t checkFwForwardCompatibility(uint8_t* m, uint16_t* fw, uint16_t* app) override {
-        *m = forwardMismatch;
-        *fw = 3;
-        *app = 2;
-        return forwardStatus;
-    }
-    uint32_t checkFwBackwardCompatibility(uint8_t* m, uint16_t* fw, uint16_t* app) override {
-        *m = backwardMismatch;
+};
+
+class FirmwareTooOld : public AdapterDataCbx {
+public:
+    using AdapterDataCbx::AdapterDataCbx;
+    uint32_t checkFwBackwardCompatibility(uint8_t* mismatch, uint16_t* fw, uint16_t* app) override {
+        *mismatch = 1;
         *fw = 5;
         *app = 6;
-        return backwardStatus;
+        return 0;
     }
 };
 
-struct FakeRm : CpRaidManagerView {
-    uint32_t refreshStatus = 0, adapterStatus = 0;
-    bool haveAdapter = true;
-    int refreshes = 0;
-    FakeAdapter adapter;
-    uint32_t refresh() override {
-        ++refreshes;
-        return refreshStatus;
-    }
-    uint32_t getAdapter(CpAdapterView** out) override {
-        *out = haveAdapter ? &adapter : nullptr;
-        return adapterStatus;
+class TooOldData : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new FirmwareTooOld(getController()), getController());
+        return 0;
     }
 };
 
-struct FakeModel : CpRaidModel {
-    FakeRm rm;
-    bool haveRm = true;
-    int asked = 0;
-    CpRaidManagerView* getRaidManager(Controller*) override {
-        ++asked;
-        return haveRm ? &rm : nullptr;
-    }
-    void deleteAll() override {}
-};
+RmData* makeNoAdapterData(Controller* controller) { return new NoAdapterData(controller); }
+RmData* makeTooOldData(Controller* controller) { return new TooOldData(controller); }
 
-class CpControllerRun : public ::testing::Test {
+// The prelude runs against the RAID model of a simulated controller.
+class CpControllerRun : public vxtest::RaidTest {
+public:
+    // For the cases' set-up functions.
+    using RaidTest::controller;
+    using RaidTest::model;
+    using RaidTest::state;
+
 protected:
     void SetUp() override {
         cptest::captureConsole();
         CpFactory::getInstance()->registerCreator(
             kCmd, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&TestCp::createInstance));
         gMade = gRuns = 0;
-        CpRaidModel::install(&model);
         fwErrorAltWording = false;
+        startPreset("default");
     }
-    void TearDown() override {
-        CpRaidModel::install(nullptr);
-        cptest::releaseConsole();
-    }
+    void TearDown() override { cptest::releaseConsole(); }
 
     uint32_t runOnController(uint16_t cmd) {
-        KorSasHwrCpController cp(&controller, new TestRecord(cmd, 0));
+        KorSasHwrCpController cp(controller(0), new TestRecord(cmd, 0));
         return cp.execute();
     }
-
-    FakeModel model;
-    WindowsCtrlId id{0x1000, 0x005D, 0x1000, 0x9A00, "p"};
-    KorSasHwrController controller{&id};
 };
 
 TEST_F(CpControllerRun, PreludeOutcomes) {
     struct Case {
         const char* name;
-        void (*setup)(FakeModel&);
+        void (*setup)(CpControllerRun&);
         uint32_t result;
         const char* printed;
     };
     const Case cases[] = {
-        {"ready", [](FakeModel&) {}, 0x42, ""},
-        {"no manager", [](FakeModel& m) { m.haveRm = false; }, 0xFFFFFFFF,
-         "\nAdapter #0: Failed to get RM instance\n"},
-        {"refresh fails", [](FakeModel& m) { m.rm.refreshStatus = 0x0C; }, 0x0C, ""},
-        {"no adapter", [](FakeModel& m) { m.rm.haveAdapter = false; }, 0xFFFFFFFF,
-         "Adapter #0: Failed communicating to adapter..."},
-        {"adapter read fails", [](FakeModel& m) { m.rm.adapterStatus = 5; }, 5,
-         "Adapter #0: Failed communicating to adapter..."},
-        {"forward read fails", [](FakeModel& m) { m.rm.adapter.forwardStatus = 9; }, 9, ""},
-        {"firmware too new", [](FakeModel& m) { m.rm.adapter.forwardMismatch = 1; }, 0xFFFFFFFF,
-         "Adapter #0: Please Update Application.\nFirmware Forward Compatibility Version:3\n"
-         "Application Forward Compatibility Version:2\n"},
-        {"firmware too old", [](FakeModel& m) { m.rm.adapter.backwardMismatch = 1; }, 0xFFFFFFFF,
+        {"ready", [](CpControllerRun&) {}, 0x42, ""},
+        {"no manager",
+         [](CpControllerRun& t) {
+             // The registry is set up, but nothing can make the data access.
+             RaidManager::getInstance(t.controller(0));
+             RaidManager::deleteAll();
+             RmDataFactory::getInstance()->clear();
+         },
+         0xFFFFFFFF, "\nAdapter #0: Failed to get RM instance\n"},
+        {"no adapter",
+         [](CpControllerRun&) {
+             RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeNoAdapterData));
+         },
+         0xFFFFFFFF, "Adapter #0: Failed communicating to adapter..."},
+        {"controller information unreadable",
+         [](CpControllerRun& t) {
+             sim::Fault f;
+             f.kind = sim::FaultKind::FirmwareStatus;
+             f.opcode = kDcmdCtrlGetInfo;
+             f.status = 0x0C;
+             f.remaining = sim::Fault::kAlways;
+             t.state().addFault(f);
+         },
+         0x0C, ""},
+        {"firmware too new", [](CpControllerRun& t) { t.model(0).forwardCompatibility = 1; }, 0xFFFFFFFF,
+         "Adapter #0: Please Update Application.\nFirmware Forward Compatibility Version:1\n"
+         "Application Forward Compatibility Version:0\n"},
+        {"firmware too old",
+         [](CpControllerRun&) {
+             RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeTooOldData));
+         },
+         0xFFFFFFFF,
          "Adapter #0: Please Update Adapter Firmware.\nFirmware Backward Compatibility Version:5\n"
          "Application Backward Compatibility Version:6\n"},
     };
     for (const Case& c : cases) {
-        model = FakeModel();
-        c.setup(model);
+        // A fresh host and RAID model for each case.
+        RaidManager::forgetRegistrations();
+        RmDataFactory::getInstance()->clear();
+        RaidElementFactory::getInstance()->clear();
+        startPreset("default");
+        fwErrorAltWording = false;
+        c.setup(*this);
         console().clear();
         gRuns = 0;
         EXPECT_EQ(runOnController(kCmd), c.result) << c.name;
@@ -148,11 +168,14 @@ TEST_F(CpControllerRun, PreludeOutcomes) {
 }
 
 TEST_F(CpControllerRun, FlashHostCacheAndControllerlessCommandsSkipThePrelude) {
-    runOnController(60);
-    runOnController(137);
+    // Not even the controller information is read.
+    model(0).forwardCompatibility = 1;
+    EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);  // no processor for it here
+    EXPECT_EQ(runOnController(137), 0xFFFFFFFFu);
     CpController none(nullptr, new TestRecord(kCmd, 255));
     EXPECT_EQ(none.execute(), 0x42u);
-    EXPECT_EQ(model.asked, 0);
+    EXPECT_EQ(sent(kDcmdCtrlGetInfo), 0u);
+    EXPECT_EQ(console(), "Un-supported command\nUn-supported command\n");
 }
 
 TEST_F(CpControllerRun, UnservedCommandIsUnsupportedWithOrWithoutController) {
@@ -162,23 +185,25 @@ TEST_F(CpControllerRun, UnservedCommandIsUnsupportedWithOrWithoutController) {
     EXPECT_EQ(console(), "Un-supported command\nUn-supported command\n");
 }
 
-TEST_F(CpControllerRun, OemTwoSelectsTheAlternateWordingPerController) {
-    model.rm.adapter.oemId = 2;
-    runOnController(kCmd);
-    EXPECT_TRUE(fwErrorAltWording);
-    model.rm.adapter.oemId = 1;
-    runOnController(kCmd);
-    EXPECT_FALSE(fwErrorAltWording);
+TEST_F(CpControllerRun, OemTwoSelectsTheAlternateWordingPerCommand) {
+    for (uint8_t oem : {2, 1, 8, 2}) {
+        model(0).oemId = oem;
+        runOnController(kCmd);
+        EXPECT_EQ(fwErrorAltWording, oem == 2) << int(oem);
+    }
 }
 
-TEST_F(CpControllerRun, SecondRunReusesTheProcessorAndRepeatsThePrelude) {
-    KorSasHwrCpController cp(&controller, new TestRecord(kCmd, 0));
+TEST_F(CpControllerRun, SecondRunReusesTheProcessorAndReadsTheControllerAgain) {
+    KorSasHwrCpController cp(controller(0), new TestRecord(kCmd, 0));
     EXPECT_TRUE(cp.isDone());  // nothing made yet
     cp.execute();
+    const size_t firstRun = sent(kDcmdCtrlGetInfo);
+    EXPECT_GT(firstRun, 0u);
     cp.execute();
     EXPECT_EQ(gMade, 1);
     EXPECT_EQ(gRuns, 2);
-    EXPECT_EQ(model.rm.refreshes, 2);
+    // The refresh dropped what the first run read.
+    EXPECT_EQ(sent(kDcmdCtrlGetInfo), 2 * firstRun);
 }
 
 TEST(CpControllerFactory, PicksTheClassByControllerType) {
