@@ -182,4 +182,18 @@ TEST_F(PreludeRun, UnreadableControllerEndsWithTheFirmwareErrorOfItsEdition) {
     }
 }
 
+TEST_F(PreludeRun, UnreadableListsDuringTheRefreshDoNotStopTheCommand) {
+    usePreset("default");
+    // The drive list, the drive query list and the configuration: what
+    // cannot be read stays empty, and the command runs.
+    for (const char* opcode : {"0x02010000", "0x02010100", "0x04010000"}) {
+        vxsim({"fault", "clear", "all"});
+        vxsim({"fault", "add", "status", std::string("opcode=") + opcode, "status=3", "count=always"});
+        auto r = tool({"-v"});
+        EXPECT_EQ(r.status, 0) << opcode;
+        EXPECT_EQ(occurrences(r.out, kStandardBanner), 1u) << opcode;
+        EXPECT_NE(r.out.find("\nExit Code: 0x00\n"), std::string::npos) << opcode << r.out;
+    }
+}
+
 }  // namespace
