@@ -72,8 +72,9 @@ TEST(SimPresetsLevels, EveryRaidLevelOnItsArraysOneOnlyDegraded) {
     std::map<uint32_t, int> vdsPerArray;
     for (const auto& v : c.virtualDrives)
         for (uint32_t a : v.spans) ++vdsPerArray[a];
-    EXPECT_TRUE(std::any_of(vdsPerArray.begin(), vdsPerArray.end(), [](const auto& n) { return n.second == 2; }))
-        << "an array carries two virtual drives";
+    EXPECT_TRUE(std::any_of(vdsPerArray.begin(), vdsPerArray.end(), [](const auto& n) {
+        return n.second == 2;
+    })) << "an array carries two virtual drives";
 
     // One drive is pulled: a member of a redundant array whose virtual drive
     // is degraded; every other member is online.
