@@ -93,6 +93,9 @@ struct DriveModel {
     std::string serial;
     uint64_t sasAddress = 0;
     bool foreign = false;
+    // Pulled from its slot: the controller no longer sees the drive, but an
+    // array that holds it keeps its place, as a missing member.
+    bool pulled = false;
     bool securityCapable = false;
     bool secured = false;
     bool locked = false;

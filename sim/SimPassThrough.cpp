@@ -6,6 +6,7 @@
 
 #include "sim/SimDriver.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwDevices.h"
 
 namespace sim {
 
@@ -111,7 +112,8 @@ uint8_t SimPassThrough::dispatch(FwPassThrough& r) {
 const DriveModel* SimPassThrough::drive(const FwPassThrough& r) {
     if (r.frameCommand == kFrameLdScsi || physicalTarget(r.controller, r.targetId) != PtTarget::Drive)
         return nullptr;
-    return byKey(r.controller.drives, &DriveModel::id, r.targetId);
+    const DriveModel* d = byKey(r.controller.drives, &DriveModel::id, r.targetId);
+    return d != nullptr && FwDevices::present(*d) ? d : nullptr;
 }
 
 const EnclosureModel* SimPassThrough::enclosure(const FwPassThrough& r) {

@@ -161,6 +161,131 @@ HostState largeHost() {
     return s;
 }
 
+// Drives of the `levels` host: interface, media and size.
+struct DriveKind {
+    DriveInterface interface;
+    DriveMedia media;
+    uint64_t blocks;
+    const char* product;
+};
+constexpr DriveKind kSasHdd1T{DriveInterface::Sas, DriveMedia::Hdd, 1953525168ull, "SAS HDD 1T"};
+constexpr DriveKind kSasHdd2T{DriveInterface::Sas, DriveMedia::Hdd, 3907029168ull, "SAS HDD 2T"};
+constexpr DriveKind kSasHdd4T{DriveInterface::Sas, DriveMedia::Hdd, 7814037168ull, "SAS HDD 4T"};
+constexpr DriveKind kSataHdd1T{DriveInterface::Sata, DriveMedia::Hdd, 1953525168ull, "SATA HDD 1T"};
+constexpr DriveKind kSataHdd2T{DriveInterface::Sata, DriveMedia::Hdd, 3907029168ull, "SATA HDD 2T"};
+constexpr DriveKind kSataHdd4T{DriveInterface::Sata, DriveMedia::Hdd, 7814037168ull, "SATA HDD 4T"};
+constexpr DriveKind kSasSsd240G{DriveInterface::Sas, DriveMedia::Ssd, 468862128ull, "SAS SSD 240G"};
+constexpr DriveKind kSasSsd960G{DriveInterface::Sas, DriveMedia::Ssd, 1875385008ull, "SAS SSD 960G"};
+constexpr DriveKind kSataSsd240G{DriveInterface::Sata, DriveMedia::Ssd, 468862128ull, "SATA SSD 240G"};
+constexpr DriveKind kSataSsd480G{DriveInterface::Sata, DriveMedia::Ssd, 937703088ull, "SATA SSD 480G"};
+
+// Virtual-drive sizes in decimal gigabytes, as 512-byte blocks.
+constexpr uint64_t gb(uint64_t n) { return n * 1953125ull; }
+
+// Fills the slots of the controller's enclosures in order (the first
+// enclosure first) and builds arrays and virtual drives over the drives it
+// placed; ids count up from 0 in each list.
+class Rack {
+public:
+    explicit Rack(ControllerModel& c) : c_(c) {}
+
+    DriveModel& add(const DriveKind& kind, DriveState state) {
+        const uint16_t id = static_cast<uint16_t>(c_.drives.size());
+        size_t slot = id, e = 0;
+        for (; slot >= c_.enclosures[e].slots; ++e) slot -= c_.enclosures[e].slots;
+        DriveModel d =
+            drive(id, c_.enclosures[e].id, static_cast<uint8_t>(slot), kind.interface, kind.media, state);
+        d.blocks = kind.blocks;
+        d.product = kind.product;
+        c_.drives.push_back(std::move(d));
+        return c_.drives.back();
+    }
+
+    // An array of `count` new online drives of one kind; its id.
+    uint32_t array(unsigned count, const DriveKind& kind) {
+        ArrayModel a = newEntity<ArrayModel>();
+        a.id = static_cast<uint16_t>(c_.arrays.size());
+        for (unsigned i = 0; i < count; ++i) a.drives.push_back(add(kind, DriveState::Online).id);
+        c_.arrays.push_back(std::move(a));
+        return c_.arrays.back().id;
+    }
+
+    VirtualDriveModel& vd(RaidLevel level, std::vector<uint32_t> spans, uint64_t blocks, const char* name) {
+        const uint16_t target = static_cast<uint16_t>(c_.virtualDrives.size());
+        c_.virtualDrives.push_back(virtualDrive(target, level, std::move(spans), blocks, name));
+        return c_.virtualDrives.back();
+    }
+
+    void spare(uint16_t drive, SpareType type, std::vector<uint32_t> arrays) {
+        SpareModel s = globalSpare(drive);
+        s.type = static_cast<uint8_t>(type);
+        s.arrays = std::move(arrays);
+        c_.spares.push_back(std::move(s));
+    }
+
+private:
+    ControllerModel& c_;
+};
+
+// One controller whose configuration has a bit of everything, in two
+// enclosures of 24 slots (one per connector): a virtual drive of each RAID
+// level (RAID 5 with two on one array; 10, 50 and 60 over two arrays each),
+// a RAID 1 with a pulled member, degraded, two SSD cache volumes (write back
+// and write through), a global and a dedicated hot spare, a JBOD and a
+// shielded drive, unconfigured drives of every kind and size, a failed one
+// and a foreign one. Members are larger than their virtual drives need.
+// Both spares are smaller than the degraded array's members, so nothing
+// rebuilds it.
+HostState levelsHost() {
+    HostState s;
+    s.preset = "levels";
+    ControllerModel c = SimPresets::makeController(0, 3, 0, 0);
+    c.jbod = true;
+    c.connectors.push_back({0, "Port 0 - 3"});
+    c.connectors.push_back({1, "Port 4 - 7"});
+    c.enclosures.push_back(enclosure(252, 24));
+    c.enclosures.push_back(enclosure(253, 24));
+    c.enclosures.back().connector0 = 1;
+    Rack rack(c);
+    using L = RaidLevel;
+
+    rack.vd(L::Raid0, {rack.array(2, kSasHdd2T)}, gb(3600), "scratch");
+    const uint32_t mirror = rack.array(2, kSasHdd2T);
+    rack.vd(L::Raid1, {mirror}, gb(1000), "boot");
+    const uint32_t parity = rack.array(3, kSataHdd2T);
+    rack.vd(L::Raid5, {parity}, gb(1200), "home");
+    rack.vd(L::Raid5, {parity}, gb(2000), "share");
+    rack.vd(L::Raid6, {rack.array(4, kSasHdd2T)}, gb(3600), "archive");
+    rack.vd(L::Raid10, {rack.array(2, kSasHdd1T), rack.array(2, kSasHdd1T)}, gb(1800), "db");
+    rack.vd(L::Raid50, {rack.array(3, kSataHdd1T), rack.array(3, kSataHdd1T)}, gb(3600), "media");
+    rack.vd(L::Raid60, {rack.array(4, kSasHdd1T), rack.array(4, kSasHdd1T)}, gb(3600), "vault");
+
+    const uint32_t broken = rack.array(2, kSataHdd4T);
+    c.drives[c.arrays[broken].drives[1]].pulled = true;
+    rack.vd(L::Raid1, {broken}, gb(3600), "backup").state = static_cast<uint8_t>(VdState::Degraded);
+
+    VirtualDriveModel& writeBack = rack.vd(L::Raid1, {rack.array(2, kSasSsd240G)}, gb(200), "cache-wb");
+    writeBack.ssdCache = true;
+    writeBack.writePolicy = static_cast<uint8_t>(WritePolicy::WriteBack);
+    VirtualDriveModel& writeThrough = rack.vd(L::Raid0, {rack.array(1, kSataSsd240G)}, gb(200), "cache-wt");
+    writeThrough.ssdCache = true;
+    writeThrough.writePolicy = static_cast<uint8_t>(WritePolicy::WriteThrough);
+    c.currentSsdCacheGb = 400;
+
+    rack.spare(rack.add(kSasHdd2T, DriveState::HotSpare).id, SpareType::Global, {});
+    rack.spare(rack.add(kSasHdd2T, DriveState::HotSpare).id, SpareType::Dedicated, {mirror});
+    rack.add(kSasHdd1T, DriveState::Jbod);
+    rack.add(kSataHdd1T, DriveState::Shield);
+    for (const DriveKind* kind : {&kSasHdd4T, &kSataHdd1T, &kSasSsd960G, &kSataSsd480G})
+        rack.add(*kind, DriveState::UnconfiguredGood);
+    rack.add(kSataHdd2T, DriveState::UnconfiguredBad);
+    rack.add(kSasHdd2T, DriveState::UnconfiguredGood).foreign = true;
+
+    s.controllers.push_back(std::move(c));
+    s.adapters.push_back(SimAdapters::forController(s.controllers[0]));
+    return s;
+}
+
 // The default host with the storage library installed, reporting two
 // controllers of its own.
 HostState libraryControllers() {
@@ -191,6 +316,9 @@ const std::vector<SimPreset>& SimPresets::all() {
         {"library", "one controller and the storage library with two", libraryControllers},
         {"large", "two controllers, 240 drives in ten enclosures, 64 virtual drives, 10000 events",
          largeHost},
+        {"levels",
+         "one controller: every RAID level, spanned and degraded arrays, spares, JBOD, SSD cache, foreign",
+         levelsHost},
     };
     return presets;
 }

@@ -1,6 +1,8 @@
 // The configuration image: a header, one record per array, one per virtual
 // drive (with a span record per array it spans) and one per spare, composed
-// from the model on every read. A virtual drive's spans take their arrays'
+// from the model on every read. A member the controller does not see (a
+// pulled drive) keeps its row as the missing id; a spare it does not see
+// serves nothing and has no record. A virtual drive's spans take their arrays'
 // space in the order the virtual drives are listed. An array's size is what
 // its smallest member holds until the host sets it.
 #include <algorithm>
@@ -82,12 +84,14 @@ class Composer {
 public:
     explicit Composer(const ControllerModel& c) : c_(c), devices_(c) {
         for (size_t i = 0; i < c.arrays.size(); ++i) arrays_.emplace(c.arrays[i].id, i);
+        for (const SpareModel& s : c.spares)
+            if (devices_.drive(s.drive) != nullptr) spares_.push_back(&s);
     }
 
     std::vector<uint8_t> compose() {
         nextFree_.clear();
         const size_t length = kHeader + kArrayRecord * c_.arrays.size() +
-                              kLdRecord * c_.virtualDrives.size() + kSpareRecord * c_.spares.size();
+                              kLdRecord * c_.virtualDrives.size() + kSpareRecord * spares_.size();
         std::vector<uint8_t> image(length);
         uint8_t* p = image.data();
         putLe32(p + kSize, static_cast<uint32_t>(length));
@@ -95,7 +99,7 @@ public:
         putLe16(p + kArrayRecordSize, kArrayRecord);
         putLe16(p + kLdCount, static_cast<uint16_t>(c_.virtualDrives.size()));
         putLe16(p + kLdRecordSize, kLdRecord);
-        putLe16(p + kSpareCount, static_cast<uint16_t>(c_.spares.size()));
+        putLe16(p + kSpareCount, static_cast<uint16_t>(spares_.size()));
         putLe16(p + kSpareRecordSize, kSpareRecord);
         p += kHeader;
         for (const ArrayModel& a : c_.arrays) {
@@ -106,8 +110,8 @@ public:
             putVirtualDrive(v, p);
             p += kLdRecord;
         }
-        for (const SpareModel& s : c_.spares) {
-            putSpare(s, p);
+        for (const SpareModel* s : spares_) {
+            putSpare(*s, p);
             p += kSpareRecord;
         }
         return image;
@@ -190,6 +194,7 @@ private:
     const ControllerModel& c_;
     FwDevices devices_;
     std::unordered_map<uint32_t, size_t> arrays_;
+    std::vector<const SpareModel*> spares_;            // those whose drive the controller sees
     std::unordered_map<uint32_t, uint64_t> nextFree_;  // by array id: the first block no span took yet
 };
 

@@ -22,6 +22,12 @@ public:
 
     explicit FwDevices(const ControllerModel& c);
 
+    // Whether the controller sees the drive: every reply that lists, counts,
+    // describes or addresses drives asks this, so a pulled drive is absent
+    // from all of them alike.
+    static bool present(const DriveModel& d) { return !d.pulled; }
+
+    // The drive the controller sees with that device id, or null.
     const DriveModel* drive(uint32_t deviceId) const;
     const EnclosureModel* enclosure(uint32_t deviceId) const;
     // The position of the enclosure in the controller's list, kNoIndex when
@@ -29,7 +35,7 @@ public:
     uint8_t enclosureIndex(uint16_t enclosureId) const;
     // The drive's enclosure device id, kNoEnclosure when it sits in none.
     uint16_t enclosureOf(const DriveModel& d) const;
-    // How many drives sit in the enclosure (at most 255).
+    // How many drives the controller sees in the enclosure (at most 255).
     uint8_t drivesIn(uint16_t enclosureId) const;
 
     bool isArrayMember(uint16_t deviceId) const { return members_.count(deviceId) != 0; }

@@ -1,5 +1,5 @@
-// The device list (every drive, and each enclosure as a device of its own
-// type), the list of one query type, and the spin-up request. Lists are
+// The device list (every drive the controller sees, and each enclosure as a
+// device of its own type), the list of one query type, and the spin-up request. Lists are
 // ordered by device id and written whole; a short probe gets the header with
 // the full count and the entries that fit.
 #include <algorithm>
@@ -71,7 +71,8 @@ uint8_t readDeviceList(FwRequest& r) {
     const FwDevices devices(r.controller);
     std::vector<Entry> entries;
     entries.reserve(r.controller.drives.size() + r.controller.enclosures.size());
-    for (const DriveModel& d : r.controller.drives) entries.push_back(driveEntry(devices, d));
+    for (const DriveModel& d : r.controller.drives)
+        if (FwDevices::present(d)) entries.push_back(driveEntry(devices, d));
     for (const EnclosureModel& e : r.controller.enclosures)
         entries.push_back({e.id, e.id, devices.enclosureIndex(e.id), kNoSlot, FwDevices::kEnclosureType});
     return answerList(r, std::move(entries));
@@ -83,12 +84,13 @@ uint8_t readQueryList(FwRequest& r) {
     const FwDevices devices(r.controller);
     std::vector<Entry> entries;
     for (const DriveModel& d : r.controller.drives)
-        if (d.state == static_cast<uint8_t>(DriveState::Jbod)) entries.push_back(driveEntry(devices, d));
+        if (FwDevices::present(d) && d.state == static_cast<uint8_t>(DriveState::Jbod))
+            entries.push_back(driveEntry(devices, d));
     return answerList(r, std::move(entries));
 }
 
-// Spins up every listed drive that is spun down; ids of no drive are passed
-// over. The count word comes back as the number of drives spun up.
+// Spins up every listed drive that is spun down; ids of no drive the
+// controller sees are passed over. The count word comes back as the number of drives spun up.
 uint8_t spinUp(FwRequest& r) {
     if (r.length < kSpinUpIds) return kFwInvalidArgs;
     const uint32_t count = getLe32(r.data + kSpinUpCount);
@@ -98,7 +100,8 @@ uint8_t spinUp(FwRequest& r) {
     std::sort(ids.begin(), ids.end());
     uint32_t spunUp = 0;
     for (DriveModel& d : r.controller.drives) {
-        if (!d.spunDown || !std::binary_search(ids.begin(), ids.end(), d.id)) continue;
+        if (!FwDevices::present(d) || !d.spunDown || !std::binary_search(ids.begin(), ids.end(), d.id))
+            continue;
         d.spunDown = false;
         ++spunUp;
     }

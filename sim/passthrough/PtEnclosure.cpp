@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
+#include "sim/firmware/FwDevices.h"
 #include "sim/passthrough/PtCommon.h"
 #include "sim/passthrough/PtIdentity.h"
 
@@ -128,7 +129,7 @@ std::vector<ElementType> elementTypes(const ControllerModel& c, const EnclosureM
         slots.elements.back()[1] = s;  // slot address
     }
     for (const DriveModel& d : c.drives) {
-        if (d.enclosure != e.id || d.slot >= e.slots) continue;
+        if (d.enclosure != e.id || d.slot >= e.slots || !FwDevices::present(d)) continue;
         const bool failed = d.state == static_cast<uint8_t>(DriveState::Failed) ||
                             d.state == static_cast<uint8_t>(DriveState::UnconfiguredBad);
         slots.elements[d.slot][0] = failed ? kCritical : kOk;

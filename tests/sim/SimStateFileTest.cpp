@@ -323,7 +323,7 @@ TEST(SimStateFile, PresetsLoadWithTheirEntities) {
     };
     const Expected cases[] = {
         {"none", 0, 0, 0, 0, 0},    {"default", 1, 1, 8, 2, 1},   {"two-controllers", 2, 0, 0, 0, 0},
-        {"library", 1, 1, 8, 2, 1}, {"large", 2, 10, 240, 64, 4},
+        {"library", 1, 1, 8, 2, 1}, {"large", 2, 10, 240, 64, 4}, {"levels", 1, 2, 44, 11, 2},
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(e.preset);
