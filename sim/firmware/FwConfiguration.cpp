@@ -117,13 +117,14 @@ public:
         return image;
     }
 
-    // What the smallest present member of the array holds; 0 when none is present.
+    // What the smallest member of the array holds; a pulled member counts,
+    // since the array keeps the size it was made with. 0 without members.
     uint64_t memberBlocks(const ArrayModel& a) const {
         const size_t count = std::min<size_t>(a.drives.size(), kMemberRoom);
         uint64_t smallest = 0;
         bool first = true;
         for (size_t i = 0; i < count; ++i) {
-            const DriveModel* d = devices_.drive(a.drives[i]);
+            const DriveModel* d = devices_.heldDrive(a.drives[i]);
             if (d == nullptr) continue;
             const uint64_t blocks = devices_.coercedBlocks(*d);
             smallest = first ? blocks : std::min(smallest, blocks);
@@ -201,7 +202,7 @@ private:
 uint8_t readConfiguration(FwRequest& r) { return answerWith(r, Composer(r.controller).compose()); }
 
 // The host sends the array's record with a new size per member drive; only
-// the size is taken. It must fit the array's smallest present member, and
+// the size is taken. It must fit the array's smallest member, and
 // leave room for the spans its virtual drives have on it.
 uint8_t setArraySize(FwRequest& r) {
     const uint16_t id = getLe16(r.data + kArrayRef);

@@ -25,6 +25,7 @@ constexpr uint64_t kCoercionUnits[] = {0, 128ull << 20, 1ull << 30};
 FwDevices::FwDevices(const ControllerModel& c) : c_(c) {
     for (size_t i = 0; i < c.enclosures.size(); ++i) enclosures_.emplace(c.enclosures[i].id, i);
     for (size_t i = 0; i < c.drives.size(); ++i) {
+        held_.emplace(c.drives[i].id, i);
         if (!present(c.drives[i])) continue;
         drives_.emplace(c.drives[i].id, i);
         ++drivesPerEnclosure_[c.drives[i].enclosure];
@@ -37,6 +38,11 @@ FwDevices::FwDevices(const ControllerModel& c) : c_(c) {
 const DriveModel* FwDevices::drive(uint32_t deviceId) const {
     auto it = drives_.find(deviceId);
     return it == drives_.end() ? nullptr : &c_.drives[it->second];
+}
+
+const DriveModel* FwDevices::heldDrive(uint32_t deviceId) const {
+    auto it = held_.find(deviceId);
+    return it == held_.end() ? nullptr : &c_.drives[it->second];
 }
 
 const EnclosureModel* FwDevices::enclosure(uint32_t deviceId) const {

@@ -29,6 +29,9 @@ public:
 
     // The drive the controller sees with that device id, or null.
     const DriveModel* drive(uint32_t deviceId) const;
+    // The drive the model holds with that device id, seen or pulled, or
+    // null: an array keeps the size its members had when it was made.
+    const DriveModel* heldDrive(uint32_t deviceId) const;
     const EnclosureModel* enclosure(uint32_t deviceId) const;
     // The position of the enclosure in the controller's list, kNoIndex when
     // there is none with that device id.
@@ -53,6 +56,7 @@ public:
 private:
     const ControllerModel& c_;
     std::unordered_map<uint32_t, size_t> drives_;
+    std::unordered_map<uint32_t, size_t> held_;
     std::unordered_map<uint32_t, size_t> enclosures_;
     std::unordered_map<uint32_t, uint32_t> drivesPerEnclosure_;
     std::unordered_map<uint32_t, bool> members_;

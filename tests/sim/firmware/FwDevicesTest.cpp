@@ -76,10 +76,12 @@ protected:
 };
 
 TEST_F(FwDevicesTest, APulledMemberIsGoneFromEveryReplyAndItsArrayKeepsItsRow) {
-    // Both members are 2 TB disks, rounded down to the default coercion unit
-    // of 128 MiB.
+    // The array's size is what its smaller member holds, rounded down to
+    // the default coercion unit of 128 MiB; the member pulled is the smaller
+    // one, and the array keeps the size it was made with.
     const uint64_t unit = (128u << 20) / 512;
-    const uint64_t memberSize = model().drives[0].blocks / unit * unit;
+    model().drives[1].blocks = model().drives[0].blocks - 3 * unit;
+    const uint64_t memberSize = model().drives[1].blocks / unit * unit;
     const std::vector<uint16_t> all = {0, 1, 2, 3, 4, 5, 6, 7, kEnclosure};
     const std::vector<uint16_t> withoutOne = {0, 2, 3, 4, 5, 6, 7, kEnclosure};
     const struct {
@@ -108,7 +110,7 @@ TEST_F(FwDevicesTest, APulledMemberIsGoneFromEveryReplyAndItsArrayKeepsItsRow) {
         EXPECT_EQ(array0[kArrayDrives], 2u) << "the array keeps both rows";
         EXPECT_EQ(getLe16(array0 + kMembers), 0u);
         EXPECT_EQ(getLe16(array0 + kMembers + kMemberSize), c.memberId);
-        EXPECT_EQ(getLe64(array0 + kArrayBlocks), memberSize) << "what the member that is there holds";
+        EXPECT_EQ(getLe64(array0 + kArrayBlocks), memberSize) << "what the smaller member holds";
     }
 }
 
