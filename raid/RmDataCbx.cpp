@@ -385,11 +385,10 @@ namespace {
 constexpr uint8_t kMaxVdNumber = 254;
 constexpr uint16_t kMaxTargetId = 254;
 
-// Logical-drive information: the default cache policy and whether the drive
-// is an SSD cache volume.
-constexpr uint32_t kLdInfoLength = 384;
-constexpr uint32_t kLdInfoDefaultCache = 20;
-constexpr uint32_t kLdInfoSsdCache = 47;
+// The logical-drive information opens with the same bytes as the drive's
+// record in the configuration image: its cache policy and whether it is an
+// SSD cache volume are read there.
+constexpr uint32_t kLdInfoLength = VdDataCbx::kInfoSize;
 
 // The target-id list of the snapshot views.
 constexpr uint8_t kQueryViewTargets = 2;
@@ -528,9 +527,9 @@ uint32_t RmDataCbx::scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* 
         status = sendDcmd(kDcmdLdGetInfo, cbxldlist::entry(list, i)[cbxldlist::kTargetId], info.data(),
                           kLdInfoLength);
         if (status != 0) return status;
-        if (info[kLdInfoSsdCache] == 0) continue;
+        if (info[cbxldrec::kSsdCacheVolume] == 0) continue;
         ++*count;
-        if ((info[kLdInfoDefaultCache] & cbxcache::kWriteBack) != 0) {
+        if ((info[cbxldrec::kDefaultCache] & cbxcache::kWriteBack) != 0) {
             *writeBack = true;
             if (stopAtWriteBack) return 0;
         }
