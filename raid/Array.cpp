@@ -84,8 +84,16 @@ struct Placed {
 
 }  // namespace
 
+// The member drives outlive the configuration (the drive cache owns them):
+// a drive that still names this array forgets it, one that a newer
+// configuration already relinked keeps its new array.
 Array::~Array() {
     for (uint8_t i = 0; i < countOf(dedicatedSpares_); ++i) dedicatedSpares_->get(i)->removeArray(this);
+    for (uint8_t i = 0; i < countOf(pdList_); ++i) {
+        PhysicalDevice* pd = pdList_->get(i);
+        Array* recorded = nullptr;
+        if (pd != nullptr && pd->getArray(&recorded) == 0 && recorded == this) pd->setArray(nullptr);
+    }
     delete pdList_;
     delete vdList_;
     delete dedicatedSpares_;

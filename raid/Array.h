@@ -23,7 +23,8 @@ class VirtualDisk;
 
 class Array : public RaidElement {
 public:
-    // Leaves the array lists of its dedicated spares, which must still exist.
+    // Leaves the array lists of its dedicated spares, which must still exist,
+    // and the member drives that still name it as their array.
     ~Array() override;
 
     // The data text, then the numbers of members, virtual drives and

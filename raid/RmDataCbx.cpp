@@ -1,11 +1,16 @@
 #include "raid/RmDataCbx.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "core/EnclSlotId.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/Controller.h"
+#include "ctrl/DcmdCbxDpParams.h"
 #include "raid/Adapter.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/CbxData.h"
@@ -14,6 +19,9 @@
 #include "raid/PhysicalDevice.h"
 #include "raid/PhysicalDeviceId.h"
 #include "raid/RaidElementFactory.h"
+#include "raid/VdDataCbx.h"
+#include "raid/VdId.h"
+#include "raid/VirtualDisk.h"
 
 namespace {
 
@@ -41,19 +49,6 @@ bool idOf(PhysicalDevice* pd, uint16_t& id) {
     return true;
 }
 
-// The element the factory makes around `data` (which it then owns), or null
-// with `data` deleted.
-template <class Element>
-Element* makeElement(uint8_t kind, RaidElementData* data, Controller* controller) {
-    RaidElement* element = RaidElementFactory::getInstance()->create(kind, data, controller);
-    auto* made = dynamic_cast<Element*>(element);
-    if (made == nullptr) {
-        delete element;
-        if (element == nullptr) delete data;
-    }
-    return made;
-}
-
 }  // namespace
 
 RmData* RmDataCbx::create(Controller* controller) {
@@ -78,7 +73,7 @@ PhysicalDevice* RmDataCbx::makePd(uint8_t enclIndex, uint8_t slot, uint16_t devi
         delete id;
         return nullptr;
     }
-    return makeElement<PhysicalDevice>(RaidElementFactory::kPhysicalDevice, data, getController());
+    return makeElement<PhysicalDevice>(RaidElementFactory::kPhysicalDevice, data);
 }
 
 // A cache that cannot keep a drive hands out nothing: what it hands out must
@@ -294,6 +289,12 @@ uint32_t RmDataCbx::getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t target
     return 0;
 }
 
+uint32_t RmDataCbx::sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length) {
+    if (getController() == nullptr) return kFailed;
+    DcmdCbxDpParams params(opcode, mbox0, 0, 0, buffer, length, 0, 0);
+    return getController()->execute(&params);
+}
+
 uint32_t RmDataCbx::loadEnclosureList() {
     if (enclosureList_ != nullptr) return 0;
     uint8_t* list = nullptr;
@@ -348,4 +349,214 @@ uint32_t RmDataCbx::getAdapter(Adapter** out) {
     }
     *out = adapter;
     return 0;
+}
+
+// ---- Secured drives ----
+
+// The drives are made anew (not from the drive cache) and deleted here. The
+// two bool queries answer true when the drive's information cannot be read.
+uint32_t RmDataCbx::countSecuredPds(bool needsEkm, uint16_t* out) {
+    if (out == nullptr) return kFailed;
+    *out = 0;
+    ArrayList<PhysicalDevice*>* devices = nullptr;
+    const uint32_t status = getDeviceList(&devices);
+    if (status != 0) return status;
+    uint16_t count = 0;
+    for (uint8_t i = 0; i < devices->getCount(); ++i) {
+        PhysicalDevice* pd = devices->get(i);
+        uint8_t foreignKey = 0;
+        uint8_t locked = 0;
+        if (pd->getSecurityForeign(&foreignKey) || pd->getLocked(&locked)) continue;
+        if (foreignKey == 0 || locked == 0) continue;
+        uint8_t ekm = 0;
+        if (needsEkm && (pd->getNeedsEkmAttention(&ekm) != 0 || ekm == 0)) continue;
+        ++count;
+    }
+    deleteListAndMembers(devices);
+    *out = count;
+    return 0;
+}
+
+uint32_t RmDataCbx::getForeignLockedPdCount(uint16_t* out) { return countSecuredPds(false, out); }
+
+uint32_t RmDataCbx::getEkmAttentionPdCount(uint16_t* out) { return countSecuredPds(true, out); }
+
+// ---- Virtual drives ----
+
+namespace {
+
+constexpr uint8_t kMaxVdNumber = 254;
+constexpr uint16_t kMaxTargetId = 254;
+
+// Logical-drive information: the default cache policy and whether the drive
+// is an SSD cache volume.
+constexpr uint32_t kLdInfoLength = 384;
+constexpr uint32_t kLdInfoDefaultCache = 20;
+constexpr uint32_t kLdInfoSsdCache = 47;
+
+// The target-id list of the snapshot views.
+constexpr uint8_t kQueryViewTargets = 2;
+
+// The entry of the logical-drive list with `targetId`, or null.
+const uint8_t* ldEntryOf(const uint8_t* list, uint16_t targetId) {
+    const uint32_t count = cbxldlist::entryCount(list);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* e = cbxldlist::entry(list, i);
+        if (e[cbxldlist::kTargetId] == targetId) return e;
+    }
+    return nullptr;
+}
+
+int compareVdNumbers(const void* a, const void* b) {
+    auto number = [](const void* p) {
+        auto* vd = *static_cast<VirtualDisk* const*>(p);
+        auto* id = vd != nullptr ? dynamic_cast<VdId*>(vd->getId()) : nullptr;
+        return id != nullptr ? int{id->getVdNumber()} : 256;  // drives without an id go last
+    };
+    const int x = number(a);
+    const int y = number(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace
+
+uint32_t RmDataCbx::getVdCount(uint8_t* out) {
+    uint8_t* list = nullptr;
+    const uint32_t status = data_->getLdList(&list);
+    if (status != 0) return status;
+    *out = static_cast<uint8_t>(getLe32(list + cbxldlist::kCount) & 0xFF);
+    return 0;
+}
+
+uint32_t RmDataCbx::completeVdId(VdId* id, VirtualDisk**, uint8_t enable) {
+    auto* vdId = dynamic_cast<VdIdCbx*>(id);
+    if (enable == 0 || vdId == nullptr || vdId->getVdNumber() > kMaxVdNumber) return kFailed;
+    uint8_t* list = nullptr;
+    const uint32_t status = data_->getLdList(&list);
+    if (status != 0) return status;
+    if (vdId->getSeqNum() != VdIdCbx::kNoSeqNum) return 0;
+    if (const uint8_t* e = ldEntryOf(list, vdId->getVdNumber()))
+        vdId->setSeqNum(getLe16(e + cbxldlist::kSequence));
+    return 0;
+}
+
+// An id that knows its target id is completed from that drive's entry; one
+// that does not (a target above 254) names the drive by its place in the
+// list. Taking the entry at the place of a known target id would give the
+// id another drive's sequence number once the targets have a gap.
+uint32_t RmDataCbx::getVirtualDisk(VdId* id, VirtualDisk** out) {
+    auto* vdId = dynamic_cast<VdIdCbx*>(id);
+    if (vdId == nullptr || out == nullptr || vdId->getVdNumber() > kMaxVdNumber) return kFailed;
+    uint8_t* list = nullptr;
+    const uint32_t status = data_->getLdList(&list);
+    if (status != 0) return status;
+    const uint32_t count = cbxldlist::entryCount(list);
+    const uint8_t* e = nullptr;
+    if (vdId->getTargetId() > kMaxTargetId) {
+        if (vdId->getVdNumber() >= count) return kFailed;
+        e = cbxldlist::entry(list, vdId->getVdNumber());
+        vdId->setTargetId(e[cbxldlist::kTargetId]);
+    } else {
+        e = ldEntryOf(list, vdId->getTargetId());
+        if (e == nullptr) return kFailed;
+    }
+    if (vdId->getSeqNum() == VdIdCbx::kNoSeqNum) vdId->setSeqNum(getLe16(e + cbxldlist::kSequence));
+
+    auto* own = vxNew<VdIdCbx>(vdId->getVdNumber(), vdId->getTargetId(), vdId->getSeqNum());
+    if (own == nullptr) return kFailed;
+    auto* data = vxNew<VdDataCbx>(getController(), own);
+    if (data == nullptr) {
+        delete own;
+        return kFailed;
+    }
+    auto* vd = makeElement<VirtualDisk>(RaidElementFactory::kVirtualDisk, data);
+    if (vd == nullptr) return kFailed;
+    *out = vd;
+    return 0;
+}
+
+bool RmDataCbx::isVdInConfig(uint8_t targetId, uint8_t refresh) {
+    uint8_t* image = nullptr;
+    uint32_t length = 0;
+    if (data_->getConfig(&image, refresh, &length) != 0) return false;
+    const cbxcfg::Counts counts = cbxcfg::counts(image, length);
+    for (uint32_t l = 0; l < counts.lds; ++l)
+        if (cbxcfg::ldRecord(image, l)[cbxldrec::kTargetId] == targetId) return true;
+    return false;
+}
+
+// Equal numbers compare equal: the sort needs a consistent order.
+uint32_t RmDataCbx::sortVdList(ArrayList<VirtualDisk*>* list) {
+    if (list == nullptr) return kFailed;
+    list->sort(compareVdNumbers);
+    return 0;
+}
+
+uint32_t RmDataCbx::getLdListQuery(uint8_t** out) {
+    if (out == nullptr) return kFailed;
+    uint8_t probe[cbxtargetids::kProbeLength] = {};
+    uint32_t status = sendDcmd(kDcmdLdQueryTargetIds, kQueryViewTargets, probe, sizeof probe);
+    if (status != 0) return status;
+    const uint32_t count = getLe32(probe + cbxtargetids::kCount);
+    if (count > cbxtargetids::kMaxIds) return kFailed;
+    const uint32_t length =
+        count == 0 ? cbxtargetids::kProbeLength : static_cast<uint32_t>(cbxtargetids::lengthFor(count));
+    auto* list = static_cast<uint8_t*>(vxAlloc(length));
+    if (list == nullptr) return kFailed;
+    std::memset(list, 0, length);
+    if (count == 0) {
+        std::memcpy(list, probe, sizeof probe);
+    } else {
+        status = sendDcmd(kDcmdLdQueryTargetIds, kQueryViewTargets, list, length);
+        if (status == 0 && getLe32(list + cbxtargetids::kCount) > count) status = kFailed;  // it grew
+        if (status != 0) {
+            vxFree(list);
+            return status;
+        }
+    }
+    *out = list;
+    return 0;
+}
+
+uint32_t RmDataCbx::scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* writeBack) {
+    uint8_t* list = nullptr;
+    uint32_t status = data_->getLdList(&list);
+    if (status != 0) return status;
+    *count = 0;
+    *writeBack = false;
+    std::vector<uint8_t> info(kLdInfoLength);
+    const uint32_t entries = cbxldlist::entryCount(list);
+    for (uint32_t i = 0; i < entries; ++i) {
+        std::fill(info.begin(), info.end(), 0);
+        status = sendDcmd(kDcmdLdGetInfo, cbxldlist::entry(list, i)[cbxldlist::kTargetId], info.data(),
+                          kLdInfoLength);
+        if (status != 0) return status;
+        if (info[kLdInfoSsdCache] == 0) continue;
+        ++*count;
+        if ((info[kLdInfoDefaultCache] & cbxcache::kWriteBack) != 0) {
+            *writeBack = true;
+            if (stopAtWriteBack) return 0;
+        }
+    }
+    return 0;
+}
+
+uint32_t RmDataCbx::getSsdCacheVdCount(uint8_t* out) {
+    if (out == nullptr) return kFailed;
+    uint8_t count = 0;
+    bool writeBack = false;
+    const uint32_t status = scanSsdCacheVds(false, &count, &writeBack);
+    if (status == 0) *out = count;
+    return status;
+}
+
+// 0 without an SSD cache volume, 1 with only write-through ones, 2 as soon
+// as one caches writes.
+uint32_t RmDataCbx::getSsdCacheVdState(uint8_t* out) {
+    if (out == nullptr) return kFailed;
+    uint8_t count = 0;
+    bool writeBack = false;
+    const uint32_t status = scanSsdCacheVds(true, &count, &writeBack);
+    if (status == 0) *out = writeBack ? 2 : (count != 0 ? 1 : 0);
+    return status;
 }

@@ -1,11 +1,15 @@
 // A controller's firmware data access over its firmware lists (CbxData):
 // drive objects made once per device id and shared through a drive cache
-// until the next clearCache, the adapter, and the enclosure list.
+// until the next clearCache, the adapter, the enclosure list, the virtual
+// drives, and the configuration image turned into configuration objects.
 #pragma once
 
 #include <cstdint>
 
 #include "core/ArrayList.h"
+#include "raid/RaidElement.h"
+#include "raid/RaidElementData.h"
+#include "raid/RaidElementFactory.h"
 #include "raid/RmData.h"
 
 class CbxData;
@@ -31,11 +35,52 @@ public:
     uint32_t getEnclosureCount(uint32_t* out) override;
     uint32_t getEnclosureDeviceId(int32_t index, uint16_t* out) override;
     uint32_t getEnclosureField13(uint16_t enclosureDeviceId, uint8_t* out) override;
+    uint32_t getForeignLockedPdCount(uint16_t* out) override;
+    uint32_t getEkmAttentionPdCount(uint16_t* out) override;
+
+    // The ids handed in are VdIdCbx; any other kind is refused (kFailed).
+    uint32_t completeVdId(VdId* id, VirtualDisk** unused, uint8_t enable) override;
+    // The caller keeps `id` (completed in place); the new drive holds a copy.
+    uint32_t getVirtualDisk(VdId* id, VirtualDisk** out) override;
+    uint32_t getVdCount(uint8_t* out) override;
+    bool isVdInConfig(uint8_t targetId, uint8_t refresh) override;
+    uint32_t sortVdList(ArrayList<VirtualDisk*>* list) override;
+    uint32_t getLdListQuery(uint8_t** out) override;
+    uint32_t getSsdCacheVdCount(uint8_t* out) override;
+    uint32_t getSsdCacheVdState(uint8_t* out) override;
+
+    uint32_t getConfig(RmCfg** out) override;
+    // The image is read up to the size its header gives.
+    uint32_t buildConfig(uint8_t* image, RmCfg** out) override;
+    uint32_t isConfigPossible(uint8_t* out) override;
+    uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* out) override;
+
+    // The configuration objects of an image (of the controller's own
+    // configuration, or, with `foreign` 1, of a foreign one, whose member
+    // drives then record their state in that configuration). Only the first
+    // `length` bytes are read; without a length, the size the header gives.
+    // On failure nothing is handed out, everything made is deleted and no
+    // drive names a deleted array or spare.
+    uint32_t buildConfigObjects(uint8_t* image, RmCfg** out, uint8_t foreign);
+    uint32_t buildConfigObjects(uint8_t* image, uint32_t length, RmCfg** out, uint8_t foreign);
 
 private:
     RmDataCbx(Controller* controller, CbxData* data) : RmData(controller), data_(data) {}
     template <class T, class... Args>
     friend T* vxNew(Args&&... args);
+
+    // The element the factory makes around `data` (which it then owns), or
+    // null with `data` deleted.
+    template <class Element>
+    Element* makeElement(uint8_t kind, RaidElementData* data) {
+        RaidElement* element = RaidElementFactory::getInstance()->create(kind, data, getController());
+        auto* made = dynamic_cast<Element*>(element);
+        if (made == nullptr) {
+            delete element;
+            if (element == nullptr) delete data;
+        }
+        return made;
+    }
 
     // A new drive object for one device (not cached).
     PhysicalDevice* makePd(uint8_t enclIndex, uint8_t slot, uint16_t deviceId, uint16_t enclDeviceId);
@@ -47,6 +92,13 @@ private:
     // Makes the drive cache when there is none yet.
     uint32_t ensurePdCache();
     uint32_t loadEnclosureList();
+    uint32_t sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length);
+    // Counts the devices secured by a foreign key and locked (and, with
+    // `needsEkm`, waiting for the external key manager).
+    uint32_t countSecuredPds(bool needsEkm, uint16_t* out);
+    // Walks the information of every virtual drive: the number of SSD cache
+    // volumes, and whether one of them caches writes.
+    uint32_t scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* writeBack);
 
     CbxData* data_;
     ArrayList<PhysicalDevice*>* pdCache_ = nullptr;

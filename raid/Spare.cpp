@@ -6,6 +6,7 @@
 #include "core/VxAlloc.h"
 #include "raid/Array.h"
 #include "raid/CbxListFormats.h"
+#include "raid/PhysicalDevice.h"
 
 namespace {
 constexpr uint8_t kListCapacity = 4;
@@ -28,7 +29,12 @@ RaidElement* Spare::create(RaidElementData* data, Controller* controller) {
     return spareData != nullptr ? vxNew<Spare>(spareData, controller) : nullptr;
 }
 
-Spare::~Spare() { delete arrayList_; }
+// The drive outlives the spare (the drive cache owns it): it forgets the
+// spare unless a newer configuration already gave it another one.
+Spare::~Spare() {
+    if (pd_ != nullptr && pd_->getSpare() == this) pd_->setSpare(nullptr);
+    delete arrayList_;
+}
 
 string Spare::toString() {
     uint8_t affinity = 0;

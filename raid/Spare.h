@@ -38,6 +38,7 @@ public:
     static RaidElement* create(RaidElementData* data, Controller* controller);
 
     Spare(SpareData* data, Controller* controller) : RaidElement(data, controller), spareData_(data) {}
+    // The drive, when it still names this spare, forgets it.
     ~Spare() override;
 
     // "Hotspare Information: \n" and the spare's type, affinity and arrays.
