@@ -75,7 +75,7 @@ public:
         return kFailed;
     }
     // A new virtual-drive element for `id` (the caller owns it); `id` is
-    // completed from the logical-drive list and taken over.
+    // completed from the logical-drive list and stays the caller's.
     virtual uint32_t getVirtualDisk(VdId* /*id*/, VirtualDisk** /*out*/) { return kFailed; }
     virtual uint32_t getVdCount(uint8_t* /*out*/) { return kFailed; }
     // Whether a logical-drive record of the configuration (read again when

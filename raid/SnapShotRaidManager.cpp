@@ -279,10 +279,9 @@ uint32_t SnapShotRaidManager::getSingleEnclosureId(uint16_t* out) {
 
 // ---- Virtual drives ----
 
-// The caller keeps its id whichever way the drive is found, and never owns
-// the drive: one of the configuration belongs to it, one the data access
-// makes is kept here until the next refresh. The data access takes over the
-// id it is given, so it gets a copy, and the caller's id is completed from it.
+// The caller keeps its id (completed in place) whichever way the drive is
+// found, and never owns the drive: one of the configuration belongs to it,
+// one the data access makes is kept here until the next refresh.
 uint32_t SnapShotRaidManager::getVirtualDisk(VdId* id, VirtualDisk** out) {
     if (id == nullptr || out == nullptr) return kFailed;
     ArrayList<VirtualDisk*>* vds = config_ != nullptr ? config_->getVdList() : nullptr;
@@ -296,18 +295,9 @@ uint32_t SnapShotRaidManager::getVirtualDisk(VdId* id, VirtualDisk** out) {
         return status;
     }
 
-    auto* cbxId = dynamic_cast<VdIdCbx*>(id);
-    if (cbxId == nullptr) return kFailed;
-    auto* copy = vxNew<VdIdCbx>(cbxId->getVdNumber(), cbxId->getTargetId(), cbxId->getSeqNum());
-    if (copy == nullptr) return kFailed;
     VirtualDisk* made = nullptr;
-    if (rmData()->getVirtualDisk(copy, &made) != 0 || made == nullptr) {
-        delete copy;
-        return kFailed;
-    }
+    if (rmData()->getVirtualDisk(id, &made) != 0 || made == nullptr) return kFailed;
     madeVds_.push_back(made);
-    cbxId->setTargetId(copy->getTargetId());
-    cbxId->setSeqNum(copy->getSeqNum());
     *out = made;
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/Adapter.h"
 #include "raid/Array.h"
+#include "raid/CbxData.h"
 #include "raid/DiskGroup.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
@@ -201,6 +202,273 @@ TEST_F(SnapShotRaidManagerTest, DriveKindsMixAsTheControllerAllows) {
     EXPECT_TRUE(manager->isDriveKindCompatible(sataSsd, &absentOnly));
     PdList empty(4);
     EXPECT_TRUE(manager->isDriveKindCompatible(sataSsd, &empty));
+}
+
+// ---- Refresh ---------------------------------------------------------------------------
+
+TEST_F(SnapShotRaidManagerTest, RefreshKeepsUnconfiguredThenJbodThenMembersInArrayOrder) {
+    RaidManager* manager = startDefault([](sim::ControllerModel& c) {
+        c.drives[6].state = code(DriveState::Jbod);
+        std::swap(c.arrays[1].drives[0], c.arrays[1].drives[2]);  // rows 4, 3, 2
+    });
+    ASSERT_NE(manager, nullptr);
+    PdList* unconfigured = nullptr;
+    PdList* jbod = nullptr;
+    PdList* all = nullptr;
+    ASSERT_EQ(manager->getUnconfiguredPdList(&unconfigured), 0u);
+    ASSERT_EQ(manager->getJbodPdList(&jbod), 0u);
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    // The global spare is in no array: it comes with the unconfigured drives.
+    EXPECT_EQ(ids(unconfigured), (std::vector<uint16_t>{5, 7}));
+    EXPECT_EQ(ids(jbod), std::vector<uint16_t>{6});
+    EXPECT_EQ(ids(all), (std::vector<uint16_t>{5, 7, 6, 0, 1, 4, 3, 2}));
+
+    // The lists are the manager's, the same until the next refresh.
+    PdList* again = nullptr;
+    ASSERT_EQ(manager->getPdList(&again), 0u);
+    EXPECT_EQ(again, all);
+    EXPECT_EQ(manager->getPd(3), all->get(6));
+    EnclSlotId slot4(kEnclosure, 4);
+    EXPECT_EQ(manager->getPdByEnclSlot(&slot4), all->get(5));
+    EnclSlotId empty(kEnclosure, 9);
+    EXPECT_EQ(manager->getPdByEnclSlot(&empty), nullptr);
+}
+
+// One refresh reads each firmware list once (a probe for its size, then the
+// list) and the information of each drive at most once; nothing is kept
+// across refreshes, so the next one reads the same again.
+TEST_F(SnapShotRaidManagerTest, ARefreshReadsEachListOnceAndEachDriveAtMostOnce) {
+    RaidManager* manager =
+        startDefault([](sim::ControllerModel& c) { c.drives[6].state = code(DriveState::Jbod); });
+    ASSERT_NE(manager, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        forgetTrace();
+        ASSERT_EQ(manager->refresh(), 0u);
+        EXPECT_EQ(sent(kDcmdPdGetList), 2u);
+        EXPECT_EQ(sent(kDcmdPdQueryList), 2u);
+        EXPECT_EQ(sent(kDcmdCfgRead), 2u);
+        EXPECT_EQ(sent(kDcmdCtrlGetInfo), 1u);  // the mixing permissions
+        std::vector<uint32_t> read = mailboxes(kDcmdPdGetInfo);
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(std::adjacent_find(read.begin(), read.end()), read.end()) << "a drive read twice";
+        EXPECT_LE(read.size(), 8u);
+        // The lookups answer from what the refresh read.
+        forgetTrace();
+        PdList* all = nullptr;
+        ASSERT_EQ(manager->getPdList(&all), 0u);
+        ArrayList<VirtualDisk*>* vds = nullptr;
+        ASSERT_EQ(manager->getVdList(&vds), 0u);
+        EXPECT_EQ(sent(kDcmdPdGetList) + sent(kDcmdCfgRead) + sent(kDcmdPdQueryList), 0u);
+    }
+}
+
+TEST_F(SnapShotRaidManagerTest, ALargeControllerCostsOneReadPerDrive) {
+    startPreset("large");
+    RaidManager* manager = RaidManager::getInstance(controller());
+    ASSERT_NE(manager, nullptr);
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_EQ(manager->refresh(), 0u);
+    PdList* all = nullptr;
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    ASSERT_EQ(all->getCount(), 120);
+    // Every drive looked up by id and by place: answered from the snapshot.
+    for (uint8_t i = 0; i < all->getCount(); ++i) {
+        uint16_t id = 0;
+        uint16_t encl = 0;
+        uint8_t slot = 0;
+        ASSERT_EQ(all->get(i)->getDeviceId(&id), 0u);
+        ASSERT_EQ(all->get(i)->getEnclDeviceId(&encl), 0u);
+        ASSERT_EQ(all->get(i)->getSlotNumber(&slot), 0u);
+        EXPECT_EQ(manager->getPd(id), all->get(i));
+        EnclSlotId at(encl, slot);
+        EXPECT_EQ(manager->getPdByEnclSlot(&at), all->get(i));
+    }
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+    EXPECT_EQ(vds->getCount(), 32);
+    for (uint8_t t = 0; t < 32; ++t) {
+        VdIdCbx id(0, t, VdIdCbx::kNoSeqNum);
+        VirtualDisk* vd = nullptr;
+        EXPECT_EQ(manager->getVirtualDisk(&id, &vd), 0u);
+        EXPECT_EQ(vd, vds->get(t));
+    }
+    EXPECT_LE(sent(kDcmdPdGetInfo), 120u);
+    EXPECT_EQ(sent(kDcmdPdGetList), 2u);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+}
+
+namespace {
+
+// A data access whose adapter cannot be had; it counts what else it is asked.
+class NoAdapterData : public RmData {
+public:
+    using RmData::RmData;
+    static inline int listsAsked = 0;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter**) override { return 0x20; }
+    uint32_t getUnconfiguredPdList(PdList**) override {
+        ++listsAsked;
+        return kFailed;
+    }
+};
+
+}  // namespace
+
+TEST_F(SnapShotRaidManagerTest, ARefreshWithoutAdapterReadsNothingElse) {
+    startPreset("default");
+    ASSERT_NE(RaidManager::getInstance(controller()), nullptr);  // fills the factories
+    RaidManager::deleteAll();
+    RmDataFactory::getInstance()->clear();
+    RmDataFactory::getInstance()->registerCreator(
+        makeCBFunctor1wRet(+[](Controller* c) -> RmData* { return new NoAdapterData(c); }));
+    NoAdapterData::listsAsked = 0;
+    RaidManager* manager = RaidManager::getInstance(controller());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->refresh(), 0x20u);
+    EXPECT_EQ(NoAdapterData::listsAsked, 0);
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    EXPECT_EQ(manager->getVdList(&vds), kFailed);
+}
+
+TEST_F(SnapShotRaidManagerTest, ListsThatCannotBeReadStayEmptyAndTheDataAccessAnswers) {
+    // The JBOD list fails once: the rest of the snapshot is read.
+    RaidManager* manager = startDefault();
+    ASSERT_NE(manager, nullptr);
+    failAlways(kDcmdPdQueryList, 0x0C, 1);
+    ASSERT_EQ(manager->refresh(), 0u);
+    PdList* all = nullptr;
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    EXPECT_EQ(ids(all), (std::vector<uint16_t>{5, 6, 7, 0, 1, 2, 3, 4}));
+    PdList* jbod = nullptr;
+    ASSERT_EQ(manager->getJbodPdList(&jbod), 0u);  // asked again
+    EXPECT_EQ(jbod->getCount(), 0);
+
+    // Without a configuration the snapshot is not loaded: the drive lists
+    // come from the data access (and stay the manager's).
+    state().faults.clear();
+    failAlways(kDcmdCfgRead, 0x0C);
+    ASSERT_EQ(manager->refresh(), 0u);
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    EXPECT_EQ(manager->getVdList(&vds), kFailed);
+    RmCfg* cfg = nullptr;
+    EXPECT_EQ(manager->getConfig(&cfg), 0x0Cu);
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    EXPECT_EQ(ids(all), (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(manager->getUnconfiguredPdList(&all), 0x0Cu);
+
+    // Without the drive list, neither; a lookup still gets its drive.
+    state().faults.clear();
+    failAlways(kDcmdPdGetList, 0x0C);
+    ASSERT_EQ(manager->refresh(), 0u);
+    EXPECT_EQ(manager->getPdList(&all), 0x0Cu);
+    EXPECT_EQ(manager->getVdList(&vds), kFailed);
+    PhysicalDevice* three = manager->getPd(3);
+    ASSERT_NE(three, nullptr);
+    state().faults.clear();
+    uint16_t id = 0;
+    EXPECT_EQ(three->getDeviceId(&id), 0u);
+    EXPECT_EQ(id, 3);
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    EXPECT_EQ(all->getCount(), 8);
+}
+
+// ---- Configuration -----------------------------------------------------------------------
+
+TEST_F(SnapShotRaidManagerTest, TheConfigurationIsTheSnapshotsUntilTheNextRefresh) {
+    RaidManager* manager = startDefault();
+    ASSERT_NE(manager, nullptr);
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+    ASSERT_EQ(vds->getCount(), 2);
+    ArrayList<Array*>* arrays = nullptr;
+    ASSERT_EQ(manager->getArrayList(&arrays), 0u);
+    EXPECT_EQ(arrays->getCount(), 2);
+    ArrayList<DiskGroup*>* groups = nullptr;
+    ASSERT_EQ(manager->getDiskGroupList(&groups), 0u);
+    EXPECT_EQ(groups->getCount(), 2);
+    ArrayList<Spare*>* spares = nullptr;
+    ASSERT_EQ(manager->getSpareList(&spares), 0u);
+    EXPECT_EQ(spares->getCount(), 1);
+    RmCfg* cfg = nullptr;
+    ASSERT_EQ(manager->getConfig(&cfg), 0u);
+    EXPECT_EQ(cfg->getVdList(), vds);
+
+    // A virtual drive the controller no longer has is still listed until
+    // the next refresh.
+    model().virtualDrives.pop_back();
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+    EXPECT_EQ(vds->getCount(), 2);
+    ASSERT_EQ(manager->refresh(), 0u);
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+    EXPECT_EQ(vds->getCount(), 1);
+}
+
+TEST_F(SnapShotRaidManagerTest, AVirtualDriveByIdTheCallerKeepsItsIdAndNeverOwnsTheDrive) {
+    RaidManager* manager = startDefault();
+    ASSERT_NE(manager, nullptr);
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+
+    // Made since the refresh: the snapshot's configuration does not have it,
+    // so the data access makes a new drive, which the manager keeps until
+    // the next refresh.
+    sim::VirtualDriveModel added = model().virtualDrives[0];
+    added.target = 2;
+    added.sequence = 7;
+    model().virtualDrives.push_back(added);
+    VdIdCbx outside(0, 2, VdIdCbx::kNoSeqNum);
+    VirtualDisk* made = nullptr;
+    ASSERT_EQ(manager->getVirtualDisk(&outside, &made), 0u);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(outside.getSeqNum(), 7);
+    auto* madeId = dynamic_cast<VdIdCbx*>(made->getId());
+    ASSERT_NE(madeId, nullptr);
+    EXPECT_NE(madeId, &outside);
+    EXPECT_EQ(madeId->getTargetId(), 2);
+
+    // In the configuration: its drive, the caller's id completed.
+    VdIdCbx inConfig(0, 1, VdIdCbx::kNoSeqNum);
+    VirtualDisk* vd = nullptr;
+    ASSERT_EQ(manager->getVirtualDisk(&inConfig, &vd), 0u);
+    EXPECT_EQ(vd, vds->get(1));
+    EXPECT_EQ(inConfig.getSeqNum(), model().virtualDrives[1].sequence);
+
+    VdIdCbx unknown(0, 9, VdIdCbx::kNoSeqNum);
+    VirtualDisk* none = nullptr;
+    EXPECT_EQ(manager->getVirtualDisk(&unknown, &none), kFailed);
+    EXPECT_EQ(none, nullptr);
+    ASSERT_EQ(manager->refresh(), 0u);  // the made drive goes here (the sanitizer build checks it)
+}
+
+TEST_F(SnapShotRaidManagerTest, ALoadedConfigurationReplacesTheSnapshots) {
+    RaidManager* manager = startDefault();
+    ASSERT_NE(manager, nullptr);
+    RmCfg* before = nullptr;
+    ASSERT_EQ(manager->getConfig(&before), 0u);
+
+    // The caller's own copy of the controller's image.
+    uint8_t* cached = nullptr;
+    uint32_t length = 0;
+    ASSERT_EQ(CbxData::getInstance(controller())->getConfig(&cached, 0, &length), 0u);
+    std::vector<uint8_t> image(cached, cached + length);
+    ASSERT_EQ(manager->loadConfig(image.data()), 0u);
+    RmCfg* loaded = nullptr;
+    ASSERT_EQ(manager->getConfig(&loaded), 0u);
+    ArrayList<Array*>* arrays = nullptr;
+    ASSERT_EQ(manager->getArrayList(&arrays), 0u);
+    ASSERT_EQ(arrays->getCount(), 2);
+    // The drives are linked to the new arrays, not to the replaced ones.
+    Array* linked = nullptr;
+    ASSERT_EQ(manager->getPd(0)->getArray(&linked), 0u);
+    EXPECT_EQ(linked, arrays->get(0));
+
+    // An image that cannot be built leaves no configuration behind.
+    EXPECT_EQ(manager->loadConfig(nullptr), kFailed);
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    EXPECT_EQ(manager->getVdList(&vds), kFailed);
+    ASSERT_EQ(manager->getPd(0)->getArray(&linked), 0u);
+    EXPECT_EQ(linked, nullptr);
 }
 
 }  // namespace
