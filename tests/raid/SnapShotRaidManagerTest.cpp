@@ -471,4 +471,367 @@ TEST_F(SnapShotRaidManagerTest, ALoadedConfigurationReplacesTheSnapshots) {
     EXPECT_EQ(linked, nullptr);
 }
 
+// ---- Planning checks ---------------------------------------------------------------------
+
+// A small RAID 1: array 0 keeps free space after it.
+void smallRaid1(sim::ControllerModel& c) { c.virtualDrives[0].blocks = 1000000; }
+
+DiskGroup* groupAt(RaidManager* manager, uint8_t index) {
+    ArrayList<DiskGroup*>* groups = nullptr;
+    if (manager->getDiskGroupList(&groups) != 0 || index >= groups->getCount()) return nullptr;
+    return groups->get(index);
+}
+
+Array* arrayAt(RaidManager* manager, uint8_t index) {
+    ArrayList<Array*>* arrays = nullptr;
+    if (manager->getArrayList(&arrays) != 0 || index >= arrays->getCount()) return nullptr;
+    return arrays->get(index);
+}
+
+TEST_F(SnapShotRaidManagerTest, AVirtualDriveCanBeAddedUntilALimitIsReached) {
+    const struct {
+        const char* name;
+        Change change;
+        uint8_t group;
+        uint32_t result;
+        uint8_t possible;  // 0xEE: not answered
+        uint32_t lastStatus;
+    } rows[] = {
+        {"free space on the array", smallRaid1, 0, 0, 1, 0},
+        {"the controller's limit",
+         [](sim::ControllerModel& c) {
+             smallRaid1(c);
+             c.maxVirtualDrives = 2;
+         },
+         0, 0x1A, 0, 0x0201001A},
+        {"the array's limit",
+         [](sim::ControllerModel& c) {
+             smallRaid1(c);
+             c.maxVdsPerArray = 1;
+         },
+         0, 0x1A, 0, 0x0201001A},
+        // A full array is answered as the space computation answers it,
+        // without a firmware status.
+        {"no free space", nullptr, 0, 0x1A, 0xEE, 0},
+        {"a member rebuilding",
+         [](sim::ControllerModel& c) { c.drives[3].state = code(DriveState::Rebuild); }, 1, 0x1C, 0xEE, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RaidManager::deleteAll();
+        RaidManager* manager = startDefault(row.change);
+        ASSERT_NE(manager, nullptr);
+        DiskGroup* group = groupAt(manager, row.group);
+        ASSERT_NE(group, nullptr);
+        takeLastStatus();
+        uint8_t possible = 0xEE;
+        EXPECT_EQ(manager->isVdAddPossible(group, &possible), row.result);
+        EXPECT_EQ(possible, row.possible);
+        EXPECT_EQ(takeLastStatus(), row.lastStatus);
+    }
+}
+
+TEST_F(SnapShotRaidManagerTest, ANewConfigurationNeedsRoomAndAnUnconfiguredGoodDrive) {
+    RaidManager* manager = startDefault([](sim::ControllerModel& c) { c.drives[6].piEligible = true; });
+    ASSERT_NE(manager, nullptr);
+    uint8_t possible = 0xEE;
+    uint8_t nonPi = 0xEE;
+    EXPECT_EQ(manager->isConfigPossible(&possible, &nonPi), 0u);
+    EXPECT_EQ(possible, 1);
+    EXPECT_EQ(nonPi, 1);  // drive 5 cannot carry protection information
+
+    model().drives[5].piEligible = true;
+    ASSERT_EQ(manager->refresh(), 0u);
+    EXPECT_EQ(manager->isConfigPossible(&possible, &nonPi), 0u);
+    EXPECT_EQ(nonPi, 0);
+
+    model().drives[5].state = code(DriveState::UnconfiguredBad);
+    model().drives[6].state = code(DriveState::Failed);
+    ASSERT_EQ(manager->refresh(), 0u);
+    EXPECT_EQ(manager->isConfigPossible(&possible, &nonPi), 0x0Bu);
+    EXPECT_EQ(possible, 0);
+
+    // At the controller's limit of virtual drives; the run's result then
+    // carries the same status.
+    model().drives[5].state = code(DriveState::UnconfiguredGood);
+    model().maxVirtualDrives = 2;
+    ASSERT_EQ(manager->refresh(), 0u);
+    possible = 0xEE;
+    EXPECT_EQ(manager->isConfigPossible(&possible, &nonPi), 0x1Au);
+    EXPECT_EQ(possible, 0);
+    DiskGroup* group = groupAt(manager, 1);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(manager->isVdAddPossible(group, &possible), 0x1Au);
+    EXPECT_EQ(manager->takeLastFirmwareStatus(), 0x1Au);
+
+    uint8_t configurable = 0xEE;
+    EXPECT_EQ(manager->isConfigurable(manager->getPd(5), &configurable), 0u);
+    EXPECT_EQ(configurable, 1);
+    EXPECT_EQ(manager->isConfigurable(manager->getPd(6), &configurable), 0u);
+    EXPECT_EQ(configurable, 0);
+}
+
+// Drive 7, the global spare, is made a SATA disk like the RAID 5's members.
+void sataSpare(sim::ControllerModel& c) {
+    c.drives[7].interface = static_cast<uint8_t>(DriveInterface::Sata);
+}
+
+TEST_F(SnapShotRaidManagerTest, ADriveReplacesAnotherOnlyWhenItMayServeItsArray) {
+    const struct {
+        const char* name;
+        Change change;
+        uint16_t a;
+        uint16_t b;
+        uint8_t replaces;
+    } rows[] = {
+        {"a global spare", sataSpare, 2, 7, 1},
+        {"a smaller global spare",
+         [](sim::ControllerModel& c) {
+             sataSpare(c);
+             c.drives[7].blocks = c.drives[2].blocks / 2;
+         },
+         2, 7, 0},
+        {"a spare dedicated to the array",
+         [](sim::ControllerModel& c) {
+             sataSpare(c);
+             c.spares[0].type = static_cast<uint8_t>(sim::SpareType::Dedicated);
+             c.spares[0].arrays = {1};
+         },
+         2, 7, 1},
+        {"a spare dedicated to another array",
+         [](sim::ControllerModel& c) {
+             sataSpare(c);
+             c.spares[0].type = static_cast<uint8_t>(sim::SpareType::Dedicated);
+             c.spares[0].arrays = {0};
+         },
+         2, 7, 0},
+        {"a hot-spare state without a spare",
+         [](sim::ControllerModel& c) {
+             sataSpare(c);
+             c.spares.clear();
+         },
+         2, 7, 0},
+        {"an unconfigured good drive",
+         [](sim::ControllerModel& c) {
+             c.drives[6].media = static_cast<uint8_t>(DriveMedia::Hdd);
+             c.drives[6].blocks = c.drives[2].blocks;
+         },
+         2, 6, 1},
+        {"a drive of a kind the array cannot take", nullptr, 2, 5, 0},
+        {"a drive in no array", sataSpare, 7, 2, 0},
+        // A spare that stands in an array gives its place back to an online
+        // drive that allows it (allowed-operation bit 14).
+        {"back to an online drive",
+         [](sim::ControllerModel& c) {
+             c.drives[2].state = code(DriveState::HotSpare);
+             c.drives[3].infoOps = 1u << 14;
+         },
+         2, 3, 1},
+        {"back to an online drive that does not allow it",
+         [](sim::ControllerModel& c) { c.drives[2].state = code(DriveState::HotSpare); }, 2, 3, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RaidManager::deleteAll();
+        RaidManager* manager = startDefault(row.change);
+        ASSERT_NE(manager, nullptr);
+        uint8_t replaces = 0xEE;
+        EXPECT_EQ(manager->canReplaceDrive(manager->getPd(row.a), manager->getPd(row.b), &replaces), 0u);
+        EXPECT_EQ(replaces, row.replaces);
+    }
+}
+
+TEST_F(SnapShotRaidManagerTest, SparesServeRedundantArraysOfTheirKindAndSize) {
+    RaidManager* manager = startDefault([](sim::ControllerModel& c) {
+        c.drives[6].media = static_cast<uint8_t>(DriveMedia::Hdd);
+        c.drives[6].blocks = c.drives[2].blocks;
+    });
+    ASSERT_NE(manager, nullptr);
+    Array* raid1 = arrayAt(manager, 0);
+    Array* raid5 = arrayAt(manager, 1);
+    ASSERT_TRUE(raid1 && raid5);
+    ArrayList<Spare*>* spares = nullptr;
+    ASSERT_EQ(manager->getSpareList(&spares), 0u);
+    ASSERT_EQ(spares->getCount(), 1);
+    Spare* spare = spares->get(0);
+
+    const struct {
+        const char* name;
+        PhysicalDevice* pd;
+        Array* array;
+        uint8_t dedicated;
+    } rows[] = {
+        {"a SATA disk for the SATA RAID 5", manager->getPd(6), raid5, 1},
+        {"a SATA disk for the SAS RAID 1", manager->getPd(6), raid1, 1},  // disks may mix
+        {"an SSD for disks", manager->getPd(5), raid5, 0},
+        {"a drive that is not unconfigured good", manager->getPd(7), raid1, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        uint8_t answer = 0xEE;
+        EXPECT_EQ(manager->canBeDedicatedSpare(row.pd, row.array, &answer), 0u);
+        EXPECT_EQ(answer, row.dedicated);
+    }
+    uint8_t answer = 0xEE;
+    EXPECT_EQ(manager->canBeSpareFor(spare, raid1, &answer), 0u);
+    EXPECT_EQ(answer, 1);
+
+    // Smaller than the members, or for an array without redundancy: no.
+    model().drives[6].blocks = model().drives[2].blocks / 2;
+    model().drives[7].blocks = model().drives[0].blocks / 2;
+    model().virtualDrives[1].level = static_cast<uint8_t>(sim::RaidLevel::Raid0);
+    ASSERT_EQ(manager->refresh(), 0u);
+    raid1 = arrayAt(manager, 0);
+    raid5 = arrayAt(manager, 1);
+    ASSERT_EQ(manager->getSpareList(&spares), 0u);
+    spare = spares->get(0);
+    EXPECT_EQ(manager->canBeDedicatedSpare(manager->getPd(6), raid1, &answer), 0u);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(manager->canBeSpareFor(spare, raid1, &answer), 0u);
+    EXPECT_EQ(answer, 0);
+    model().drives[6].blocks = model().drives[2].blocks;
+    ASSERT_EQ(manager->refresh(), 0u);
+    EXPECT_EQ(manager->canBeDedicatedSpare(manager->getPd(6), arrayAt(manager, 1), &answer), 0u);
+    EXPECT_EQ(answer, 0);  // the array is a RAID 0 now
+}
+
+// Spans of drives, by device id, as the configuration commands give them.
+class Spans {
+public:
+    Spans(RaidManager* manager, std::vector<std::vector<uint16_t>> spans) : list_(4) {
+        for (const std::vector<uint16_t>& ids : spans) {
+            auto* span = new PdList(4);
+            for (uint16_t id : ids) span->add(manager->getPd(id));
+            list_.add(span);
+        }
+    }
+    ~Spans() {
+        for (uint8_t i = 0; i < list_.getCount(); ++i) delete list_.get(i);
+    }
+    ArrayList<PdList*>* get() { return &list_; }
+
+private:
+    ArrayList<PdList*> list_;
+};
+
+TEST_F(SnapShotRaidManagerTest, SpansNameANewDiskGroupOrTheOneTheirArraysMake) {
+    RaidManager* manager = startDefault(smallRaid1);
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        const char* name;
+        std::vector<std::vector<uint16_t>> spans;
+        uint32_t result;
+        int group;  // -1: none (a new one); -2: not answered
+    } rows[] = {
+        {"no span", {}, 7, -2},
+        {"an empty span", {{0, 1}, {}}, 7, -2},
+        {"spans of different sizes", {{0, 1}, {2}}, 3, -2},
+        {"unconfigured good drives", {{5}, {6}}, 0, -1},
+        {"new and configured drives", {{5, 0}}, 1, -2},
+        {"the RAID 1's array", {{1, 0}}, 0, 0},
+        {"the RAID 5's array", {{2, 3, 4}}, 0, 1},
+        {"a drive outside the array", {{0, 7}}, 5, -2},
+        {"part of an array", {{2, 3}}, 5, -2},
+        {"two arrays of two groups", {{0, 1}, {2, 3}}, 5, -2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Spans spans(manager, row.spans);
+        DiskGroup* sentinel = reinterpret_cast<DiskGroup*>(&spans);
+        DiskGroup* group = sentinel;
+        EXPECT_EQ(manager->findDiskGroupForSpans(spans.get(), &group), row.result);
+        DiskGroup* expected = row.group == -2   ? sentinel
+                              : row.group == -1 ? nullptr
+                                                : groupAt(manager, static_cast<uint8_t>(row.group));
+        EXPECT_EQ(group, expected);
+    }
+    DiskGroup* group = nullptr;
+    EXPECT_EQ(manager->findDiskGroupForSpans(nullptr, &group), 6u);
+    ArrayList<PdList*> withNull(4);
+    withNull.add(nullptr);
+    EXPECT_EQ(manager->findDiskGroupForSpans(&withNull, &group), 6u);
+}
+
+TEST_F(SnapShotRaidManagerTest, ADegradedArrayMissingAMemberStillNamesItsGroup) {
+    // Drive 1 is gone: array 0 holds a missing member.
+    RaidManager* manager = startDefault([](sim::ControllerModel& c) {
+        c.drives.erase(c.drives.begin() + 1);
+        c.virtualDrives[0].state = static_cast<uint8_t>(sim::VdState::Degraded);
+    });
+    ASSERT_NE(manager, nullptr);
+    Spans spans(manager, {{0}});
+    DiskGroup* group = nullptr;
+    EXPECT_EQ(manager->findDiskGroupForSpans(spans.get(), &group), 0u);
+    EXPECT_EQ(group, groupAt(manager, 0));
+    EXPECT_EQ(takeLastStatus(), 0u);  // asking after the missing member is no failure
+
+    // A virtual drive that reads optimal gets no such leniency.
+    model().virtualDrives[0].state = static_cast<uint8_t>(sim::VdState::Optimal);
+    ASSERT_EQ(manager->refresh(), 0u);
+    Spans again(manager, {{0}});
+    EXPECT_EQ(manager->findDiskGroupForSpans(again.get(), &group), 5u);
+}
+
+// A RAID 10 over array 0 (drives 0 and 1) and array 2 (drives 5 and 6, made
+// disks of the same size): one disk group of two arrays. Alone on its
+// arrays, a spanned drive is taken to fill them.
+void spannedRaid10(sim::ControllerModel& c) {
+    for (uint16_t d : {5, 6}) {
+        c.drives[d].interface = c.drives[0].interface;
+        c.drives[d].media = c.drives[0].media;
+        c.drives[d].blocks = c.drives[0].blocks;
+        c.drives[d].state = code(DriveState::Online);
+    }
+    c.arrays.push_back({2, {5, 6}});
+    c.virtualDrives[0].level = static_cast<uint8_t>(sim::RaidLevel::Raid10);
+    c.virtualDrives[0].spans = {0, 2};
+    c.virtualDrives[0].blocks = 2000000;
+}
+
+// The same with a second, small RAID 10 on both arrays: each keeps the
+// same free space after the two.
+void twoSpannedRaid10s(sim::ControllerModel& c) {
+    spannedRaid10(c);
+    sim::VirtualDriveModel v = c.virtualDrives[0];
+    v.target = 2;
+    v.blocks = 20000;
+    c.virtualDrives.push_back(v);
+}
+
+TEST_F(SnapShotRaidManagerTest, TheArraysOfASpannedGroupMustOfferTheSameFreeSpace) {
+    const struct {
+        const char* name;
+        Change change;
+        std::vector<std::vector<uint16_t>> spans;
+        uint32_t result;
+    } rows[] = {
+        {"the same free space", twoSpannedRaid10s, {{0, 1}, {5, 6}}, 0},
+        {"one span of two", twoSpannedRaid10s, {{0, 1}}, 10},
+        {"no free space", spannedRaid10, {{0, 1}, {5, 6}}, 0x0B},
+        // A third virtual drive on array 2 alone takes space array 0 keeps.
+        {"different free space",
+         [](sim::ControllerModel& c) {
+             twoSpannedRaid10s(c);
+             sim::VirtualDriveModel v = c.virtualDrives[1];
+             v.target = 3;
+             v.level = static_cast<uint8_t>(sim::RaidLevel::Raid1);
+             v.spans = {2};
+             v.blocks = 1000;
+             c.virtualDrives.push_back(v);
+         },
+         {{0, 1}, {5, 6}},
+         0x0C},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RaidManager::deleteAll();
+        RaidManager* manager = startDefault(row.change);
+        ASSERT_NE(manager, nullptr);
+        Spans spans(manager, row.spans);
+        DiskGroup* group = nullptr;
+        EXPECT_EQ(manager->findDiskGroupForSpans(spans.get(), &group), row.result);
+        EXPECT_EQ(group, row.result == 0 ? groupAt(manager, 0) : nullptr);
+    }
+}
+
 }  // namespace
