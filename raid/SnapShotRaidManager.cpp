@@ -30,6 +30,11 @@ void appendAll(ArrayList<PhysicalDevice*>* to, ArrayList<PhysicalDevice*>* from)
     for (uint8_t i = 0; i < from->getCount(); ++i) to->add(from->get(i));
 }
 
+bool isPresent(PhysicalDevice* pd) {
+    uint8_t absent = 1;
+    return pd != nullptr && pd->isNotPresent(&absent) == 0 && absent == 0;
+}
+
 template <class T>
 uint32_t handOut(T* list, T** out) {
     if (list == nullptr || out == nullptr) return kFailed;
@@ -160,14 +165,16 @@ uint32_t SnapShotRaidManager::getSpareList(ArrayList<Spare*>** out) {
 
 // ---- Drives ----
 
+// A drive of the snapshot that is not there (a missing member of an array)
+// is passed over: asking it more would fail and leave that failure in the
+// last status for the run's exit code. The data access answers for it.
 PhysicalDevice* SnapShotRaidManager::getPd(uint16_t deviceId) {
-    if (allPds_ != nullptr) {
-        for (uint8_t i = 0; i < allPds_->getCount(); ++i) {
-            PhysicalDevice* pd = allPds_->get(i);
-            uint16_t id = 0;
-            if (pd->getDeviceId(&id) != 0) break;
-            if (id == deviceId) return pd;
-        }
+    for (uint8_t i = 0; allPds_ != nullptr && i < allPds_->getCount(); ++i) {
+        PhysicalDevice* pd = allPds_->get(i);
+        uint16_t id = 0;
+        if (!isPresent(pd)) continue;
+        if (pd->getDeviceId(&id) != 0) break;
+        if (id == deviceId) return pd;
     }
     return rmData()->getPd(deviceId);
 }
@@ -177,7 +184,9 @@ PhysicalDevice* SnapShotRaidManager::getPdByEnclSlot(EnclSlotId* id) {
     for (uint8_t i = 0; allPds_ != nullptr && i < allPds_->getCount(); ++i) {
         PhysicalDevice* pd = allPds_->get(i);
         uint8_t type = 0xFF;
-        if (pd->getScsiDeviceType(&type) != 0 || (type != kScsiTypeDisk && type != kScsiTypeTape)) continue;
+        if (!isPresent(pd) || pd->getScsiDeviceType(&type) != 0 ||
+            (type != kScsiTypeDisk && type != kScsiTypeTape))
+            continue;
         uint16_t encl = 0;
         uint8_t slot = 0;
         if (pd->getEnclDeviceId(&encl) != 0 || pd->getSlotNumber(&slot) != 0) break;
@@ -186,39 +195,30 @@ PhysicalDevice* SnapShotRaidManager::getPdByEnclSlot(EnclSlotId* id) {
     return rmData()->getPdByEnclSlot(id);
 }
 
-uint32_t SnapShotRaidManager::keepForCaller(uint32_t status, ArrayList<PhysicalDevice*>** out,
-                                            bool ownsDrives) {
+uint32_t SnapShotRaidManager::pdListFor(ArrayList<PhysicalDevice*>* kept, ListRead read, bool ownsDrives,
+                                        ArrayList<PhysicalDevice*>** out) {
+    if (out == nullptr) return kFailed;
+    if (isLoaded() && kept != nullptr) return handOut(kept, out);
+    ArrayList<PhysicalDevice*>* made = nullptr;
+    const uint32_t status = (rmData()->*read)(&made);
     if (status != 0) return status;
-    if (*out == nullptr) return kFailed;
-    (ownsDrives ? madeDriveLists_ : madeLists_).push_back(*out);
+    if (made == nullptr) return kFailed;
+    (ownsDrives ? madeDriveLists_ : madeLists_).push_back(made);
+    *out = made;
     return 0;
 }
 
+// Without a snapshot the data access makes new drives for this list.
 uint32_t SnapShotRaidManager::getPdList(ArrayList<PhysicalDevice*>** out) {
-    if (out == nullptr) return kFailed;
-    if (isLoaded() && allPds_ != nullptr) return handOut(allPds_, out);
-    ArrayList<PhysicalDevice*>* made = nullptr;
-    const uint32_t status = keepForCaller(rmData()->getPdList(&made), &made, true);
-    if (status == 0) *out = made;
-    return status;
+    return pdListFor(allPds_, &RmData::getPdList, true, out);
 }
 
 uint32_t SnapShotRaidManager::getUnconfiguredPdList(ArrayList<PhysicalDevice*>** out) {
-    if (out == nullptr) return kFailed;
-    if (isLoaded() && unconfiguredPds_ != nullptr) return handOut(unconfiguredPds_, out);
-    ArrayList<PhysicalDevice*>* made = nullptr;
-    const uint32_t status = keepForCaller(rmData()->getUnconfiguredPdList(&made), &made, false);
-    if (status == 0) *out = made;
-    return status;
+    return pdListFor(unconfiguredPds_, &RmData::getUnconfiguredPdList, false, out);
 }
 
 uint32_t SnapShotRaidManager::getJbodPdList(ArrayList<PhysicalDevice*>** out) {
-    if (out == nullptr) return kFailed;
-    if (isLoaded() && jbodPds_ != nullptr) return handOut(jbodPds_, out);
-    ArrayList<PhysicalDevice*>* made = nullptr;
-    const uint32_t status = keepForCaller(rmData()->getJbodPdList(&made), &made, false);
-    if (status == 0) *out = made;
-    return status;
+    return pdListFor(jbodPds_, &RmData::getJbodPdList, false, out);
 }
 
 uint32_t SnapShotRaidManager::getPdCount(uint16_t* out) { return rmData()->getPdCount(out); }
@@ -263,9 +263,8 @@ uint32_t SnapShotRaidManager::getSingleEnclosureId(uint16_t* out) {
     uint16_t last = kNoEnclosure;
     for (uint8_t i = 0; allPds_ != nullptr && i < allPds_->getCount(); ++i) {
         PhysicalDevice* pd = allPds_->get(i);
-        uint8_t absent = 1;
         uint16_t encl = kNoEnclosure;
-        if (pd->isNotPresent(&absent) != 0 || absent != 0 || pd->getEnclDeviceId(&encl) != 0) continue;
+        if (!isPresent(pd) || pd->getEnclDeviceId(&encl) != 0) continue;
         if (encl == kNoEnclosure) return kDriveWithoutEnclosure;
         last = encl;
         seen = true;

@@ -71,9 +71,12 @@ private:
     void dropSnapshot();
     // The snapshot counts as loaded while it holds a configuration.
     bool isLoaded() const { return config_ != nullptr; }
-    // Hands out a drive list the data access made, keeping it until the
-    // next refresh; `ownsDrives` when its drives are new objects too.
-    uint32_t keepForCaller(uint32_t status, ArrayList<PhysicalDevice*>** out, bool ownsDrives);
+    using ListRead = uint32_t (RmData::*)(ArrayList<PhysicalDevice*>**);
+    // The snapshot's list `kept` while the snapshot is loaded; else the one
+    // `read` makes, kept until the next refresh (with its drives when
+    // `ownsDrives`).
+    uint32_t pdListFor(ArrayList<PhysicalDevice*>* kept, ListRead read, bool ownsDrives,
+                       ArrayList<PhysicalDevice*>** out);
     // The virtual drives' common limit check of the two "possible" checks:
     // 0 when another virtual drive fits the controller.
     uint32_t checkVdLimit(uint8_t* atLimit);

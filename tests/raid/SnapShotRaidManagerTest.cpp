@@ -763,7 +763,14 @@ TEST_F(SnapShotRaidManagerTest, ADegradedArrayMissingAMemberStillNamesItsGroup) 
     DiskGroup* group = nullptr;
     EXPECT_EQ(manager->findDiskGroupForSpans(spans.get(), &group), 0u);
     EXPECT_EQ(group, groupAt(manager, 0));
-    EXPECT_EQ(takeLastStatus(), 0u);  // asking after the missing member is no failure
+    // Neither asking after the missing member nor a lookup that passes it
+    // leaves a failure for the run's exit code.
+    EXPECT_EQ(takeLastStatus(), 0u);
+    EXPECT_NE(manager->getPd(0x1234), nullptr);
+    EXPECT_EQ(takeLastStatus(), 0u);
+    uint16_t encl = 0;
+    EXPECT_EQ(manager->getSingleEnclosureId(&encl), 0u);
+    EXPECT_EQ(encl, kEnclosure);
 
     // A virtual drive that reads optimal gets no such leniency.
     model().virtualDrives[0].state = static_cast<uint8_t>(sim::VdState::Optimal);
