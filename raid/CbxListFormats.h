@@ -228,6 +228,7 @@ constexpr uint32_t kDrivesPerSpan = 36;
 constexpr uint32_t kSpanDepth = 37;
 constexpr uint32_t kState = 38;
 constexpr uint32_t kInitState = 39;
+constexpr uint32_t kSsdCacheVolume = 47;  // set: the drive is an SSD cache volume
 constexpr uint32_t kSpans = 64;
 constexpr uint32_t kSpanSize = 24;
 constexpr uint32_t kMaxSpans = 8;

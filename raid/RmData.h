@@ -75,7 +75,8 @@ public:
         return kFailed;
     }
     // A new virtual-drive element for `id` (the caller owns it); `id` is
-    // completed from the logical-drive list and stays the caller's.
+    // completed in place from the logical-drive list and stays the
+    // caller's: the element holds a copy of its own.
     virtual uint32_t getVirtualDisk(VdId* /*id*/, VirtualDisk** /*out*/) { return kFailed; }
     virtual uint32_t getVdCount(uint8_t* /*out*/) { return kFailed; }
     // Whether a logical-drive record of the configuration (read again when

@@ -85,7 +85,18 @@ PhysicalDevice* RmDataCbx::keep(PhysicalDevice* pd) {
         delete pd;
         return nullptr;
     }
+    uint16_t id = 0;
+    if (idOf(pd, id)) pdById_.emplace(id, pd);
     return pd;
+}
+
+// The first cached drive of each device id, as a walk of the cache finds it.
+void RmDataCbx::indexPdCache() {
+    pdById_.clear();
+    for (uint8_t i = 0; pdCache_ != nullptr && i < pdCache_->getCount(); ++i) {
+        uint16_t id = 0;
+        if (idOf(pdCache_->get(i), id)) pdById_.emplace(id, pdCache_->get(i));
+    }
 }
 
 uint32_t RmDataCbx::makeDeviceList(bool drivesOnly, ArrayList<PhysicalDevice*>** out) {
@@ -119,7 +130,9 @@ uint32_t RmDataCbx::clearCache() {
     data_->clear();
     deleteListAndMembers(pdCache_);
     pdCache_ = nullptr;
+    pdById_.clear();
     makeDeviceList(false, &pdCache_);  // a controller whose list cannot be read has no cached drives
+    indexPdCache();
     return 0;
 }
 
@@ -127,16 +140,14 @@ uint32_t RmDataCbx::ensurePdCache() {
     if (pdCache_ != nullptr) return 0;
     const uint32_t status = makeDeviceList(false, &pdCache_);
     if (status != 0) pdCache_ = nullptr;
+    indexPdCache();
     return status;
 }
 
 // Looked up before the first clearCache too: the cache is made first.
 PhysicalDevice* RmDataCbx::getPd(uint16_t deviceId) {
     ensurePdCache();
-    for (uint8_t i = 0; pdCache_ != nullptr && i < pdCache_->getCount(); ++i) {
-        uint16_t id = 0;
-        if (idOf(pdCache_->get(i), id) && id == deviceId) return pdCache_->get(i);
-    }
+    if (auto found = pdById_.find(deviceId); found != pdById_.end()) return found->second;
     return keep(makePd(PdIdCbx::kNoEnclIndex, PdIdCbx::kNoSlot, deviceId, PdIdCbx::kNoEnclDeviceId));
 }
 
@@ -163,15 +174,8 @@ PhysicalDevice* RmDataCbx::getPdByEnclSlot(EnclSlotId* id) {
         if (getLe16(e + cbxpdlist::kEnclDeviceId) != id->getEnclId() ||
             e[cbxpdlist::kSlot] != id->getSlot() || e[cbxpdlist::kScsiType] != 0)
             continue;
-        if (pdCache_ == nullptr) pdCache_ = vxNew<ArrayList<PhysicalDevice*>>(4);
-        if (pdCache_ == nullptr) return nullptr;
-        PhysicalDevice* pd = makePd(e[cbxpdlist::kEnclIndex], e[cbxpdlist::kSlot],
-                                    getLe16(e + cbxpdlist::kDeviceId), getLe16(e + cbxpdlist::kEnclDeviceId));
-        if (pd != nullptr && !pdCache_->add(pd)) {
-            delete pd;
-            return nullptr;
-        }
-        return pd;
+        return keep(makePd(e[cbxpdlist::kEnclIndex], e[cbxpdlist::kSlot], getLe16(e + cbxpdlist::kDeviceId),
+                           getLe16(e + cbxpdlist::kEnclDeviceId)));
     }
     return nullptr;
 }
@@ -262,13 +266,6 @@ uint32_t RmDataCbx::getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t target
     const uint32_t status = data_->getConfig(&image, 0, &imageLength);
     if (status != 0) return status;
 
-    // The cache's drives by device id, looked up once each: members are found
-    // without walking the cache for every slot.
-    std::vector<PhysicalDevice*> byId(kDeviceIds, nullptr);
-    for (uint8_t i = pdCache_->getCount(); i > 0; --i) {
-        uint16_t id = 0;
-        if (idOf(pdCache_->get(i - 1), id)) byId[id] = pdCache_->get(i - 1);
-    }
     const cbxcfg::Counts counts = cbxcfg::counts(image, imageLength);
     for (uint32_t l = 0; l < counts.lds; ++l) {
         uint8_t* ld = cbxcfg::ldRecord(image, l);
@@ -279,9 +276,9 @@ uint32_t RmDataCbx::getVdPdList(ArrayList<PhysicalDevice*>* list, uint8_t target
                 uint8_t* array = cbxcfg::arrayRecord(image, a);
                 if (getLe16(array + cbxarray::kArrayRef) != ref) continue;
                 for (uint32_t m = 0; m < cbxarray::memberCount(array); ++m) {
-                    PhysicalDevice* pd =
-                        byId[getLe16(cbxarray::member(array, m) + cbxarray::kMemberDeviceId)];
-                    if (pd != nullptr) list->add(pd);
+                    auto found =
+                        pdById_.find(getLe16(cbxarray::member(array, m) + cbxarray::kMemberDeviceId));
+                    if (found != pdById_.end()) list->add(found->second);
                 }
             }
         }
@@ -388,11 +385,10 @@ namespace {
 constexpr uint8_t kMaxVdNumber = 254;
 constexpr uint16_t kMaxTargetId = 254;
 
-// Logical-drive information: the default cache policy and whether the drive
-// is an SSD cache volume.
-constexpr uint32_t kLdInfoLength = 384;
-constexpr uint32_t kLdInfoDefaultCache = 20;
-constexpr uint32_t kLdInfoSsdCache = 47;
+// The logical-drive information opens with the same bytes as the drive's
+// record in the configuration image: its cache policy and whether it is an
+// SSD cache volume are read there.
+constexpr uint32_t kLdInfoLength = VdDataCbx::kInfoSize;
 
 // The target-id list of the snapshot views.
 constexpr uint8_t kQueryViewTargets = 2;
@@ -531,9 +527,9 @@ uint32_t RmDataCbx::scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* 
         status = sendDcmd(kDcmdLdGetInfo, cbxldlist::entry(list, i)[cbxldlist::kTargetId], info.data(),
                           kLdInfoLength);
         if (status != 0) return status;
-        if (info[kLdInfoSsdCache] == 0) continue;
+        if (info[cbxldrec::kSsdCacheVolume] == 0) continue;
         ++*count;
-        if ((info[kLdInfoDefaultCache] & cbxcache::kWriteBack) != 0) {
+        if ((info[cbxldrec::kDefaultCache] & cbxcache::kWriteBack) != 0) {
             *writeBack = true;
             if (stopAtWriteBack) return 0;
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "core/ArrayList.h"
 #include "raid/RaidElement.h"
@@ -89,6 +90,7 @@ private:
     // Adds a new drive to the drive cache and hands it out; null (and the
     // drive deleted) when the cache cannot hold it.
     PhysicalDevice* keep(PhysicalDevice* pd);
+    void indexPdCache();
     // Makes the drive cache when there is none yet.
     uint32_t ensurePdCache();
     uint32_t loadEnclosureList();
@@ -102,5 +104,8 @@ private:
 
     CbxData* data_;
     ArrayList<PhysicalDevice*>* pdCache_ = nullptr;
+    // The drives of the cache by device id: a lookup per member or list
+    // entry costs the same whatever the number of drives.
+    std::unordered_map<uint16_t, PhysicalDevice*> pdById_;
     uint8_t* enclosureList_ = nullptr;
 };

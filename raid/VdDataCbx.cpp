@@ -61,6 +61,7 @@ static_assert(kParCurrentAccess < VdDataCbx::kParametersSize);
 static_assert(kInfoParameters == cbxldrec::kParams);
 static_assert(cbxldrec::kParams + kParPrimaryLevel == cbxldrec::kPrimaryLevel);
 static_assert(cbxldrec::kParams + kParSpanDepth == cbxldrec::kSpanDepth);
+static_assert(cbxldrec::kParams + kParSsdCache == cbxldrec::kSsdCacheVolume);
 
 constexpr uint8_t kRaidLevelOneManyDrives = 17;  // a mirror of three drives or more
 constexpr uint8_t kSsdCacheDrive = 1;

@@ -30,9 +30,10 @@ constexpr uint32_t kIdsSize = 0;
 constexpr uint32_t kIdsCount = 4;
 constexpr uint32_t kIds = 11;
 
-// Query type 1: the target ids the controller's virtual drives hold. The
-// firmware knows no other type.
+// Query type 1: the target ids the controller's virtual drives hold; type 2:
+// those its snapshot views hold. The firmware knows no other type.
 constexpr uint8_t kQueryTargetsInUse = 1;
+constexpr uint8_t kQueryViewTargets = 2;
 
 uint8_t readLdList(FwRequest& r) {
     const auto& vds = r.controller.virtualDrives;
@@ -50,12 +51,17 @@ uint8_t readLdList(FwRequest& r) {
 }
 
 uint8_t readTargetIds(FwRequest& r) {
-    if (static_cast<uint8_t>(r.mbox[0]) != kQueryTargetsInUse) return kFwInvalidArgs;
-    const auto& vds = r.controller.virtualDrives;
-    std::vector<uint8_t> list(kIds + vds.size());
+    const uint8_t query = static_cast<uint8_t>(r.mbox[0]);
+    if (query != kQueryTargetsInUse && query != kQueryViewTargets) return kFwInvalidArgs;
+    std::vector<uint8_t> targets;
+    // The model has no snapshot views yet: their list is empty.
+    if (query == kQueryTargetsInUse)
+        for (const VirtualDriveModel& v : r.controller.virtualDrives)
+            targets.push_back(static_cast<uint8_t>(v.target));
+    std::vector<uint8_t> list(kIds + targets.size());
     putLe32(list.data() + kIdsSize, static_cast<uint32_t>(list.size()));
-    putLe32(list.data() + kIdsCount, static_cast<uint32_t>(vds.size()));
-    for (size_t i = 0; i < vds.size(); ++i) list[kIds + i] = static_cast<uint8_t>(vds[i].target);
+    putLe32(list.data() + kIdsCount, static_cast<uint32_t>(targets.size()));
+    std::copy(targets.begin(), targets.end(), list.begin() + kIds);
     return answerWith(r, list);
 }
 

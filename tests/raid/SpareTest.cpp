@@ -84,13 +84,14 @@ TEST_F(SpareTest, WithoutRecordTheFlagsFailAndReadAsClear) {
 }
 
 TEST_F(SpareTest, LinksToItsDriveAndArrays) {
+    std::unique_ptr<PhysicalDevice> drive(
+        vxtest::makePd({7}));  // outlives the spare, as the drive cache does
     std::unique_ptr<Spare> spare = makeSpare(cbxspare::kDedicated);
     PhysicalDevice* pd = nullptr;
     ArrayList<Array*>* arrays = nullptr;
     EXPECT_EQ(spare->getPd(&pd), kFailed);
     EXPECT_EQ(spare->getArrayList(&arrays), kFailed);
 
-    std::unique_ptr<PhysicalDevice> drive(vxtest::makePd({7}));
     ASSERT_EQ(spare->setPd(drive.get()), 0u);
     ASSERT_EQ(spare->getPd(&pd), 0u);
     EXPECT_EQ(pd, drive.get());

@@ -130,9 +130,11 @@ TEST_F(FwDriveListsTest, QueriesTheFirmwareDoesNotKnowAreRefused) {
     EXPECT_EQ(read(kDcmdPdQueryList, 3, 32), 2u);
     model().jbodSupported = false;
     EXPECT_EQ(read(kDcmdPdQueryList, 5, 32), 2u);
-    // The target-id list answers query type 1.
+    // The target-id list answers query types 1 (virtual drives) and 2
+    // (snapshot views).
     EXPECT_EQ(read(kDcmdLdQueryTargetIds, 1, 12), 0u);
-    EXPECT_EQ(read(kDcmdLdQueryTargetIds, 2, 12), 3u);
+    EXPECT_EQ(read(kDcmdLdQueryTargetIds, 2, 12), 0u);
+    EXPECT_EQ(read(kDcmdLdQueryTargetIds, 3, 12), 3u);
 }
 
 TEST_F(FwDriveListsTest, ASpinUpRequestShorterThanItsCountChangesNothing) {
