@@ -204,6 +204,52 @@ TEST_F(SnapShotRaidManagerTest, DriveKindsMixAsTheControllerAllows) {
     EXPECT_TRUE(manager->isDriveKindCompatible(sataSsd, &empty));
 }
 
+// ---- What the data access answers ------------------------------------------------------
+
+TEST_F(SnapShotRaidManagerTest, CountsAndQueriesComeFromTheDataAccess) {
+    RaidManager* manager = startDefault([](sim::ControllerModel& c) {
+        c.virtualDrives[1].ssdCache = true;
+        c.virtualDrives[1].writePolicy = static_cast<uint8_t>(sim::WritePolicy::WriteBack);
+    });
+    ASSERT_NE(manager, nullptr);
+    uint16_t drives = 0;
+    EXPECT_EQ(manager->getPdCount(&drives), 0u);
+    EXPECT_EQ(drives, 8);
+    uint32_t enclosures = 0;
+    EXPECT_EQ(manager->getEnclosureCount(&enclosures), 0u);
+    EXPECT_EQ(enclosures, 1u);
+    uint16_t enclosure = 0;
+    EXPECT_EQ(manager->getEnclosureDeviceId(0, &enclosure), 0u);
+    EXPECT_EQ(enclosure, kEnclosure);
+    uint8_t vds = 0;
+    EXPECT_EQ(manager->getVdCount(&vds), 0u);
+    EXPECT_EQ(vds, 2);
+    EXPECT_TRUE(manager->isVdInConfig(1, 0));
+    EXPECT_FALSE(manager->isVdInConfig(5, 0));
+    uint8_t cacheVds = 0;
+    EXPECT_EQ(manager->getSsdCacheVdCount(&cacheVds), 0u);
+    EXPECT_EQ(cacheVds, 1);
+    uint8_t cacheState = 0;
+    EXPECT_EQ(manager->getSsdCacheVdState(&cacheState), 0u);
+    EXPECT_EQ(cacheState, 2);
+    uint16_t locked = 0xEE;
+    EXPECT_EQ(manager->getForeignLockedPdCount(&locked), 0u);
+    EXPECT_EQ(locked, 0);
+    EXPECT_EQ(manager->getEkmAttentionPdCount(&locked), 0u);
+    EXPECT_EQ(locked, 0);
+
+    ArrayList<VirtualDisk*>* list = nullptr;
+    ASSERT_EQ(manager->getVdList(&list), 0u);
+    ArrayList<VirtualDisk*> reversed(4);
+    reversed.add(list->get(1));
+    reversed.add(list->get(0));
+    EXPECT_EQ(manager->sortVdList(&reversed), 0u);
+    EXPECT_EQ(reversed.get(0), list->get(0));
+    PdList members(4);
+    EXPECT_EQ(manager->getVdPdList(&members, 1), 0u);
+    EXPECT_EQ(ids(&members), (std::vector<uint16_t>{2, 3, 4}));
+}
+
 // ---- Refresh ---------------------------------------------------------------------------
 
 TEST_F(SnapShotRaidManagerTest, RefreshKeepsUnconfiguredThenJbodThenMembersInArrayOrder) {
