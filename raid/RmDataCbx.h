@@ -13,6 +13,7 @@
 #include "raid/RaidElementFactory.h"
 #include "raid/RmData.h"
 
+class Array;
 class CbxData;
 
 class RmDataCbx : public RmData {
@@ -95,6 +96,13 @@ private:
     uint32_t ensurePdCache();
     uint32_t loadEnclosureList();
     uint32_t sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length);
+
+    // The steps of a configuration build, over what it has made so far.
+    struct ConfigParts;
+    uint32_t addConfigVd(ConfigParts& parts, uint32_t index, uint8_t* ld, uint8_t foreign);
+    uint32_t addConfigArray(ConfigParts& parts, uint16_t ref, uint8_t foreign, Array** out);
+    DiskGroup* makeDiskGroup(ConfigParts& parts);
+    uint32_t addConfigSpare(ConfigParts& parts, uint8_t* record);
     // Counts the devices secured by a foreign key and locked (and, with
     // `needsEkm`, waiting for the external key manager).
     uint32_t countSecuredPds(bool needsEkm, uint16_t* out);

@@ -32,26 +32,34 @@ constexpr uint8_t kSmallListCapacity = 4;
 
 uint8_t capacityFor(uint32_t count) { return static_cast<uint8_t>(count > 255 ? 255 : count); }
 
+template <class T>
+bool addTo(ArrayList<T*>* list, T* item) {
+    if (list->add(item)) return true;
+    delete item;
+    return false;
+}
+
+}  // namespace
+
 // What a build has made so far. Until it is handed over, the destructor
 // deletes it all: the arrays first (they leave their dedicated spares and
 // their drives), then the disk groups, the virtual drives with their spans,
 // and every spare once (each leaves its drive).
-class Made {
-public:
-    Made(uint32_t arrays, uint32_t lds)
+struct RmDataCbx::ConfigParts {
+    ConfigParts(uint32_t arrayCount, uint32_t ldCount)
         : diskGroups(vxNew<ArrayList<DiskGroup*>>(kSmallListCapacity)),
-          arrays(vxNew<ArrayList<Array*>>(capacityFor(arrays))),
-          vds(vxNew<ArrayList<VirtualDisk*>>(capacityFor(lds))),
+          arrays(vxNew<ArrayList<Array*>>(capacityFor(arrayCount))),
+          vds(vxNew<ArrayList<VirtualDisk*>>(capacityFor(ldCount))),
           globalSpares(vxNew<ArrayList<Spare*>>(kSmallListCapacity)) {}
-    ~Made() {
+    ~ConfigParts() {
         deleteListAndMembers(arrays);
         deleteListAndMembers(diskGroups);
         deleteListAndMembers(vds);
         for (Spare* spare : spares) delete spare;
         delete globalSpares;
     }
-    Made(const Made&) = delete;
-    Made& operator=(const Made&) = delete;
+    ConfigParts(const ConfigParts&) = delete;
+    ConfigParts& operator=(const ConfigParts&) = delete;
 
     bool complete() const {
         return diskGroups != nullptr && arrays != nullptr && vds != nullptr && globalSpares != nullptr;
@@ -75,18 +83,11 @@ public:
     ArrayList<VirtualDisk*>* vds;
     ArrayList<Spare*>* globalSpares;
     std::vector<Spare*> spares;  // every spare made, global or dedicated
-    // The arrays made, by array reference.
-    std::unordered_map<uint16_t, Array*> byRef;
+    // The first array record of each array reference, and the arrays made.
+    std::unordered_map<uint16_t, uint8_t*> recordOf;
+    std::unordered_map<uint16_t, Array*> arrayOf;
+    uint8_t diskGroupCount = 0;
 };
-
-template <class T>
-bool addTo(ArrayList<T*>* list, T* item) {
-    if (list->add(item)) return true;
-    delete item;
-    return false;
-}
-
-}  // namespace
 
 uint32_t RmDataCbx::getConfig(RmCfg** out) {
     uint8_t* image = nullptr;
@@ -106,132 +107,26 @@ uint32_t RmDataCbx::buildConfigObjects(uint8_t* image, RmCfg** out, uint8_t fore
 uint32_t RmDataCbx::buildConfigObjects(uint8_t* image, uint32_t length, RmCfg** out, uint8_t foreign) {
     if (image == nullptr || out == nullptr) return kFailed;
     const cbxcfg::Counts counts = cbxcfg::counts(image, length);
-    Made made(counts.arrays, counts.lds);
-    if (!made.complete()) return kFailed;
-
-    // The first record of each array reference, found once.
-    std::unordered_map<uint16_t, uint8_t*> recordOf;
+    ConfigParts parts(counts.arrays, counts.lds);
+    if (!parts.complete()) return kFailed;
     for (uint32_t a = 0; a < counts.arrays; ++a) {
         uint8_t* record = cbxcfg::arrayRecord(image, a);
-        recordOf.emplace(getLe16(record + cbxarray::kArrayRef), record);
+        parts.recordOf.emplace(getLe16(record + cbxarray::kArrayRef), record);
     }
 
-    uint8_t diskGroupCount = 0;
     for (uint32_t l = 0; l < counts.lds; ++l) {
-        uint8_t* ld = cbxcfg::ldRecord(image, l);
-        auto* id = vxNew<VdIdCbx>(static_cast<uint8_t>(l), ld[cbxldrec::kTargetId],
-                                  getLe16(ld + cbxldrec::kSequence));
-        if (id == nullptr) return kFailed;
-        auto* vdData = vxNew<VdDataCbx>(getController(), id);
-        if (vdData == nullptr) {
-            delete id;
-            return kFailed;
-        }
-        vdData->setPropertiesPointer(ld);
-        vdData->setParametersPointer(ld + cbxldrec::kParams);
-        auto* vd = makeElement<VirtualDisk>(RaidElementFactory::kVirtualDisk, vdData);
-        if (vd == nullptr || !addTo(made.vds, vd)) return kFailed;
-
-        DiskGroup* current = nullptr;
-        for (uint32_t s = 0; s < cbxldrec::spanDepth(ld); ++s) {
-            uint8_t* spanRecord = cbxldrec::span(ld, s);
-            const uint16_t ref = getLe16(spanRecord + cbxspan::kArrayRef);
-            Array* array = nullptr;
-            if (auto found = made.byRef.find(ref); found != made.byRef.end()) {
-                array = found->second;
-            } else {
-                auto* arrayId = vxNew<ArrayIdCbx>(ref);
-                if (arrayId == nullptr) return kFailed;
-                auto* arrayData = vxNew<ArrayDataCbx>(getController(), arrayId);
-                if (arrayData == nullptr) {
-                    delete arrayId;
-                    return kFailed;
-                }
-                auto record = recordOf.find(ref);
-                uint8_t* arrayRecord = record != recordOf.end() ? record->second : nullptr;
-                arrayData->setRecord(arrayRecord);
-                array = makeElement<Array>(RaidElementFactory::kArray, arrayData);
-                if (array == nullptr || !addTo(made.arrays, array)) return kFailed;
-                made.byRef.emplace(ref, array);
-
-                // A member the firmware reports missing (kMissingDrive) gets
-                // the drive object of that id too: the array keeps its row
-                // order, and whoever walks it sees the missing member.
-                const uint32_t members = arrayRecord != nullptr ? cbxarray::memberCount(arrayRecord) : 0;
-                for (uint32_t m = 0; m < members; ++m) {
-                    uint8_t* slot = cbxarray::member(arrayRecord, m);
-                    PhysicalDevice* pd = getPd(getLe16(slot + cbxarray::kMemberDeviceId));
-                    if (pd == nullptr) return kFailed;
-                    if (foreign == 1) {
-                        pd->setCfgStateWord(getLe16(slot + cbxarray::kMemberState));
-                        if (getLe16(slot + cbxarray::kMemberSequence) == 0) pd->setCfgFlag();
-                    }
-                    if (array->addPd(pd) != 0) return kFailed;
-                    pd->setArray(array);
-                }
-
-                if (current == nullptr) {
-                    auto* groupId = vxNew<DiskGroupId>(diskGroupCount);
-                    if (groupId == nullptr) return kFailed;
-                    auto* groupData = vxNew<DgData>(getController(), groupId);
-                    if (groupData == nullptr) {
-                        delete groupId;
-                        return kFailed;
-                    }
-                    current = makeElement<DiskGroup>(RaidElementFactory::kDiskGroup, groupData);
-                    if (current == nullptr || !addTo(made.diskGroups, current)) return kFailed;
-                    ++diskGroupCount;
-                }
-                if (current->addArray(array) != 0) return kFailed;
-                array->setDiskGroup(current);
-            }
-
-            if (array->addVd(vd) != 0) return kFailed;
-            auto* spanData = vxNew<SpanDataCbx>(getController(), nullptr);
-            if (spanData == nullptr) return kFailed;
-            spanData->setRecord(spanRecord);
-            auto* span = makeElement<Span>(RaidElementFactory::kSpan, spanData);
-            if (span == nullptr) return kFailed;
-            span->setArray(array);
-            if (vd->addPendingItem(span) != 0) return kFailed;  // the drive owns the span either way
-        }
+        const uint32_t status = addConfigVd(parts, l, cbxcfg::ldRecord(image, l), foreign);
+        if (status != 0) return status;
     }
-
     for (uint32_t j = 0; j < counts.spares; ++j) {
-        uint8_t* record = cbxcfg::spareRecord(image, j);
-        auto* spareData = vxNew<SpareDataCbx>(getController(), nullptr);
-        if (spareData == nullptr) return kFailed;
-        spareData->setRecord(record);
-        auto* spare = makeElement<Spare>(RaidElementFactory::kSpare, spareData);
-        if (spare == nullptr) return kFailed;
-        made.spares.push_back(spare);
-        PhysicalDevice* pd = getPd(getLe16(record + cbxspare::kDeviceId));
-        if (pd == nullptr) return kFailed;
-        pd->setSpare(spare);
-        spare->setPd(pd);
-        if ((record[cbxspare::kType] & cbxspare::kDedicated) == 0) {
-            if (!made.globalSpares->add(spare)) return kFailed;
-            continue;
-        }
-        const uint32_t arrays = cbxspare::arrayCount(record);
-        for (uint32_t k = 0; k < arrays; ++k) {
-            auto found = made.byRef.find(cbxspare::arrayRef(record, k));
-            if (found == made.byRef.end()) return kFailed;
-            if (found->second->addDedicatedSpare(spare) != 0 || spare->addArray(found->second) != 0)
-                return kFailed;
-        }
-        // Dedicated to no array, it would be reachable from nowhere in the
-        // configuration: it is not kept (and its drive forgets it).
-        if (arrays == 0) {
-            made.spares.pop_back();
-            delete spare;
-        }
+        const uint32_t status = addConfigSpare(parts, cbxcfg::spareRecord(image, j));
+        if (status != 0) return status;
     }
 
     // A drive of a foreign configuration may not answer for itself; its
     // virtual drives then read as zeros instead of failing.
-    for (uint8_t i = 0; i < made.vds->getCount(); ++i) {
-        VirtualDisk* vd = made.vds->get(i);
+    for (uint8_t i = 0; i < parts.vds->getCount(); ++i) {
+        VirtualDisk* vd = parts.vds->get(i);
         uint8_t hasForeign = 0;
         const uint32_t status = vd->hasForeignPd(&hasForeign);
         if (status != 0) return status;
@@ -240,8 +135,136 @@ uint32_t RmDataCbx::buildConfigObjects(uint8_t* image, uint32_t length, RmCfg** 
 
     auto* cfg = vxNew<RmCfg>();
     if (cfg == nullptr) return kFailed;
-    made.handTo(cfg);
+    parts.handTo(cfg);
     *out = cfg;
+    return 0;
+}
+
+// The virtual drive of one logical-drive record, with a span on each array
+// it names. The arrays it is the first to name form a new disk group.
+uint32_t RmDataCbx::addConfigVd(ConfigParts& parts, uint32_t index, uint8_t* ld, uint8_t foreign) {
+    auto* id = vxNew<VdIdCbx>(static_cast<uint8_t>(index), ld[cbxldrec::kTargetId],
+                              getLe16(ld + cbxldrec::kSequence));
+    if (id == nullptr) return kFailed;
+    auto* vdData = vxNew<VdDataCbx>(getController(), id);
+    if (vdData == nullptr) {
+        delete id;
+        return kFailed;
+    }
+    vdData->setPropertiesPointer(ld);
+    vdData->setParametersPointer(ld + cbxldrec::kParams);
+    auto* vd = makeElement<VirtualDisk>(RaidElementFactory::kVirtualDisk, vdData);
+    if (vd == nullptr || !addTo(parts.vds, vd)) return kFailed;
+
+    DiskGroup* group = nullptr;
+    for (uint32_t s = 0; s < cbxldrec::spanDepth(ld); ++s) {
+        uint8_t* spanRecord = cbxldrec::span(ld, s);
+        const uint16_t ref = getLe16(spanRecord + cbxspan::kArrayRef);
+        Array* array = nullptr;
+        if (auto found = parts.arrayOf.find(ref); found != parts.arrayOf.end()) {
+            array = found->second;
+        } else {
+            uint32_t status = addConfigArray(parts, ref, foreign, &array);
+            if (status != 0) return status;
+            if (group == nullptr) {
+                group = makeDiskGroup(parts);
+                if (group == nullptr) return kFailed;
+            }
+            if (group->addArray(array) != 0) return kFailed;
+            array->setDiskGroup(group);
+        }
+        if (array->addVd(vd) != 0) return kFailed;
+        auto* spanData = vxNew<SpanDataCbx>(getController(), nullptr);
+        if (spanData == nullptr) return kFailed;
+        spanData->setRecord(spanRecord);
+        auto* span = makeElement<Span>(RaidElementFactory::kSpan, spanData);
+        if (span == nullptr) return kFailed;
+        span->setArray(array);
+        if (vd->addPendingItem(span) != 0) return kFailed;  // the drive owns the span either way
+    }
+    return 0;
+}
+
+// A new array over the first record with `ref` (none: an array the
+// configuration names but does not hold), with its members in row order.
+uint32_t RmDataCbx::addConfigArray(ConfigParts& parts, uint16_t ref, uint8_t foreign, Array** out) {
+    auto* arrayId = vxNew<ArrayIdCbx>(ref);
+    if (arrayId == nullptr) return kFailed;
+    auto* arrayData = vxNew<ArrayDataCbx>(getController(), arrayId);
+    if (arrayData == nullptr) {
+        delete arrayId;
+        return kFailed;
+    }
+    auto found = parts.recordOf.find(ref);
+    uint8_t* record = found != parts.recordOf.end() ? found->second : nullptr;
+    arrayData->setRecord(record);
+    Array* array = makeElement<Array>(RaidElementFactory::kArray, arrayData);
+    if (array == nullptr || !addTo(parts.arrays, array)) return kFailed;
+    parts.arrayOf.emplace(ref, array);
+
+    // A member the firmware reports missing (kMissingDrive) gets the drive
+    // object of that id too: the array keeps its row order, and whoever
+    // walks it sees the missing member. A drive object that cannot be had
+    // fails the build rather than leave the array short of a member.
+    const uint32_t members = record != nullptr ? cbxarray::memberCount(record) : 0;
+    for (uint32_t m = 0; m < members; ++m) {
+        uint8_t* slot = cbxarray::member(record, m);
+        PhysicalDevice* pd = getPd(getLe16(slot + cbxarray::kMemberDeviceId));
+        if (pd == nullptr) return kFailed;
+        if (foreign == 1) {
+            pd->setCfgStateWord(getLe16(slot + cbxarray::kMemberState));
+            if (getLe16(slot + cbxarray::kMemberSequence) == 0) pd->setCfgFlag();
+        }
+        if (array->addPd(pd) != 0) return kFailed;
+        pd->setArray(array);
+    }
+    *out = array;
+    return 0;
+}
+
+DiskGroup* RmDataCbx::makeDiskGroup(ConfigParts& parts) {
+    auto* id = vxNew<DiskGroupId>(parts.diskGroupCount);
+    if (id == nullptr) return nullptr;
+    auto* data = vxNew<DgData>(getController(), id);
+    if (data == nullptr) {
+        delete id;
+        return nullptr;
+    }
+    DiskGroup* group = makeElement<DiskGroup>(RaidElementFactory::kDiskGroup, data);
+    if (group == nullptr || !addTo(parts.diskGroups, group)) return nullptr;
+    ++parts.diskGroupCount;
+    return group;
+}
+
+// The spare of one spare record, linked with its drive and, when dedicated,
+// with its arrays both ways; only a global spare is listed.
+uint32_t RmDataCbx::addConfigSpare(ConfigParts& parts, uint8_t* record) {
+    auto* spareData = vxNew<SpareDataCbx>(getController(), nullptr);
+    if (spareData == nullptr) return kFailed;
+    spareData->setRecord(record);
+    auto* spare = makeElement<Spare>(RaidElementFactory::kSpare, spareData);
+    if (spare == nullptr) return kFailed;
+    parts.spares.push_back(spare);
+    PhysicalDevice* pd = getPd(getLe16(record + cbxspare::kDeviceId));
+    if (pd == nullptr) return kFailed;
+    pd->setSpare(spare);
+    spare->setPd(pd);
+    if ((record[cbxspare::kType] & cbxspare::kDedicated) == 0)
+        return parts.globalSpares->add(spare) ? 0 : kFailed;
+
+    const uint32_t arrays = cbxspare::arrayCount(record);
+    for (uint32_t k = 0; k < arrays; ++k) {
+        auto found = parts.arrayOf.find(cbxspare::arrayRef(record, k));
+        if (found == parts.arrayOf.end()) return kFailed;
+        if (found->second->addDedicatedSpare(spare) != 0 || spare->addArray(found->second) != 0)
+            return kFailed;
+    }
+    // Dedicated to no array, it would be reachable from nowhere in the
+    // configuration: it is not kept (and its drive forgets it).
+    if (arrays == 0) {
+        parts.spares.pop_back();
+        delete spare;
+    }
     return 0;
 }
 

@@ -314,6 +314,19 @@ TEST_F(RmDataCbxTest, TheTargetIdsOfSnapshotViews) {
     vxFree(list);
     EXPECT_EQ(mailboxes(kDcmdLdQueryTargetIds), std::vector<uint32_t>{2});
     EXPECT_EQ(lengths(kDcmdLdQueryTargetIds), std::vector<uint32_t>{12});
+
+    // A probe that announces two ids is followed by a read of twelve bytes
+    // per id.
+    sim::Fault f;
+    f.kind = sim::FaultKind::Overcount;
+    f.opcode = kDcmdLdQueryTargetIds;
+    f.offset = 4;
+    f.value = 2;
+    state().addFault(f);
+    forgetTrace();
+    ASSERT_EQ(data_->getLdListQuery(&list), 0u);
+    vxFree(list);
+    EXPECT_EQ(lengths(kDcmdLdQueryTargetIds), (std::vector<uint32_t>{12, 24}));
 }
 
 // Each call reads the information of every virtual drive, up to the first

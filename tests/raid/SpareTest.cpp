@@ -84,8 +84,8 @@ TEST_F(SpareTest, WithoutRecordTheFlagsFailAndReadAsClear) {
 }
 
 TEST_F(SpareTest, LinksToItsDriveAndArrays) {
-    std::unique_ptr<PhysicalDevice> drive(
-        vxtest::makePd({7}));  // outlives the spare, as the drive cache does
+    // The drive outlives the spare, as the drive cache does.
+    std::unique_ptr<PhysicalDevice> drive(vxtest::makePd({7}));
     std::unique_ptr<Spare> spare = makeSpare(cbxspare::kDedicated);
     PhysicalDevice* pd = nullptr;
     ArrayList<Array*>* arrays = nullptr;
