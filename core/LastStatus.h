@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The word of a firmware status: this base ORed with the status byte.
+inline constexpr uint32_t kFirmwareStatusBase = 0x02010000;
+
 // Stores the word (replacing the previous value; 0 clears it).
 void setLastStatus(uint32_t status);
 // Returns the word and clears it.

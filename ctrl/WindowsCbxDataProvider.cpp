@@ -25,7 +25,6 @@ constexpr uint32_t kFailedToSend = 1;  // no device, or the driver never answere
 constexpr uint8_t kStatusOk = 0x00;
 constexpr uint8_t kStatusRebootNeeded = 0x59;
 constexpr uint8_t kStatusPowerStateBusy = 0x55;
-constexpr uint32_t kFirmwareStatusBase = 0x02010000;
 constexpr uint32_t kDeviceCallErrorMark = 2;
 // Status 2 of the physical-drive query list is left to its callers to judge
 // and is not recorded as a failure.

@@ -71,8 +71,9 @@ public:
     virtual PhysicalDevice* getPd(uint16_t deviceId) = 0;
     // The drive at an enclosure and slot, or null.
     virtual PhysicalDevice* getPdByEnclSlot(EnclSlotId* id) = 0;
-    // Every drive: the unconfigured, the JBOD and the array members, kept by
-    // the manager (or, without a snapshot, a new list from the data layer).
+    // Every drive: the unconfigured, the JBOD and the array members. The
+    // three lists are the manager's until the next refresh, also those it
+    // gets from the data layer when it holds no snapshot: never delete them.
     virtual uint32_t getPdList(ArrayList<PhysicalDevice*>** out) = 0;
     virtual uint32_t getUnconfiguredPdList(ArrayList<PhysicalDevice*>** out) = 0;
     virtual uint32_t getJbodPdList(ArrayList<PhysicalDevice*>** out) = 0;
@@ -129,7 +130,8 @@ public:
                                            DiskGroup** out) = 0;
 
     // Takes the last-status word as a command's result: 0, a driver error
-    // without its low byte, or a firmware status.
+    // without its low byte (kFailed when nothing else is left), or a
+    // firmware status.
     virtual uint32_t takeLastFirmwareStatus() = 0;
 
 protected:

@@ -1,9 +1,18 @@
-// The RAID manager over a snapshot of its controller: the adapter and the
-// drive list, rebuilt by every refresh, answer the questions they can; the
-// rest goes to the controller's firmware data access.
+// The RAID manager over a snapshot of its controller: the adapter, the
+// unconfigured, JBOD and member drives and the configuration, rebuilt by
+// every refresh, answer the questions they can; the planning checks are made
+// here (raid/SnapShotRaidManagerPlanning.cpp); the rest goes to the
+// controller's firmware data access.
+//
+// Nothing the manager hands out belongs to the caller, except the list of
+// getConfigurablePdList: what the snapshot holds, and what the data access
+// makes for a question the snapshot cannot answer (a virtual drive outside
+// the configuration, a drive list without a snapshot), is kept by the
+// manager until the next refresh. A caller could not tell the two apart.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ArrayList.h"
 #include "raid/RaidManager.h"
@@ -57,10 +66,34 @@ public:
     uint32_t takeLastFirmwareStatus() override;
 
 private:
-    // Forgets the snapshot (lists without their drives).
+    // Forgets the snapshot and what was kept for callers: the configuration
+    // first, then the lists (without the drives of the drive cache).
     void dropSnapshot();
+    // The snapshot counts as loaded while it holds a configuration.
+    bool isLoaded() const { return config_ != nullptr; }
+    using ListRead = uint32_t (RmData::*)(ArrayList<PhysicalDevice*>**);
+    // The snapshot's list `kept` while the snapshot is loaded; else the one
+    // `read` makes, kept until the next refresh (with its drives when
+    // `ownsDrives`).
+    uint32_t pdListFor(ArrayList<PhysicalDevice*>* kept, ListRead read, bool ownsDrives,
+                       ArrayList<PhysicalDevice*>** out);
+    // The virtual drives' common limit check of the two "possible" checks:
+    // 0 when another virtual drive fits the controller.
+    uint32_t checkVdLimit(uint8_t* atLimit);
+    // The layout check of findDiskGroupForSpans.
+    uint32_t checkSpanLayout(ArrayList<ArrayList<PhysicalDevice*>*>* spans, DiskGroup* diskGroup);
 
     DriveMixRules* driveMixRules_ = nullptr;
     Adapter* adapter_ = nullptr;
+    // Every drive of the snapshot: the unconfigured, the JBOD and the array
+    // members in array order (the list is owned, the drives are not).
     ArrayList<PhysicalDevice*>* allPds_ = nullptr;
+    RmCfg* config_ = nullptr;
+    ArrayList<PhysicalDevice*>* unconfiguredPds_ = nullptr;
+    ArrayList<PhysicalDevice*>* jbodPds_ = nullptr;
+
+    // What the data access made for callers, deleted at the next refresh.
+    std::vector<VirtualDisk*> madeVds_;
+    std::vector<ArrayList<PhysicalDevice*>*> madeLists_;       // drives of the drive cache
+    std::vector<ArrayList<PhysicalDevice*>*> madeDriveLists_;  // drives made with the list
 };
