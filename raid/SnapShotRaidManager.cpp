@@ -96,9 +96,10 @@ uint32_t SnapShotRaidManager::refresh() {
     }
 
     // The mixing rules are built from the first refresh's permissions; a
-    // permission that cannot be read counts as refused.
+    // permission that cannot be read counts as refused. A data access may
+    // answer without an adapter: then there is nothing to read them from.
     driveMixRules_ = DriveMixRules::getInstance(getController());
-    if (driveMixRules_ != nullptr) {
+    if (driveMixRules_ != nullptr && adapter_ != nullptr) {
         uint8_t ssdHdd = 0;
         uint8_t sasSataSsd = 0;
         uint8_t sasSataHdd = 0;
