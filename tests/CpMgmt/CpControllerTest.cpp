@@ -19,7 +19,6 @@
 #include "raid/RmData.h"
 #include "raid/RaidElementFactory.h"
 #include "raid/RmDataFactory.h"
-#include "sim/SimFault.h"
 #include "tests/CpMgmt/CpControllerSupport.h"
 #include "raid/RaidTestSupport.h"
 
@@ -47,8 +46,7 @@ public:
     }
 };
 
-// Data access that gives the manager an adapter object of its own making:
-// none at all, or one whose firmware the program finds too old.
+// Data access that gives the manager no adapter object, yet no failure.
 class NoAdapterData : public RmData {
 public:
     using RmData::RmData;
@@ -59,6 +57,7 @@ public:
     }
 };
 
+// An adapter whose firmware the program finds too old.
 class FirmwareTooOld : public AdapterDataCbx {
 public:
     using AdapterDataCbx::AdapterDataCbx;
@@ -70,26 +69,15 @@ public:
     }
 };
 
-class TooOldData : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new FirmwareTooOld(getController()), getController());
-        return 0;
-    }
-};
-
 RmData* makeNoAdapterData(Controller* controller) { return new NoAdapterData(controller); }
-RmData* makeTooOldData(Controller* controller) { return new TooOldData(controller); }
 
 // The prelude runs against the RAID model of a simulated controller.
 class CpControllerRun : public vxtest::RaidTest {
 public:
     // For the cases' set-up functions.
     using RaidTest::controller;
+    using RaidTest::failWith;
     using RaidTest::model;
-    using RaidTest::state;
 
 protected:
     void SetUp() override {
@@ -131,21 +119,14 @@ TEST_F(CpControllerRun, PreludeOutcomes) {
          },
          0xFFFFFFFF, "Adapter #0: Failed communicating to adapter..."},
         {"controller information unreadable",
-         [](CpControllerRun& t) {
-             sim::Fault f;
-             f.kind = sim::FaultKind::FirmwareStatus;
-             f.opcode = kDcmdCtrlGetInfo;
-             f.status = 0x0C;
-             f.remaining = sim::Fault::kAlways;
-             t.state().addFault(f);
-         },
-         0x0C, ""},
+         [](CpControllerRun& t) { t.failWith(kDcmdCtrlGetInfo, 0x0C, sim::Fault::kAlways); }, 0x0C, ""},
         {"firmware too new", [](CpControllerRun& t) { t.model(0).forwardCompatibility = 1; }, 0xFFFFFFFF,
          "Adapter #0: Please Update Application.\nFirmware Forward Compatibility Version:1\n"
          "Application Forward Compatibility Version:0\n"},
         {"firmware too old",
          [](CpControllerRun&) {
-             RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeTooOldData));
+             RmDataFactory::getInstance()->registerCreator(
+                 makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<FirmwareTooOld>));
          },
          0xFFFFFFFF,
          "Adapter #0: Please Update Adapter Firmware.\nFirmware Backward Compatibility Version:5\n"

@@ -74,16 +74,6 @@ protected:
         ASSERT_TRUE(sim::SimEntityKinds::find("controller")->set(state(), "0", words, true, why)) << why;
     }
 
-    // The firmware answers `opcode` with `status`, `count` times.
-    void failWith(uint32_t opcode, uint8_t status, int32_t count = 1) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = status;
-        f.remaining = count;
-        state().addFault(f);
-    }
-
     // The list's items; the list is deleted.
     static std::vector<int> take(ArrayList<unsigned char>* list) {
         std::vector<int> items;

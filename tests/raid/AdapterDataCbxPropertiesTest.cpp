@@ -170,13 +170,7 @@ protected:
         return out;
     }
 
-    void failNext(uint32_t opcode) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = kStatus;
-        state().addFault(f);
-    }
+    void failNext(uint32_t opcode) { failWith(opcode, kStatus); }
 };
 
 // Distinct values in every field (two-byte values with distinct bytes, the

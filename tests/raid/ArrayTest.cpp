@@ -43,23 +43,11 @@ public:
     uint32_t getSrl3Supported(uint8_t*) override { return 0x2D; }
 };
 
-class CapabilityFailsOnly : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new CapabilityFails(getController()), getController());
-        return 0;
-    }
-};
-
-RmData* makeCapabilityFailsOnly(Controller* controller) { return new CapabilityFailsOnly(controller); }
-
 class ArrayTest : public vxtest::RaidTest {
 protected:
     void SetUp() override {
         startPreset("default");
-        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<>));
     }
     ~ArrayTest() override { reset(); }
 
@@ -211,7 +199,8 @@ TEST_F(ArrayTest, SpaceListNeedsTheControllersCapabilities) {
     EXPECT_EQ(array_->getSpaceList(&list), kFailed);  // no RAID manager at all
     EXPECT_EQ(list, nullptr);
 
-    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&makeCapabilityFailsOnly));
+    RmDataFactory::getInstance()->registerCreator(
+        makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<CapabilityFails>));
     EXPECT_EQ(array_->getSpaceList(&list), 0x2Du);
     EXPECT_EQ(list, nullptr);
 }

@@ -90,13 +90,7 @@ class CbxDataTest : public vxtest::RaidTest {
 protected:
     CbxData* data(size_t index = 0) { return CbxData::getInstance(controller(index)); }
 
-    void fail(uint32_t opcode, uint8_t status) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = status;
-        state().addFault(f);
-    }
+    void fail(uint32_t opcode, uint8_t status) { failWith(opcode, status); }
     // The reply to the `nth` matching command claims `value` at `offset`.
     void overcount(uint32_t opcode, uint32_t offset, uint32_t value, uint32_t nth = 1) {
         sim::Fault f;

@@ -168,14 +168,7 @@ protected:
     }
 
     void failInfo(uint16_t deviceId, uint8_t status, int32_t times = sim::Fault::kAlways) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = kDcmdPdGetInfo;
-        f.status = status;
-        f.target = sim::FaultTarget::Drive;
-        f.targetId = deviceId;
-        f.remaining = times;
-        state().addFault(f);
+        failWith(kDcmdPdGetInfo, status, times, sim::FaultTarget::Drive, deviceId);
     }
 
     size_t passThroughsSent() const {

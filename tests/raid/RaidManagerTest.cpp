@@ -26,7 +26,7 @@ void addController(sim::HostState& s, const sim::ControllerModel& c) {
 class RaidManagerTest : public vxtest::RaidTest {
 protected:
     void SetUp() override {
-        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
+        RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<>));
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(RaidManagerTest, NoManagerWithoutDataAccess) {
     RmDataFactory::getInstance()->clear();
     EXPECT_EQ(RaidManager::getInstance(controller(1)), nullptr);
 
-    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
+    RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<>));
     ASSERT_NE(RaidManager::getInstance(controller(1)), nullptr);
 }
 

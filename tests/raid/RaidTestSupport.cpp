@@ -14,24 +14,6 @@
 namespace vxtest {
 
 namespace {
-
-class AdapterOnlyData : public RmData {
-public:
-    using RmData::RmData;
-    uint32_t clearCache() override { return 0; }
-    uint32_t getAdapter(Adapter** out) override {
-        *out = new Adapter(new AdapterDataCbx(getController()), getController());
-        return 0;
-    }
-};
-
-}  // namespace
-
-RmData* makeAdapterOnlyData(Controller* controller) {
-    return controller != nullptr ? new AdapterOnlyData(controller) : nullptr;
-}
-
-namespace {
 constexpr uint8_t kAllAdapters = 255;
 }
 
@@ -64,10 +46,26 @@ void RaidTest::start(const sim::HostState& state) {
     forgetTrace();
 }
 
-void RaidTest::startPreset(const char* preset) {
+void RaidTest::startPreset(const char* preset, const std::function<void(sim::ControllerModel&)>& change) {
     sim::HostState s;
     ASSERT_TRUE(sim::SimPresets::build(preset, s)) << preset;
+    if (change) {
+        ASSERT_FALSE(s.controllers.empty()) << preset;
+        change(s.controllers.front());
+    }
     start(s);
+}
+
+void RaidTest::failWith(uint32_t opcode, uint8_t status, int32_t times, sim::FaultTarget target,
+                        uint16_t targetId) {
+    sim::Fault f;
+    f.kind = sim::FaultKind::FirmwareStatus;
+    f.opcode = opcode;
+    f.status = status;
+    f.remaining = times;
+    f.target = target;
+    f.targetId = targetId;
+    state().addFault(f);
 }
 
 Controller* RaidTest::controller(size_t index) const {

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "raid/Adapter.h"
+#include "raid/AdapterDataCbx.h"
+#include "raid/RmData.h"
+#include "sim/SimFault.h"
 #include "sim/SimState.h"
 
 class Controller;
@@ -15,14 +20,28 @@ class ControllerId;
 template <typename T>
 class ArrayList;
 
-class RmData;
-
 namespace vxtest {
 
-// A firmware data access for the RAID manager that answers only the adapter
-// (over the real firmware): for tests of what asks the manager for the
-// controller's capabilities and nothing else. Null without a controller.
-RmData* makeAdapterOnlyData(Controller* controller);
+// A firmware data access for the RAID manager that answers only the adapter,
+// over the adapter data `Data` (the real firmware's, or one that changes
+// some of its answers): for tests of what asks the manager for the
+// controller's capabilities and nothing else.
+template <class Data = AdapterDataCbx>
+class AdapterOnlyData : public RmData {
+public:
+    using RmData::RmData;
+    uint32_t clearCache() override { return 0; }
+    uint32_t getAdapter(Adapter** out) override {
+        *out = new Adapter(new Data(getController()), getController());
+        return 0;
+    }
+};
+
+// The creator to register with the data factory; null without a controller.
+template <class Data = AdapterDataCbx>
+RmData* makeAdapterOnlyData(Controller* controller) {
+    return controller != nullptr ? new AdapterOnlyData<Data>(controller) : nullptr;
+}
 
 class RaidTest : public ::testing::Test {
 protected:
@@ -32,8 +51,15 @@ protected:
     // numbered from 0) and forgets the trace of the discovery. The
     // controllers of an earlier start are released first.
     void start(const sim::HostState& state);
-    // The same with a preset (sim::SimPresets).
-    void startPreset(const char* preset);
+    // The same with a preset (sim::SimPresets), its first controller
+    // changed by `change` (when given) before it starts.
+    void startPreset(const char* preset, const std::function<void(sim::ControllerModel&)>& change = nullptr);
+
+    // The firmware answers `opcode` with `status`, `times` times
+    // (sim::Fault::kAlways: every time), to every command or only to those
+    // addressed to `target` `targetId`.
+    void failWith(uint32_t opcode, uint8_t status, int32_t times = 1,
+                  sim::FaultTarget target = sim::FaultTarget::None, uint16_t targetId = 0);
 
     // The discovered controller at `index`, or null.
     Controller* controller(size_t index = 0) const;

@@ -27,7 +27,6 @@
 #include "raid/VirtualDisk.h"
 #include "sim/SimFault.h"
 #include "sim/SimModel.h"
-#include "sim/SimPresets.h"
 
 namespace {
 
@@ -40,10 +39,7 @@ protected:
     // RAID 5 on array 1 of drives 2, 3 and 4, drives 5 and 6 unconfigured,
     // drive 7 a global spare), changed by `change` before it starts.
     void startDefault(const std::function<void(sim::ControllerModel&)>& change = nullptr) {
-        sim::HostState s;
-        ASSERT_TRUE(sim::SimPresets::build("default", s));
-        if (change) change(s.controllers[0]);
-        start(s);
+        startPreset("default", change);
         registerRaidCreators();
         data_ = static_cast<RmDataCbx*>(RmDataCbx::create(controller()));
         ASSERT_NE(data_, nullptr);
@@ -110,14 +106,7 @@ protected:
             EXPECT_EQ(data_->getPd(id)->getSpare(), nullptr);
         }
     }
-    void failAlways(uint32_t opcode, uint8_t status) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = status;
-        f.remaining = sim::Fault::kAlways;
-        state().addFault(f);
-    }
+    void failAlways(uint32_t opcode, uint8_t status) { failWith(opcode, status, sim::Fault::kAlways); }
 
     RmDataCbx* data_ = nullptr;
     RmCfg* cfg_ = nullptr;

@@ -23,7 +23,6 @@
 #include "raid/VirtualDisk.h"
 #include "sim/SimFault.h"
 #include "sim/SimModel.h"
-#include "sim/SimPresets.h"
 
 namespace {
 
@@ -35,10 +34,7 @@ protected:
     // and 4, drives 5 and 6 unconfigured, drive 7 a global spare; all in
     // enclosure 252, drive n in slot n.
     void startDefault(const std::function<void(sim::ControllerModel&)>& change = nullptr) {
-        sim::HostState s;
-        ASSERT_TRUE(sim::SimPresets::build("default", s));
-        if (change) change(s.controllers[0]);
-        start(s);
+        startPreset("default", change);
         registerRaidCreators();
         data_ = RmDataCbx::create(controller());
         ASSERT_NE(data_, nullptr);
@@ -56,14 +52,7 @@ protected:
         return out;
     }
 
-    void failAlways(uint32_t opcode, uint8_t status) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = status;
-        f.remaining = sim::Fault::kAlways;
-        state().addFault(f);
-    }
+    void failAlways(uint32_t opcode, uint8_t status) { failWith(opcode, status, sim::Fault::kAlways); }
 
     RmData* data_ = nullptr;
 };

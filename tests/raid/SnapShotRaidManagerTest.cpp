@@ -28,7 +28,6 @@
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
 #include "sim/SimModel.h"
-#include "sim/SimPresets.h"
 
 namespace {
 
@@ -52,10 +51,7 @@ protected:
     // good, drive 7 (SAS disk) is the global spare; drive n sits in slot n
     // of enclosure 252. Returns the controller's manager after one refresh.
     RaidManager* startDefault(Change change = nullptr) {
-        sim::HostState s;
-        EXPECT_TRUE(sim::SimPresets::build("default", s));
-        if (change != nullptr) change(s.controllers[0]);
-        start(s);
+        startPreset("default", change);
         RaidManager* manager = RaidManager::getInstance(controller());
         EXPECT_NE(manager, nullptr);
         if (manager != nullptr) {
@@ -65,12 +61,7 @@ protected:
     }
 
     void failAlways(uint32_t opcode, uint8_t status, int32_t times = sim::Fault::kAlways) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = opcode;
-        f.status = status;
-        f.remaining = times;
-        state().addFault(f);
+        failWith(opcode, status, times);
     }
 
     static std::vector<uint16_t> ids(PdList* list) {

@@ -155,14 +155,7 @@ protected:
 
     std::string modelName(size_t vd = 0) { return model().virtualDrives.at(vd).name; }
 
-    void failInfoRead(uint8_t status = kNoDevice) {
-        sim::Fault f;
-        f.kind = sim::FaultKind::FirmwareStatus;
-        f.opcode = kDcmdLdGetInfo;
-        f.status = status;
-        f.remaining = sim::Fault::kAlways;
-        state().addFault(f);
-    }
+    void failInfoRead(uint8_t status = kNoDevice) { failWith(kDcmdLdGetInfo, status, sim::Fault::kAlways); }
 };
 
 // ---- readers ------------------------------------------------------------------------
@@ -422,7 +415,7 @@ TEST_F(VdDataCbxTest, AllowedOperationsAskedEachTimeOnlyWhenTheControllerReports
         RmDataFactory::getInstance()->clear();
         RaidManager::deleteAll();
         if (c.manager)
-            RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData));
+            RmDataFactory::getInstance()->registerCreator(makeCBFunctor1wRet(&vxtest::makeAdapterOnlyData<>));
         sim::HostState s = hostWithDrives(2);
         addVd(s.controllers[0], 6, RaidLevel::Raid1, 1, 2, 1000).allowedOps = c.word;
         s.controllers[0].allowedOpsSupported = c.reported;
