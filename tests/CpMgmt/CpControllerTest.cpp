@@ -10,17 +10,17 @@
 #include "CpMgmt/CpFactory.h"
 #include "CpMgmt/CpTextUtils.h"
 #include "cli/FwErrorTable.h"
+#include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/WindowsCtrlId.h"
-#include "ctrl/CbxOpcodes.h"
 #include "raid/Adapter.h"
 #include "raid/AdapterDataCbx.h"
-#include "raid/RaidManager.h"
-#include "raid/RmData.h"
 #include "raid/RaidElementFactory.h"
+#include "raid/RaidManager.h"
+#include "raid/RaidTestSupport.h"
+#include "raid/RmData.h"
 #include "raid/RmDataFactory.h"
 #include "tests/CpMgmt/CpControllerSupport.h"
-#include "raid/RaidTestSupport.h"
 
 namespace {
 
