@@ -19,6 +19,7 @@
 #include "raid/CbxData.h"
 #include "raid/DiskGroup.h"
 #include "raid/PhysicalDevice.h"
+#include "raid/PhysicalDeviceId.h"
 #include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
 #include "raid/RmCfg.h"
@@ -879,3 +880,83 @@ TEST_F(SnapShotRaidManagerTest, TheArraysOfASpannedGroupMustOfferTheSameFreeSpac
 }
 
 }  // namespace
+
+namespace {
+
+size_t countOf(ArrayList<Array*>* list) { return list != nullptr ? list->getCount() : 0; }
+
+uint16_t idOf(PhysicalDevice* pd) {
+    auto* id = pd != nullptr ? dynamic_cast<PdIdCbx*>(pd->getId()) : nullptr;
+    return id != nullptr ? id->getDeviceId() : 0;
+}
+
+}  // namespace
+
+// The `levels` host as the manager sees it after one refresh: a virtual
+// drive of every level, RAID 5 twice on one array, 10, 50 and 60 spanned
+// over two arrays each, a mirror with a pulled member, two SSD cache
+// volumes, a global and a dedicated spare, a JBOD, a shielded, a failed and
+// a foreign drive, and four unconfigured good ones.
+TEST_F(SnapShotRaidManagerTest, TheLevelsHostAsObjects) {
+    startPreset("levels");
+    RaidManager* manager = RaidManager::getInstance(controller());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->refresh(), 0u);
+
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    ArrayList<Array*>* arrays = nullptr;
+    ArrayList<DiskGroup*>* groups = nullptr;
+    ArrayList<Spare*>* spares = nullptr;
+    ASSERT_EQ(manager->getVdList(&vds), 0u);
+    ASSERT_EQ(manager->getArrayList(&arrays), 0u);
+    ASSERT_EQ(manager->getDiskGroupList(&groups), 0u);
+    ASSERT_EQ(manager->getSpareList(&spares), 0u);
+    EXPECT_EQ(vds->getCount(), 11);
+    EXPECT_EQ(arrays->getCount(), 13);
+    // One group per virtual drive that brings arrays of its own: the second
+    // RAID 5 joins the first's.
+    ASSERT_EQ(groups->getCount(), 10);
+    EXPECT_EQ(spares->getCount(), 1) << "the global spare only";
+
+    // Groups in the order of their virtual drives: scratch, boot, home (with
+    // share), archive, db, media, vault, backup and the two cache volumes.
+    const size_t groupArrays[] = {1, 1, 1, 1, 2, 2, 2, 1, 1, 1};
+    for (uint8_t g = 0; g < groups->getCount(); ++g) {
+        ArrayList<Array*>* inGroup = nullptr;
+        EXPECT_EQ(groups->get(g)->getArrayList(&inGroup), 0u);
+        EXPECT_EQ(countOf(inGroup), groupArrays[g]) << int(g);
+    }
+    ArrayList<VirtualDisk*>* onParity = nullptr;
+    ASSERT_EQ(arrays->get(2)->getVdList(&onParity), 0u);
+    EXPECT_EQ(onParity->getCount(), 2);
+
+    // The dedicated spare is reached through the mirror it serves.
+    ArrayList<Spare*>* dedicated = nullptr;
+    ASSERT_EQ(arrays->get(1)->getDedicatedSpareList(&dedicated), 0u);
+    EXPECT_EQ(dedicated->getCount(), 1);
+
+    // The pulled member keeps its row, under the missing id.
+    PdList* backup = nullptr;
+    ASSERT_EQ(arrays->get(10)->getPdList(&backup), 0u);
+    ASSERT_EQ(backup->getCount(), 2);
+    EXPECT_EQ(idOf(backup->get(1)), 0xFFFF);
+
+    // Unconfigured: both spares, four good, the failed and the foreign one;
+    // the JBOD drive has a list of its own; the shielded one is in neither.
+    PdList* unconfigured = nullptr;
+    PdList* jbod = nullptr;
+    PdList* all = nullptr;
+    ASSERT_EQ(manager->getUnconfiguredPdList(&unconfigured), 0u);
+    ASSERT_EQ(manager->getJbodPdList(&jbod), 0u);
+    ASSERT_EQ(manager->getPdList(&all), 0u);
+    EXPECT_EQ(unconfigured->getCount(), 8);
+    EXPECT_EQ(jbod->getCount(), 1);
+    EXPECT_EQ(all->getCount(), 8 + 1 + 34) << "and the 34 rows of the arrays";
+
+    uint8_t cacheVolumes = 0;
+    uint8_t cacheState = 0;
+    EXPECT_EQ(manager->getSsdCacheVdCount(&cacheVolumes), 0u);
+    EXPECT_EQ(manager->getSsdCacheVdState(&cacheState), 0u);
+    EXPECT_EQ(cacheVolumes, 2);
+    EXPECT_EQ(cacheState, 2) << "one of them writes back";
+}
