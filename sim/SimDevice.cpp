@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteOrder.h"
 #include "platform/VxDevice.h"
 #include "sim/SimAdapters.h"
 #include "sim/SimDriver.h"
@@ -87,10 +86,11 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
     const std::vector<uint8_t> request(static_cast<const uint8_t*>(inBuffer),
                                        static_cast<const uint8_t*>(inBuffer) + inBufferSize);
 
-    // A request with a driver control code is answered by the driver itself
-    // (or refused): it never reaches the firmware and its event log.
-    const bool driverCommand = inBufferSize >= sim::request::kHeaderLength &&
-                               getLe32(request.data() + sim::request::kControlCode) != 0;
+    // Only a controller command whose handler reads or logs events needs the
+    // event log read in; every other request runs without it.
+    const sim::StateParts parts = sim::SimDriver::reachesEventLog(request.data(), inBufferSize)
+                                      ? sim::StateParts::All
+                                      : sim::StateParts::WithoutEvents;
 
     sim::TraceRecord trace;
     DWORD error = ERROR_SUCCESS;
@@ -120,7 +120,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
             error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged, trace);
             changed = changed || modelChanged;
         },
-        stateError, driverCommand ? sim::StateParts::WithoutEvents : sim::StateParts::All);
+        stateError, parts);
     if (!ok) {
         host.reportStateError(stateError);
         error = ERROR_GEN_FAILURE;

@@ -54,6 +54,14 @@ void SimDriver::fillPciInfo(const ControllerModel& c, uint8_t* out) {
     out[kPciFunction] = c.function;
 }
 
+bool SimDriver::reachesEventLog(const uint8_t* request, DWORD size) {
+    using namespace request;
+    if (request == nullptr || size < kFrame + frame::kOpcode + 4) return false;
+    if (getLe32(request + kControlCode) != 0) return false;
+    const uint8_t* f = request + kFrame;
+    return f[frame::kCommand] == kFrameDcmd && SimFirmware::needsEventLog(getLe32(f + frame::kOpcode));
+}
+
 DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD size, bool& changed,
                         TraceRecord& trace) {
     using namespace request;

@@ -94,6 +94,11 @@ public:
     static DWORD handle(HostState& state, int controller, uint8_t* buffer, DWORD size, bool& changed,
                         TraceRecord& trace);
 
+    // Whether a request reaches the firmware's event log: a controller
+    // command whose handler reads or logs events. Driver requests,
+    // pass-through requests and every other command leave it alone.
+    static bool reachesEventLog(const uint8_t* request, DWORD size);
+
     // The driver's own answers to kDriverGetInfo and kDriverGetPciInfo.
     static void fillDriverInfo(const ControllerModel& c, uint8_t* out);
     static void fillPciInfo(const ControllerModel& c, uint8_t* out);

@@ -4,24 +4,29 @@
 
 namespace sim {
 
-std::map<uint32_t, FwHandler>& SimFirmware::handlers() {
-    static std::map<uint32_t, FwHandler> table;
+std::map<uint32_t, SimFirmware::Entry>& SimFirmware::handlers() {
+    static std::map<uint32_t, Entry> table;
     return table;
 }
 
-FwHandler SimFirmware::registerHandler(uint32_t opcode, FwHandler handler) {
+FwHandler SimFirmware::registerHandler(uint32_t opcode, FwHandler handler, FwNeeds needs) {
     auto& table = handlers();
     FwHandler previous = nullptr;
     auto it = table.find(opcode);
-    if (it != table.end()) previous = it->second;
+    if (it != table.end()) previous = it->second.handler;
     if (handler == nullptr) table.erase(opcode);
-    else table[opcode] = handler;
+    else table[opcode] = Entry{handler, needs};
     return previous;
 }
 
 FwHandler SimFirmware::findHandler(uint32_t opcode) {
     auto it = handlers().find(opcode);
-    return it == handlers().end() ? nullptr : it->second;
+    return it == handlers().end() ? nullptr : it->second.handler;
+}
+
+bool SimFirmware::needsEventLog(uint32_t opcode) {
+    auto it = handlers().find(opcode);
+    return it != handlers().end() && it->second.needs == FwNeeds::ModelAndEventLog;
 }
 
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {

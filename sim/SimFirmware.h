@@ -36,11 +36,21 @@ struct FwRequest {
 
 using FwHandler = uint8_t (*)(FwRequest& request);
 
+// What a handler needs of the host's state besides the controller's model.
+// The event log is large and read only when a command needs it: a handler
+// that reads or logs events says so when it registers.
+enum class FwNeeds : uint8_t {
+    Model,
+    ModelAndEventLog,
+};
+
 class SimFirmware {
 public:
     // Adds or replaces the handler of an opcode; returns the one it replaced.
-    static FwHandler registerHandler(uint32_t opcode, FwHandler handler);
+    static FwHandler registerHandler(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model);
     static FwHandler findHandler(uint32_t opcode);
+    // Whether the opcode's handler reads or logs events.
+    static bool needsEventLog(uint32_t opcode);
 
     // Runs a controller command. `frameFlags` is the direction word of the
     // frame as received. Unknown opcodes give 0x01; a length or direction that
@@ -53,25 +63,34 @@ public:
     static bool frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags);
 
 private:
-    static std::map<uint32_t, FwHandler>& handlers();
+    struct Entry {
+        FwHandler handler;
+        FwNeeds needs;
+    };
+    static std::map<uint32_t, Entry>& handlers();
 };
 
 // Registers a handler during static initialization.
 struct FwRegistration {
-    FwRegistration(uint32_t opcode, FwHandler handler) { SimFirmware::registerHandler(opcode, handler); }
+    FwRegistration(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model) {
+        SimFirmware::registerHandler(opcode, handler, needs);
+    }
 };
 
 // Replaces an opcode's handler for a scope (tests).
 class ScopedFwHandler {
 public:
-    ScopedFwHandler(uint32_t opcode, FwHandler handler)
-        : opcode_(opcode), previous_(SimFirmware::registerHandler(opcode, handler)) {}
-    ~ScopedFwHandler() { SimFirmware::registerHandler(opcode_, previous_); }
+    ScopedFwHandler(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model)
+        : opcode_(opcode),
+          previousNeeds_(SimFirmware::needsEventLog(opcode) ? FwNeeds::ModelAndEventLog : FwNeeds::Model),
+          previous_(SimFirmware::registerHandler(opcode, handler, needs)) {}
+    ~ScopedFwHandler() { SimFirmware::registerHandler(opcode_, previous_, previousNeeds_); }
     ScopedFwHandler(const ScopedFwHandler&) = delete;
     ScopedFwHandler& operator=(const ScopedFwHandler&) = delete;
 
 private:
     uint32_t opcode_;
+    FwNeeds previousNeeds_;
     FwHandler previous_;
 };
 

@@ -272,4 +272,26 @@ TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
+// Only a controller command whose handler reads or logs events has the
+// event log read in: driver requests, pass-through and every other command
+// run without it.
+TEST_F(SimDriverTest, OnlyCommandsThatNeedTheEventLogReachIt) {
+    constexpr uint32_t kOpcode = 0x7F010000;  // answered by no handler of the firmware
+    const auto answer = [](sim::FwRequest&) -> uint8_t { return sim::kFwOk; };
+    std::vector<uint8_t> r = dcmdRequest(kOpcode, 64, 0x17);
+    EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size()))) << "no handler";
+    {
+        sim::ScopedFwHandler plain(kOpcode, answer);
+        EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size())));
+    }
+    sim::ScopedFwHandler logging(kOpcode, answer, sim::FwNeeds::ModelAndEventLog);
+    EXPECT_TRUE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size())));
+    std::vector<uint8_t> driver = dcmdRequest(kOpcode, 64, 0x17, kDriverInfoFamily);
+    EXPECT_FALSE(sim::SimDriver::reachesEventLog(driver.data(), static_cast<DWORD>(driver.size())));
+    std::vector<uint8_t> passThrough = r;
+    passThrough[28] = 4;
+    EXPECT_FALSE(sim::SimDriver::reachesEventLog(passThrough.data(), static_cast<DWORD>(passThrough.size())));
+    EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), 40)) << "too short to hold an opcode";
+}
+
 }  // namespace

@@ -212,6 +212,9 @@ TEST_F(SimPersistence, AChangeAppendsOnlyWhatItChangesAndEventsAreReadWhenNeeded
     r = vxtest::runSim({"show", "event"}, env);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad value 'inf0' of class"), std::string::npos) << r.err;
+    // Firmware commands that do not touch the event log run without it.
+    r = vxtest::runTool({"-v", "-a0,1"}, "", env);
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 // Events another run logged after this one read the state (without its
