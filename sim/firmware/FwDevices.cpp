@@ -1,7 +1,10 @@
 #include "sim/firmware/FwDevices.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <type_traits>
+#include <vector>
 
 namespace sim {
 
@@ -22,7 +25,8 @@ constexpr uint64_t kCoercionUnits[] = {0, 128ull << 20, 1ull << 30};
 
 }  // namespace
 
-FwDevices::FwDevices(const ControllerModel& c) : c_(c) {
+FwDevices::FwDevices(const ControllerModel& c, Lookups lookups) : c_(c), indexed_(lookups == Lookups::Many) {
+    if (!indexed_) return;
     for (size_t i = 0; i < c.enclosures.size(); ++i) enclosures_.emplace(c.enclosures[i].id, i);
     for (size_t i = 0; i < c.drives.size(); ++i) {
         held_.emplace(c.drives[i].id, i);
@@ -35,38 +39,80 @@ FwDevices::FwDevices(const ControllerModel& c) : c_(c) {
     for (const SpareModel& s : c.spares) spares_[s.drive] = static_cast<uint8_t>(1 + s.type);
 }
 
+namespace {
+
+// The position of the first element of `list` with `id` (present, for
+// drives, when asked), or -1.
+template <class T>
+ptrdiff_t find(const std::vector<T>& list, uint32_t id, bool presentOnly = false) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].id != id) continue;
+        if constexpr (std::is_same_v<T, DriveModel>) {
+            if (presentOnly && !FwDevices::present(list[i])) continue;
+        }
+        return static_cast<ptrdiff_t>(i);
+    }
+    return -1;
+}
+
+template <class Map>
+ptrdiff_t at(const Map& map, uint32_t key) {
+    auto it = map.find(key);
+    return it == map.end() ? -1 : static_cast<ptrdiff_t>(it->second);
+}
+
+}  // namespace
+
 const DriveModel* FwDevices::drive(uint32_t deviceId) const {
-    auto it = drives_.find(deviceId);
-    return it == drives_.end() ? nullptr : &c_.drives[it->second];
+    const ptrdiff_t i = indexed_ ? at(drives_, deviceId) : find(c_.drives, deviceId, true);
+    return i < 0 ? nullptr : &c_.drives[static_cast<size_t>(i)];
 }
 
 const DriveModel* FwDevices::heldDrive(uint32_t deviceId) const {
-    auto it = held_.find(deviceId);
-    return it == held_.end() ? nullptr : &c_.drives[it->second];
+    const ptrdiff_t i = indexed_ ? at(held_, deviceId) : find(c_.drives, deviceId);
+    return i < 0 ? nullptr : &c_.drives[static_cast<size_t>(i)];
 }
 
 const EnclosureModel* FwDevices::enclosure(uint32_t deviceId) const {
-    auto it = enclosures_.find(deviceId);
-    return it == enclosures_.end() ? nullptr : &c_.enclosures[it->second];
+    const ptrdiff_t i = indexed_ ? at(enclosures_, deviceId) : find(c_.enclosures, deviceId);
+    return i < 0 ? nullptr : &c_.enclosures[static_cast<size_t>(i)];
 }
 
 uint8_t FwDevices::enclosureIndex(uint16_t enclosureId) const {
-    auto it = enclosures_.find(enclosureId);
-    return it == enclosures_.end() || it->second >= kNoIndex ? kNoIndex : static_cast<uint8_t>(it->second);
+    const ptrdiff_t i = indexed_ ? at(enclosures_, enclosureId) : find(c_.enclosures, enclosureId);
+    return i < 0 || i >= kNoIndex ? kNoIndex : static_cast<uint8_t>(i);
 }
 
 uint16_t FwDevices::enclosureOf(const DriveModel& d) const {
-    return enclosures_.count(d.enclosure) != 0 ? d.enclosure : kNoEnclosure;
+    return enclosure(d.enclosure) != nullptr ? d.enclosure : kNoEnclosure;
 }
 
 uint8_t FwDevices::drivesIn(uint16_t enclosureId) const {
-    auto it = drivesPerEnclosure_.find(enclosureId);
-    return it == drivesPerEnclosure_.end() ? 0 : static_cast<uint8_t>(std::min<uint32_t>(it->second, 0xFF));
+    uint32_t count = 0;
+    if (indexed_) {
+        auto it = drivesPerEnclosure_.find(enclosureId);
+        count = it == drivesPerEnclosure_.end() ? 0 : it->second;
+    } else {
+        for (const DriveModel& d : c_.drives) count += present(d) && d.enclosure == enclosureId ? 1 : 0;
+    }
+    return static_cast<uint8_t>(std::min<uint32_t>(count, 0xFF));
+}
+
+bool FwDevices::isArrayMember(uint16_t deviceId) const {
+    if (indexed_) return members_.count(deviceId) != 0;
+    for (const ArrayModel& a : c_.arrays)
+        if (std::find(a.drives.begin(), a.drives.end(), deviceId) != a.drives.end()) return true;
+    return false;
 }
 
 uint8_t FwDevices::spareKind(uint16_t deviceId) const {
-    auto it = spares_.find(deviceId);
-    return it == spares_.end() ? 0 : it->second;
+    if (indexed_) {
+        auto it = spares_.find(deviceId);
+        return it == spares_.end() ? 0 : it->second;
+    }
+    for (const SpareModel& s : c_.spares)
+        if (s.drive == deviceId) return static_cast<uint8_t>(1 + s.type);
+    return 0;
 }
 
 uint16_t FwDevices::firmwareState(const DriveModel& d) const {

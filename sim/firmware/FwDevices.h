@@ -1,8 +1,10 @@
 // The controller's devices as its firmware numbers and describes them: where
 // each drive sits (enclosure device id and index), what it does in the
 // configuration, and the codes the replies carry (firmware state, interface,
-// coerced size). Built once per request from the model, so that a reply over
-// every drive stays linear.
+// coerced size). Built once per request from the model: indexed, so that a
+// reply over every drive stays linear, or (for a request about one device)
+// without indexes, each question a walk over the model, so that such a
+// request costs no more than a few walks and allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,11 @@ public:
     static constexpr uint8_t kDiskType = 0x00;
     static constexpr uint8_t kEnclosureType = 0x0D;
 
-    explicit FwDevices(const ControllerModel& c);
+    enum class Lookups : uint8_t {
+        Many,  // a reply over every device: indexes first
+        Few,   // a reply about one device
+    };
+    explicit FwDevices(const ControllerModel& c, Lookups lookups = Lookups::Many);
 
     // Whether the controller sees the drive: every reply that lists, counts,
     // describes or addresses drives asks this, so a pulled drive is absent
@@ -41,7 +47,7 @@ public:
     // How many drives the controller sees in the enclosure (at most 255).
     uint8_t drivesIn(uint16_t enclosureId) const;
 
-    bool isArrayMember(uint16_t deviceId) const { return members_.count(deviceId) != 0; }
+    bool isArrayMember(uint16_t deviceId) const;
     // 0 not a spare, else 1 + SpareType.
     uint8_t spareKind(uint16_t deviceId) const;
 
@@ -55,6 +61,7 @@ public:
 
 private:
     const ControllerModel& c_;
+    bool indexed_;
     std::unordered_map<uint32_t, size_t> drives_;
     std::unordered_map<uint32_t, size_t> held_;
     std::unordered_map<uint32_t, size_t> enclosures_;

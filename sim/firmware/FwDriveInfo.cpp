@@ -179,7 +179,7 @@ void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_
 
 uint8_t readDeviceInfo(FwRequest& r) {
     const uint16_t id = static_cast<uint16_t>(r.mbox[0]);
-    const FwDevices devices(r.controller);
+    const FwDevices devices(r.controller, FwDevices::Lookups::Few);
     std::vector<uint8_t> block(kBlockSize);
     uint8_t* b = block.data();
     b[kConnector0] = kNoConnector;

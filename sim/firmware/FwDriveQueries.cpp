@@ -17,7 +17,7 @@ constexpr uint32_t kAllowedOpsSize = 4;
 constexpr uint32_t kKeyIdSize = 256;
 
 const DriveModel* addressedDrive(const FwRequest& r) {
-    return FwDevices(r.controller).drive(r.mbox[0] & 0xFFFF);
+    return FwDevices(r.controller, FwDevices::Lookups::Few).drive(r.mbox[0] & 0xFFFF);
 }
 
 // A controller that does not offer the allowed-operations queries does not

@@ -13,6 +13,8 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/SimEntityKinds.h"
+#include "sim/SimPresets.h"
+#include "sim/firmware/FwDevices.h"
 
 namespace {
 
@@ -138,6 +140,38 @@ TEST_F(FwDevicesTest, APulledDriveStaysInTheModel) {
     EXPECT_FALSE(drives->add(state(), "", {"enclosure=252", "slot=1"}, added, why));
     EXPECT_EQ(why, "slot 1 of enclosure 252 holds drive 1");
     EXPECT_EQ(model().drives.size(), 8u);
+}
+
+// A request about one device walks the model instead of indexing it; both
+// must give the same answers, for every device id and enclosure, present,
+// pulled or unknown.
+TEST(FwDevicesLookups, WalksAnswerAsTheIndexesDo) {
+    sim::HostState s;
+    ASSERT_TRUE(sim::SimPresets::build("levels", s));
+    const sim::ControllerModel& c = s.controllers[0];
+    const sim::FwDevices many(c, sim::FwDevices::Lookups::Many);
+    const sim::FwDevices few(c, sim::FwDevices::Lookups::Few);
+    for (uint32_t id = 0; id < 300; ++id) {
+        SCOPED_TRACE(id);
+        const auto key = static_cast<uint16_t>(id);
+        EXPECT_EQ(many.drive(id), few.drive(id));
+        EXPECT_EQ(many.heldDrive(id), few.heldDrive(id));
+        EXPECT_EQ(many.enclosure(id), few.enclosure(id));
+        EXPECT_EQ(many.enclosureIndex(key), few.enclosureIndex(key));
+        EXPECT_EQ(many.drivesIn(key), few.drivesIn(key));
+        EXPECT_EQ(many.isArrayMember(key), few.isArrayMember(key));
+        EXPECT_EQ(many.spareKind(key), few.spareKind(key));
+        if (const sim::DriveModel* d = many.heldDrive(id)) {
+            EXPECT_EQ(many.enclosureOf(*d), few.enclosureOf(*d));
+            EXPECT_EQ(many.firmwareState(*d), few.firmwareState(*d));
+        }
+    }
+    // The preset has what makes the answers differ: a pulled member, spares,
+    // a shielded drive, two enclosures.
+    EXPECT_NE(few.heldDrive(c.arrays[10].drives[1]), nullptr);
+    EXPECT_EQ(few.drive(c.arrays[10].drives[1]), nullptr);
+    EXPECT_EQ(few.drivesIn(253), c.drives.size() - 24 - 1)
+        << "the drives of the second enclosure but the pulled one";
 }
 
 }  // namespace
