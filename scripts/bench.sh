@@ -8,8 +8,8 @@
 # (and /bin/true) are printed, with the ratios large / default of a change,
 # of a read-only run and of the command prelude (`-v -a0,1`: the version
 # command on both adapters, each first refreshed through its RAID model; on
-# the default and levels hosts adapter 1 does not exist and prints the
-# banner without a controller), and what the prelude costs per drive.
+# the default host adapter 1 does not exist and prints the banner without a
+# controller), and what the prelude costs per drive.
 # Timings are noisy on a busy machine: look at `uptime` before trusting a
 # figure.
 #
@@ -44,7 +44,7 @@ export VXSIM_STATE="$work/vxsim.state"
 # Hosts for a request that changes the state: the default one and a large one
 # (240 drives, 64 virtual drives, 10,000 events). The cost of a change should
 # follow the change, not the size of the host.
-for preset in default levels large; do
+for preset in default large; do
   VXSIM_STATE="$work/$preset.state" "$build/vxsim" init "$preset" >/dev/null
 done
 
@@ -60,9 +60,7 @@ benches=(
   "help" "$build/vexaro -h" "/bin/true"
   "AdpCount-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpCount" "/bin/true"
   "AdpCount-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpCount" "/bin/true"
-  "AdpCount-levels" "env VXSIM_STATE=$work/levels.state $build/vexaro -AdpCount" "/bin/true"
   "version-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -v -a0,1" "/bin/true"
-  "version-levels" "env VXSIM_STATE=$work/levels.state $build/vexaro -v -a0,1" "/bin/true"
   "version-large" "env VXSIM_STATE=$work/large.state $build/vexaro -v -a0,1" "/bin/true"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
@@ -89,15 +87,14 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     printf "\nset-large / set-default:          %6.2f\n", mean["set-large"] / mean["set-default"]
     printf "AdpCount-large / AdpCount-dflt:   %6.2f\n", mean["AdpCount-large"] / mean["AdpCount-dflt"]
     # The command prelude (RAID manager, refresh, adapter, compatibility)
-    # on every controller: what it costs per drive, from the default host
-    # (8 drives) to the levels host (44) and from there to the large one
-    # (240), without what reading the host costs (the -AdpCount run on the
-    # same host). The two figures stay alike when the cost per drive does
-    # not grow with the drive count.
+    # on every controller, without what reading the host costs (the
+    # -AdpCount run on the same host): on the default host (8 drives), on
+    # the large one (240) and per drive between them. A run on this machine
+    # varies by a millisecond or more: take these with more runs.
     printf "version-large / version-dflt:     %6.2f\n", mean["version-large"] / mean["version-dflt"]
     d = mean["version-dflt"] - mean["AdpCount-dflt"]
-    l = mean["version-levels"] - mean["AdpCount-levels"]
     g = mean["version-large"] - mean["AdpCount-large"]
-    printf "prelude per drive, 8 to 44 (us):  %6.2f\n", (l - d) * 1e6 / (44 - 8)
-    printf "prelude per drive, 44 to 240 (us):%6.2f\n", (g - l) * 1e6 / (240 - 44)
+    printf "prelude, default host (ms):       %6.2f\n", d * 1000
+    printf "prelude, large host (ms):         %6.2f\n", g * 1000
+    printf "prelude per drive (us):           %6.2f\n", (g - d) * 1e6 / (240 - 8)
   }' "$work/times.csv"
