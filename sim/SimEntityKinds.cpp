@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "sim/SimAdapters.h"
 #include "sim/SimFields.h"
@@ -569,7 +571,10 @@ bool readIndex(const std::string& text, size_t limit, size_t& out) {
 template <typename T>
 class KindOf final : public EntityKind {
 public:
-    explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {}
+    explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {
+        for (size_t i = 0; i < k_.fieldCount; ++i) byName_.emplace_back(k_.fields[i].spec.name, i);
+        std::sort(byName_.begin(), byName_.end());
+    }
 
     const char* name() const override { return k_.name; }
 
@@ -611,10 +616,14 @@ public:
             return false;
         }
         T e = fresh();
+        // The record's values come sorted by name, as the kind's names are
+        // here: one walk along both finds every field (a record names ~50).
+        auto next = byName_.begin();
         for (const auto& [key, escaped] : r.values) {
-            const Field<T>* f = field(key);
+            while (next != byName_.end() && next->first < key) ++next;
+            if (next == byName_.end() || next->first != key) return unknownField(key, why);
+            const Field<T>* f = &k_.fields[next->second];
             std::string value;
-            if (f == nullptr) return unknownField(key, why);
             if (!fieldtext::unescape(escaped, value)) {
                 why = std::string("bad escape in ") + f->spec.name + "=";
                 return false;
@@ -759,6 +768,9 @@ private:
             if (name == k_.fields[i].spec.name) return &k_.fields[i];
         return nullptr;
     }
+
+    // The field names in sorted order, with their positions in the kind.
+    std::vector<std::pair<std::string_view, size_t>> byName_;
 
     bool unknownField(const std::string& name, std::string& why) const {
         why = std::string(k_.name) + " has no field " + quote(name) + " (see vxsim fields " + k_.name + ")";

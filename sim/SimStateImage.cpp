@@ -396,7 +396,11 @@ bool SimStateImage::change(const HostState& state, bool deferred, std::string& b
     std::vector<std::string_view> lines;
     for (size_t s = 0; s < sections_.size(); ++s) {
         if (SimStateFile::isDeferred(s) && !deferred) continue;
+        // About as long as the section was: formatted without growing.
+        size_t was = 0;
+        for (const Line& line : sections_[s]) was += line.text.size() + 1;
         fresh.clear();
+        fresh.reserve(was + was / 8);
         SimStateFile::writeSection(s, state, fresh);
         lines.clear();
         for (size_t at = 0; at < fresh.size();) {
