@@ -417,6 +417,7 @@ int compareVdNumbers(const void* a, const void* b) {
 }  // namespace
 
 uint32_t RmDataCbx::getVdCount(uint8_t* out) {
+    if (out == nullptr) return kFailed;
     uint8_t* list = nullptr;
     const uint32_t status = data_->getLdList(&list);
     if (status != 0) return status;
