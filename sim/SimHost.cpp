@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "sim/SimBackground.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
 
@@ -114,7 +115,9 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
                          std::string& error) {
     changed = false;
     const size_t controllers = state_.controllers.size();
+    settleBackground(changed);
     fn(state_, changed);
+    settleBackground(changed);
     if (eventsTaken_) return true;
     // Events belong to their controller: a call that adds or removes one, or
     // logs an event, needs the events it would otherwise leave behind.
@@ -129,8 +132,18 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
     state_ = std::move(whole);
     eventsTaken_ = true;
     changed = false;
+    settleBackground(changed);
     fn(state_, changed);
+    settleBackground(changed);
     return true;
+}
+
+// The state file's background operations follow the clock as it runs; an
+// installed topology's (a test's) only a pinned clock, which moves by waits
+// and advances alone, so that real time passing changes nothing.
+void SimHost::settleBackground(bool& changed) {
+    if (installed_ && !clock_.isPinned()) return;
+    if (SimBackground::settle(state_, clock_.nowMs() / 1000)) changed = true;
 }
 
 bool SimHost::saveLocked(const std::string& path, std::string& error) {
@@ -157,7 +170,9 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
                        StateParts parts) {
     bool changed = false;
     if (installed_) {
+        settleBackground(changed);
         fn(state_, changed);
+        settleBackground(changed);
         return true;
     }
     const std::string path = stateFilePath();
@@ -194,7 +209,9 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
 bool SimHost::update(const std::function<void(HostState&, bool&)>& fn, std::string& error, StateParts parts) {
     bool changed = false;
     if (installed_) {
+        settleBackground(changed);
         fn(state_, changed);
+        settleBackground(changed);
         return true;
     }
     const std::string path = stateFilePath();

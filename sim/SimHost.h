@@ -158,6 +158,8 @@ private:
     // Runs `fn`, and again on the whole state if it reached the events
     // without having them.
     bool runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed, std::string& error);
+    // Moves the background operations up to the clock (SimBackground).
+    void settleBackground(bool& changed);
     // With the lock held: writes what the run's state changed.
     bool saveLocked(const std::string& path, std::string& error);
 

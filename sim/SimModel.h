@@ -172,6 +172,20 @@ struct VirtualDriveModel {
     uint16_t reconElapsed = 0;
 };
 
+// A virtual drive's background operations, in the order the firmware reports
+// them (bit n of its running-operations byte, n-th progress word).
+struct VdOperation {
+    bool VirtualDriveModel::*running;
+    uint16_t VirtualDriveModel::*progress;
+    uint16_t VirtualDriveModel::*elapsed;
+};
+inline constexpr VdOperation kVdOperations[] = {
+    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed},
+    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed},
+    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed},
+    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed},
+};
+
 struct SpareModel {
     uint16_t drive = 0;            // the spare's device id
     uint8_t type = 0;              // SpareType
@@ -447,6 +461,11 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
 
     // Controller time, seconds ahead of the host's virtual clock.
     int64_t timeOffset = 0;
+    // Background operations: how long one takes from start to end, and the
+    // host's clock (seconds) up to which the running ones have progressed;
+    // 0 while none runs.
+    uint32_t operationSeconds = 0;
+    int64_t settledAt = 0;
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;

@@ -27,19 +27,6 @@ constexpr uint8_t kWholeSize = 0x01;  // the size is taken whole, without a mirr
 constexpr uint32_t kAllowedOpsSize = 4;
 constexpr uint32_t kMaxSpans = 8;
 
-// The background operations in the order of their bits and progress words.
-struct Operation {
-    bool VirtualDriveModel::*running;
-    uint16_t VirtualDriveModel::*progress;
-    uint16_t VirtualDriveModel::*elapsed;
-};
-constexpr Operation kOperations[] = {
-    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed},
-    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed},
-    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed},
-    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed},
-};
-
 uint8_t targetOf(const FwRequest& r) { return static_cast<uint8_t>(r.mbox[0]); }
 uint16_t sequenceOf(const FwRequest& r) { return static_cast<uint16_t>(r.mbox[0] >> 16); }
 
@@ -63,8 +50,8 @@ uint8_t readInfo(FwRequest& r) {
     const size_t spans = std::min<size_t>(v->spans.size(), kMaxSpans);
     putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
     putLe64(b + kBlocks, v->blocks);
-    for (size_t i = 0; i < std::size(kOperations); ++i) {
-        const Operation& op = kOperations[i];
+    for (size_t i = 0; i < std::size(kVdOperations); ++i) {
+        const VdOperation& op = kVdOperations[i];
         if (!(v->*op.running)) continue;
         b[kRunning] |= static_cast<uint8_t>(1u << i);
         putLe16(b + kProgress + kProgressSize * i, v->*op.progress);

@@ -1,0 +1,68 @@
+#include "sim/SimBackground.h"
+
+#include <algorithm>
+
+#include "sim/SimModel.h"
+
+namespace sim {
+
+namespace {
+
+// An operation's progress and elapsed time after `seconds` more of running;
+// false when it reaches its end.
+bool advance(uint16_t& progress, uint16_t& elapsed, int64_t seconds, uint32_t duration) {
+    const uint64_t gained = duration == 0 ? SimBackground::kDone
+                                          : static_cast<uint64_t>(seconds) * SimBackground::kDone / duration;
+    const uint64_t reached = progress + gained;
+    elapsed = static_cast<uint16_t>(std::min<int64_t>(elapsed + seconds, 0xFFFF));
+    if (reached >= SimBackground::kDone) return false;
+    progress = static_cast<uint16_t>(reached);
+    return true;
+}
+
+}  // namespace
+
+bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
+    bool running = false;
+    for (const VirtualDriveModel& v : c.virtualDrives)
+        for (const VdOperation& op : kVdOperations) running = running || v.*op.running;
+    // The clock is kept only while something runs, so that a controller at
+    // rest is never written for the time passing.
+    if (!running) {
+        const bool kept = c.settledAt != 0;
+        c.settledAt = 0;
+        return kept;
+    }
+    // Operations that have just started (or a clock that went back, as
+    // when a state file moves to another host) count from now.
+    if (c.settledAt == 0 || nowSeconds < c.settledAt) {
+        c.settledAt = nowSeconds;
+        return true;
+    }
+    const int64_t passed = nowSeconds - c.settledAt;
+    if (passed == 0) return false;
+    c.settledAt = nowSeconds;
+    running = false;
+    for (VirtualDriveModel& v : c.virtualDrives) {
+        for (const VdOperation& op : kVdOperations) {
+            if (!(v.*op.running)) continue;
+            if (advance(v.*op.progress, v.*op.elapsed, passed, c.operationSeconds)) {
+                running = true;
+                continue;
+            }
+            v.*op.running = false;
+            v.*op.progress = 0;
+            v.*op.elapsed = 0;
+        }
+    }
+    if (!running) c.settledAt = 0;
+    return true;
+}
+
+bool SimBackground::settle(HostState& state, int64_t nowSeconds) {
+    bool moved = false;
+    for (ControllerModel& c : state.controllers) moved = settle(c, nowSeconds) || moved;
+    return moved;
+}
+
+}  // namespace sim
