@@ -124,6 +124,15 @@ public:
     virtual uint32_t setCfgFlag() = 0;
     virtual uint8_t getCfgFlag() = 0;
 
+    // ---- Operations ----
+    // Spins the drive up when the controller can and the drive is spun
+    // down; while the firmware answers that a power-state update is in
+    // progress it asks again every kSpinUpRetryMs, kSpinUpSends times at
+    // most, and returns the last answer.
+    static constexpr uint32_t kSpinUpRetryMs = 5000;
+    static constexpr uint32_t kSpinUpSends = 12;
+    virtual uint32_t spinUp() = 0;
+
     // ---- Pass-through ----
     // IDENTIFY DEVICE of a SATA drive: 512 bytes.
     virtual uint32_t readAtaIdentify(uint8_t* buffer) = 0;

@@ -12,7 +12,9 @@
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
+#include "platform/VxPlatform.h"
 #include "raid/Adapter.h"
+#include "raid/CbxListFormats.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/PhysicalDeviceId.h"
 #include "raid/RaidManager.h"
@@ -632,4 +634,47 @@ uint32_t PdDataCbx::getEnclosureInquiry(uint8_t* knownEnclosure, uint64_t* seria
     if (status != 0) return status;
     *zoningMode = getLe32(reply + kZoningPageMode);
     return 0;
+}
+
+// ---- Operations ----
+
+namespace {
+
+// Firmware statuses of a power-state update that is still going on.
+constexpr uint32_t kPowerUpdateInProgress = 0x55;
+constexpr uint32_t kOtherPowerUpdateInProgress = 0x56;
+
+}  // namespace
+
+// A drive the firmware keeps busy is asked again a bounded number of times:
+// a firmware that never stops answering "busy" does not hang the command.
+uint32_t PdDataCbx::spinUp() {
+    Adapter* owner = adapter();
+    if (owner == nullptr) return kFailed;
+    uint8_t supported = 0;
+    uint32_t status = owner->getPdSpinUpSupported(&supported);
+    if (status != 0) return status;
+    if (supported == 0) return 0;
+    uint16_t powerState = 0;
+    status = getPowerState(&powerState);
+    if (status != 0) return status;
+    if (powerState == 0) return 0;
+    uint16_t deviceId = 0;
+    status = getDeviceId(&deviceId);
+    if (status != 0) return status;
+
+    constexpr uint32_t kLength = static_cast<uint32_t>(cbxspinup::lengthFor(1));
+    uint8_t first[kLength] = {};
+    putLe32(first + cbxspinup::kSize, kLength);
+    putLe32(first + cbxspinup::kCount, 1);
+    putLe16(first + cbxspinup::kIds, deviceId);
+    for (uint32_t sent = 1;; ++sent) {
+        uint8_t request[kLength];
+        std::memcpy(request, first, kLength);
+        DcmdCbxDpParams params(kDcmdPdSpinUp, 0, 0, 0, request, kLength, 0, 0);
+        status = getController()->execute(&params);
+        const bool busy = status == kPowerUpdateInProgress || status == kOtherPowerUpdateInProgress;
+        if (!busy || sent == kSpinUpSends) return status;
+        Sleep(kSpinUpRetryMs);
+    }
 }

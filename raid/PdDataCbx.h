@@ -121,6 +121,9 @@ public:
     uint32_t setCfgFlag() override;
     uint8_t getCfgFlag() override { return cfgFlag_; }
 
+    // ---- Operations ----
+    uint32_t spinUp() override;
+
     // ---- Pass-through ----
     uint32_t readAtaIdentify(uint8_t* buffer) override;
     uint32_t readInquiry(uint8_t* makerFlag, char partNumber[12]) override;

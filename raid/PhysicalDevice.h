@@ -132,6 +132,9 @@ public:
     uint32_t setCfgFlag() { return pdData_->setCfgFlag(); }
     uint8_t getCfgFlag() { return pdData_->getCfgFlag(); }
 
+    // ---- Forwards: Operations ----
+    uint32_t spinUp() { return pdData_->spinUp(); }
+
     // ---- Forwards: Pass-through ----
     uint32_t readAtaIdentify(uint8_t* buffer) { return pdData_->readAtaIdentify(buffer); }
     uint32_t readInquiry(uint8_t* makerFlag, char partNumber[12]) {

@@ -135,6 +135,7 @@ public:
     uint32_t getCfgStateWord(uint16_t*) override { return kFailed; }
     uint32_t setCfgFlag() override { return kFailed; }
     uint8_t getCfgFlag() override { return 0; }
+    uint32_t spinUp() override { return kFailed; }
     uint32_t readAtaIdentify(uint8_t*) override { return kFailed; }
     uint32_t readInquiry(uint8_t*, char*) override { return kFailed; }
     uint32_t getEnclosureInquiry(uint8_t*, uint64_t*, uint8_t*, uint64_t*, uint8_t*, uint32_t*) override {

@@ -841,4 +841,48 @@ TEST_F(PdDataCbxModelTest, PartnersOfADrive) {
     EXPECT_EQ(encl, 0x0123);
 }
 
+// A spun-down drive is spun up with one request when the firmware takes it;
+// while it answers that a power-state update is going on it is asked again
+// every 5 s, twelve times at most, and the last answer is the result.
+TEST_F(PdDataCbxModelTest, SpinUpAsksAgainWhileAPowerUpdateIsGoingOnButNotForever) {
+    const struct {
+        const char* name;
+        bool supported;
+        bool spunDown;
+        uint8_t busyStatus;  // 0: none
+        int32_t busyAnswers;
+        uint32_t result;
+        size_t sends;
+        bool spunUp;
+    } cases[] = {
+        {"no spin-up on this controller", false, true, 0, 0, 0, 0, false},
+        {"already spinning", true, false, 0, 0, 0, 0, true},
+        {"spun up at once", true, true, 0, 0, 0, 1, true},
+        {"busy twice", true, true, 0x55, 2, 0, 3, true},
+        {"another update, twice", true, true, 0x56, 2, 0, 3, true},
+        {"busy for ever", true, true, 0x56, sim::Fault::kAlways, 0x56, 12, false},
+        {"another failure", true, true, 0x0C, 1, 0x0C, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPreset("default", [&](sim::ControllerModel& m) {
+            m.pdSpinUpSupported = c.supported;
+            m.drives[5].spunDown = c.spunDown;
+        });
+        refreshModel();
+        if (c.busyStatus != 0) failWith(kDcmdPdSpinUp, c.busyStatus, c.busyAnswers);
+        sim::SimClock& clock = sim::SimHost::instance().clock();
+        const int64_t before = clock.unsavedWaitMs();
+        EXPECT_EQ(pd(5)->spinUp(), c.result);
+        EXPECT_EQ(sent(kDcmdPdSpinUp), c.sends);
+        const int64_t waited = clock.unsavedWaitMs() - before;
+        EXPECT_EQ(waited, c.sends > 1 ? int64_t{5000} * (c.sends - 1) : 0);
+        EXPECT_EQ(!drive(5).spunDown, c.spunUp);
+        if (c.sends > 0) {
+            EXPECT_EQ(lengths(kDcmdPdSpinUp).back(), 12u);
+        }
+        RaidManager::deleteAll();
+    }
+}
+
 }  // namespace
