@@ -107,4 +107,10 @@ public:
     // A drive of a configuration whose information cannot be read answers
     // from an all-zero block instead of failing.
     virtual uint32_t setTolerateMissingInfo() = 0;
+
+    // ---- Running operations ----
+    // The progress block, asked anew: the operations running and, for each,
+    // its progress (0 to 65535) and elapsed seconds.
+    static constexpr uint32_t kProgressSize = 36;
+    virtual uint32_t getProgress(uint8_t out[kProgressSize]) = 0;
 };

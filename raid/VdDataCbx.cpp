@@ -264,6 +264,19 @@ uint32_t VdDataCbx::setTolerateMissingInfo() {
     return 0;
 }
 
+// ---- Running operations ----
+
+// Read into a block of our own, so that a failed read leaves `out` as it was.
+uint32_t VdDataCbx::getProgress(uint8_t out[kProgressSize]) {
+    if (out == nullptr) return kFailed;
+    uint8_t block[kProgressSize] = {};
+    uint8_t mbox[kMailboxSize] = {};
+    mbox[kMbTarget] = targetId();
+    const uint32_t status = sendDcmd(kDcmdLdGetProgress, mbox, block, kProgressSize);
+    if (status == 0) std::memcpy(out, block, kProgressSize);
+    return status;
+}
+
 // ---- Property changes ----
 
 uint32_t VdDataCbx::beginUpdate() { return loadProperties(); }

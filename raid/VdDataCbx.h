@@ -123,6 +123,7 @@ public:
     uint32_t getMemberPdSummaryA(uint16_t* out) override;
     uint32_t getMemberPdSummaryB(uint16_t* out) override;
     uint32_t setTolerateMissingInfo() override;
+    uint32_t getProgress(uint8_t out[kProgressSize]) override;
 
 private:
     // How far a refresh of the allowed-operations word got.

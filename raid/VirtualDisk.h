@@ -114,6 +114,9 @@ public:
     uint32_t getMemberPdSummaryB(uint16_t* out) { return vdData_->getMemberPdSummaryB(out); }
     uint32_t setTolerateMissingInfo() { return vdData_->setTolerateMissingInfo(); }
 
+    // ---- Running operations ----
+    uint32_t getProgress(uint8_t out[VdData::kProgressSize]) { return vdData_->getProgress(out); }
+
 protected:
     VdData* vdData() const { return vdData_; }
 

@@ -9,12 +9,16 @@ namespace sim {
 namespace {
 
 // An operation's progress and elapsed time after `seconds` more of running;
-// false when it reaches its end.
+// false when it reaches its end. The progress gained is counted from the
+// elapsed time, so that steps of any size add up to the same.
 bool advance(uint16_t& progress, uint16_t& elapsed, int64_t seconds, uint32_t duration) {
-    const uint64_t gained = duration == 0 ? SimBackground::kDone
-                                          : static_cast<uint64_t>(seconds) * SimBackground::kDone / duration;
+    if (duration == 0) return false;
+    const uint64_t before = elapsed;
+    const uint64_t after = before + static_cast<uint64_t>(std::min<int64_t>(seconds, INT64_C(1) << 32));
+    const uint64_t gained =
+        after * SimBackground::kDone / duration - before * SimBackground::kDone / duration;
     const uint64_t reached = progress + gained;
-    elapsed = static_cast<uint16_t>(std::min<int64_t>(elapsed + seconds, 0xFFFF));
+    elapsed = static_cast<uint16_t>(std::min<uint64_t>(after, 0xFFFF));
     if (reached >= SimBackground::kDone) return false;
     progress = static_cast<uint16_t>(reached);
     return true;

@@ -34,6 +34,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdQueryTargetIds, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdLdGetInfo, FwLength::Exactly, 384, FwDirection::ToHost},
     {kDcmdLdSetProperties, FwLength::Exactly, 32, FwDirection::ToFirmware},
+    {kDcmdLdGetProgress, FwLength::Exactly, 36, FwDirection::ToHost},
     {kDcmdLdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},

@@ -1,5 +1,5 @@
 // One virtual drive, addressed by its target id in mailbox byte 0: its
-// 384-byte information block, the write of its properties (which also names
+// 384-byte information block, its progress block, the write of its properties (which also names
 // the drive's sequence number, mailbox bytes 2-3, so that a write meant for
 // an older configuration is refused) and its allowed-operations word.
 #include <algorithm>
@@ -61,6 +61,29 @@ uint8_t readInfo(FwRequest& r) {
     return answerWith(r, block);
 }
 
+// The progress block: a bit per running operation, then its progress and
+// elapsed seconds, in the order of the information block's.
+constexpr uint32_t kProgressBlockSize = 36;
+constexpr uint32_t kProgressRunning = 0;  // u32
+constexpr uint32_t kProgressWords = 4;
+
+uint8_t readProgress(FwRequest& r) {
+    const VirtualDriveModel* v = find(r.controller, targetOf(r));
+    if (v == nullptr) return kFwNoDevice;
+    std::vector<uint8_t> block(kProgressBlockSize, 0);
+    uint8_t* b = block.data();
+    uint32_t running = 0;
+    for (size_t i = 0; i < std::size(kVdOperations); ++i) {
+        const VdOperation& op = kVdOperations[i];
+        if (!(v->*op.running)) continue;
+        running |= 1u << i;
+        putLe16(b + kProgressWords + kProgressSize * i, v->*op.progress);
+        putLe16(b + kProgressWords + kProgressSize * i + 2, v->*op.elapsed);
+    }
+    putLe32(b + kProgressRunning, running);
+    return answerWith(r, block);
+}
+
 uint8_t writeProperties(FwRequest& r) {
     VirtualDriveModel* v = find(r.controller, targetOf(r));
     if (v == nullptr) return kFwNoDevice;
@@ -80,6 +103,7 @@ uint8_t readAllowedOps(FwRequest& r) {
 
 const FwRegistration registrations[] = {
     {kDcmdLdGetInfo, readInfo},
+    {kDcmdLdGetProgress, readProgress},
     {kDcmdLdSetProperties, writeProperties},
     {kDcmdLdGetAllowedOps, readAllowedOps},
 };

@@ -254,6 +254,7 @@ public:
     uint32_t getMemberPdSummaryA(uint16_t*) override { return kFailed; }
     uint32_t getMemberPdSummaryB(uint16_t*) override { return kFailed; }
     uint32_t setTolerateMissingInfo() override { return kFailed; }
+    uint32_t getProgress(uint8_t*) override { return kFailed; }
 
     VdFacts f;
     ArrayList<Span*>* spans = nullptr;

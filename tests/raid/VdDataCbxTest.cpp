@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ByteOrder.h"
 #include "core/CBFunctor.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
@@ -28,6 +29,8 @@
 #include "raid/VdId.h"
 #include "sim/SimEntityKinds.h"
 #include "sim/SimFault.h"
+#include "sim/SimHost.h"
+#include "platform/VxPlatform.h"
 #include "sim/SimPresets.h"
 
 namespace {
@@ -609,6 +612,42 @@ TEST_F(VdDataCbxTest, APlannedDriveAnswersFromItsOwnBlocksWithoutTheFirmware) {
     ASSERT_EQ(planned.getName(&name), 0u);
     EXPECT_STREQ(name, "planned");
     EXPECT_EQ(sent(kDcmdLdGetInfo), 0u);
+}
+
+// The progress block shows the operations running on the drive as the
+// controller's clock moves them on: with a pinned clock, only the program's
+// own waits move it.
+TEST_F(VdDataCbxTest, ProgressMovesWithTheProgramsWaits) {
+    startPreset("default");
+    model().operationSeconds = 100;
+    model().virtualDrives[0].ccRunning = true;
+    model().virtualDrives[0].reconRunning = true;
+    model().virtualDrives[0].reconProgress = 1000;
+    sim::SimHost::instance().clock().pin(1'700'000'000'000);
+    std::unique_ptr<VdDataCbx> vd = existing(0);
+
+    uint8_t block[VdData::kProgressSize];
+    ASSERT_EQ(vd->getProgress(block), 0u);
+    EXPECT_EQ(getLe32(block), 0x09u) << "consistency check and reconstruction";
+    EXPECT_EQ(getLe16(block + 4), 0u);
+    EXPECT_EQ(getLe16(block + 16), 1000u);
+
+    Sleep(25'000);
+    ASSERT_EQ(vd->getProgress(block), 0u);
+    EXPECT_EQ(getLe16(block + 4), 25u * 65535 / 100);
+    EXPECT_EQ(getLe16(block + 6), 25u) << "elapsed seconds";
+    EXPECT_EQ(getLe16(block + 16), 1000u + 25u * 65535 / 100);
+    EXPECT_EQ(getLe16(block + 18), 25u);
+
+    Sleep(75'000);  // the end of the check
+    ASSERT_EQ(vd->getProgress(block), 0u);
+    EXPECT_EQ(getLe32(block), 0x00u);
+    EXPECT_EQ(sent(kDcmdLdGetProgress), 3u);
+
+    // A drive the firmware does not know leaves the block as it was.
+    std::memset(block, 0xEE, sizeof block);
+    EXPECT_EQ(existing(9)->getProgress(block), 0x0Cu);
+    EXPECT_EQ(block[0], 0xEE);
 }
 
 }  // namespace
