@@ -37,6 +37,23 @@ using sim::DriveMedia;
 using sim::DriveState;
 using PdList = ArrayList<PhysicalDevice*>;
 
+// The four lists of the manager's configuration; `read` false when one of
+// them could not be had.
+struct ConfigLists {
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    ArrayList<Array*>* arrays = nullptr;
+    ArrayList<DiskGroup*>* groups = nullptr;
+    ArrayList<Spare*>* spares = nullptr;
+    bool read = false;
+};
+
+ConfigLists configListsOf(RaidManager* manager) {
+    ConfigLists l;
+    l.read = manager->getVdList(&l.vds) == 0 && manager->getArrayList(&l.arrays) == 0 &&
+             manager->getDiskGroupList(&l.groups) == 0 && manager->getSpareList(&l.spares) == 0;
+    return l;
+}
+
 constexpr uint16_t kEnclosure = 252;
 constexpr uint16_t kNoEnclosure = 0xFFFF;
 
@@ -416,25 +433,20 @@ TEST_F(SnapShotRaidManagerTest, ListsThatCannotBeReadStayEmptyAndTheDataAccessAn
 TEST_F(SnapShotRaidManagerTest, TheConfigurationIsTheSnapshotsUntilTheNextRefresh) {
     RaidManager* manager = startDefault();
     ASSERT_NE(manager, nullptr);
-    ArrayList<VirtualDisk*>* vds = nullptr;
-    ASSERT_EQ(manager->getVdList(&vds), 0u);
-    ASSERT_EQ(vds->getCount(), 2);
-    ArrayList<Array*>* arrays = nullptr;
-    ASSERT_EQ(manager->getArrayList(&arrays), 0u);
-    EXPECT_EQ(arrays->getCount(), 2);
-    ArrayList<DiskGroup*>* groups = nullptr;
-    ASSERT_EQ(manager->getDiskGroupList(&groups), 0u);
-    EXPECT_EQ(groups->getCount(), 2);
-    ArrayList<Spare*>* spares = nullptr;
-    ASSERT_EQ(manager->getSpareList(&spares), 0u);
-    EXPECT_EQ(spares->getCount(), 1);
+    const ConfigLists lists = configListsOf(manager);
+    ASSERT_TRUE(lists.read);
+    ASSERT_EQ(lists.vds->getCount(), 2);
+    EXPECT_EQ(lists.arrays->getCount(), 2);
+    EXPECT_EQ(lists.groups->getCount(), 2);
+    EXPECT_EQ(lists.spares->getCount(), 1);
     RmCfg* cfg = nullptr;
     ASSERT_EQ(manager->getConfig(&cfg), 0u);
-    EXPECT_EQ(cfg->getVdList(), vds);
+    EXPECT_EQ(cfg->getVdList(), lists.vds);
 
     // A virtual drive the controller no longer has is still listed until
     // the next refresh.
     model().virtualDrives.pop_back();
+    ArrayList<VirtualDisk*>* vds = nullptr;
     ASSERT_EQ(manager->getVdList(&vds), 0u);
     EXPECT_EQ(vds->getCount(), 2);
     ASSERT_EQ(manager->refresh(), 0u);
@@ -903,20 +915,16 @@ TEST_F(SnapShotRaidManagerTest, TheLevelsHostAsObjects) {
     ASSERT_NE(manager, nullptr);
     ASSERT_EQ(manager->refresh(), 0u);
 
-    ArrayList<VirtualDisk*>* vds = nullptr;
-    ArrayList<Array*>* arrays = nullptr;
-    ArrayList<DiskGroup*>* groups = nullptr;
-    ArrayList<Spare*>* spares = nullptr;
-    ASSERT_EQ(manager->getVdList(&vds), 0u);
-    ASSERT_EQ(manager->getArrayList(&arrays), 0u);
-    ASSERT_EQ(manager->getDiskGroupList(&groups), 0u);
-    ASSERT_EQ(manager->getSpareList(&spares), 0u);
-    EXPECT_EQ(vds->getCount(), 11);
+    const ConfigLists lists = configListsOf(manager);
+    ASSERT_TRUE(lists.read);
+    ArrayList<Array*>* arrays = lists.arrays;
+    ArrayList<DiskGroup*>* groups = lists.groups;
+    EXPECT_EQ(lists.vds->getCount(), 11);
     EXPECT_EQ(arrays->getCount(), 13);
     // One group per virtual drive that brings arrays of its own: the second
     // RAID 5 joins the first's.
     ASSERT_EQ(groups->getCount(), 10);
-    EXPECT_EQ(spares->getCount(), 1) << "the global spare only";
+    EXPECT_EQ(lists.spares->getCount(), 1) << "the global spare only";
 
     // Groups in the order of their virtual drives: scratch, boot, home (with
     // share), archive, db, media, vault, backup and the two cache volumes.
