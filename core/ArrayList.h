@@ -64,6 +64,12 @@ private:
     T* items_;
 };
 
+// The capacity to make a list with for `count` elements: at most what a
+// list can hold.
+constexpr uint8_t listCapacityFor(uint32_t count) {
+    return static_cast<uint8_t>(count > ArrayList<int>::kMaxElements ? ArrayList<int>::kMaxElements : count);
+}
+
 // Deletes a list of owned pointers: every element, then the list (null is
 // ignored).
 template <class T>

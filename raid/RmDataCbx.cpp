@@ -37,8 +37,6 @@ constexpr uint16_t kStateConfiguredShielded = 0x90;
 
 constexpr uint32_t kDeviceIds = 0x10000;
 
-uint8_t capacityFor(uint32_t count) { return static_cast<uint8_t>(count > 255 ? 255 : count); }
-
 // A cached drive's device id is the one its object was made for: known
 // without asking the drive, so a drive that does not answer (one the
 // firmware does not know) is still found and never made twice.
@@ -105,7 +103,7 @@ uint32_t RmDataCbx::makeDeviceList(bool drivesOnly, ArrayList<PhysicalDevice*>**
     const uint32_t status = data_->getPdList(&list, &length);
     if (status != 0) return status;
     const uint32_t count = cbxpdlist::entryCount(list, length);
-    auto* made = vxNew<ArrayList<PhysicalDevice*>>(capacityFor(count));
+    auto* made = vxNew<ArrayList<PhysicalDevice*>>(listCapacityFor(count));
     if (made == nullptr) return kFailed;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* e = cbxpdlist::entry(list, i);
@@ -201,7 +199,7 @@ uint32_t RmDataCbx::getUnconfiguredPdList(ArrayList<PhysicalDevice*>** out) {
     }
 
     const uint32_t count = cbxpdlist::entryCount(list, length);
-    auto* made = vxNew<ArrayList<PhysicalDevice*>>(capacityFor(count));
+    auto* made = vxNew<ArrayList<PhysicalDevice*>>(listCapacityFor(count));
     if (made == nullptr) return kFailed;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* e = cbxpdlist::entry(list, i);
@@ -229,7 +227,7 @@ uint32_t RmDataCbx::getJbodPdList(ArrayList<PhysicalDevice*>** out) {
     const uint32_t status = data_->getPdQueryList(&list, &length);
     if (status != 0) return status;
     const uint32_t count = cbxpdlist::entryCount(list, length);
-    auto* made = vxNew<ArrayList<PhysicalDevice*>>(capacityFor(count));
+    auto* made = vxNew<ArrayList<PhysicalDevice*>>(listCapacityFor(count));
     if (made == nullptr) return kFailed;
     for (uint32_t i = 0; i < count; ++i) {
         PhysicalDevice* pd = getPd(getLe16(cbxpdlist::entry(list, i) + cbxpdlist::kDeviceId));

@@ -30,8 +30,6 @@ namespace {
 
 constexpr uint8_t kSmallListCapacity = 4;
 
-uint8_t capacityFor(uint32_t count) { return static_cast<uint8_t>(count > 255 ? 255 : count); }
-
 template <class T>
 bool addTo(ArrayList<T*>* list, T* item) {
     if (list->add(item)) return true;
@@ -48,8 +46,8 @@ bool addTo(ArrayList<T*>* list, T* item) {
 struct RmDataCbx::ConfigParts {
     ConfigParts(uint32_t arrayCount, uint32_t ldCount)
         : diskGroups(vxNew<ArrayList<DiskGroup*>>(kSmallListCapacity)),
-          arrays(vxNew<ArrayList<Array*>>(capacityFor(arrayCount))),
-          vds(vxNew<ArrayList<VirtualDisk*>>(capacityFor(ldCount))),
+          arrays(vxNew<ArrayList<Array*>>(listCapacityFor(arrayCount))),
+          vds(vxNew<ArrayList<VirtualDisk*>>(listCapacityFor(ldCount))),
           globalSpares(vxNew<ArrayList<Spare*>>(kSmallListCapacity)) {}
     ~ConfigParts() {
         deleteListAndMembers(arrays);

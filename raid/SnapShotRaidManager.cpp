@@ -8,6 +8,7 @@
 #include "raid/Array.h"
 #include "raid/DriveMixRules.h"
 #include "raid/PhysicalDevice.h"
+#include "raid/PhysicalDeviceId.h"
 #include "raid/RmCfg.h"
 #include "raid/RmData.h"
 #include "raid/VdId.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr uint8_t kListCapacity = 4;
-constexpr uint16_t kNoEnclosure = 0xFFFF;
+constexpr uint16_t kNoEnclosure = PdIdCbx::kNoEnclDeviceId;
 // SCSI device types of drives: direct access and sequential access.
 constexpr uint8_t kScsiTypeDisk = 0;
 constexpr uint8_t kScsiTypeTape = 1;
@@ -30,11 +31,6 @@ void appendAll(ArrayList<PhysicalDevice*>* to, ArrayList<PhysicalDevice*>* from)
     for (uint8_t i = 0; i < from->getCount(); ++i) to->add(from->get(i));
 }
 
-bool isPresent(PhysicalDevice* pd) {
-    uint8_t absent = 1;
-    return pd != nullptr && pd->isNotPresent(&absent) == 0 && absent == 0;
-}
-
 template <class T>
 uint32_t handOut(T* list, T** out) {
     if (list == nullptr || out == nullptr) return kFailed;
@@ -45,6 +41,11 @@ uint32_t handOut(T* list, T** out) {
 }  // namespace
 
 SnapShotRaidManager::~SnapShotRaidManager() { dropSnapshot(); }
+
+bool SnapShotRaidManager::isPresent(PhysicalDevice* pd) {
+    uint8_t absent = 1;
+    return pd != nullptr && pd->isNotPresent(&absent) == 0 && absent == 0;
+}
 
 void SnapShotRaidManager::dropSnapshot() {
     // The configuration goes before the drive cache it links: its arrays and

@@ -66,6 +66,9 @@ public:
     uint32_t takeLastFirmwareStatus() override;
 
 private:
+    // Whether the drive answers: a missing member of an array does not, and
+    // asking it more would leave its failure in the last status.
+    static bool isPresent(PhysicalDevice* pd);
     // Forgets the snapshot and what was kept for callers: the configuration
     // first, then the lists (without the drives of the drive cache).
     void dropSnapshot();

@@ -9,6 +9,7 @@
 #include "core/VxAlloc.h"
 #include "raid/Adapter.h"
 #include "raid/Array.h"
+#include "raid/CbxListFormats.h"
 #include "raid/ArraySpaceInfo.h"
 #include "raid/DiskGroup.h"
 #include "raid/DriveMixRules.h"
@@ -35,7 +36,6 @@ constexpr uint16_t kStateOnline = 0x18;
 
 constexpr uint8_t kInterfaceSata = 3;
 constexpr uint8_t kVdStateOptimal = 3;
-constexpr uint16_t kMissingDevice = 0xFFFF;
 
 // Which rule spans given for a disk group break.
 constexpr uint32_t kSpansMixNewAndConfigured = 1;
@@ -87,17 +87,6 @@ uint32_t placeOf(PhysicalDevice* pd) {
 bool isUnconfiguredGood(PhysicalDevice* pd) {
     uint8_t good = 0;
     return pd->isUnconfiguredGood(&good) == 0 && good == 1;
-}
-
-// A member the firmware does not know (0xFFFF in the array record) is not
-// present; it is asked so, which does not leave a failure behind for the
-// run's exit code.
-bool isMissing(PhysicalDevice* pd) {
-    uint8_t absent = 1;
-    pd->isNotPresent(&absent);
-    uint16_t id = kMissingDevice;
-    if (absent == 0) pd->getDeviceId(&id);
-    return id == kMissingDevice;
 }
 
 // Whether a spare in `spares` has the drive with `deviceId`.
@@ -344,9 +333,7 @@ bool SnapShotRaidManager::isDriveKindCompatible(PhysicalDevice* pd, ArrayList<Ph
     if (pd == nullptr) return false;
     for (uint8_t i = 0; list != nullptr && i < list->getCount(); ++i) {
         PhysicalDevice* listed = list->get(i);
-        uint8_t absent = 1;
-        if (listed == nullptr || listed->isNotPresent(&absent) != 0 || absent != 0) continue;
-        if (!isDriveMixAllowed(pd, listed)) return false;
+        if (isPresent(listed) && !isDriveMixAllowed(pd, listed)) return false;
     }
     return true;
 }
@@ -392,7 +379,12 @@ uint32_t SnapShotRaidManager::findDiskGroupForSpans(ArrayList<ArrayList<Physical
         if (array->getPdList(&members) != 0) members = nullptr;
         const uint8_t memberCount = members != nullptr ? members->getCount() : 0;
         for (uint8_t m = 0; m < memberCount; ++m) {
-            if (!isMissing(members->get(m))) continue;
+            // A member the firmware reports missing (its device id 0xFFFF)
+            // is not present; asking it so leaves no failure behind.
+            PhysicalDevice* member = members->get(m);
+            uint16_t id = cbxarray::kMissingDrive;
+            if (isPresent(member)) member->getDeviceId(&id);
+            if (id != cbxarray::kMissingDrive) continue;
             ArrayList<VirtualDisk*>* vds = nullptr;
             uint8_t vdState = kVdStateOptimal;
             if (array->getVdList(&vds) == 0 && vds != nullptr && vds->getCount() > 0 &&

@@ -42,6 +42,21 @@ size_t drivesOf(const ControllerModel& c, uint32_t arrayId) {
     return 0;
 }
 
+// The progress and elapsed seconds of each running operation, a pair of
+// u16 per operation from `words`, as the information and progress blocks
+// both lay them out; returns a bit per running operation.
+uint32_t putOperations(const VirtualDriveModel& v, uint8_t* words) {
+    uint32_t running = 0;
+    for (size_t i = 0; i < std::size(kVdOperations); ++i) {
+        const VdOperation& op = kVdOperations[i];
+        if (!(v.*op.running)) continue;
+        running |= 1u << i;
+        putLe16(words + kProgressSize * i, v.*op.progress);
+        putLe16(words + kProgressSize * i + 2, v.*op.elapsed);
+    }
+    return running;
+}
+
 uint8_t readInfo(FwRequest& r) {
     const VirtualDriveModel* v = find(r.controller, targetOf(r));
     if (v == nullptr) return kFwNoDevice;
@@ -50,13 +65,7 @@ uint8_t readInfo(FwRequest& r) {
     const size_t spans = std::min<size_t>(v->spans.size(), kMaxSpans);
     putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
     putLe64(b + kBlocks, v->blocks);
-    for (size_t i = 0; i < std::size(kVdOperations); ++i) {
-        const VdOperation& op = kVdOperations[i];
-        if (!(v->*op.running)) continue;
-        b[kRunning] |= static_cast<uint8_t>(1u << i);
-        putLe16(b + kProgress + kProgressSize * i, v->*op.progress);
-        putLe16(b + kProgress + kProgressSize * i + 2, v->*op.elapsed);
-    }
+    b[kRunning] = static_cast<uint8_t>(putOperations(*v, b + kProgress));
     if (v->wholeSize) b[kFlags303] |= kWholeSize;
     return answerWith(r, block);
 }
@@ -72,15 +81,7 @@ uint8_t readProgress(FwRequest& r) {
     if (v == nullptr) return kFwNoDevice;
     std::vector<uint8_t> block(kProgressBlockSize, 0);
     uint8_t* b = block.data();
-    uint32_t running = 0;
-    for (size_t i = 0; i < std::size(kVdOperations); ++i) {
-        const VdOperation& op = kVdOperations[i];
-        if (!(v->*op.running)) continue;
-        running |= 1u << i;
-        putLe16(b + kProgressWords + kProgressSize * i, v->*op.progress);
-        putLe16(b + kProgressWords + kProgressSize * i + 2, v->*op.elapsed);
-    }
-    putLe32(b + kProgressRunning, running);
+    putLe32(b + kProgressRunning, putOperations(*v, b + kProgressWords));
     return answerWith(r, block);
 }
 
