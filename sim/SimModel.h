@@ -466,6 +466,11 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     // 0 while none runs.
     uint32_t operationSeconds = 0;
     int64_t settledAt = 0;
+    // Event-log marks: the sequence numbers of the last clear, the last
+    // clean shutdown and this boot.
+    uint32_t eventClearSeq = 0;
+    uint32_t eventShutdownSeq = 0;
+    uint32_t eventBootSeq = 0;
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;

@@ -1,0 +1,48 @@
+// The controller's event log as its firmware keeps it: numbered records,
+// the newest last, with the sequence numbers of the last clear, the last
+// clean shutdown and this boot beside them. Every change the firmware makes
+// on its own account (a state change, an operation started or ended) is
+// logged here, so that the log reads as a real controller's would.
+//
+// A handler that logs an event touches the event log, which the host loads
+// only for commands that need it: it registers with FwNeeds::ModelAndEventLog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/SimModel.h"
+
+namespace sim {
+
+// Locale bits of an event: what it is about.
+namespace EventLocale {
+constexpr uint16_t kVirtualDrive = 0x0001;
+constexpr uint16_t kDrive = 0x0002;
+constexpr uint16_t kController = 0x0020;
+constexpr uint16_t kConfiguration = 0x0040;
+}  // namespace EventLocale
+
+class FwEventLog {
+public:
+    // The most records the log holds; logging more drops the oldest.
+    static constexpr size_t kCapacity = 16384;
+    // The longest description a record carries.
+    static constexpr size_t kDescriptionMax = 127;
+
+    // The newest sequence number the controller has given out (an empty
+    // log remembers the clear, shutdown and boot it last marked).
+    static uint32_t newest(const ControllerModel& c);
+    // The oldest record's, or the next to be given out when the log is empty.
+    static uint32_t oldest(const ControllerModel& c);
+
+    // The controller's clock: seconds since 2000-01-01 00:00:00.
+    static uint32_t controllerTime(const ControllerModel& c);
+
+    // Appends a record stamped with the next sequence number and the
+    // controller's time; returns that sequence number.
+    static uint32_t log(ControllerModel& c, uint16_t code, EventClass eventClass, uint16_t locale,
+                        std::string description);
+};
+
+}  // namespace sim
