@@ -24,12 +24,37 @@ bool advance(uint16_t& progress, uint16_t& elapsed, int64_t seconds, uint32_t du
     return true;
 }
 
+// Each kind of element that runs operations has two steps here: whether one
+// of its operations runs, and moving them on by the time passed (true while
+// one still runs).
+bool virtualDrivesRun(const ControllerModel& c) {
+    for (const VirtualDriveModel& v : c.virtualDrives)
+        for (const VdOperation& op : kVdOperations)
+            if (v.*op.running) return true;
+    return false;
+}
+
+bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
+    bool running = false;
+    for (VirtualDriveModel& v : c.virtualDrives) {
+        for (const VdOperation& op : kVdOperations) {
+            if (!(v.*op.running)) continue;
+            if (advance(v.*op.progress, v.*op.elapsed, passed, c.operationSeconds)) {
+                running = true;
+                continue;
+            }
+            v.*op.running = false;
+            v.*op.progress = 0;
+            v.*op.elapsed = 0;
+        }
+    }
+    return running;
+}
+
 }  // namespace
 
 bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
-    bool running = false;
-    for (const VirtualDriveModel& v : c.virtualDrives)
-        for (const VdOperation& op : kVdOperations) running = running || v.*op.running;
+    const bool running = virtualDrivesRun(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
@@ -46,20 +71,8 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
     const int64_t passed = nowSeconds - c.settledAt;
     if (passed == 0) return false;
     c.settledAt = nowSeconds;
-    running = false;
-    for (VirtualDriveModel& v : c.virtualDrives) {
-        for (const VdOperation& op : kVdOperations) {
-            if (!(v.*op.running)) continue;
-            if (advance(v.*op.progress, v.*op.elapsed, passed, c.operationSeconds)) {
-                running = true;
-                continue;
-            }
-            v.*op.running = false;
-            v.*op.progress = 0;
-            v.*op.elapsed = 0;
-        }
-    }
-    if (!running) c.settledAt = 0;
+    const bool stillRunning = settleVirtualDrives(c, passed);
+    if (!stillRunning) c.settledAt = 0;
     return true;
 }
 
