@@ -482,6 +482,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {flag("whole-size", "off", "snapshot repository: size reported whole"), &VirtualDriveModel::wholeSize},
     {flag("ssd-cache", "off", "SSD cache volume (caches other virtual drives)"),
      &VirtualDriveModel::ssdCache},
+    {flag("secured", "off", "secured: its drives encrypt with the controller's key"),
+     &VirtualDriveModel::secured},
     {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff", "allowed operations, one bit each"),
      &VirtualDriveModel::allowedOps},
     {flag("cc", "off", "consistency check running"), &VirtualDriveModel::ccRunning},

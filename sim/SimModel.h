@@ -155,6 +155,7 @@ struct VirtualDriveModel {
     uint8_t powerSaveCurrent = 0;  // the one the firmware applies now
     bool wholeSize = false;        // a snapshot repository: its size is reported whole
     bool ssdCache = false;         // an SSD cache volume: it caches other virtual drives
+    bool secured = false;          // its drives encrypt with the controller's key
     uint32_t allowedOps = 0;       // permission bits, one per operation
     // Background operations in progress, each with its progress (0 to 65535
     // for 0 to 100 %) and the seconds it has run.
