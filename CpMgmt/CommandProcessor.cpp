@@ -1,6 +1,7 @@
 #include "CpMgmt/CommandProcessor.h"
 
 #include "CpMgmt/CpController.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -17,7 +18,7 @@ uint32_t CommandProcessor::resolveEnclosureId(CpController* cpController, uint16
     const uint8_t adapter = controller != nullptr ? controller->getControllerId()->getAdapterNumber() : 0;
     RaidManager* raidManager = controller != nullptr ? RaidManager::getInstance(controller) : nullptr;
     if (raidManager == nullptr) {
-        printMessage(0x30021, static_cast<int>(adapter));
+        printMessage(msg::kNoRaidManager, static_cast<int>(adapter));
         return kFailed;
     }
     if (enclosureId == nullptr) return kFailed;

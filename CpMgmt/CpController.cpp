@@ -10,6 +10,7 @@
 #include "ctrl/Controller.h"
 #include "raid/Adapter.h"
 #include "raid/RaidManager.h"
+#include "core/MessageIds.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr uint16_t kCmdFirmwareFlash = 60;
 constexpr uint16_t kCmdHostCache = 137;
 constexpr uint32_t kAltWordingOem = 2;
 
-constexpr uint32_t kMsgLiteral = 1;
-constexpr uint32_t kMsgNoRaidManager = 0x30021;
 constexpr uint32_t kMsgNoAdapter = 0x30023;
 constexpr uint32_t kMsgBackwardMismatch = 0x36018;
 constexpr uint32_t kMsgForwardMismatch = 0x36019;
@@ -46,7 +45,7 @@ bool CpController::isDone() { return cp_ == nullptr || cp_->isDone(); }
 uint32_t CpController::checkRaidModel(uint8_t adapter) {
     RaidManager* rm = RaidManager::getInstance(getController());
     if (rm == nullptr) {
-        printMessage(kMsgNoRaidManager, static_cast<int>(adapter));
+        printMessage(msg::kNoRaidManager, static_cast<int>(adapter));
         return kFailed;
     }
     uint32_t result = rm->refresh();
@@ -94,7 +93,7 @@ uint32_t CpController::execute() {
         CpFactory* registry = CpFactory::getInstance();
         cp_ = registry != nullptr ? registry->create(this, record_) : nullptr;
         if (cp_ == nullptr) {
-            printMessage(kMsgLiteral, "Un-supported command\n");
+            printMessage(msg::kLiteral, "Un-supported command\n");
             return kFailed;
         }
     }

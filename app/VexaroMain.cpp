@@ -4,11 +4,11 @@
 #include "app/VexaroCleaner.h"
 #include "app/VexaroManager.h"
 #include "core/VxMessage.h"
+#include "core/MessageIds.h"
 
 namespace {
 
 constexpr unsigned kToolMsgWrongParameters = 0x0001;
-constexpr uint32_t kMsgExitCode = 0x80002;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ uint32_t vexaroMain(int argc, char** argv) {
     VexaroCleaner cleaner;
     if (argc <= 1) {
         printToolMessage(kToolMsgWrongParameters);
-        printMessage(kMsgExitCode, 1u);
+        printMessage(msg::kExitCode, 1u);
         return 1;
     }
     string commandLine;
@@ -26,7 +26,7 @@ uint32_t vexaroMain(int argc, char** argv) {
     }
     VexaroManager* manager = VexaroManager::getInstance();
     if (!manager) {
-        printMessage(kMsgExitCode, 1u);
+        printMessage(msg::kExitCode, 1u);
         return 1;
     }
     return finishRun(manager->run(commandLine));

@@ -3,13 +3,7 @@
 #include "cli/FwErrorTable.h"
 #include "core/LastStatus.h"
 #include "core/VxMessage.h"
-
-namespace {
-
-constexpr uint32_t kMsgLiteral = 0x1;
-constexpr uint32_t kMsgExitCode = 0x80002;
-
-}  // namespace
+#include "core/MessageIds.h"
 
 bool isFirmwareStatus(uint32_t status) {
     return status != 0 && ((status >> 16) & 0xFF) == 1 && (status & 0xFFFF) != 0;
@@ -23,16 +17,16 @@ ExitChoice chooseExitCode(uint32_t result, uint32_t status) {
 
 uint32_t finishRun(uint32_t result) {
     if (result == 0) {
-        printMessage(kMsgExitCode, 0u);
+        printMessage(msg::kExitCode, 0u);
         return 0;
     }
     ExitChoice choice = chooseExitCode(result, takeLastStatus());
     if (choice.describe) {
-        printMessage(kMsgLiteral, "\nFW error description: ");
+        printMessage(msg::kLiteral, "\nFW error description: ");
         const char* text = fwErrorDescription(result, fwErrorAltWording);
-        printMessage(kMsgLiteral, text ? text : "\n  Unknown error \n");
+        printMessage(msg::kLiteral, text ? text : "\n  Unknown error \n");
     }
-    printMessage(kMsgExitCode, static_cast<unsigned>(choice.exitCode));
+    printMessage(msg::kExitCode, static_cast<unsigned>(choice.exitCode));
     return choice.exitCode;
 }
 

@@ -41,6 +41,15 @@ Parser::~Parser() {
     }
 }
 
+void Parser::makeSyntaxTemplate(std::initializer_list<SyntaxWord> words) {
+    syntaxTemplate = vxNew<ArrayList<Token*>>(static_cast<uint8_t>(words.size()));
+    if (syntaxTemplate == nullptr) return;
+    for (const SyntaxWord& w : words) {
+        Token* token = vxNew<Token>(w.code, vxNew<TokenValueStr>(string(w.word)));
+        if (token != nullptr && !syntaxTemplate->add(token)) delete token;
+    }
+}
+
 bool Parser::addHandler(uint16_t tokenCode, const TokenHandler& handler) {
     if (handlerCount >= kMaxHandlers) return false;
     handlers[handlerCount].tokenCode = tokenCode;

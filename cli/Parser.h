@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include "core/VxAlloc.h"
 
 #include "cli/ParsedObject.h"
@@ -48,6 +49,14 @@ public:
     ArrayList<unsigned char>* getAdapterNumbers() { return &adapterNumbers; }
 
 protected:
+    // A keyword of the syntax template: its token code and how it is spelt.
+    struct SyntaxWord {
+        uint16_t code;
+        const char* word;
+    };
+    // Makes the syntax template from its keywords, in order.
+    void makeSyntaxTemplate(std::initializer_list<SyntaxWord> words);
+
     // The usual end of a parse: one record per selected adapter, made by
     // make(adapterNumber). A null record releases everything and gives null.
     template <class MakeRecord>

@@ -3,10 +3,10 @@
 #include "cli/CommandGrammar.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/MessageIds.h"
 
 namespace {
 
-constexpr uint32_t kMsgLiteral = 0x1;
 constexpr uint32_t kMsgInvalidInput = 0x10001;
 
 }  // namespace
@@ -50,6 +50,6 @@ ArrayList<Token*>* scanCommandLine(const char* text) {
         deleteTokenList(tokens);
         return nullptr;
     }
-    printMessage(kMsgLiteral, "\r                                     \n");
+    printMessage(msg::kLiteral, "\r                                     \n");
     return tokens;
 }

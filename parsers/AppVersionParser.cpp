@@ -4,11 +4,7 @@
 #include "core/VxAlloc.h"
 
 AppVersionParser::AppVersionParser(uint16_t commandId) : Parser(commandId) {
-    syntaxTemplate = vxNew<ArrayList<Token*>>(1);
-    if (syntaxTemplate != nullptr) {
-        Token* word = vxNew<Token>(kVersion, vxNew<TokenValueStr>(string("v")));
-        if (word != nullptr && !syntaxTemplate->add(word)) delete word;
-    }
+    makeSyntaxTemplate({{kVersion, "v"}});
     for (uint16_t code = kVersion; code <= kQuestionMark; ++code) {
         addHandler(code, makeCBFunctor2wRet(this, &AppVersionParser::handleCommandWord));
     }

@@ -20,8 +20,31 @@
 // controller data object (the rest are named where they are read).
 namespace cbxctrlinfo {
 constexpr uint32_t kLength = 2048;
+// The active flash images: a count, then entries of a component id and a
+// NUL-terminated version text (which may run to the end of the entry).
+constexpr uint32_t kImageCount = 180;  // u32
+constexpr uint32_t kImageTable = 184;
+constexpr uint32_t kImageSlots = 8;
+constexpr uint32_t kImageEntrySize = 72;
+constexpr uint32_t kImageName = 0;  // four-character component id
+constexpr uint32_t kImageVersion = 8;
+// Texts, not necessarily NUL-terminated within their fields.
+constexpr uint32_t kProductName = 1344;
+constexpr uint32_t kProductNameSize = 80;
+constexpr uint32_t kSerialNumber = 1424;
+constexpr uint32_t kSerialNumberSize = 32;
 constexpr uint32_t kAdapterOperations = 1504;  // u32
 constexpr unsigned kSnapshotsBit = 30;         // of the adapter operations
+constexpr uint32_t kPackageVersion = 1600;
+constexpr uint32_t kPackageVersionSize = 96;
+static_assert(kImageTable + kImageSlots * kImageEntrySize <= kProductName);
+static_assert(kPackageVersion + kPackageVersionSize <= kLength);
+
+// The number of image entries a reader may walk, whatever the count says.
+inline uint32_t imageCount(const uint8_t* info) { return std::min(getLe32(info + kImageCount), kImageSlots); }
+inline const uint8_t* imageEntry(const uint8_t* info, uint32_t index) {
+    return info + kImageTable + kImageEntrySize * index;
+}
 }  // namespace cbxctrlinfo
 
 // Physical-drive list (the drive list and the drive list of a query type).

@@ -68,7 +68,8 @@ public:
     virtual uint32_t isNotCertified(uint8_t* out) = 0;
     virtual uint32_t isNotSupported(uint8_t* out) = 0;
     // Pointers into the information block: the two SAS addresses (2 x u64,
-    // little-endian) and the 96 bytes of standard INQUIRY data.
+    // little-endian) and the kInquiryLength bytes of standard INQUIRY data.
+    static constexpr uint32_t kInquiryLength = 96;
     virtual uint32_t getSasAddresses(const uint8_t** out) = 0;
     virtual uint32_t getInquiryData(const uint8_t** out) = 0;
 

@@ -69,7 +69,7 @@ void AppVersionCp::getVersionString(char* out) {
     if (out != nullptr) std::memcpy(out, kVersionText, kVersionTextSize);
 }
 
-void AppVersionCp::printBanner() {
+void AppVersionCp::printBannerFor(uint8_t oemId) {
     char banner[kBannerBufferSize];
     if (oemId == 8) {
         std::snprintf(banner, sizeof banner,
@@ -105,7 +105,7 @@ uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record)
     }
     const char* programName = usageProgramName(oemId);
 
-    printBanner();
+    printBannerFor(oemId);
     if (record->getCommandId() == kVersionCommand) return 0;
 
     const AppVersionParsedObject* help = dynamic_cast<const AppVersionParsedObject*>(record);

@@ -45,8 +45,9 @@ public:
     using OemIdQuery = uint32_t (*)(CpController* cpController, uint8_t* oemId);
     static void setOemIdQuery(OemIdQuery query);
 
-private:
-    void printBanner();
+    // The banner of the edition an OEM id selects.
+    static void printBannerFor(uint8_t oemId);
 
+private:
     uint8_t oemId = kStandardOemId;
 };

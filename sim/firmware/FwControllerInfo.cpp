@@ -35,6 +35,8 @@ constexpr uint32_t kMaxSpans = 1341;
 constexpr uint32_t kMaxVds = 1343;
 constexpr uint32_t kProductName = 1344;
 constexpr uint32_t kProductNameSize = 80;
+constexpr uint32_t kSerial = 1424;
+constexpr uint32_t kSerialSize = 32;  // NUL-terminated
 constexpr uint32_t kHardware = 1456;
 constexpr uint32_t kRaidLevels = 1500;
 constexpr uint32_t kAdapterOps = 1504;
@@ -64,7 +66,7 @@ constexpr uint32_t kHardwareMemoryBit = 4;
 static_assert(kImageTable + kImageSlots * kImageEntrySize == kPendingImageCount);
 static_assert(kPendingImageTable + kImageSlots * kImageEntrySize <= kMaxSpans);
 static_assert(kImageVersion + kImageVersionSize <= kImageEntrySize);
-static_assert(kProductName + kProductNameSize <= kHardware);
+static_assert(kProductName + kProductNameSize <= kSerial && kSerial + kSerialSize <= kHardware);
 static_assert(kProperties + kPropertyBlockSize == kPackageVersion);
 static_assert(kWord1996 + 2 <= kInfoSize);
 
@@ -236,6 +238,7 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
     out[kMaxSpans] = static_cast<uint8_t>(c.maxSpans);
     out[kMaxVds] = static_cast<uint8_t>(std::min<uint16_t>(c.maxVirtualDrives, 255));
     putText(out + kProductName, kProductNameSize, c.product);
+    putText(out + kSerial, kSerialSize - 1, c.serial);
     for (const FlagAt& f : kInfoFlags)
         if (c.*f.member) out[f.offset + f.bit / 8] |= static_cast<uint8_t>(1u << (f.bit % 8));
     if (c.memoryMb > 0) out[kHardware] |= 1u << kHardwareMemoryBit;

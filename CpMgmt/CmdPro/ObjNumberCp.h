@@ -1,0 +1,22 @@
+// Command processor of the drive counts: prints the number of virtual drives
+// or of physical disks of the adapter and hands it back as the result, so
+// that a script reads it from the exit code.
+#pragma once
+
+#include <cstdint>
+
+#include "CpMgmt/CommandProcessor.h"
+#include "core/ArrayList.h"
+
+class ObjNumberCp : public CommandProcessor {
+public:
+    static CommandProcessor* createInstance(uint16_t variant);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    // The count, or kFailed; 0 for a command id it does not serve.
+    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+
+    // One DCMD with mailbox (mbox0, 0, 0) and the opcode table's length,
+    // through the controller of cpController; its status.
+    uint32_t sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, CpController* cpController);
+};

@@ -1,0 +1,23 @@
+// Ids of the message rows that more than one file prints: the building
+// blocks every report is made of, and the rows that several command
+// families share. A row that one file alone prints is named there.
+#pragma once
+
+#include <cstdint>
+
+namespace msg {
+
+// Building blocks.
+inline constexpr uint32_t kLiteral = 0x1;         // "%s", printed unchanged
+inline constexpr uint32_t kNewLine = 0x2;         // "\n"
+inline constexpr uint32_t kNumber = 0x3;          // "%d "
+inline constexpr uint32_t kUnderline = 0xA;       // "================\n"
+inline constexpr uint32_t kCastFailed = 0x11;     // "Adapter #%d: Dynamic cast failed on %s.\n"
+inline constexpr uint32_t kAdapterHeader = 0x12;  // "Adapter #%d\n\n"
+
+// Shared by the command families.
+inline constexpr uint32_t kNoRaidManager = 0x30021;    // "\nAdapter #%d: Failed to get RM instance\n"
+inline constexpr uint32_t kOperationFailed = 0x36017;  // "Adapter #%d: Failed to Perform %s Operation.\n"
+inline constexpr uint32_t kExitCode = 0x80002;         // "\nExit Code: 0x%.2x\n"
+
+}  // namespace msg
