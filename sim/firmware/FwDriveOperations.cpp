@@ -62,7 +62,7 @@ constexpr uint8_t kMaxEraseType = 2;
 // Reprovisioning is allowed by this bit of the drive information's operations word.
 constexpr uint32_t kReprovisionAllowed = 1u << 17;
 
-DriveState stateOf(const DriveModel& d) { return static_cast<DriveState>(d.state); }
+DriveState driveState(const DriveModel& d) { return static_cast<DriveState>(d.state); }
 bool is(const DriveModel& d, DriveState s) { return d.state == static_cast<uint8_t>(s); }
 
 // A drive that neither serves an array nor stands by as a spare.
@@ -81,15 +81,16 @@ void recomputeArrayOf(ControllerModel& c, const DriveModel& d) {
 
 // ---- State ----
 
+// A drive holding another controller's configuration is not exposed as JBOD.
 bool allowedChange(const ControllerModel& c, const DriveModel& d, DriveState to) {
-    const DriveState from = stateOf(d);
-    const bool free = unconfigured(c, d) && !d.foreign;
+    const DriveState from = driveState(d);
+    const bool free = unconfigured(c, d);
     switch (to) {
         case DriveState::UnconfiguredGood:
             return free && (from == DriveState::UnconfiguredBad || from == DriveState::Jbod);
         case DriveState::UnconfiguredBad: return free && from == DriveState::UnconfiguredGood;
         case DriveState::Jbod:
-            return free && from == DriveState::UnconfiguredGood && c.jbodSupported && c.jbod;
+            return free && !d.foreign && from == DriveState::UnconfiguredGood && c.jbodSupported && c.jbod;
         case DriveState::Offline: return member(c, d) && from == DriveState::Online;
         case DriveState::Online: return member(c, d) && from == DriveState::Offline;
         default: return false;
@@ -297,7 +298,7 @@ uint8_t prepareForRemoval(FwRequest& r) {
     ControllerModel& c = r.controller;
     DriveModel* d = nullptr;
     if (const uint8_t status = FwDriveStates::referenced(c, r.mbox[0], &d); status != kFwOk) return status;
-    const DriveState s = stateOf(*d);
+    const DriveState s = driveState(*d);
     const bool idle = s == DriveState::UnconfiguredGood || s == DriveState::UnconfiguredBad ||
                       s == DriveState::Offline || s == DriveState::Failed;
     if (!idle || d->removalReady || FwDriveStates::busy(*d)) return kFwWrongState;
