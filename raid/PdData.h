@@ -10,10 +10,14 @@
 
 #include <cstdint>
 
+#include "core/Result.h"
 #include "core/apstring.h"
 #include "raid/RaidElementData.h"
 
+class Array;
 class PhysicalDevice;
+template <typename T>
+class ArrayList;
 
 class PdData : public RaidElementData {
 public:
@@ -133,6 +137,71 @@ public:
     static constexpr uint32_t kSpinUpRetryMs = 5000;
     static constexpr uint32_t kSpinUpSends = 12;
     virtual uint32_t spinUp() = 0;
+
+    // ---- Drive operations ----
+    // Each sends one firmware command naming the drive by the reference of
+    // its information block (so that the firmware refuses a command meant for
+    // the drive as it was before a change) or by its device id, and answers
+    // the firmware's status. A data object without them fails each (kFailed).
+    static constexpr uint32_t kProgressWords = 8;    // the progress block: 32 bytes
+    static constexpr uint32_t kPerfStatsValues = 7;  // a performance page: 56 bytes
+    static constexpr uint32_t kLongestCommandsKind = 2;
+    static constexpr uint32_t kLongestCommandsSize = 400;
+    static constexpr uint32_t kStatisticsSize = 40;  // any other kind
+    static constexpr uint32_t kHistogramSize = 152;
+
+    // The firmware state (0 unconfigured good, 16 offline, 24 online, 64
+    // JBOD). A drive that has the state already is refused without a command.
+    // 0x5F (the controller may convert no more drives out of JBOD) is
+    // returned as it is; any other refusal gives kFailed, its status staying
+    // in the last-status word. On success the data object shows the new
+    // state.
+    virtual uint32_t setState(uint8_t /*state*/) { return kFailed; }
+    virtual uint32_t startRebuild() { return kFailed; }
+    virtual uint32_t stopRebuild() { return kFailed; }
+    virtual uint32_t startClear() { return kFailed; }
+    virtual uint32_t stopClear() { return kFailed; }
+    virtual uint32_t startLocate(uint16_t /*value*/) { return kFailed; }
+    virtual uint32_t stopLocate() { return kFailed; }
+    virtual uint32_t markMissing() { return kFailed; }
+    virtual uint32_t prepareForRemoval() { return kFailed; }
+    virtual uint32_t undoPrepareForRemoval() { return kFailed; }
+    // A copyback from this drive, an array member, to `destination`; a
+    // destination that cannot be read is refused with its status before
+    // anything is sent.
+    virtual uint32_t startCopyback(PhysicalDevice* /*destination*/) { return kFailed; }
+    virtual uint32_t stopCopyback() { return kFailed; }
+    virtual uint32_t instantSecureErase() { return kFailed; }
+    virtual uint32_t reprovision() { return kFailed; }
+    virtual uint32_t suspendRebuild() { return kFailed; }
+    virtual uint32_t resumeRebuild() { return kFailed; }
+    virtual uint32_t suspendCopyback() { return kFailed; }
+    virtual uint32_t resumeCopyback() { return kFailed; }
+    // Pattern bytes of 0 are sent as 0xAA and 0x55.
+    virtual uint32_t startErase(uint8_t /*type*/, uint8_t /*pattern1*/, uint8_t /*pattern2*/) {
+        return kFailed;
+    }
+    virtual uint32_t stopErase() { return kFailed; }
+    virtual uint32_t removeHotSpare() { return kFailed; }
+    // A global spare without `arrays`, else one dedicated to them (at most
+    // the 16 a spare record holds: a longer list is refused with kFailed
+    // before anything is sent). The revertible bit is sent only where the controller has
+    // revertible spares.
+    virtual uint32_t makeHotSpare(ArrayList<Array*>* /*arrays*/, uint8_t /*revertible*/,
+                                  uint8_t /*enclosureAffinity*/) {
+        return kFailed;
+    }
+    // An operation the drive's firmware interface does not have.
+    virtual uint32_t unsupportedOp() { return kFailed; }
+
+    // The drive's progress block, copied to `out` on success.
+    virtual uint32_t getProgress(uint32_t /*out*/[kProgressWords]) { return kFailed; }
+    // The performance monitor's pages: a page of seven u64 values; the
+    // statistics of a kind (kLongestCommandsSize bytes for the longest
+    // commands, kStatisticsSize for the others); the response-time histogram.
+    virtual uint32_t getPerfStats(uint32_t /*page*/, uint64_t /*out*/[kPerfStatsValues]) { return kFailed; }
+    virtual uint32_t getStatistics(uint32_t /*kind*/, uint8_t* /*out*/) { return kFailed; }
+    virtual uint32_t getResponseTimeHistogram(uint8_t /*out*/[kHistogramSize]) { return kFailed; }
 
     // ---- Pass-through ----
     // IDENTIFY DEVICE of a SATA drive: 512 bytes.

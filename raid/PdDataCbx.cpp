@@ -358,6 +358,9 @@ uint32_t PdDataCbx::getRawSize(uint64_t* out) { return readField(pdinfo::kRawBlo
 uint32_t PdDataCbx::getNonCoercedSize(uint64_t* out) { return readField(pdinfo::kNonCoercedBlocks, out); }
 uint32_t PdDataCbx::getCoercedSize(uint64_t* out) { return readField(pdinfo::kCoercedBlocks, out); }
 uint32_t PdDataCbx::getFwState(uint16_t* out) { return readField(pdinfo::kFwState, out); }
+void PdDataCbx::storeFwState(uint16_t state) {
+    if (pdInfo_ != nullptr) putLe16(pdInfo_ + pdinfo::kFwState, state);
+}
 uint32_t PdDataCbx::getPowerState(uint16_t* out) { return readBits(pdinfo::kPowerState, uint8_t{0xFF}, out); }
 uint32_t PdDataCbx::getTemperature(uint8_t* out) { return readField(pdinfo::kTemperature, out); }
 

@@ -124,6 +124,35 @@ public:
     // ---- Operations ----
     uint32_t spinUp() override;
 
+    // ---- Drive operations ----
+    uint32_t setState(uint8_t state) override;
+    uint32_t startRebuild() override;
+    uint32_t stopRebuild() override;
+    uint32_t startClear() override;
+    uint32_t stopClear() override;
+    uint32_t startLocate(uint16_t value) override;
+    uint32_t stopLocate() override;
+    uint32_t markMissing() override;
+    uint32_t prepareForRemoval() override;
+    uint32_t undoPrepareForRemoval() override;
+    uint32_t startCopyback(PhysicalDevice* destination) override;
+    uint32_t stopCopyback() override;
+    uint32_t instantSecureErase() override;
+    uint32_t reprovision() override;
+    uint32_t suspendRebuild() override;
+    uint32_t resumeRebuild() override;
+    uint32_t suspendCopyback() override;
+    uint32_t resumeCopyback() override;
+    uint32_t startErase(uint8_t type, uint8_t pattern1, uint8_t pattern2) override;
+    uint32_t stopErase() override;
+    uint32_t removeHotSpare() override;
+    uint32_t makeHotSpare(ArrayList<Array*>* arrays, uint8_t revertible, uint8_t enclosureAffinity) override;
+    uint32_t unsupportedOp() override;
+    uint32_t getProgress(uint32_t out[kProgressWords]) override;
+    uint32_t getPerfStats(uint32_t page, uint64_t out[kPerfStatsValues]) override;
+    uint32_t getStatistics(uint32_t kind, uint8_t* out) override;
+    uint32_t getResponseTimeHistogram(uint8_t out[kHistogramSize]) override;
+
     // ---- Pass-through ----
     uint32_t readAtaIdentify(uint8_t* buffer) override;
     uint32_t readInquiry(uint8_t* makerFlag, char partNumber[12]) override;
@@ -168,6 +197,14 @@ private:
     // The connector index of an enclosure: its first working path with a
     // connector; `out` unchanged when there is none.
     void ownConnectorIndex(uint8_t* out) const;
+
+    // A drive command without data: mailbox word 0 the drive's reference,
+    // word 1 `word1`.
+    uint32_t sendWithRef(uint32_t opcode, uint32_t word1 = 0);
+    // A performance-monitor page of `length` bytes into `buffer`.
+    uint32_t readStatsPage(uint32_t page, void* buffer, uint32_t length);
+    // The firmware state in the information block, after a change.
+    void storeFwState(uint16_t state);
 
     // A SCSI command to the drive, its data to the host.
     uint32_t passThrough(const uint8_t* cdb, uint8_t cdbLength, uint8_t* buffer, uint32_t length);

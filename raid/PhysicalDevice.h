@@ -134,6 +134,41 @@ public:
 
     // ---- Forwards: Operations ----
     uint32_t spinUp() { return pdData_->spinUp(); }
+    uint32_t setState(uint8_t state) { return pdData_->setState(state); }
+    uint32_t startRebuild() { return pdData_->startRebuild(); }
+    uint32_t stopRebuild() { return pdData_->stopRebuild(); }
+    uint32_t startClear() { return pdData_->startClear(); }
+    uint32_t stopClear() { return pdData_->stopClear(); }
+    uint32_t startLocate(uint16_t value) { return pdData_->startLocate(value); }
+    uint32_t stopLocate() { return pdData_->stopLocate(); }
+    uint32_t markMissing() { return pdData_->markMissing(); }
+    uint32_t prepareForRemoval() { return pdData_->prepareForRemoval(); }
+    uint32_t undoPrepareForRemoval() { return pdData_->undoPrepareForRemoval(); }
+    uint32_t startCopyback(PhysicalDevice* destination) { return pdData_->startCopyback(destination); }
+    uint32_t stopCopyback() { return pdData_->stopCopyback(); }
+    uint32_t instantSecureErase() { return pdData_->instantSecureErase(); }
+    uint32_t reprovision() { return pdData_->reprovision(); }
+    uint32_t suspendRebuild() { return pdData_->suspendRebuild(); }
+    uint32_t resumeRebuild() { return pdData_->resumeRebuild(); }
+    uint32_t suspendCopyback() { return pdData_->suspendCopyback(); }
+    uint32_t resumeCopyback() { return pdData_->resumeCopyback(); }
+    uint32_t startErase(uint8_t type, uint8_t pattern1, uint8_t pattern2) {
+        return pdData_->startErase(type, pattern1, pattern2);
+    }
+    uint32_t stopErase() { return pdData_->stopErase(); }
+    uint32_t removeHotSpare() { return pdData_->removeHotSpare(); }
+    uint32_t makeHotSpare(ArrayList<Array*>* arrays, uint8_t revertible, uint8_t enclosureAffinity) {
+        return pdData_->makeHotSpare(arrays, revertible, enclosureAffinity);
+    }
+    uint32_t unsupportedOp() { return pdData_->unsupportedOp(); }
+    uint32_t getProgress(uint32_t out[PdData::kProgressWords]) { return pdData_->getProgress(out); }
+    uint32_t getPerfStats(uint32_t page, uint64_t out[PdData::kPerfStatsValues]) {
+        return pdData_->getPerfStats(page, out);
+    }
+    uint32_t getStatistics(uint32_t kind, uint8_t* out) { return pdData_->getStatistics(kind, out); }
+    uint32_t getResponseTimeHistogram(uint8_t out[PdData::kHistogramSize]) {
+        return pdData_->getResponseTimeHistogram(out);
+    }
 
     // ---- Forwards: Pass-through ----
     uint32_t readAtaIdentify(uint8_t* buffer) { return pdData_->readAtaIdentify(buffer); }

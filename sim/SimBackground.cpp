@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/SimModel.h"
+#include "sim/firmware/FwDriveStates.h"
 
 namespace sim {
 
@@ -51,10 +52,31 @@ bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
     return running;
 }
 
+// A paused drive operation keeps its progress and does not count as
+// running: the clock is not kept for it.
+bool movesOn(const DriveModel& d) { return FwDriveStates::busy(d) && !d.operationPaused; }
+
+bool drivesRun(const ControllerModel& c) {
+    for (const DriveModel& d : c.drives)
+        if (movesOn(d)) return true;
+    return false;
+}
+
+// An operation that reaches its end has its effect and is logged.
+bool settleDrives(ControllerModel& c, int64_t passed) {
+    bool running = false;
+    for (DriveModel& d : c.drives) {
+        if (!movesOn(d)) continue;
+        if (advance(d.operationProgress, d.operationElapsed, passed, c.operationSeconds)) running = true;
+        else FwDriveStates::endOperation(c, d, true);
+    }
+    return running;
+}
+
 }  // namespace
 
 bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
-    const bool running = virtualDrivesRun(c);
+    const bool running = virtualDrivesRun(c) || drivesRun(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
@@ -71,7 +93,8 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
     const int64_t passed = nowSeconds - c.settledAt;
     if (passed == 0) return false;
     c.settledAt = nowSeconds;
-    const bool stillRunning = settleVirtualDrives(c, passed);
+    const bool vdsRun = settleVirtualDrives(c, passed);
+    const bool stillRunning = settleDrives(c, passed) || vdsRun;
     if (!stillRunning) c.settledAt = 0;
     return true;
 }

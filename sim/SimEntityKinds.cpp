@@ -75,6 +75,7 @@ const char* const kIoPolicies[] = {"direct", "cached", nullptr};
 const char* const kDiskCache[] = {"unchanged", "enabled", "disabled", nullptr};
 const char* const kAccessPolicies[] = {"read-write", "read-only", "blocked", nullptr};
 const char* const kSpareTypes[] = {"global", "dedicated", nullptr};
+const char* const kDriveOps[] = {"none", "rebuild", "clear", "copyback", "erase", nullptr};
 const char* const kEventClasses[] = {"debug",    "progress", "info", "warning",
                                      "critical", "fatal",    "dead", nullptr};
 const char* const kCoercion[] = {"none", "128mb", "1gb", nullptr};
@@ -270,6 +271,8 @@ const Field<C> kControllerFields[] = {
      &C::mfgCacheErrorDetectTime},
     {num("oem.id", 0, 255, "0", "OEM id"), &C::oemId},
     {text("oem.vendor", 31, "", "OEM name"), &C::oemVendor},
+    {num("jbod.conversions-left", 0, 0xFFFF, "65535", "drives that may still be converted out of JBOD"),
+     &C::jbodConversionsLeft},
     {signedNum("time.offset", -3'000'000'000, 3'000'000'000, "0", "controller time ahead of the host, s"),
      &C::timeOffset},
     {num("bgop.seconds", 1, 0xFFFFFFFF, "3600", "time a background operation takes from start to end, s"),
@@ -448,6 +451,30 @@ const Field<DriveModel> kDriveFields[] = {
     {hexnum("allowed-ops", UINT32_MAX, "0xffffdfff",
             "allowed-operations word (bit 13 set: a foreign configuration may not be imported)"),
      &DriveModel::allowedOps},
+    // Drive operations and performance counters.
+    {flag("locate", "off", "locate indication on"), &DriveModel::locating},
+    {flag("removal-ready", "off", "prepared for removal: spun down, ready to pull"),
+     &DriveModel::removalReady},
+    {flag("missing", "off", "marked missing: its array row waits for a replacement"), &DriveModel::missing},
+    {choice("op", kDriveOps, "none", "background operation running"), &DriveModel::operation},
+    {flag("op.paused", "off", "background operation suspended"), &DriveModel::operationPaused},
+    {num("op.progress", 0, 0xFFFF, "0", "background operation progress, 65535 = 100 %"),
+     &DriveModel::operationProgress},
+    {num("op.elapsed", 0, 0xFFFF, "0", "background operation running time, s"),
+     &DriveModel::operationElapsed},
+    {num("copyback.target", 0, 0xFFFF, "65535", "device id of the drive a copyback goes to"),
+     &DriveModel::copybackTarget},
+    {num("erase.type", 0, 2, "0", "erase type (0 simple, 1 normal, 2 thorough)"), &DriveModel::eraseType},
+    {hexnum("erase.pattern1", 0xFF, "0x0", "first erase pattern"), &DriveModel::erasePattern1},
+    {hexnum("erase.pattern2", 0xFF, "0x0", "second erase pattern"), &DriveModel::erasePattern2},
+    {numList("dpm.counters", UINT32_MAX, "-",
+             "commands/s, KiB/s, response ticks, queue depth, sectors read, written, written FUA, "
+             "read, write, FUA write and flush commands"),
+     &DriveModel::statCounters},
+    {numList("dpm.histogram", UINT32_MAX, "-", "commands per response-time bin (38 bins)"),
+     &DriveModel::statHistogram},
+    {numList("dpm.longest", UINT32_MAX, "-", "response times of the longest commands, ticks (10 kept)"),
+     &DriveModel::statLongest},
 };
 
 const Field<ArrayModel> kArrayFields[] = {
@@ -511,6 +538,8 @@ const Field<SpareModel> kSpareFields[] = {
     {choice("type", kSpareTypes, "global", "global or dedicated"), &SpareModel::type},
     {idList("arrays", 0xFFFE, "arrays a dedicated spare serves"), &SpareModel::arrays},
     {flag("revertible", "off", "copies back after a replacement"), &SpareModel::revertible},
+    {flag("enclosure-affinity", "off", "prefers arrays in its own enclosure"),
+     &SpareModel::enclosureAffinity},
 };
 
 const Field<EventModel> kEventFields[] = {

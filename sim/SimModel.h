@@ -39,6 +39,9 @@ enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
 enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
 enum class SpareType : uint8_t { Global, Dedicated };
 enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
+// A drive runs one background operation at a time; only a rebuild and a
+// copyback can be paused.
+enum class DriveOp : uint8_t { None, Rebuild, Clear, Copyback, Erase };
 
 // Element lists hold one value per element of their type: its count is the
 // list's length.
@@ -126,6 +129,28 @@ struct DriveModel {
     uint32_t infoOps = 0;           // operations allowed, as the drive information carries them
     uint32_t allowedOps = 0;        // the drive's allowed-operations word
     std::string keyId;              // the security key id the drive is locked with (never a key)
+    // Drive operations: the locate indication, removal and a row marked
+    // missing; the background operation the drive runs (one at a time), its
+    // progress (0 to 65535 for 0 to 100 %) and the seconds it has run; and
+    // the performance monitor's counters.
+    bool locating = false;
+    bool removalReady = false;  // prepared for removal: spun down, ready to pull
+    bool missing = false;       // marked missing: its array row waits for a replacement
+    uint8_t operation = 0;      // DriveOp
+    bool operationPaused = false;
+    uint16_t operationProgress = 0;
+    uint16_t operationElapsed = 0;
+    uint16_t copybackTarget = 0;  // device id of the drive a copyback from this member goes to
+    uint8_t eraseType = 0;        // 0 simple, 1 normal, 2 thorough
+    uint8_t erasePattern1 = 0;
+    uint8_t erasePattern2 = 0;
+    // Running averages and counters, in the order of the monitor's page:
+    // commands per second, transfer rate, average response time (ticks),
+    // queue depth, sectors read, written, written with forced unit access,
+    // read, write, forced-unit-access write and flush commands.
+    std::vector<uint32_t> statCounters;
+    std::vector<uint32_t> statHistogram;  // commands per response-time bin
+    std::vector<uint32_t> statLongest;    // response times of the longest commands, ticks
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
@@ -192,6 +217,8 @@ struct SpareModel {
     uint8_t type = 0;              // SpareType
     std::vector<uint32_t> arrays;  // a dedicated spare's arrays
     bool revertible = false;
+    // Hot-spare creation: the spare prefers arrays in its own enclosure.
+    bool enclosureAffinity = false;
 };
 
 struct EventModel {
@@ -459,6 +486,9 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t mfgRevision = 0;
     uint8_t oemId = 0;
     std::string oemVendor;
+
+    // Drive state changes: how many more drives may be converted out of JBOD.
+    uint16_t jbodConversionsLeft = 0;
 
     // Controller time, seconds ahead of the host's virtual clock.
     int64_t timeOffset = 0;

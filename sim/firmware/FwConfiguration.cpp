@@ -1,10 +1,10 @@
 // The configuration image: a header, one record per array, one per virtual
 // drive (with a span record per array it spans) and one per spare, composed
 // from the model on every read. A member the controller does not see (a
-// pulled drive) keeps its row as the missing id; a spare it does not see
-// serves nothing and has no record. A virtual drive's spans take their arrays'
-// space in the order the virtual drives are listed. An array's size is what
-// its smallest member holds until the host sets it.
+// pulled drive), or one marked missing, keeps its row as the missing id; a
+// spare it does not see serves nothing and has no record. A virtual drive's
+// spans take their arrays' space in the order the virtual drives are listed.
+// An array's size is what its smallest member holds until the host sets it.
 #include <algorithm>
 #include <iterator>
 #include <unordered_map>
@@ -66,11 +66,8 @@ constexpr uint32_t kSpareRefs = 8;  // u16 each
 constexpr uint32_t kSpareRoom = 16;
 static_assert(kSpareRefs + 2 * kSpareRoom == kSpareRecord);
 constexpr uint8_t kSpareDedicated = 0x01;
-
-// Statuses of a refused array-size change.
-constexpr uint8_t kFwNoSuchArray = 0x09;
-constexpr uint8_t kFwMembersTooSmall = 0x0D;
 constexpr uint8_t kSpareRevertible = 0x02;
+constexpr uint8_t kSpareEnclosureAffinity = 0x04;
 
 // Blocks each drive of a span gives to the virtual drive.
 uint64_t blocksPerDrive(const VirtualDriveModel& v, const FwLevel& level, size_t spans, size_t drives) {
@@ -146,7 +143,7 @@ private:
         for (uint32_t i = 0; i < count; ++i) {
             uint8_t* m = r + kMembers + kMemberSize * i;
             const DriveModel* d = devices_.drive(a.drives[i]);
-            if (d == nullptr) {
+            if (d == nullptr || d->missing) {
                 putLe16(m + kMemberId, kMissing);
                 continue;
             }
@@ -185,6 +182,7 @@ private:
         uint8_t type = 0;
         if (s.type == static_cast<uint8_t>(SpareType::Dedicated)) type |= kSpareDedicated;
         if (s.revertible) type |= kSpareRevertible;
+        if (s.enclosureAffinity) type |= kSpareEnclosureAffinity;
         r[kSpareType] = type;
         const uint32_t count = static_cast<uint32_t>(std::min<size_t>(s.arrays.size(), kSpareRoom));
         r[kSpareArrays] = static_cast<uint8_t>(count);
@@ -212,7 +210,7 @@ uint8_t setArraySize(FwRequest& r) {
     if (array == arrays.end()) return kFwNoSuchArray;
     Composer composer(r.controller);
     if (blocks == 0 || blocks < composer.spansEnd(id)) return kFwInvalidArgs;
-    if (blocks > composer.memberBlocks(*array)) return kFwMembersTooSmall;
+    if (blocks > composer.memberBlocks(*array)) return kFwDriveTooSmall;
     array->blocks = blocks;
     r.changed = true;
     return kFwOk;

@@ -35,7 +35,8 @@ FwDevices::FwDevices(const ControllerModel& c, Lookups lookups) : c_(c), indexed
         ++drivesPerEnclosure_[c.drives[i].enclosure];
     }
     for (const ArrayModel& a : c.arrays)
-        for (uint32_t id : a.drives) members_[id] = true;
+        for (uint32_t id : a.drives)
+            if (const DriveModel* d = heldDrive(id); d == nullptr || !d->missing) members_[id] = true;
     for (const SpareModel& s : c.spares) spares_[s.drive] = static_cast<uint8_t>(1 + s.type);
 }
 
@@ -100,6 +101,8 @@ uint8_t FwDevices::drivesIn(uint16_t enclosureId) const {
 
 bool FwDevices::isArrayMember(uint16_t deviceId) const {
     if (indexed_) return members_.count(deviceId) != 0;
+    const DriveModel* d = heldDrive(deviceId);
+    if (d != nullptr && d->missing) return false;
     for (const ArrayModel& a : c_.arrays)
         if (std::find(a.drives.begin(), a.drives.end(), deviceId) != a.drives.end()) return true;
     return false;

@@ -47,6 +47,7 @@ public:
     // How many drives the controller sees in the enclosure (at most 255).
     uint8_t drivesIn(uint16_t enclosureId) const;
 
+    // A drive marked missing has left its row, which waits for a replacement.
     bool isArrayMember(uint16_t deviceId) const;
     // 0 not a spare, else 1 + SpareType.
     uint8_t spareKind(uint16_t deviceId) const;

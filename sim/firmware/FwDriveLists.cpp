@@ -100,7 +100,9 @@ uint8_t spinUp(FwRequest& r) {
     std::sort(ids.begin(), ids.end());
     uint32_t spunUp = 0;
     for (DriveModel& d : r.controller.drives) {
-        if (!FwDevices::present(d) || !d.spunDown || !std::binary_search(ids.begin(), ids.end(), d.id))
+        // A drive prepared for removal stays spun down until that is undone.
+        if (!FwDevices::present(d) || !d.spunDown || d.removalReady ||
+            !std::binary_search(ids.begin(), ids.end(), d.id))
             continue;
         d.spunDown = false;
         ++spunUp;

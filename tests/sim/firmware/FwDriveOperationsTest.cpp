@@ -1,0 +1,162 @@
+// The simulated firmware's drive operations where the product's commands do
+// not reach: the states virtual drives take from their members, the spare
+// records it refuses (changing nothing), and what a drive marked missing
+// leaves in the configuration.
+#include "sim/firmware/FwDriveStates.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/SimPresets.h"
+
+namespace {
+
+using sim::ControllerModel;
+using sim::DriveState;
+using sim::RaidLevel;
+using sim::VdState;
+
+ControllerModel defaultController() {
+    sim::HostState s;
+    EXPECT_TRUE(sim::SimPresets::build("default", s));
+    return s.controllers.at(0);
+}
+
+uint8_t run(ControllerModel& c, uint32_t opcode, uint32_t mbox0, uint32_t mbox1, std::vector<uint8_t>* data) {
+    sim::FwRequest r{c,
+                     opcode,
+                     {mbox0, mbox1, 0},
+                     data != nullptr ? data->data() : nullptr,
+                     data != nullptr ? static_cast<uint32_t>(data->size()) : 0,
+                     false};
+    sim::FwHandler handler = sim::SimFirmware::findHandler(opcode);
+    EXPECT_NE(handler, nullptr);
+    return handler != nullptr ? handler(r) : 0xFF;
+}
+
+// A span loses what its level covers (a mirror one member, a parity level
+// its parity drives' count) before it goes offline; the worst span decides.
+TEST(FwDriveStates, VirtualDrivesFollowTheirMembers) {
+    const struct {
+        RaidLevel level;
+        size_t spans, perSpan;
+        std::vector<uint32_t> lost;  // positions among all the members
+        VdState expected;
+    } cases[] = {
+        {RaidLevel::Raid0, 1, 2, {}, VdState::Optimal},
+        {RaidLevel::Raid0, 1, 2, {1}, VdState::Offline},
+        {RaidLevel::Raid1, 1, 2, {0}, VdState::Degraded},
+        {RaidLevel::Raid1, 1, 2, {0, 1}, VdState::Offline},
+        {RaidLevel::Raid5, 1, 4, {2}, VdState::Degraded},
+        {RaidLevel::Raid5, 1, 4, {0, 3}, VdState::Offline},
+        {RaidLevel::Raid6, 1, 5, {4}, VdState::PartiallyDegraded},
+        {RaidLevel::Raid6, 1, 5, {1, 4}, VdState::Degraded},
+        {RaidLevel::Raid6, 1, 5, {0, 1, 4}, VdState::Offline},
+        {RaidLevel::Raid10, 2, 2, {0, 2}, VdState::Degraded},
+        {RaidLevel::Raid10, 2, 2, {2, 3}, VdState::Offline},
+        {RaidLevel::Raid60, 2, 4, {0, 4}, VdState::PartiallyDegraded},
+        {RaidLevel::Raid60, 2, 4, {0, 1, 4}, VdState::Degraded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level) * 1000 + static_cast<int>(c.lost.size()));
+        ControllerModel m;
+        sim::VirtualDriveModel v;
+        v.level = static_cast<uint8_t>(c.level);
+        uint16_t id = 0;
+        for (size_t s = 0; s < c.spans; ++s) {
+            sim::ArrayModel a;
+            a.id = static_cast<uint16_t>(s);
+            for (size_t k = 0; k < c.perSpan; ++k, ++id) {
+                sim::DriveModel d;
+                d.id = id;
+                d.state = static_cast<uint8_t>(DriveState::Online);
+                m.drives.push_back(d);
+                a.drives.push_back(id);
+            }
+            m.arrays.push_back(a);
+            v.spans.push_back(a.id);
+        }
+        for (uint32_t position : c.lost) m.drives[position].state = static_cast<uint8_t>(DriveState::Failed);
+        EXPECT_EQ(sim::FwDriveStates::stateOf(m, v), c.expected);
+    }
+}
+
+// A spare record the firmware cannot take changes nothing.
+TEST(FwSpares, RefusedRecordsChangeNothing) {
+    const struct {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&, ControllerModel&)> change;
+        uint8_t status;
+    } cases[] = {
+        {"an unknown type bit", [](auto& r, auto&) { r[4] = 0x08; }, sim::kFwInvalidArgs},
+        {"seventeen arrays",
+         [](auto& r, auto&) {
+             r[4] = 0x01;
+             r[7] = 17;
+         },
+         sim::kFwInvalidArgs},
+        {"dedicated to no array", [](auto& r, auto&) { r[4] = 0x01; }, sim::kFwInvalidArgs},
+        {"global with arrays", [](auto& r, auto&) { r[7] = 1; }, sim::kFwInvalidArgs},
+        {"an array that does not exist",
+         [](auto& r, auto&) {
+             r[4] = 0x01;
+             r[7] = 2;
+             putLe16(r.data() + 10, 9);
+         },
+         sim::kFwNoSuchArray},
+        {"revertible without revertible spares",
+         [](auto& r, auto& c) {
+             r[4] = 0x02;
+             c.revertibleSparesSupported = false;
+         },
+         sim::kFwInvalidArgs},
+        {"a drive in use", [](auto& r, auto&) { putLe16(r.data(), 2); }, sim::kFwWrongState},
+        {"a drive already spare", [](auto& r, auto&) { putLe16(r.data(), 7); }, sim::kFwWrongState},
+        {"a stale reference", [](auto& r, auto&) { putLe16(r.data() + 2, 9); }, sim::kFwSequenceMismatch},
+        {"no such drive", [](auto& r, auto&) { putLe16(r.data(), 40); }, sim::kFwNoDevice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerModel m = defaultController();
+        std::vector<uint8_t> record(40, 0);
+        putLe16(record.data(), 5);
+        putLe16(record.data() + 2, m.drives[5].sequence);
+        c.change(record, m);
+        const std::vector<sim::DriveModel> drives = m.drives;
+        EXPECT_EQ(run(m, kDcmdCfgMakeHotSpare, 0, 0, &record), c.status);
+        EXPECT_EQ(m.spares.size(), 1u);
+        for (size_t i = 0; i < drives.size(); ++i) {
+            EXPECT_EQ(m.drives[i].state, drives[i].state);
+            EXPECT_EQ(m.drives[i].sequence, drives[i].sequence);
+        }
+        EXPECT_TRUE(m.events.empty());
+    }
+}
+
+// The member marked missing leaves its row to the missing id and is no
+// longer described as serving an array.
+TEST(FwDriveOperations, AMemberMarkedMissingLeavesItsRowEmpty) {
+    ControllerModel m = defaultController();
+    m.drives[1].state = static_cast<uint8_t>(DriveState::Failed);
+    ASSERT_EQ(run(m, kDcmdPdMarkMissing, 1u | uint32_t{m.drives[1].sequence} << 16, 0, nullptr), sim::kFwOk);
+
+    std::vector<uint8_t> image(4096);
+    ASSERT_EQ(run(m, kDcmdCfgRead, 0, 0, &image), sim::kFwOk);
+    constexpr size_t kFirstArray = 32, kMembers = 32, kMemberSize = 8;
+    EXPECT_EQ(getLe16(image.data() + kFirstArray + kMembers), 0u);
+    EXPECT_EQ(getLe16(image.data() + kFirstArray + kMembers + kMemberSize), 0xFFFFu);
+
+    std::vector<uint8_t> info(512);
+    ASSERT_EQ(run(m, kDcmdPdGetInfo, 1, 0, &info), sim::kFwOk);
+    EXPECT_EQ(getLe16(info.data() + 184), 1u) << "unconfigured bad";
+    EXPECT_EQ(getLe16(info.data() + 188) & 0x000E, 0u) << "no configuration use";
+    EXPECT_EQ(m.virtualDrives[0].state, static_cast<uint8_t>(VdState::Degraded));
+}
+
+}  // namespace
