@@ -293,7 +293,7 @@ public:
     // The boot drive and the BIOS options share one block, read once: the
     // setters change the held copy and commitBootDriveUpdate sends it back
     // with its checksum. The patrol-read and schedule setters write their
-    // block back at once; their failed first read gives kFailed.
+    // block back at once.
     virtual uint32_t beginBootDriveUpdate() = 0;
     // 0 without a change to send.
     virtual uint32_t commitBootDriveUpdate() = 0;
@@ -330,13 +330,15 @@ public:
     virtual uint32_t getEventList(uint32_t seqNum, void* buffer, uint32_t size, uint32_t classLocale) = 0;
 
     // Patrol read. Mode: 0 automatic, 1 manual, 2 disabled. Start times
-    // are local times; a delay of 0xFFFFFFFF runs continuously.
+    // are local times; a delay of 0xFFFFFFFF runs continuously. A setter
+    // whose first read of the block fails gives kFailed.
     virtual uint32_t startPatrolRead() = 0;
     virtual uint32_t stopPatrolRead() = 0;
     virtual uint32_t suspendPatrolRead() = 0;
     virtual uint32_t resumePatrolRead() = 0;
     virtual uint32_t setPatrolReadMode(uint8_t mode) = 0;
-    // kFailed while the controller's properties do not allow patrol read of SSDs.
+    // kFailed while the controller's properties do not allow patrol read of
+    // SSDs; a failed read gives its own status here.
     virtual uint32_t setPatrolReadOnSsd(uint8_t on) = 0;
     virtual uint32_t getPatrolReadOnSsd(uint8_t* on) = 0;
     virtual uint32_t setPatrolReadExecutionDelay(uint32_t seconds) = 0;
@@ -355,6 +357,7 @@ public:
     // The schedule of consistency checks. Mode: 0 disabled, 1 sequential,
     // 2 concurrent. Failures found by the object, its failed first read
     // included, give kFailed.
+
     // Reads the schedule anew; false only when the controller does not
     // know the command.
     virtual bool getScheduledCcSupported() = 0;

@@ -17,6 +17,7 @@
 #include "platform/VxPlatform.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
+#include "sim/SimFault.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
 
@@ -253,6 +254,20 @@ TEST_F(AdapterDataCbxSchedulesTest, ScheduleRefusesWhatDoesNotFit) {
     ArrayList<unsigned short> list(4);
     EXPECT_EQ(failing.getScheduledCcExcludedVds(&list), kFailed);
     EXPECT_EQ(sent(kDcmdCtrlSetCcSchedule), 1u) << "only the refused drive's write";
+}
+
+// A count past the block's room is read as far as the room goes.
+TEST_F(AdapterDataCbxSchedulesTest, ExcludedCountPastTheRoomStopsThere) {
+    sim::Fault f;
+    f.kind = sim::FaultKind::Overcount;
+    f.opcode = kDcmdCtrlGetCcSchedule;
+    f.offset = 3;  // bytes 3 to 6: the count 200, then zero ids
+    f.value = 200;
+    state().addFault(f);
+    AdapterDataCbx data(controller());
+    ArrayList<unsigned short> ids(4);
+    ASSERT_EQ(data.getScheduledCcExcludedVds(&ids), 0u);
+    EXPECT_EQ(ids.getCount(), 74);
 }
 
 TEST_F(AdapterDataCbxSchedulesTest, ScheduleSupportedUnlessTheCommandIsUnknown) {
