@@ -4,6 +4,7 @@
 
 #include "sim/SimModel.h"
 #include "sim/firmware/FwDriveStates.h"
+#include "sim/firmware/FwPatrolRead.h"
 
 namespace sim {
 
@@ -73,10 +74,24 @@ bool settleDrives(ControllerModel& c, int64_t passed) {
     return running;
 }
 
+// The controller's patrol read: one run over its drives, which stands still
+// while suspended.
+bool patrolReadRuns(const ControllerModel& c) { return FwPatrolRead::moving(c); }
+
+bool settlePatrolRead(ControllerModel& c, int64_t passed) {
+    if (!FwPatrolRead::moving(c)) return false;
+    if (advance(c.patrolProgress, c.patrolElapsed, passed, c.operationSeconds)) {
+        FwPatrolRead::countDone(c);
+        return true;
+    }
+    FwPatrolRead::complete(c);
+    return false;
+}
+
 }  // namespace
 
 bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
-    const bool running = virtualDrivesRun(c) || drivesRun(c);
+    const bool running = virtualDrivesRun(c) || drivesRun(c) || patrolReadRuns(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
@@ -93,8 +108,11 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
     const int64_t passed = nowSeconds - c.settledAt;
     if (passed == 0) return false;
     c.settledAt = nowSeconds;
+    // Every kind moves on, whichever of them still runs.
     const bool vdsRun = settleVirtualDrives(c, passed);
-    const bool stillRunning = settleDrives(c, passed) || vdsRun;
+    const bool drivesRunOn = settleDrives(c, passed);
+    const bool patrolRunsOn = settlePatrolRead(c, passed);
+    const bool stillRunning = vdsRun || drivesRunOn || patrolRunsOn;
     if (!stillRunning) c.settledAt = 0;
     return true;
 }
