@@ -272,6 +272,12 @@ public:
     uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) override;
     uint32_t getConnectorName(uint8_t index, string** name) override;
 
+    // ---- SSD-cache associations ----
+    uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) override;
+    // A length that is not a whole number of records, or more than the
+    // firmware's list holds, is refused before anything is sent.
+    uint32_t setCacheAssociationList(uint32_t* records) override;
+
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the
     // buffer is freed, nothing is held and the status is returned.
