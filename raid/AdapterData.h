@@ -396,4 +396,13 @@ public:
     // Bit t: the virtual drive with target id t holds preserved cache.
     virtual uint32_t getPreservedCacheList(uint64_t* mask) = 0;
     virtual uint32_t discardPreservedCache(uint8_t targetId) = 0;
+    // ---- SSD-cache associations ----
+    // The association records of the drive with `targetId`: 12-byte
+    // records, the count at byte 4 of the first, target ids a byte from
+    // byte 11; a new block the caller frees with vxFree.
+    static constexpr uint32_t kCacheAssociationRecordSize = 12;
+    virtual uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) = 0;
+    // Writes the records, whose first u32 is their length in bytes; answers
+    // the low byte of the status.
+    virtual uint32_t setCacheAssociationList(uint32_t* records) = 0;
 };

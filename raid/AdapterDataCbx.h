@@ -345,6 +345,11 @@ private:
 
     // The event-log information as last read: five sequence numbers.
     std::unique_ptr<uint32_t[]> eventLogInfo_;
+    // ---- SSD-cache associations ----
+    uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) override;
+    // A length that is not a whole number of records, or more than the
+    // firmware's list holds, is refused before anything is sent.
+    uint32_t setCacheAssociationList(uint32_t* records) override;
 
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the

@@ -112,6 +112,9 @@ public:
     virtual uint32_t getLdListQuery(uint8_t** out) = 0;
     virtual uint32_t getSsdCacheVdCount(uint8_t* out) = 0;
     virtual uint32_t getSsdCacheVdState(uint8_t* out) = 0;
+    // Reads the first block of every virtual drive; true when one (or the
+    // list) could not be read.
+    virtual bool touchAllVds() = 0;
 
     // ---- Planning checks (answers in the out-parameters, 1 yes, 0 no) ----
     virtual uint32_t isConfigPossible(uint8_t* possible, uint8_t* nonPiDriveSeen) = 0;

@@ -91,6 +91,10 @@ public:
     // write-through ones, 2 with a write-back one.
     virtual uint32_t getSsdCacheVdCount(uint8_t* /*out*/) { return kFailed; }
     virtual uint32_t getSsdCacheVdState(uint8_t* /*out*/) { return kFailed; }
+    // Reads the first block of every virtual drive of the RAID manager, in
+    // VD-number order; true as soon as one cannot be read (also when there is
+    // no manager or it holds no configuration), false when all were read.
+    virtual bool touchAllVds() { return true; }
 
     // ---- Configuration ----
     // The controller's configuration as new objects (the caller owns them);

@@ -19,6 +19,7 @@
 #include "raid/PhysicalDevice.h"
 #include "raid/PhysicalDeviceId.h"
 #include "raid/RaidElementFactory.h"
+#include "raid/RaidManager.h"
 #include "raid/VdDataCbx.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
@@ -554,4 +555,23 @@ uint32_t RmDataCbx::getSsdCacheVdState(uint8_t* out) {
     const uint32_t status = scanSsdCacheVds(true, &count, &writeBack);
     if (status == 0) *out = writeBack ? 2 : (count != 0 ? 1 : 0);
     return status;
+}
+
+// The manager's list is its configuration's: it is sorted as a copy, so that
+// the configuration keeps its own order. Without a configuration nothing can
+// be read, which is told as a drive that could not be.
+bool RmDataCbx::touchAllVds() {
+    RaidManager* manager = RaidManager::getInstance(getController());
+    if (manager == nullptr) return true;
+    ArrayList<VirtualDisk*>* vds = nullptr;
+    if (manager->getVdList(&vds) != 0 || vds == nullptr) return true;
+    ArrayList<VirtualDisk*> sorted(vds->getCount());
+    for (uint8_t i = 0; i < vds->getCount(); ++i)
+        if (!sorted.add(vds->get(i))) return true;
+    if (manager->sortVdList(&sorted) != 0) return true;
+    for (uint8_t i = 0; i < sorted.getCount(); ++i) {
+        VirtualDisk* vd = sorted.get(i);
+        if (vd == nullptr || vd->readFirstSector()) return true;
+    }
+    return false;
 }

@@ -50,6 +50,7 @@ public:
     uint32_t getLdListQuery(uint8_t** out) override;
     uint32_t getSsdCacheVdCount(uint8_t* out) override;
     uint32_t getSsdCacheVdState(uint8_t* out) override;
+    bool touchAllVds() override;
 
     uint32_t getConfig(RmCfg** out) override;
     // The image is read up to the size its header gives.

@@ -317,6 +317,8 @@ uint32_t SnapShotRaidManager::getSsdCacheVdCount(uint8_t* out) { return rmData()
 
 uint32_t SnapShotRaidManager::getSsdCacheVdState(uint8_t* out) { return rmData()->getSsdCacheVdState(out); }
 
+bool SnapShotRaidManager::touchAllVds() { return rmData()->touchAllVds(); }
+
 // ---- The last status ----
 
 // A driver error is the system's error code with a mark in its low byte;

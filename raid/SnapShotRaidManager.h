@@ -54,6 +54,7 @@ public:
     uint32_t getLdListQuery(uint8_t** out) override;
     uint32_t getSsdCacheVdCount(uint8_t* out) override;
     uint32_t getSsdCacheVdState(uint8_t* out) override;
+    bool touchAllVds() override;
     uint32_t isConfigPossible(uint8_t* possible, uint8_t* nonPiDriveSeen) override;
     uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* possible) override;
     uint32_t isConfigurable(PhysicalDevice* pd, uint8_t* out) override;

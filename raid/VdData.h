@@ -14,8 +14,10 @@
 #include <cstdint>
 
 #include "core/ArrayList.h"
+#include "core/Result.h"
 #include "raid/RaidElementData.h"
 
+class PhysicalDevice;
 class Span;
 
 class VdData : public RaidElementData {
@@ -113,4 +115,82 @@ public:
     // its progress (0 to 65535) and elapsed seconds.
     static constexpr uint32_t kProgressSize = 36;
     virtual uint32_t getProgress(uint8_t out[kProgressSize]) = 0;
+
+    // ---- Operations on the drive ----
+    // Each sends one command naming the drive and returns its status; this
+    // base sends none and answers kFailed (readFirstSector: true, not read).
+    virtual uint32_t startConsistencyCheck() { return kFailed; }
+    virtual uint32_t stopConsistencyCheck() { return kFailed; }
+    virtual uint32_t startInit() { return kFailed; }
+    virtual uint32_t startFullInit() { return kFailed; }
+    virtual uint32_t stopInit() { return kFailed; }
+    // Consistency check and background initialization.
+    virtual uint32_t suspendLdOperation() { return kFailed; }
+    virtual uint32_t resumeLdOperation() { return kFailed; }
+    virtual uint32_t suspendReconstruction() { return kFailed; }
+    virtual uint32_t resumeReconstruction() { return kFailed; }
+    virtual uint32_t makeSecure() { return kFailed; }
+    virtual uint32_t clearBadBlockTable() { return kFailed; }
+    // Of this drive, or of every drive.
+    virtual uint32_t removeBlockedAccess(bool /*allDrives*/) { return kFailed; }
+    virtual uint32_t setConsistent(uint8_t /*value*/) { return kFailed; }
+    // A pattern of 0 takes the firmware's usual one.
+    virtual uint32_t startSecureErase(uint8_t /*mode*/, uint8_t /*flag*/, uint8_t /*pattern1*/,
+                                      uint8_t /*pattern2*/) {
+        return kFailed;
+    }
+    virtual uint32_t stopSecureErase() { return kFailed; }
+    virtual uint32_t ldOp14() { return kFailed; }     // disables protection information
+    virtual uint32_t ldOp11Set() { return kFailed; }  // the mirror command without data
+    virtual uint32_t joinMirror(uint8_t /*source*/) { return kFailed; }
+    // Adds (operation 1) or removes (2) the listed drives, at most
+    // kMaxReconstructDrives, and moves the drive to `raidLevel`; any other
+    // operation sends `extra` in its place.
+    static constexpr uint8_t kMaxReconstructDrives = 32;
+    virtual uint32_t reconstruct(uint8_t /*raidLevel*/, int8_t /*operation*/,
+                                 ArrayList<PhysicalDevice*>* /*drives*/, uint8_t /*extra*/) {
+        return kFailed;
+    }
+    virtual uint32_t noOperation() { return kFailed; }
+    // Reads block 0 through the controller; true when it could not be asked.
+    virtual bool readFirstSector() { return true; }
+
+    // ---- Snapshots ----
+    // Names hold at most kMaxSnapshotName characters.
+    static constexpr uint32_t kMaxSnapshotName = 16;
+    static constexpr uint32_t kViewRequestSize = 72;
+    static constexpr uint32_t kViewDataSize = 16;
+    // Sends nothing and answers 0 when snapshots are not enabled.
+    virtual uint32_t disableSnapshot() { return kFailed; }
+    virtual uint32_t disableSnapshotB(uint32_t /*word*/) { return kFailed; }
+    virtual uint32_t enableSnapshot(uint64_t /*first*/, uint8_t /*second*/, uint8_t /*third*/) {
+        return kFailed;
+    }
+    virtual uint32_t takeSnapshot(const char* /*name*/) { return kFailed; }
+    virtual uint32_t createViewB(const char* /*name*/, const uint8_t /*data*/[kViewDataSize],
+                                 uint8_t /*third*/, int32_t /*fourth*/, uint64_t /*fifth*/) {
+        return kFailed;
+    }
+    // The caller's whole request, unchanged.
+    virtual uint32_t createView(const uint8_t /*request*/[kViewRequestSize]) { return kFailed; }
+    virtual uint32_t deleteSnapshot(uint8_t /*value*/, uint64_t /*data*/) { return kFailed; }
+    virtual uint32_t deleteView(uint64_t /*data*/) { return kFailed; }
+    virtual uint32_t snapshotOp07(uint64_t /*data*/) { return kFailed; }
+    virtual uint32_t snapshotOp0D() { return kFailed; }  // cleans the snapshot repository
+
+    // ---- Lists and records, in new blocks the caller frees with vxFree ----
+    // The drives associated with this one by the SSD cache: the target-id
+    // list layout (count at 4, a target id a byte from 11).
+    virtual uint32_t getAssociatedLdList(uint8_t** /*out*/) { return kFailed; }
+    // The mirror's configuration image.
+    virtual uint32_t getMirrorView(uint8_t** /*out*/) { return kFailed; }
+    // The drives mapped to this snapshot repository, one target id per
+    // entry of `targetIds`, which holds kMaxSnapshotTargets; nothing written
+    // when there is none or the drive is not a repository.
+    static constexpr uint32_t kMaxSnapshotTargets = 256;
+    virtual uint32_t getSnapshotInfo(uint32_t* /*targetIds*/, uint32_t* /*count*/) { return kFailed; }
+    // The same list as the firmware gives it; `out` untouched when empty.
+    virtual uint32_t getSnapshotInfoB(uint8_t** /*out*/) { return kFailed; }
+    // The repository's views; `out` untouched when there is none.
+    virtual uint32_t getViewInfo(uint8_t** /*out*/) { return kFailed; }
 };

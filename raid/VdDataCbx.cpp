@@ -121,6 +121,12 @@ uint8_t VdDataCbx::targetId() const {
 
 uint16_t VdDataCbx::seqNum() const { return vdId_ != nullptr ? vdId_->getSeqNum() : VdIdCbx::kNoSeqNum; }
 
+void VdDataCbx::ldMailbox(uint8_t mbox[kMailboxSize]) const {
+    std::memset(mbox, 0, kMailboxSize);
+    mbox[kMbTarget] = targetId();
+    putLe16(mbox + kMbSequence, seqNum());
+}
+
 uint32_t VdDataCbx::sendDcmd(uint32_t opcode, const uint8_t mbox[12], void* buffer, uint32_t length) {
     if (getController() == nullptr) return kFailed;
     DcmdCbxDpParams params(opcode, mbox, buffer, length, 0, 0);
@@ -257,6 +263,14 @@ uint32_t VdDataCbx::hasInfoByte45() {
     const uint32_t status = getParameterByte(kParSnapshotsEnabled, &enabled);
     if (status != 0) return status;
     return enabled != 0 ? 1 : 0;
+}
+
+uint32_t VdDataCbx::snapshotsEnabled(uint8_t* out) { return getParameterByte(kParSnapshotsEnabled, out); }
+
+uint32_t VdDataCbx::infoFlag303(uint8_t* out) {
+    const uint32_t status = loadInfo();
+    if (status == 0) *out = ldInfo_[kInfoFlags303] & 1u;
+    return status;
 }
 
 uint32_t VdDataCbx::setTolerateMissingInfo() {

@@ -125,7 +125,69 @@ public:
     uint32_t setTolerateMissingInfo() override;
     uint32_t getProgress(uint8_t out[kProgressSize]) override;
 
+    // ---- Operations on the drive ----
+    uint32_t startConsistencyCheck() override;
+    uint32_t stopConsistencyCheck() override;
+    uint32_t startInit() override;
+    uint32_t startFullInit() override;
+    uint32_t stopInit() override;
+    uint32_t suspendLdOperation() override;
+    uint32_t resumeLdOperation() override;
+    uint32_t suspendReconstruction() override;
+    uint32_t resumeReconstruction() override;
+    uint32_t makeSecure() override;
+    uint32_t clearBadBlockTable() override;
+    uint32_t removeBlockedAccess(bool allDrives) override;
+    uint32_t setConsistent(uint8_t value) override;
+    uint32_t startSecureErase(uint8_t mode, uint8_t flag, uint8_t pattern1, uint8_t pattern2) override;
+    uint32_t stopSecureErase() override;
+    uint32_t ldOp14() override;
+    uint32_t ldOp11Set() override;
+    uint32_t joinMirror(uint8_t source) override;
+    // More than kMaxReconstructDrives drives are refused before anything is sent.
+    uint32_t reconstruct(uint8_t raidLevel, int8_t operation, ArrayList<PhysicalDevice*>* drives,
+                         uint8_t extra) override;
+    uint32_t noOperation() override { return 0; }
+    bool readFirstSector() override;
+
+    // ---- Snapshots ----
+    uint32_t disableSnapshot() override;
+    uint32_t disableSnapshotB(uint32_t word) override;
+    uint32_t enableSnapshot(uint64_t first, uint8_t second, uint8_t third) override;
+    uint32_t takeSnapshot(const char* name) override;
+    // A name longer than kMaxSnapshotName is refused before anything is sent.
+    uint32_t createViewB(const char* name, const uint8_t data[kViewDataSize], uint8_t third, int32_t fourth,
+                         uint64_t fifth) override;
+    uint32_t createView(const uint8_t request[kViewRequestSize]) override;
+    uint32_t deleteSnapshot(uint8_t value, uint64_t data) override;
+    uint32_t deleteView(uint64_t data) override;
+    uint32_t snapshotOp07(uint64_t data) override;
+    uint32_t snapshotOp0D() override;
+
+    // ---- Lists and records ----
+    uint32_t getAssociatedLdList(uint8_t** out) override;
+    uint32_t getMirrorView(uint8_t** out) override;
+    uint32_t getSnapshotInfo(uint32_t* targetIds, uint32_t* count) override;
+    uint32_t getSnapshotInfoB(uint8_t** out) override;
+    uint32_t getViewInfo(uint8_t** out) override;
+
 private:
+    // The LD mailbox: the drive's target id and sequence number.
+    void ldMailbox(uint8_t mbox[12]) const;
+    // A command with the LD mailbox, its byte 4 set to `byte4`, and no data.
+    uint32_t sendLdCommand(uint32_t opcode, uint8_t byte4 = 0);
+    // A command whose data is the caller's: the mailbox's word 0 `word0`,
+    // word 1 `word1`.
+    uint32_t sendWords(uint32_t opcode, uint32_t word0, uint32_t word1, void* data, uint32_t length);
+    // Parameter byte 13 and information bit 303 as values, apart from the
+    // status of reading them.
+    uint32_t snapshotsEnabled(uint8_t* out);
+    uint32_t infoFlag303(uint8_t* out);
+    // A two-pass read of a target-id list (count at 4): a probe, then twelve
+    // bytes per entry. An empty list is handed out as a copy of the probe
+    // with `copyEmpty`, else `out` stays as it was.
+    uint32_t readTargetList(uint32_t opcode, bool copyEmpty, uint8_t** out);
+
     // How far a refresh of the allowed-operations word got.
     enum class OpsRead : uint8_t { NotStarted, Unsupported, Sent };
 

@@ -117,6 +117,62 @@ public:
     // ---- Running operations ----
     uint32_t getProgress(uint8_t out[VdData::kProgressSize]) { return vdData_->getProgress(out); }
 
+    // ---- Operations on the drive ----
+    uint32_t startConsistencyCheck() { return vdData_->startConsistencyCheck(); }
+    uint32_t stopConsistencyCheck() { return vdData_->stopConsistencyCheck(); }
+    uint32_t startInit() { return vdData_->startInit(); }
+    uint32_t startFullInit() { return vdData_->startFullInit(); }
+    uint32_t stopInit() { return vdData_->stopInit(); }
+    uint32_t suspendLdOperation() { return vdData_->suspendLdOperation(); }
+    uint32_t resumeLdOperation() { return vdData_->resumeLdOperation(); }
+    uint32_t suspendReconstruction() { return vdData_->suspendReconstruction(); }
+    uint32_t resumeReconstruction() { return vdData_->resumeReconstruction(); }
+    uint32_t makeSecure() { return vdData_->makeSecure(); }
+    uint32_t clearBadBlockTable() { return vdData_->clearBadBlockTable(); }
+    uint32_t removeBlockedAccess(bool allDrives) { return vdData_->removeBlockedAccess(allDrives); }
+    uint32_t setConsistent(uint8_t value) { return vdData_->setConsistent(value); }
+    uint32_t startSecureErase(uint8_t mode, uint8_t flag, uint8_t pattern1, uint8_t pattern2) {
+        return vdData_->startSecureErase(mode, flag, pattern1, pattern2);
+    }
+    uint32_t stopSecureErase() { return vdData_->stopSecureErase(); }
+    uint32_t ldOp14() { return vdData_->ldOp14(); }
+    uint32_t ldOp11Set() { return vdData_->ldOp11Set(); }
+    uint32_t joinMirror(uint8_t source) { return vdData_->joinMirror(source); }
+    uint32_t reconstruct(uint8_t raidLevel, int8_t operation, ArrayList<PhysicalDevice*>* drives,
+                         uint8_t extra) {
+        return vdData_->reconstruct(raidLevel, operation, drives, extra);
+    }
+    uint32_t noOperation() { return vdData_->noOperation(); }
+    bool readFirstSector() { return vdData_->readFirstSector(); }
+
+    // ---- Snapshots ----
+    uint32_t disableSnapshot() { return vdData_->disableSnapshot(); }
+    uint32_t disableSnapshotB(uint32_t word) { return vdData_->disableSnapshotB(word); }
+    uint32_t enableSnapshot(uint64_t first, uint8_t second, uint8_t third) {
+        return vdData_->enableSnapshot(first, second, third);
+    }
+    uint32_t takeSnapshot(const char* name) { return vdData_->takeSnapshot(name); }
+    uint32_t createViewB(const char* name, const uint8_t data[VdData::kViewDataSize], uint8_t third,
+                         int32_t fourth, uint64_t fifth) {
+        return vdData_->createViewB(name, data, third, fourth, fifth);
+    }
+    uint32_t createView(const uint8_t request[VdData::kViewRequestSize]) {
+        return vdData_->createView(request);
+    }
+    uint32_t deleteSnapshot(uint8_t value, uint64_t data) { return vdData_->deleteSnapshot(value, data); }
+    uint32_t deleteView(uint64_t data) { return vdData_->deleteView(data); }
+    uint32_t snapshotOp07(uint64_t data) { return vdData_->snapshotOp07(data); }
+    uint32_t snapshotOp0D() { return vdData_->snapshotOp0D(); }
+
+    // ---- Lists and records ----
+    uint32_t getAssociatedLdList(uint8_t** out) { return vdData_->getAssociatedLdList(out); }
+    uint32_t getMirrorView(uint8_t** out) { return vdData_->getMirrorView(out); }
+    uint32_t getSnapshotInfo(uint32_t* targetIds, uint32_t* count) {
+        return vdData_->getSnapshotInfo(targetIds, count);
+    }
+    uint32_t getSnapshotInfoB(uint8_t** out) { return vdData_->getSnapshotInfoB(out); }
+    uint32_t getViewInfo(uint8_t** out) { return vdData_->getViewInfo(out); }
+
 protected:
     VdData* vdData() const { return vdData_; }
 

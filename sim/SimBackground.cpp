@@ -1,10 +1,12 @@
 #include "sim/SimBackground.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "sim/SimModel.h"
 #include "sim/firmware/FwDriveStates.h"
 #include "sim/firmware/FwPatrolRead.h"
+#include "sim/firmware/FwVirtualDriveOperations.h"
 
 namespace sim {
 
@@ -29,18 +31,22 @@ bool advance(uint16_t& progress, uint16_t& elapsed, int64_t seconds, uint32_t du
 // Each kind of element that runs operations has two steps here: whether one
 // of its operations runs, and moving them on by the time passed (true while
 // one still runs).
+// A suspended operation stands still: it neither moves nor keeps the clock.
+bool moves(const VirtualDriveModel& v, const VdOperation& op) { return v.*op.running && !(v.*op.paused); }
+
 bool virtualDrivesRun(const ControllerModel& c) {
     for (const VirtualDriveModel& v : c.virtualDrives)
         for (const VdOperation& op : kVdOperations)
-            if (v.*op.running) return true;
+            if (moves(v, op)) return true;
     return false;
 }
 
 bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
     bool running = false;
     for (VirtualDriveModel& v : c.virtualDrives) {
-        for (const VdOperation& op : kVdOperations) {
-            if (!(v.*op.running)) continue;
+        for (size_t i = 0; i < std::size(kVdOperations); ++i) {
+            const VdOperation& op = kVdOperations[i];
+            if (!moves(v, op)) continue;
             if (advance(v.*op.progress, v.*op.elapsed, passed, c.operationSeconds)) {
                 running = true;
                 continue;
@@ -48,6 +54,7 @@ bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
             v.*op.running = false;
             v.*op.progress = 0;
             v.*op.elapsed = 0;
+            endVdOperation(c, v, i);
         }
     }
     return running;

@@ -203,6 +203,31 @@ struct VirtualDriveModel {
     bool reconRunning = false;
     uint16_t reconProgress = 0;
     uint16_t reconElapsed = 0;
+    // Virtual-drive operations: what the commands on one virtual drive leave
+    // behind. A suspended operation keeps its progress and stands still.
+    bool consistent = true;
+    bool ccPaused = false;
+    bool bgiPaused = false;
+    bool fgiPaused = false;
+    bool reconPaused = false;
+    std::vector<uint32_t> reconAdd;     // device ids the running reconstruction adds
+    std::vector<uint32_t> reconRemove;  // and removes
+    uint8_t reconLevel = 0;             // RaidLevel it ends at
+    uint32_t badBlocks = 0;             // entries of the bad-block table
+    uint8_t piType = 0;                 // protection information type, 0 none
+    bool erasing = false;               // a secure erase runs
+    uint8_t eraseMode = 0;
+    uint8_t erasePattern1 = 0;
+    uint8_t erasePattern2 = 0;
+    bool mirrored = false;                // has a mirror
+    bool mirrorBroken = false;            // the mirror is split off
+    std::vector<uint32_t> cachedTargets;  // an SSD cache volume's: the target ids it caches
+    bool snapshots = false;               // snapshots enabled
+    uint16_t repository = 255;            // target id of its snapshot repository, 255 none
+    std::vector<uint32_t> snapshotTimes;  // controller time of each snapshot, oldest first
+    std::string snapshotName;             // the newest snapshot's
+    std::vector<uint32_t> viewTimes;      // per view: the time of the snapshot it shows
+    std::string viewName;                 // the newest view's
 };
 
 // A virtual drive's background operations, in the order the firmware reports
@@ -211,12 +236,17 @@ struct VdOperation {
     bool VirtualDriveModel::*running;
     uint16_t VirtualDriveModel::*progress;
     uint16_t VirtualDriveModel::*elapsed;
+    bool VirtualDriveModel::*paused;
 };
 inline constexpr VdOperation kVdOperations[] = {
-    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed},
-    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed},
-    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed},
-    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed},
+    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed,
+     &VirtualDriveModel::ccPaused},
+    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed,
+     &VirtualDriveModel::bgiPaused},
+    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed,
+     &VirtualDriveModel::fgiPaused},
+    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed,
+     &VirtualDriveModel::reconPaused},
 };
 
 struct SpareModel {

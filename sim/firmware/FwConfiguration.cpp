@@ -13,6 +13,7 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
@@ -222,4 +223,7 @@ const FwRegistration registrations[] = {
 };
 
 }  // namespace
+
+std::vector<uint8_t> composeConfiguration(const ControllerModel& c) { return Composer(c).compose(); }
+
 }  // namespace sim

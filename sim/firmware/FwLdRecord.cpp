@@ -35,8 +35,14 @@ constexpr uint32_t kPerSpan = 36;
 constexpr uint32_t kDepth = 37;
 constexpr uint32_t kState = 38;
 constexpr uint32_t kInit = 39;
+constexpr uint32_t kConsistent = 40;
+constexpr uint32_t kEncryption = 42;  // 1: the member drives encrypt
+constexpr uint32_t kBadBlocks = 44;
+constexpr uint32_t kSnapshots = 45;
 constexpr uint32_t kSsdCacheVolume = 47;
-static_assert(kSsdCacheVolume < kLdHeadSize);
+constexpr uint32_t kPiType = 49;
+static_assert(kPiType < kLdHeadSize);
+constexpr uint8_t kDriveEncryption = 1;
 
 // Cache policy bits.
 constexpr uint8_t kWriteBack = 0x01;
@@ -131,6 +137,11 @@ void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, u
     r[kState] = v.state < std::size(kVdStateCodes) ? kVdStateCodes[v.state] : 0;
     r[kInit] = v.init;
     r[kSsdCacheVolume] = v.ssdCache ? 1 : 0;
+    r[kConsistent] = v.consistent ? 1 : 0;
+    r[kEncryption] = v.secured ? kDriveEncryption : 0;
+    r[kBadBlocks] = v.badBlocks != 0 ? 1 : 0;
+    r[kSnapshots] = v.snapshots ? 1 : 0;
+    r[kPiType] = v.piType;
 }
 
 bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v) {

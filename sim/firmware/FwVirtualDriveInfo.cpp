@@ -75,6 +75,8 @@ uint8_t readInfo(FwRequest& r) {
 constexpr uint32_t kProgressBlockSize = 36;
 constexpr uint32_t kProgressRunning = 0;  // u32
 constexpr uint32_t kProgressWords = 4;
+constexpr uint32_t kProgressPaused = 24;  // u32, a bit per suspended operation, as the running bits
+static_assert(kProgressWords + kProgressSize * std::size(kVdOperations) <= kProgressPaused);
 
 uint8_t readProgress(FwRequest& r) {
     const VirtualDriveModel* v = find(r.controller, targetOf(r));
@@ -82,6 +84,10 @@ uint8_t readProgress(FwRequest& r) {
     std::vector<uint8_t> block(kProgressBlockSize, 0);
     uint8_t* b = block.data();
     putLe32(b + kProgressRunning, putOperations(*v, b + kProgressWords));
+    uint32_t paused = 0;
+    for (size_t i = 0; i < std::size(kVdOperations); ++i)
+        if (v->*kVdOperations[i].running && v->*kVdOperations[i].paused) paused |= 1u << i;
+    putLe32(b + kProgressPaused, paused);
     return answerWith(r, block);
 }
 
