@@ -333,6 +333,12 @@ public:
     uint32_t getPreservedCacheList(uint64_t* mask) override;
     uint32_t discardPreservedCache(uint8_t targetId) override;
 
+    // ---- SSD-cache associations ----
+    uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) override;
+    // A length that is not a whole number of records, or more than the
+    // firmware's list holds, is refused before anything is sent.
+    uint32_t setCacheAssociationList(uint32_t* records) override;
+
 private:
     // Points the boot-drive block at `id` (a physical drive when `isPd`).
     uint32_t pointBootDrive(uint16_t id, bool isPd);
@@ -345,11 +351,6 @@ private:
 
     // The event-log information as last read: five sequence numbers.
     std::unique_ptr<uint32_t[]> eventLogInfo_;
-    // ---- SSD-cache associations ----
-    uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) override;
-    // A length that is not a whole number of records, or more than the
-    // firmware's list holds, is refused before anything is sent.
-    uint32_t setCacheAssociationList(uint32_t* records) override;
 
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the
