@@ -285,12 +285,15 @@ public:
     // A new string the caller deletes; null with kFailed for an index out of range.
     virtual uint32_t getConnectorName(uint8_t index, string** name) = 0;
 
-    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring,
-    // performance mode ---- Security keys. Texts go to the firmware zero-terminated in fixed fields: a key of
-    // at most 35 characters, a pass phrase of at most 71, a key id of at most 256 (a 256-character id fills
-    // its field without a terminator). A longer text, or a null pointer, is refused with kFailed before
-    // anything is sent. `flags` is the calling command's mode (0 create, 4 change; 16 and 20 the same through
-    // external key management).
+    // clang-format off
+    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring, performance mode ----
+    // clang-format on
+    // Security keys. Texts go to the firmware zero-terminated in fixed fields:
+    // a key of at most 35 characters, a pass phrase of at most 71, a key id of
+    // at most 256 (a 256-character id fills its field without a terminator). A
+    // longer text, or a null pointer, is refused with kFailed before anything
+    // is sent. `flags` is the calling command's mode (0 create, 4 change; 16
+    // and 20 the same through external key management).
     virtual uint32_t setSecurityKey(string* key, string* passPhrase, string* keyId, uint8_t flags) = 0;
     virtual uint32_t setEkmSecurityKey(uint8_t flags) = 0;
     // Confirms a change with the current key (or pass phrase); the NoKey form

@@ -272,8 +272,9 @@ public:
     uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) override;
     uint32_t getConnectorName(uint8_t index, string** name) override;
 
-    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring,
-    // performance mode ----
+    // clang-format off
+    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring, performance mode ----
+    // clang-format on
     uint32_t setSecurityKey(string* key, string* passPhrase, string* keyId, uint8_t flags) override;
     uint32_t setEkmSecurityKey(uint8_t flags) override;
     uint32_t confirmSecurityKeyChange(string* key) override;
