@@ -41,12 +41,16 @@ uint8_t recordPassThrough(sim::FwRequest& r) {
     return realPassThrough(r);
 }
 
+// Forgets what was seen and remembers the firmware's own handler.
+uint32_t armSpy() {
+    seen.clear();
+    realPassThrough = sim::SimFirmware::findHandler(kDcmdSasPassThrough);
+    return kDcmdSasPassThrough;
+}
+
 class Spy {
 public:
-    Spy()
-        : scoped_((seen.clear(), realPassThrough = sim::SimFirmware::findHandler(kDcmdSasPassThrough),
-                   kDcmdSasPassThrough),
-                  recordPassThrough) {}
+    Spy() : scoped_(armSpy(), recordPassThrough) {}
 
 private:
     sim::ScopedFwHandler scoped_;
