@@ -59,7 +59,6 @@ constexpr uint32_t kPageHead = 48;
 constexpr uint32_t kPageRecordCount = 24;  // of the page
 constexpr uint32_t kPageRecordSize = 20;
 constexpr uint32_t kMaxPageSize = 255;
-constexpr uint8_t kPageRead = 8;
 constexpr int32_t kPageWrite = 9;
 static_assert(kReply + kPageRecordCount == 55);
 }  // namespace pt

@@ -138,8 +138,9 @@ uint8_t reply(FwRequest& r, const std::vector<uint8_t>& answer, bool query) {
     const uint32_t room = r.length - kReply;
     std::memset(out, 0, room);
     if (query) {
-        const uint8_t head[4] = {r.data[kPage], static_cast<uint8_t>(answer.size()), 0, 0};
-        std::memcpy(out, head, std::min<uint32_t>(room, sizeof head));
+        // The page code, then the answer's length.
+        if (room > 0) out[0] = r.data[kPage];
+        if (r.length > kAnswerLength) r.data[kAnswerLength] = static_cast<uint8_t>(answer.size());
         return kFwOk;
     }
     std::memcpy(out, answer.data(), std::min<size_t>(room, answer.size()));
