@@ -8,7 +8,12 @@
 // The operations are spread over files by topic: the object and its blocks
 // here, the controller information in AdapterDataCbxInfo.cpp, the properties
 // in AdapterDataCbxProperties.cpp, the connector names in
-// AdapterDataCbxConnectors.cpp.
+// AdapterDataCbxConnectors.cpp. The security keys are in
+// AdapterDataCbxSecurity.cpp, the PHYs and pass-through requests in
+// AdapterDataCbxPhys.cpp, the connector modes in
+// AdapterDataCbxConnectorModes.cpp, and event capture, drive performance
+// monitoring, the performance mode and downgrade in
+// AdapterDataCbxMonitoring.cpp.
 #pragma once
 
 #include <cstdint>
