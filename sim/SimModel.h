@@ -474,11 +474,10 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint32_t eventShutdownSeq = 0;
     uint32_t eventBootSeq = 0;
 
-    // Security keys, PHYs, pass-through pages, event capture, drive
-    // performance monitoring, downgrade. The key, the pass phrase and the
-    // escrow key are kept only as salted SHA-256 hashes (hex), each with its
-    // own random salt; the key id is no secret. A key change waits for its
-    // confirmation with the current key.
+    // Security keys, PHYs, pass-through pages, event capture, drive monitoring, downgrade.
+    // The key, the pass phrase and the escrow key are kept only as salted
+    // SHA-256 hashes (hex), each with its own random salt; the key id is no
+    // secret. A key change waits for its confirmation with the current key.
     std::string keyHash;
     std::string keySalt;
     std::string passPhraseHash;
