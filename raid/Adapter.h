@@ -385,6 +385,168 @@ public:
         return adapterData_->getConnectorName(index, name);
     }
 
+    // Boot drive, BIOS, event log, patrol read, consistency-check schedule, alarm, maintenance
+    uint32_t beginBootDriveUpdate() { return adapterData_->beginBootDriveUpdate(); }
+    uint32_t commitBootDriveUpdate() { return adapterData_->commitBootDriveUpdate(); }
+    uint32_t getBiosEnabled(uint8_t* enabled) { return adapterData_->getBiosEnabled(enabled); }
+    uint32_t setBiosEnabled(uint8_t enabled) { return adapterData_->setBiosEnabled(enabled); }
+    uint32_t getBiosStopOnError(uint8_t* stop) { return adapterData_->getBiosStopOnError(stop); }
+    uint32_t setBiosStopOnError(uint8_t stop) { return adapterData_->setBiosStopOnError(stop); }
+    uint32_t setBootVd(VirtualDisk* vd) { return adapterData_->setBootVd(vd); }
+    uint32_t setBootPd(PhysicalDevice* pd) { return adapterData_->setBootPd(pd); }
+    uint32_t unsetBootVd(VirtualDisk* vd) { return adapterData_->unsetBootVd(vd); }
+    uint32_t unsetBootPd(PhysicalDevice* pd) { return adapterData_->unsetBootPd(pd); }
+    uint32_t getBootVd(VdId** id) { return adapterData_->getBootVd(id); }
+    uint32_t getBootPd(uint16_t* deviceId) { return adapterData_->getBootPd(deviceId); }
+    uint32_t getKeyAgentFlags(uint8_t* flags) { return adapterData_->getKeyAgentFlags(flags); }
+    uint32_t clearEventLog() { return adapterData_->clearEventLog(); }
+    uint32_t getEventLogInfo(uint32_t** info) { return adapterData_->getEventLogInfo(info); }
+    uint32_t getEventCount(void* buffer, uint32_t seqNum, uint32_t classLocale) {
+        return adapterData_->getEventCount(buffer, seqNum, classLocale);
+    }
+    uint32_t getEventList(uint32_t seqNum, void* buffer, uint32_t size, uint32_t classLocale) {
+        return adapterData_->getEventList(seqNum, buffer, size, classLocale);
+    }
+    uint32_t startPatrolRead() { return adapterData_->startPatrolRead(); }
+    uint32_t stopPatrolRead() { return adapterData_->stopPatrolRead(); }
+    uint32_t suspendPatrolRead() { return adapterData_->suspendPatrolRead(); }
+    uint32_t resumePatrolRead() { return adapterData_->resumePatrolRead(); }
+    uint32_t setPatrolReadMode(uint8_t mode) { return adapterData_->setPatrolReadMode(mode); }
+    uint32_t setPatrolReadOnSsd(uint8_t on) { return adapterData_->setPatrolReadOnSsd(on); }
+    uint32_t getPatrolReadOnSsd(uint8_t* on) { return adapterData_->getPatrolReadOnSsd(on); }
+    uint32_t setPatrolReadExecutionDelay(uint32_t seconds) {
+        return adapterData_->setPatrolReadExecutionDelay(seconds);
+    }
+    uint32_t setPatrolReadStartTime(const tm* start) { return adapterData_->setPatrolReadStartTime(start); }
+    uint32_t setPatrolReadMaxConcurrentPds(uint8_t count) {
+        return adapterData_->setPatrolReadMaxConcurrentPds(count);
+    }
+    uint8_t getPatrolReadMode() { return adapterData_->getPatrolReadMode(); }
+    uint32_t getPatrolReadExecutionDelay() { return adapterData_->getPatrolReadExecutionDelay(); }
+    uint8_t getPatrolReadState() { return adapterData_->getPatrolReadState(); }
+    uint32_t getPatrolReadIterations() { return adapterData_->getPatrolReadIterations(); }
+    uint8_t getPatrolReadPdsCompleted() { return adapterData_->getPatrolReadPdsCompleted(); }
+    bool getScheduledCcSupported() { return adapterData_->getScheduledCcSupported(); }
+    uint32_t setScheduledCc(uint8_t mode, ArrayList<unsigned short>* excludedVds, const tm* start,
+                            int32_t delay) {
+        return adapterData_->setScheduledCc(mode, excludedVds, start, delay);
+    }
+    uint32_t setScheduledCcStartTime(const tm* start) { return adapterData_->setScheduledCcStartTime(start); }
+    uint32_t setScheduledCcExecutionDelay(int32_t seconds) {
+        return adapterData_->setScheduledCcExecutionDelay(seconds);
+    }
+    uint32_t getScheduledCcMode(uint8_t* mode) { return adapterData_->getScheduledCcMode(mode); }
+    uint32_t getScheduledCcExecutionDelay(uint32_t* seconds) {
+        return adapterData_->getScheduledCcExecutionDelay(seconds);
+    }
+    uint32_t getScheduledCcStartTime(tm* start) { return adapterData_->getScheduledCcStartTime(start); }
+    uint32_t getScheduledCcState(uint8_t* state) { return adapterData_->getScheduledCcState(state); }
+    uint32_t getScheduledCcIterations(uint32_t* iterations) {
+        return adapterData_->getScheduledCcIterations(iterations);
+    }
+    uint32_t getScheduledCcVdsCompleted(uint8_t* count) {
+        return adapterData_->getScheduledCcVdsCompleted(count);
+    }
+    uint32_t getScheduledCcExcludedVds(ArrayList<unsigned short>* targetIds) {
+        return adapterData_->getScheduledCcExcludedVds(targetIds);
+    }
+    uint32_t getAlarmStatus(uint8_t* status) { return adapterData_->getAlarmStatus(status); }
+    uint32_t setAlarm(int8_t action) { return adapterData_->setAlarm(action); }
+    uint32_t flushCache() { return adapterData_->flushCache(); }
+    uint32_t shutdown(uint8_t value) { return adapterData_->shutdown(value); }
+    uint32_t restart(uint8_t value) { return adapterData_->restart(value); }
+    uint32_t runDiagnostic(uint32_t seconds) { return adapterData_->runDiagnostic(seconds); }
+    uint32_t stopDiagnostic() { return adapterData_->stopDiagnostic(); }
+    uint32_t restoreFactoryDefaults() { return adapterData_->restoreFactoryDefaults(); }
+    uint32_t getPreservedCacheList(uint64_t* mask) { return adapterData_->getPreservedCacheList(mask); }
+    uint32_t discardPreservedCache(uint8_t targetId) { return adapterData_->discardPreservedCache(targetId); }
+
+    // SSD-cache associations
+    uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) {
+        return adapterData_->getCacheAssociationList(out, targetId);
+    }
+    uint32_t setCacheAssociationList(uint32_t* records) {
+        return adapterData_->setCacheAssociationList(records);
+    }
+
+    // Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring,
+    // performance mode
+    uint32_t setSecurityKey(string* key, string* passPhrase, string* keyId, uint8_t flags) {
+        return adapterData_->setSecurityKey(key, passPhrase, keyId, flags);
+    }
+    uint32_t setEkmSecurityKey(uint8_t flags) { return adapterData_->setEkmSecurityKey(flags); }
+    uint32_t confirmSecurityKeyChange(string* key) { return adapterData_->confirmSecurityKeyChange(key); }
+    uint32_t confirmSecurityKeyChangeNoKey() { return adapterData_->confirmSecurityKeyChangeNoKey(); }
+    uint32_t setEscrowKey(string* key) { return adapterData_->setEscrowKey(key); }
+    uint32_t verifySecurityKey(string* key, uint8_t flags) {
+        return adapterData_->verifySecurityKey(key, flags);
+    }
+    uint32_t destroySecurityKey() { return adapterData_->destroySecurityKey(); }
+    uint32_t getSecurityKeyId(string* out) { return adapterData_->getSecurityKeyId(out); }
+    uint32_t setSecurityKeyId(string* keyId) { return adapterData_->setSecurityKeyId(keyId); }
+    uint32_t getSecurityKeyIdDirect(string* out) { return adapterData_->getSecurityKeyIdDirect(out); }
+    uint32_t getPhyCount(uint32_t* count) { return adapterData_->getPhyCount(count); }
+    uint32_t getPhyDisabled(int32_t phy, uint8_t* disabled) {
+        return adapterData_->getPhyDisabled(phy, disabled);
+    }
+    uint32_t getPhyErrorCounters(uint32_t phy, uint32_t* counters) {
+        return adapterData_->getPhyErrorCounters(phy, counters);
+    }
+    uint32_t getPhyErrorCountersExt(uint32_t phy, uint32_t* counters) {
+        return adapterData_->getPhyErrorCountersExt(phy, counters);
+    }
+    uint32_t getPhyEntryRef(uint8_t* out, uint8_t phy) { return adapterData_->getPhyEntryRef(out, phy); }
+    uint32_t passThroughQuery(uint32_t function, uint32_t code, uint32_t page, uint32_t target,
+                              int8_t alternate, void** inout, uint64_t size) {
+        return adapterData_->passThroughQuery(function, code, page, target, alternate, inout, size);
+    }
+    uint32_t passThroughReadPage(uint8_t function, uint64_t ignored, int32_t page, uint32_t target,
+                                 uint8_t alternate, void** out, int32_t* outLength) {
+        return adapterData_->passThroughReadPage(function, ignored, page, target, alternate, out, outLength);
+    }
+    uint32_t passThroughWritePage(int32_t function, uint32_t code, int32_t page, uint32_t target,
+                                  uint8_t alternate, void** data, uint32_t* length) {
+        return adapterData_->passThroughWritePage(function, code, page, target, alternate, data, length);
+    }
+    uint32_t loadConnectorModes() { return adapterData_->loadConnectorModes(); }
+    uint32_t getConnectorCount(uint8_t* count) { return adapterData_->getConnectorCount(count); }
+    uint32_t getConnectorMode(uint8_t* mode, uint8_t connector) {
+        return adapterData_->getConnectorMode(mode, connector);
+    }
+    uint32_t setConnectorMode(uint8_t mode, uint8_t connector) {
+        return adapterData_->setConnectorMode(mode, connector);
+    }
+    uint32_t commitConnectorModes() { return adapterData_->commitConnectorModes(); }
+    uint32_t startAdvancedEventCapture(uint32_t events) {
+        return adapterData_->startAdvancedEventCapture(events);
+    }
+    uint32_t stopAec() { return adapterData_->stopAec(); }
+    uint32_t disableAec() { return adapterData_->disableAec(); }
+    uint32_t setAecMode(uint8_t mode) { return adapterData_->setAecMode(mode); }
+    uint32_t setAecFilterMask(int32_t mask, uint8_t which) {
+        return adapterData_->setAecFilterMask(mask, which);
+    }
+    uint32_t clearAecFilterMask(int32_t mask, uint8_t which) {
+        return adapterData_->clearAecFilterMask(mask, which);
+    }
+    uint32_t readAecData(void* buffer, uint8_t which, uint32_t* count) {
+        return adapterData_->readAecData(buffer, which, count);
+    }
+    uint32_t getAecSettings(void* buffer) { return adapterData_->getAecSettings(buffer); }
+    uint32_t getDpmConfig(uint8_t* state, uint32_t* config) {
+        return adapterData_->getDpmConfig(state, config);
+    }
+    uint32_t setDpmConfig(uint8_t mode, uint8_t value) { return adapterData_->setDpmConfig(mode, value); }
+    uint32_t getPerfMode(uint8_t* mode) { return adapterData_->getPerfMode(mode); }
+    uint32_t setPerfMode(uint8_t mode) { return adapterData_->setPerfMode(mode); }
+    uint32_t getPerfModeTuning(uint8_t mode, uint8_t* first, uint8_t* second) {
+        return adapterData_->getPerfModeTuning(mode, first, second);
+    }
+    uint32_t setPerfModeTuning(uint8_t mode, uint8_t first, uint8_t second) {
+        return adapterData_->setPerfModeTuning(mode, first, second);
+    }
+    uint32_t downgradeController() { return adapterData_->downgradeController(); }
+
 private:
     AdapterData* adapterData_;
 };

@@ -405,4 +405,84 @@ public:
     // Writes the records, whose first u32 is their length in bytes; answers
     // the low byte of the status.
     virtual uint32_t setCacheAssociationList(uint32_t* records) = 0;
+    // clang-format off
+    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring, performance mode ----
+    // clang-format on
+    // Security keys. Texts go to the firmware zero-terminated in fixed fields:
+    // a key of at most 35 characters, a pass phrase of at most 71, a key id of
+    // at most 256 (a 256-character id fills its field without a terminator). A
+    // longer text, or a null pointer, is refused with kFailed before anything
+    // is sent. `flags` is the calling command's mode (0 create, 4 change; 16
+    // and 20 the same through external key management).
+    virtual uint32_t setSecurityKey(string* key, string* passPhrase, string* keyId, uint8_t flags) = 0;
+    virtual uint32_t setEkmSecurityKey(uint8_t flags) = 0;
+    // Confirms a change with the current key (or pass phrase); the NoKey form
+    // is for controllers whose key management needs no current key.
+    virtual uint32_t confirmSecurityKeyChange(string* key) = 0;
+    virtual uint32_t confirmSecurityKeyChangeNoKey() = 0;
+    virtual uint32_t setEscrowKey(string* key) = 0;
+    virtual uint32_t verifySecurityKey(string* key, uint8_t flags) = 0;
+    // The firmware answers 75 while a secure virtual drive exists.
+    virtual uint32_t destroySecurityKey() = 0;
+    // The controller's key id, by the device-key-id command (...Id) or its own
+    // (...IdDirect).
+    virtual uint32_t getSecurityKeyId(string* out) = 0;
+    virtual uint32_t setSecurityKeyId(string* keyId) = 0;
+    virtual uint32_t getSecurityKeyIdDirect(string* out) = 0;
+
+    // PHYs, from the PHY table read once (at most 16 entries), and their seven
+    // error counters asked anew; a PHY at or past the count fails without a
+    // command.
+    virtual uint32_t getPhyCount(uint32_t* count) = 0;
+    virtual uint32_t getPhyDisabled(int32_t phy, uint8_t* disabled) = 0;
+    virtual uint32_t getPhyErrorCounters(uint32_t phy, uint32_t* counters) = 0;
+    virtual uint32_t getPhyErrorCountersExt(uint32_t phy, uint32_t* counters) = 0;
+    // The first byte of the PHY's table entry.
+    virtual uint32_t getPhyEntryRef(uint8_t* out, uint8_t phy) = 0;
+
+    // Requests through the controller's SAS pass-through command. Buffers
+    // handed out are new (vxAlloc) and the caller frees them with vxFree.
+    virtual uint32_t passThroughQuery(uint32_t function, uint32_t code, uint32_t page, uint32_t target,
+                                      int8_t alternate, void** inout, uint64_t size) = 0;
+    virtual uint32_t passThroughReadPage(uint8_t function, uint64_t ignored, int32_t page, uint32_t target,
+                                         uint8_t alternate, void** out, int32_t* outLength) = 0;
+    virtual uint32_t passThroughWritePage(int32_t function, uint32_t code, int32_t page, uint32_t target,
+                                          uint8_t alternate, void** data, uint32_t* length) = 0;
+
+    // Connector modes: a block of at most four connectors, read once, changed
+    // in memory and sent back whole by the commit. Mode 0 is a connector
+    // whose mode cannot change; no connector is set to it.
+    virtual uint32_t loadConnectorModes() = 0;
+    virtual uint32_t getConnectorCount(uint8_t* count) = 0;
+    virtual uint32_t getConnectorMode(uint8_t* mode, uint8_t connector) = 0;
+    virtual uint32_t setConnectorMode(uint8_t mode, uint8_t connector) = 0;
+    virtual uint32_t commitConnectorModes() = 0;
+
+    // Advanced event capture.
+    virtual uint32_t startAdvancedEventCapture(uint32_t events) = 0;
+    virtual uint32_t stopAec() = 0;
+    virtual uint32_t disableAec() = 0;
+    virtual uint32_t setAecMode(uint8_t mode) = 0;
+    // kFailed when the firmware reports a mask other than the one asked.
+    virtual uint32_t setAecFilterMask(int32_t mask, uint8_t which) = 0;
+    virtual uint32_t clearAecFilterMask(int32_t mask, uint8_t which) = 0;
+    // One 32768-byte segment into `buffer`; `count` the records it holds.
+    virtual uint32_t readAecData(void* buffer, uint8_t which, uint32_t* count) = 0;
+    // The 40-byte capture settings into `buffer`.
+    virtual uint32_t getAecSettings(void* buffer) = 0;
+
+    // Drive performance monitoring: the state and four configuration words;
+    // mode 0 off, 1 on, 2 clear the statistics of `value` (a kind mask).
+    virtual uint32_t getDpmConfig(uint8_t* state, uint32_t* config) = 0;
+    virtual uint32_t setDpmConfig(uint8_t mode, uint8_t value) = 0;
+
+    // Performance mode: read from the controller information, set in the
+    // property block (sent by commitProperties). Tuning pairs for modes 0 to 7.
+    virtual uint32_t getPerfMode(uint8_t* mode) = 0;
+    virtual uint32_t setPerfMode(uint8_t mode) = 0;
+    virtual uint32_t getPerfModeTuning(uint8_t mode, uint8_t* first, uint8_t* second) = 0;
+    virtual uint32_t setPerfModeTuning(uint8_t mode, uint8_t first, uint8_t second) = 0;
+
+    // Lets the controller accept older firmware.
+    virtual uint32_t downgradeController() = 0;
 };

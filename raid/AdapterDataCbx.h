@@ -11,7 +11,12 @@
 // AdapterDataCbxConnectors.cpp, the boot drive in AdapterDataCbxBootDrive.cpp,
 // patrol read and the consistency-check schedule in
 // AdapterDataCbxSchedules.cpp, the event log, the alarm and maintenance in
-// AdapterDataCbxMaintenance.cpp.
+// AdapterDataCbxMaintenance.cpp. The security keys are in
+// AdapterDataCbxSecurity.cpp, the PHYs and pass-through requests in
+// AdapterDataCbxPhys.cpp, the connector modes in
+// AdapterDataCbxConnectorModes.cpp, and event capture, drive performance
+// monitoring, the performance mode and downgrade in
+// AdapterDataCbxMonitoring.cpp.
 #pragma once
 
 #include <cstdint>
@@ -339,6 +344,51 @@ public:
     // firmware's list holds, is refused before anything is sent.
     uint32_t setCacheAssociationList(uint32_t* records) override;
 
+    // clang-format off
+    // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring, performance mode ----
+    // clang-format on
+    uint32_t setSecurityKey(string* key, string* passPhrase, string* keyId, uint8_t flags) override;
+    uint32_t setEkmSecurityKey(uint8_t flags) override;
+    uint32_t confirmSecurityKeyChange(string* key) override;
+    uint32_t confirmSecurityKeyChangeNoKey() override;
+    uint32_t setEscrowKey(string* key) override;
+    uint32_t verifySecurityKey(string* key, uint8_t flags) override;
+    uint32_t destroySecurityKey() override;
+    uint32_t getSecurityKeyId(string* out) override;
+    uint32_t setSecurityKeyId(string* keyId) override;
+    uint32_t getSecurityKeyIdDirect(string* out) override;
+    uint32_t getPhyCount(uint32_t* count) override;
+    uint32_t getPhyDisabled(int32_t phy, uint8_t* disabled) override;
+    uint32_t getPhyErrorCounters(uint32_t phy, uint32_t* counters) override;
+    uint32_t getPhyErrorCountersExt(uint32_t phy, uint32_t* counters) override;
+    uint32_t getPhyEntryRef(uint8_t* out, uint8_t phy) override;
+    uint32_t passThroughQuery(uint32_t function, uint32_t code, uint32_t page, uint32_t target,
+                              int8_t alternate, void** inout, uint64_t size) override;
+    uint32_t passThroughReadPage(uint8_t function, uint64_t ignored, int32_t page, uint32_t target,
+                                 uint8_t alternate, void** out, int32_t* outLength) override;
+    uint32_t passThroughWritePage(int32_t function, uint32_t code, int32_t page, uint32_t target,
+                                  uint8_t alternate, void** data, uint32_t* length) override;
+    uint32_t loadConnectorModes() override;
+    uint32_t getConnectorCount(uint8_t* count) override;
+    uint32_t getConnectorMode(uint8_t* mode, uint8_t connector) override;
+    uint32_t setConnectorMode(uint8_t mode, uint8_t connector) override;
+    uint32_t commitConnectorModes() override;
+    uint32_t startAdvancedEventCapture(uint32_t events) override;
+    uint32_t stopAec() override;
+    uint32_t disableAec() override;
+    uint32_t setAecMode(uint8_t mode) override;
+    uint32_t setAecFilterMask(int32_t mask, uint8_t which) override;
+    uint32_t clearAecFilterMask(int32_t mask, uint8_t which) override;
+    uint32_t readAecData(void* buffer, uint8_t which, uint32_t* count) override;
+    uint32_t getAecSettings(void* buffer) override;
+    uint32_t getDpmConfig(uint8_t* state, uint32_t* config) override;
+    uint32_t setDpmConfig(uint8_t mode, uint8_t value) override;
+    uint32_t getPerfMode(uint8_t* mode) override;
+    uint32_t setPerfMode(uint8_t mode) override;
+    uint32_t getPerfModeTuning(uint8_t mode, uint8_t* first, uint8_t* second) override;
+    uint32_t setPerfModeTuning(uint8_t mode, uint8_t first, uint8_t second) override;
+    uint32_t downgradeController() override;
+
 private:
     // Points the boot-drive block at `id` (a physical drive when `isPd`).
     uint32_t pointBootDrive(uint16_t id, bool isPd);
@@ -351,6 +401,14 @@ private:
 
     // The event-log information as last read: five sequence numbers.
     std::unique_ptr<uint32_t[]> eventLogInfo_;
+
+    // A key text zero-terminated in a 104-byte block, sent with `opcode`.
+    uint32_t sendKeyBlock(uint32_t opcode, const string* key, uint8_t flags);
+    // The PHY error-counter request, in the base or the extended form.
+    uint32_t phyErrorCounters(uint32_t phy, uint32_t* counters, bool extended);
+    // One event-capture action; `returnedMask` (when given) gets mailbox
+    // word 2 as the firmware left it.
+    uint32_t aecAction(uint32_t action, uint32_t word1, uint32_t word2, uint32_t* returnedMask);
 
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the

@@ -48,7 +48,20 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetCcScheduleStatus, FwLength::Exactly, 16, FwDirection::ToHost},
     {kDcmdCtrlGetCcSchedule, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdCtrlSetCcSchedule, FwLength::Exactly, 168, FwDirection::ToFirmware},
+    {kDcmdCtrlSetSecurityKey, FwLength::Exactly, 364, FwDirection::ToFirmware},
+    {kDcmdCtrlGetSecurityKeyId, FwLength::Exactly, 256, FwDirection::ToHost},
     {kDcmdCtrlGetDeviceSecurityKeyId, FwLength::Exactly, 256, FwDirection::ToHost},
+    {kDcmdCtrlSetSecurityKeyId, FwLength::Exactly, 256, FwDirection::ToFirmware},
+    {kDcmdCtrlVerifySecurityKey, FwLength::Exactly, 104, FwDirection::ToFirmware},
+    {kDcmdCtrlConfirmSecurityKeyChange, FwLength::Exactly, 104, FwDirection::ToFirmware},
+    {kDcmdCtrlSetEscrowKey, FwLength::Exactly, 104, FwDirection::ToFirmware},
+    {kDcmdCtrlDestroySecurityKey, FwLength::Exactly, 0, FwDirection::None},
+    // The capture's actions carry no data, yet their frames give the
+    // listing's default length.
+    {kDcmdCtrlEventCapture, FwLength::Exactly, 65535, FwDirection::None},
+    {kDcmdCtrlReadEventCapture, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCtrlGetEventCaptureSettings, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCtrlAllowDowngrade, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdGetList, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPdQueryList, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPdGetInfo, FwLength::Exactly, 512, FwDirection::ToHost},
@@ -117,9 +130,15 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgRemoveHotSpare, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
+    {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
+    {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
+    {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},
     {kDcmdConnectorGetNames, FwLength::Exactly, 168, FwDirection::ToHost},
+    {kDcmdSasPassThrough, FwLength::NonZero, 0, FwDirection::Both},
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
+    {kDcmdDpmGetConfig, FwLength::Exactly, 16, FwDirection::ToHost},
     {kDcmdDpmGetStatistics, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdDpmSetConfig, FwLength::Exactly, 0, FwDirection::None},
 };
 
 constexpr FwFrameRule kDriverRules[] = {

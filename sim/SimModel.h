@@ -83,6 +83,7 @@ struct EnclosureModel {
 struct ConnectorModel {
     uint8_t id = 0;
     std::string name;
+    uint8_t mode = 0;  // 0: the connector has no mode to change
 };
 
 struct DriveModel {
@@ -568,6 +569,42 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t ccScheduleVdsDone = 0;
     bool alarmSilenced = false;   // sounding alarms are quiet; the alarm stays enabled
     int64_t diagnosticUntil = 0;  // host clock (s) at which the running diagnostic ends; 0 none
+
+    // Security keys, PHYs, pass-through pages, event capture, drive monitoring, downgrade.
+    // The key, the pass phrase and the escrow key are kept only as salted
+    // SHA-256 hashes (hex), each with its own random salt; the key id is no
+    // secret. A key change waits for its confirmation with the current key.
+    std::string keyHash;
+    std::string keySalt;
+    std::string passPhraseHash;
+    std::string passPhraseSalt;
+    std::string escrowHash;
+    std::string escrowSalt;
+    std::string keyId;
+    bool keyChangePending = false;
+    std::string pendingKeyHash;  // empty: the external key manager holds the new key
+    std::string pendingKeySalt;
+    std::string pendingPassPhraseHash;
+    std::string pendingPassPhraseSalt;
+    std::string pendingKeyId;
+    uint8_t phyCount = 0;
+    std::vector<uint32_t> phyDisabled;  // PHY numbers
+    std::vector<uint32_t> phyErrors;    // seven counters per PHY, PHY 0 first
+    // Page 8 of the pass-through, kept per target: target, length, then that
+    // many bytes, record after record.
+    std::vector<uint32_t> sasPages;
+    bool aecEnabled = false;
+    bool aecStarted = false;
+    uint8_t aecMode = 0;                   // 0 continuous, otherwise full
+    uint32_t aecEvents = 0;                // events to capture, 0: no limit
+    uint32_t aecStartSeq = 0;              // the first event the capture takes
+    uint32_t aecCaptured = 0;              // events in the buffer once stopped
+    std::vector<uint32_t> aecFilterMasks;  // one per event group
+    bool dpmEnabled = false;
+    uint16_t dpmMaxCommands = 0;
+    uint16_t dpmMaxLatency = 0;
+    uint32_t dpmTickRate = 0;
+    bool downgradeAllowed = false;
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;

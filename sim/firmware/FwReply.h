@@ -32,4 +32,11 @@ inline void putCString(uint8_t* out, size_t field, const std::string& text) {
     std::memcpy(out, text.data(), std::min(text.size(), field - 1));
 }
 
+// A text in a fixed field, NUL-terminated when shorter; a text of the field's
+// full width fills it without a terminator (key ids).
+inline void putFilling(uint8_t* out, size_t field, const std::string& text) {
+    std::memset(out, 0, field);
+    std::memcpy(out, text.data(), std::min(text.size(), field));
+}
+
 }  // namespace sim

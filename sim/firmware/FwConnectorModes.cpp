@@ -1,0 +1,56 @@
+// The controller's connector modes: a count byte, then the modes of the
+// first four connectors. A write sends the block back with some modes
+// changed; it may not change the count, change a connector whose mode is 0
+// (it has no mode to change), or set a mode to 0.
+#include <algorithm>
+#include <vector>
+
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kBlockSize = 5;
+constexpr uint32_t kCount = 0;
+constexpr uint32_t kModes = 1;
+constexpr uint32_t kRoom = 4;
+static_assert(kModes + kRoom == kBlockSize);
+constexpr uint8_t kNoMode = 0;
+
+// The controller counts all its connectors; the block has room for four.
+uint8_t countOf(const ControllerModel& c) { return static_cast<uint8_t>(c.connectors.size()); }
+size_t inBlock(const ControllerModel& c) { return std::min<size_t>(c.connectors.size(), kRoom); }
+
+uint8_t readModes(FwRequest& r) {
+    const ControllerModel& c = r.controller;
+    std::vector<uint8_t> block(kBlockSize);
+    block[kCount] = countOf(c);
+    for (size_t i = 0; i < inBlock(c); ++i) block[kModes + i] = c.connectors[i].mode;
+    return answerWith(r, block);
+}
+
+uint8_t writeModes(FwRequest& r) {
+    ControllerModel& c = r.controller;
+    if (r.data[kCount] != countOf(c)) return kFwInvalidArgs;
+    for (size_t i = 0; i < inBlock(c); ++i) {
+        const uint8_t wanted = r.data[kModes + i];
+        const uint8_t now = c.connectors[i].mode;
+        if (wanted != now && (now == kNoMode || wanted == kNoMode)) return kFwInvalidArgs;
+    }
+    for (size_t i = 0; i < inBlock(c); ++i) {
+        if (c.connectors[i].mode == r.data[kModes + i]) continue;
+        c.connectors[i].mode = r.data[kModes + i];
+        r.changed = true;
+    }
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdConnectorGetModes, readModes},
+    {kDcmdConnectorSetModes, writeModes},
+};
+
+}  // namespace
+}  // namespace sim
