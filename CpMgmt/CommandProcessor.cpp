@@ -1,6 +1,8 @@
 #include "CpMgmt/CommandProcessor.h"
 
 #include "CpMgmt/CpController.h"
+#include "core/ArrayList.h"
+#include "core/VxAlloc.h"
 #include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "ctrl/Controller.h"
@@ -12,6 +14,18 @@ CommandProcessor::CommandProcessor() = default;
 CommandProcessor::~CommandProcessor() = default;
 
 bool CommandProcessor::isDone() { return true; }
+
+bool CommandProcessor::servesVariant(uint16_t variant) {
+    static ArrayList<unsigned short>* variants = [] {
+        auto* list = vxNew<ArrayList<unsigned short>>(1);
+        if (list != nullptr) list->add(0);
+        return list;
+    }();
+    if (variants == nullptr) return false;
+    for (uint8_t i = 0; i < variants->getCount(); ++i)
+        if (variants->get(i) == variant) return true;
+    return false;
+}
 
 uint32_t CommandProcessor::resolveEnclosureId(CpController* cpController, uint16_t* enclosureId) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;

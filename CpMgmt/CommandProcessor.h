@@ -23,6 +23,10 @@ public:
     // False while the processor needs another pass.
     virtual bool isDone();
 
+    // Whether a processor class serves `variant`: every class serves the one
+    // variant, 0, that the registry asks for, kept in a list built on first use.
+    static bool servesVariant(uint16_t variant);
+
     // Replaces an enclosure given as "?" by the controller's single
     // enclosure; any other id is left as it is. 0 on success.
     uint32_t resolveEnclosureId(CpController* cpController, uint16_t* enclosureId);

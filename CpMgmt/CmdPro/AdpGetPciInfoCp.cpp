@@ -18,15 +18,6 @@ constexpr uint32_t kBusNumber = 0;  // u32
 constexpr uint32_t kDeviceNumber = 4;
 constexpr uint32_t kFunctionNumber = 5;
 
-ArrayList<unsigned short>* variantList() {
-    static ArrayList<unsigned short>* variants = [] {
-        auto* list = vxNew<ArrayList<unsigned short>>(1);
-        if (list != nullptr) list->add(0);
-        return list;
-    }();
-    return variants;
-}
-
 void printLine(const char* format, unsigned value) {
     char line[64];
     std::snprintf(line, sizeof line, format, value);
@@ -39,11 +30,7 @@ void printLine(const char* format, unsigned value) {
 AdpGetPciInfoCp::AdpGetPciInfoCp() { std::memset(pciInfo, 0, sizeof pciInfo); }
 
 CommandProcessor* AdpGetPciInfoCp::createInstance(uint16_t variant) {
-    ArrayList<unsigned short>* variants = variantList();
-    if (variants == nullptr) return nullptr;
-    for (uint8_t i = 0; i < variants->getCount(); ++i)
-        if (variants->get(i) == variant) return vxNew<AdpGetPciInfoCp>();
-    return nullptr;
+    return servesVariant(variant) ? vxNew<AdpGetPciInfoCp>() : nullptr;
 }
 
 ArrayList<unsigned short>* AdpGetPciInfoCp::getSupportedCommands() {

@@ -34,15 +34,6 @@ AppVersionCp::OemIdQuery gOemIdQuery = &queryControllerOemId;
 constexpr uint16_t kVersionCommand = 1;
 constexpr unsigned kBannerBufferSize = 512;
 
-ArrayList<unsigned short>* variantList() {
-    static ArrayList<unsigned short>* variants = [] {
-        ArrayList<unsigned short>* list = vxNew<ArrayList<unsigned short>>(1);
-        if (list != nullptr) list->add(0);
-        return list;
-    }();
-    return variants;
-}
-
 }  // namespace
 
 AppVersionCp::AppVersionCp() = default;
@@ -50,7 +41,7 @@ AppVersionCp::AppVersionCp() = default;
 AppVersionCp::~AppVersionCp() = default;
 
 CommandProcessor* AppVersionCp::createInstance(uint16_t) {
-    variantList();  // kept like every processor's, though any variant is served
+    // Any variant: the version and help commands run whatever is asked.
     return vxNew<AppVersionCp>();
 }
 

@@ -37,15 +37,6 @@ constexpr uint32_t kInquiryProduct = 16;
 // The image whose version is the firmware's.
 constexpr char kAppImage[] = "APP";
 
-ArrayList<unsigned short>* variantList() {
-    static ArrayList<unsigned short>* variants = [] {
-        auto* list = vxNew<ArrayList<unsigned short>>(1);
-        if (list != nullptr) list->add(0);
-        return list;
-    }();
-    return variants;
-}
-
 // A text field printed up to its first NUL or its end.
 std::string fieldText(const uint8_t* field, size_t size) {
     const auto* text = reinterpret_cast<const char*>(field);
@@ -72,11 +63,7 @@ void printHeading(const char* title) {
 CliVersionCp::CliVersionCp() { std::memset(info, 0, sizeof info); }
 
 CommandProcessor* CliVersionCp::createInstance(uint16_t variant) {
-    ArrayList<unsigned short>* variants = variantList();
-    if (variants == nullptr) return nullptr;
-    for (uint8_t i = 0; i < variants->getCount(); ++i)
-        if (variants->get(i) == variant) return vxNew<CliVersionCp>();
-    return nullptr;
+    return servesVariant(variant) ? vxNew<CliVersionCp>() : nullptr;
 }
 
 ArrayList<unsigned short>* CliVersionCp::getSupportedCommands() {

@@ -19,23 +19,10 @@ constexpr uint32_t kMsgVdCount = 0x32003;
 constexpr uint32_t kMsgPdCountFailed = 0x33001;
 constexpr uint32_t kMsgPdCount = 0x33003;
 
-ArrayList<unsigned short>* variantList() {
-    static ArrayList<unsigned short>* variants = [] {
-        auto* list = vxNew<ArrayList<unsigned short>>(1);
-        if (list != nullptr) list->add(0);
-        return list;
-    }();
-    return variants;
-}
-
 }  // namespace
 
 CommandProcessor* ObjNumberCp::createInstance(uint16_t variant) {
-    ArrayList<unsigned short>* variants = variantList();
-    if (variants == nullptr) return nullptr;
-    for (uint8_t i = 0; i < variants->getCount(); ++i)
-        if (variants->get(i) == variant) return vxNew<ObjNumberCp>();
-    return nullptr;
+    return servesVariant(variant) ? vxNew<ObjNumberCp>() : nullptr;
 }
 
 ArrayList<unsigned short>* ObjNumberCp::getSupportedCommands() {
