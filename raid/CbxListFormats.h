@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/ByteOrder.h"
+#include "core/Result.h"
+#include "core/VxAlloc.h"
 
 // Controller information: its size and the fields read outside the
 // controller data object (the rest are named where they are read).
@@ -129,6 +132,39 @@ constexpr uint64_t lengthFor(uint32_t count) { return uint64_t{kProbeLength} * c
 inline uint32_t idCount(const uint8_t* list, uint32_t length) {
     if (length < kIds) return 0;
     return std::min(getLe32(list + kCount), length - kIds);
+}
+
+// Reads a list in its two passes: a probe for the count, then the whole
+// list. `send(buffer, length)` sends the request and answers its status. On
+// success *out is a new buffer the caller frees with vxFree: the probe's copy
+// for an empty list (or nothing, leaving *out alone, unless `copyEmpty`).
+// A count beyond one entry per target id, or a list that grew between the
+// two reads, is no list: kFailed.
+template <class Send>
+uint32_t readList(Send send, bool copyEmpty, uint8_t** out) {
+    if (out == nullptr) return kFailed;
+    uint8_t probe[kProbeLength] = {};
+    uint32_t status = send(probe, kProbeLength);
+    if (status != 0) return status;
+    const uint32_t count = getLe32(probe + kCount);
+    if (count > kMaxIds) return kFailed;
+    if (count == 0 && !copyEmpty) return 0;
+    const uint32_t length = count == 0 ? kProbeLength : static_cast<uint32_t>(lengthFor(count));
+    auto* list = static_cast<uint8_t*>(vxAlloc(length));
+    if (list == nullptr) return kFailed;
+    std::memset(list, 0, length);
+    if (count == 0) {
+        std::memcpy(list, probe, sizeof probe);
+    } else {
+        status = send(list, length);
+        if (status == 0 && getLe32(list + kCount) > count) status = kFailed;
+        if (status != 0) {
+            vxFree(list);
+            return status;
+        }
+    }
+    *out = list;
+    return 0;
 }
 }  // namespace cbxtargetids
 

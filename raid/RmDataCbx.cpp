@@ -489,29 +489,11 @@ uint32_t RmDataCbx::sortVdList(ArrayList<VirtualDisk*>* list) {
 }
 
 uint32_t RmDataCbx::getLdListQuery(uint8_t** out) {
-    if (out == nullptr) return kFailed;
-    uint8_t probe[cbxtargetids::kProbeLength] = {};
-    uint32_t status = sendDcmd(kDcmdLdQueryTargetIds, kQueryViewTargets, probe, sizeof probe);
-    if (status != 0) return status;
-    const uint32_t count = getLe32(probe + cbxtargetids::kCount);
-    if (count > cbxtargetids::kMaxIds) return kFailed;
-    const uint32_t length =
-        count == 0 ? cbxtargetids::kProbeLength : static_cast<uint32_t>(cbxtargetids::lengthFor(count));
-    auto* list = static_cast<uint8_t*>(vxAlloc(length));
-    if (list == nullptr) return kFailed;
-    std::memset(list, 0, length);
-    if (count == 0) {
-        std::memcpy(list, probe, sizeof probe);
-    } else {
-        status = sendDcmd(kDcmdLdQueryTargetIds, kQueryViewTargets, list, length);
-        if (status == 0 && getLe32(list + cbxtargetids::kCount) > count) status = kFailed;  // it grew
-        if (status != 0) {
-            vxFree(list);
-            return status;
-        }
-    }
-    *out = list;
-    return 0;
+    return cbxtargetids::readList(
+        [this](uint8_t* buffer, uint32_t length) {
+            return sendDcmd(kDcmdLdQueryTargetIds, kQueryViewTargets, buffer, length);
+        },
+        true, out);
 }
 
 uint32_t RmDataCbx::scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* writeBack) {

@@ -160,32 +160,11 @@ bool VdDataCbx::readFirstSector() {
 // ---- Lists and records ----
 
 uint32_t VdDataCbx::readTargetList(uint32_t opcode, bool copyEmpty, uint8_t** out) {
-    if (out == nullptr) return kFailed;
     uint8_t mbox[kMailboxSize] = {};
     mbox[kMbTarget] = targetId();
-    uint8_t probe[cbxtargetids::kProbeLength] = {};
-    uint32_t status = sendDcmd(opcode, mbox, probe, sizeof probe);
-    if (status != 0) return status;
-    const uint32_t count = getLe32(probe + cbxtargetids::kCount);
-    // One entry per u8 target id: a larger count is not a list.
-    if (count > cbxtargetids::kMaxIds) return kFailed;
-    if (count == 0 && !copyEmpty) return 0;
-    const uint32_t length =
-        count == 0 ? cbxtargetids::kProbeLength : static_cast<uint32_t>(cbxtargetids::lengthFor(count));
-    auto* list = static_cast<uint8_t*>(vxAlloc(length));
-    if (list == nullptr) return kFailed;
-    std::memset(list, 0, length);
-    if (count == 0) {
-        std::memcpy(list, probe, sizeof probe);
-    } else {
-        status = sendDcmd(opcode, mbox, list, length);
-        if (status != 0) {
-            vxFree(list);
-            return status;
-        }
-    }
-    *out = list;
-    return 0;
+    return cbxtargetids::readList(
+        [&](uint8_t* buffer, uint32_t length) { return sendDcmd(opcode, mbox, buffer, length); }, copyEmpty,
+        out);
 }
 
 uint32_t VdDataCbx::getAssociatedLdList(uint8_t** out) {
