@@ -10,11 +10,15 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "raid/RaidElementData.h"
 
 template <class T>
 class ArrayList;
+class PhysicalDevice;
+class VdId;
+class VirtualDisk;
 
 class AdapterData : public RaidElementData {
 public:
@@ -284,4 +288,112 @@ public:
     virtual uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) = 0;
     // A new string the caller deletes; null with kFailed for an index out of range.
     virtual uint32_t getConnectorName(uint8_t index, string** name) = 0;
+
+    // ---- Boot drive, BIOS, event log, patrol read, consistency-check schedule, alarm, maintenance ----
+    // The boot drive and the BIOS options share one block, read once: the
+    // setters change the held copy and commitBootDriveUpdate sends it back
+    // with its checksum. The patrol-read and schedule setters write their
+    // block back at once.
+    virtual uint32_t beginBootDriveUpdate() = 0;
+    // 0 without a change to send.
+    virtual uint32_t commitBootDriveUpdate() = 0;
+    virtual uint32_t getBiosEnabled(uint8_t* enabled) = 0;
+    virtual uint32_t setBiosEnabled(uint8_t enabled) = 0;
+    virtual uint32_t getBiosStopOnError(uint8_t* stop) = 0;
+    virtual uint32_t setBiosStopOnError(uint8_t stop) = 0;
+    virtual uint32_t setBootVd(VirtualDisk* vd) = 0;
+    virtual uint32_t setBootPd(PhysicalDevice* pd) = 0;
+    // The block names no boot drive afterwards, whichever it named; the
+    // drive only has to be readable.
+    virtual uint32_t unsetBootVd(VirtualDisk* vd) = 0;
+    virtual uint32_t unsetBootPd(PhysicalDevice* pd) = 0;
+    // A new id the caller deletes, when the block names a virtual drive;
+    // otherwise the output is left as it was.
+    virtual uint32_t getBootVd(VdId** id) = 0;
+    // The device id, when the block names a physical drive; otherwise the
+    // output is left as it was.
+    virtual uint32_t getBootPd(uint16_t* deviceId) = 0;
+    // Bit 0 key management client present, bit 4 boot agent present.
+    virtual uint32_t getKeyAgentFlags(uint8_t* flags) = 0;
+
+    // The event log. getEventLogInfo hands out the object's own block of
+    // five sequence numbers (newest, oldest, clear, shutdown, boot), read
+    // anew on every call and valid until the next; null on failure. The
+    // filter word of the count and the list holds a mask of locales in its
+    // low 16 bits and the lowest class in its top byte.
+    virtual uint32_t clearEventLog() = 0;
+    virtual uint32_t getEventLogInfo(uint32_t** info) = 0;
+    // A 4-byte count into `buffer`; the firmware's status 35 when no event
+    // matches.
+    virtual uint32_t getEventCount(void* buffer, uint32_t seqNum, uint32_t classLocale) = 0;
+    // Records from `seqNum` on into the caller's `size` bytes (20 when 0).
+    virtual uint32_t getEventList(uint32_t seqNum, void* buffer, uint32_t size, uint32_t classLocale) = 0;
+
+    // Patrol read. Mode: 0 automatic, 1 manual, 2 disabled. Start times
+    // are local times; a delay of 0xFFFFFFFF runs continuously. A setter
+    // whose first read of the block fails gives kFailed.
+    virtual uint32_t startPatrolRead() = 0;
+    virtual uint32_t stopPatrolRead() = 0;
+    virtual uint32_t suspendPatrolRead() = 0;
+    virtual uint32_t resumePatrolRead() = 0;
+    virtual uint32_t setPatrolReadMode(uint8_t mode) = 0;
+    // kFailed while the controller's properties do not allow patrol read of
+    // SSDs; a failed read gives its own status here.
+    virtual uint32_t setPatrolReadOnSsd(uint8_t on) = 0;
+    virtual uint32_t getPatrolReadOnSsd(uint8_t* on) = 0;
+    virtual uint32_t setPatrolReadExecutionDelay(uint32_t seconds) = 0;
+    virtual uint32_t setPatrolReadStartTime(const tm* start) = 0;
+    virtual uint32_t setPatrolReadMaxConcurrentPds(uint8_t count) = 0;
+    // These answer the value itself, 0 when it cannot be read
+    // (getPatrolReadState: 3).
+    virtual uint8_t getPatrolReadMode() = 0;
+    virtual uint32_t getPatrolReadExecutionDelay() = 0;
+    // 0 stopped, 1 ready, 2 active, 255 aborted.
+    virtual uint8_t getPatrolReadState() = 0;
+    virtual uint32_t getPatrolReadIterations() = 0;
+    // Drives finished by the active run; 0 when none is active.
+    virtual uint8_t getPatrolReadPdsCompleted() = 0;
+
+    // The schedule of consistency checks. Mode: 0 disabled, 1 sequential,
+    // 2 concurrent. Failures found by the object, its failed first read
+    // included, give kFailed.
+
+    // Reads the schedule anew; false only when the controller does not
+    // know the command.
+    virtual bool getScheduledCcSupported() = 0;
+    // Changes what is given: the excluded virtual drives (at most 74) when
+    // there is a list, the start when it has a day or a year, the delay
+    // unless it is -1 (0 runs continuously).
+    virtual uint32_t setScheduledCc(uint8_t mode, ArrayList<unsigned short>* excludedVds, const tm* start,
+                                    int32_t delay) = 0;
+    virtual uint32_t setScheduledCcStartTime(const tm* start) = 0;
+    // 0 runs continuously.
+    virtual uint32_t setScheduledCcExecutionDelay(int32_t seconds) = 0;
+    virtual uint32_t getScheduledCcMode(uint8_t* mode) = 0;
+    // 0 for continuous runs.
+    virtual uint32_t getScheduledCcExecutionDelay(uint32_t* seconds) = 0;
+    // The local wall-clock time the start was set to.
+    virtual uint32_t getScheduledCcStartTime(tm* start) = 0;
+    virtual uint32_t getScheduledCcState(uint8_t* state) = 0;
+    virtual uint32_t getScheduledCcIterations(uint32_t* iterations) = 0;
+    virtual uint32_t getScheduledCcVdsCompleted(uint8_t* count) = 0;
+    // Appends the excluded target ids to the caller's list.
+    virtual uint32_t getScheduledCcExcludedVds(ArrayList<unsigned short>* targetIds) = 0;
+
+    // The alarm: 1 enabled, 0 disabled, 3 when the controller has none.
+    virtual uint32_t getAlarmStatus(uint8_t* status) = 0;
+    // 0 disable, 1 enable, 2 silence; kFailed for anything else.
+    virtual uint32_t setAlarm(int8_t action) = 0;
+
+    // Maintenance.
+    virtual uint32_t flushCache() = 0;
+    // The controller's command passes 1.
+    virtual uint32_t shutdown(uint8_t value) = 0;
+    virtual uint32_t restart(uint8_t value) = 0;
+    virtual uint32_t runDiagnostic(uint32_t seconds) = 0;
+    virtual uint32_t stopDiagnostic() = 0;
+    virtual uint32_t restoreFactoryDefaults() = 0;
+    // Bit t: the virtual drive with target id t holds preserved cache.
+    virtual uint32_t getPreservedCacheList(uint64_t* mask) = 0;
+    virtual uint32_t discardPreservedCache(uint8_t targetId) = 0;
 };

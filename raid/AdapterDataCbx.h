@@ -8,10 +8,15 @@
 // The operations are spread over files by topic: the object and its blocks
 // here, the controller information in AdapterDataCbxInfo.cpp, the properties
 // in AdapterDataCbxProperties.cpp, the connector names in
-// AdapterDataCbxConnectors.cpp.
+// AdapterDataCbxConnectors.cpp, the boot drive in AdapterDataCbxBootDrive.cpp,
+// patrol read and the consistency-check schedule in
+// AdapterDataCbxSchedules.cpp, the event log, the alarm and maintenance in
+// AdapterDataCbxMaintenance.cpp.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <memory>
 
 #include "core/Result.h"
 #include "raid/AdapterData.h"
@@ -271,6 +276,75 @@ public:
     uint32_t getConnectorNameCount(uint8_t* count) override;
     uint32_t getConnectorTableEntryId(uint8_t index, uint8_t* id) override;
     uint32_t getConnectorName(uint8_t index, string** name) override;
+
+    // ---- Boot drive, BIOS, event log, patrol read, consistency-check schedule, alarm, maintenance ----
+    uint32_t beginBootDriveUpdate() override;
+    uint32_t commitBootDriveUpdate() override;
+    uint32_t getBiosEnabled(uint8_t* enabled) override;
+    uint32_t setBiosEnabled(uint8_t enabled) override;
+    uint32_t getBiosStopOnError(uint8_t* stop) override;
+    uint32_t setBiosStopOnError(uint8_t stop) override;
+    uint32_t setBootVd(VirtualDisk* vd) override;
+    uint32_t setBootPd(PhysicalDevice* pd) override;
+    uint32_t unsetBootVd(VirtualDisk* vd) override;
+    uint32_t unsetBootPd(PhysicalDevice* pd) override;
+    uint32_t getBootVd(VdId** id) override;
+    uint32_t getBootPd(uint16_t* deviceId) override;
+    uint32_t getKeyAgentFlags(uint8_t* flags) override;
+    uint32_t clearEventLog() override;
+    uint32_t getEventLogInfo(uint32_t** info) override;
+    uint32_t getEventCount(void* buffer, uint32_t seqNum, uint32_t classLocale) override;
+    uint32_t getEventList(uint32_t seqNum, void* buffer, uint32_t size, uint32_t classLocale) override;
+    uint32_t startPatrolRead() override;
+    uint32_t stopPatrolRead() override;
+    uint32_t suspendPatrolRead() override;
+    uint32_t resumePatrolRead() override;
+    uint32_t setPatrolReadMode(uint8_t mode) override;
+    uint32_t setPatrolReadOnSsd(uint8_t on) override;
+    uint32_t getPatrolReadOnSsd(uint8_t* on) override;
+    uint32_t setPatrolReadExecutionDelay(uint32_t seconds) override;
+    uint32_t setPatrolReadStartTime(const tm* start) override;
+    uint32_t setPatrolReadMaxConcurrentPds(uint8_t count) override;
+    uint8_t getPatrolReadMode() override;
+    uint32_t getPatrolReadExecutionDelay() override;
+    uint8_t getPatrolReadState() override;
+    uint32_t getPatrolReadIterations() override;
+    uint8_t getPatrolReadPdsCompleted() override;
+    bool getScheduledCcSupported() override;
+    uint32_t setScheduledCc(uint8_t mode, ArrayList<unsigned short>* excludedVds, const tm* start,
+                            int32_t delay) override;
+    uint32_t setScheduledCcStartTime(const tm* start) override;
+    uint32_t setScheduledCcExecutionDelay(int32_t seconds) override;
+    uint32_t getScheduledCcMode(uint8_t* mode) override;
+    uint32_t getScheduledCcExecutionDelay(uint32_t* seconds) override;
+    uint32_t getScheduledCcStartTime(tm* start) override;
+    uint32_t getScheduledCcState(uint8_t* state) override;
+    uint32_t getScheduledCcIterations(uint32_t* iterations) override;
+    uint32_t getScheduledCcVdsCompleted(uint8_t* count) override;
+    uint32_t getScheduledCcExcludedVds(ArrayList<unsigned short>* targetIds) override;
+    uint32_t getAlarmStatus(uint8_t* status) override;
+    uint32_t setAlarm(int8_t action) override;
+    uint32_t flushCache() override;
+    uint32_t shutdown(uint8_t value) override;
+    uint32_t restart(uint8_t value) override;
+    uint32_t runDiagnostic(uint32_t seconds) override;
+    uint32_t stopDiagnostic() override;
+    uint32_t restoreFactoryDefaults() override;
+    uint32_t getPreservedCacheList(uint64_t* mask) override;
+    uint32_t discardPreservedCache(uint8_t targetId) override;
+
+private:
+    // Points the boot-drive block at `id` (a physical drive when `isPd`).
+    uint32_t pointBootDrive(uint16_t id, bool isPd);
+    // Changes the held patrol-read or schedule block through `change` and
+    // writes it back whole; kFailed when the block cannot be read.
+    template <class Change>
+    uint32_t rewrite(Block block, Change change);
+    // The 16-byte status of patrol read or of the schedule.
+    uint32_t readActivityStatus(uint32_t opcode, uint8_t* status);
+
+    // The event-log information as last read: five sequence numbers.
+    std::unique_ptr<uint32_t[]> eventLogInfo_;
 
 protected:
     // Reads `block` unless it is held: into a zeroed buffer; on failure the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/SimModel.h"
+#include "sim/firmware/FwPatrolRead.h"
 
 namespace sim {
 
@@ -51,10 +52,24 @@ bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
     return running;
 }
 
+// The controller's patrol read: one run over its drives, which stands still
+// while suspended.
+bool patrolReadRuns(const ControllerModel& c) { return FwPatrolRead::moving(c); }
+
+bool settlePatrolRead(ControllerModel& c, int64_t passed) {
+    if (!FwPatrolRead::moving(c)) return false;
+    if (advance(c.patrolProgress, c.patrolElapsed, passed, c.operationSeconds)) {
+        FwPatrolRead::countDone(c);
+        return true;
+    }
+    FwPatrolRead::complete(c);
+    return false;
+}
+
 }  // namespace
 
 bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
-    const bool running = virtualDrivesRun(c);
+    const bool running = virtualDrivesRun(c) || patrolReadRuns(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
@@ -71,7 +86,8 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
     const int64_t passed = nowSeconds - c.settledAt;
     if (passed == 0) return false;
     c.settledAt = nowSeconds;
-    const bool stillRunning = settleVirtualDrives(c, passed);
+    bool stillRunning = settleVirtualDrives(c, passed);
+    stillRunning = settlePatrolRead(c, passed) || stillRunning;
     if (!stillRunning) c.settledAt = 0;
     return true;
 }

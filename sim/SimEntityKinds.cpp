@@ -78,6 +78,9 @@ const char* const kSpareTypes[] = {"global", "dedicated", nullptr};
 const char* const kEventClasses[] = {"debug",    "progress", "info", "warning",
                                      "critical", "fatal",    "dead", nullptr};
 const char* const kCoercion[] = {"none", "128mb", "1gb", nullptr};
+const char* const kPatrolModes[] = {"auto", "manual", "disabled", nullptr};
+const char* const kCcScheduleModes[] = {"disabled", "sequential", "concurrent", nullptr};
+const char* const kActivityStates[] = {"stopped", "ready", "active", "aborted", nullptr};
 
 using C = ControllerModel;
 const Field<C> kControllerFields[] = {
@@ -281,6 +284,46 @@ const Field<C> kControllerFields[] = {
     {num("events.shutdown-seq", 0, UINT32_MAX, "0", "sequence number of the last clean shutdown"),
      &C::eventShutdownSeq},
     {num("events.boot-seq", 0, UINT32_MAX, "0", "sequence number of this boot"), &C::eventBootSeq},
+    // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and diagnostics.
+    {num("boot.drive", 0, 0xFFFF, "65535", "boot drive: target id or device id (65535 none)"), &C::bootDrive},
+    {flag("boot.is-pd", "off", "the boot drive is a physical drive"), &C::bootDriveIsPd},
+    {flag("bios.disabled", "off", "controller BIOS disabled"), &C::biosDisabled},
+    {num("bios.error-mode", 0, 3, "0", "BIOS on a boot error: 0 stop, 1 bypass, 2 ignore, 3 safe mode"),
+     &C::biosErrorMode},
+    {hexnum("boot.key-agent-flags", 0xFF, "0x0", "bit 0 key management client, bit 4 boot agent"),
+     &C::keyAgentFlags},
+    {flag("bios.auto-select-boot-vd", "off", "the BIOS picks the boot virtual drive"),
+     &C::biosAutoSelectBootVd},
+    {choice("patrol.mode", kPatrolModes, "auto", "patrol read mode"), &C::patrolMode},
+    {num("patrol.max-concurrent", 0, 255, "255", "most drives patrolled at once"), &C::patrolMaxConcurrent},
+    {flag("patrol.ssd", "off", "patrol read covers SSDs"), &C::patrolSsd},
+    {num("patrol.next-start", 0, UINT32_MAX, "0", "next start, s since 2000-01-01 local time"),
+     &C::patrolNextStart},
+    {num("patrol.delay", 0, UINT32_MAX, "604800", "s between runs (4294967295 continuous)"), &C::patrolDelay},
+    {num("patrol.iterations", 0, UINT32_MAX, "0", "patrol read runs completed"), &C::patrolIterations},
+    {choice("patrol.state", kActivityStates, "ready", "patrol read state"), &C::patrolState},
+    {flag("patrol.suspended", "off", "the running patrol read is suspended"), &C::patrolSuspended},
+    {num("patrol.drives-done", 0, 255, "0", "drives finished in the current run"), &C::patrolDrivesDone},
+    {num("patrol.progress", 0, 0xFFFF, "0", "progress of the current run, 65535 = 100 %"),
+     &C::patrolProgress},
+    {num("patrol.elapsed", 0, 0xFFFF, "0", "running time of the current run, s"), &C::patrolElapsed},
+    {choice("cc-sched.mode", kCcScheduleModes, "disabled", "consistency-check schedule mode"),
+     &C::ccScheduleMode},
+    {idList("cc-sched.excluded", 255, "target ids left out of scheduled checks"), &C::ccScheduleExcluded},
+    {num("cc-sched.next-start", 0, UINT32_MAX, "0", "next start, s since 2000-01-01 local time"),
+     &C::ccScheduleNextStart},
+    {num("cc-sched.delay", 0, UINT32_MAX, "604800", "s between runs (4294967295 continuous)"),
+     &C::ccScheduleDelay},
+    {num("cc-sched.iterations", 0, UINT32_MAX, "0", "scheduled check runs completed"),
+     &C::ccScheduleIterations},
+    {choice("cc-sched.state", kActivityStates, "stopped", "consistency-check schedule state"),
+     &C::ccScheduleState},
+    {num("cc-sched.vds-done", 0, 255, "0", "virtual drives checked in the current run"),
+     &C::ccScheduleVdsDone},
+    {flag("alarm.silenced", "off", "sounding alarms are quiet (the alarm stays enabled)"), &C::alarmSilenced},
+    {signedNum("diag.until", 0, INT64_MAX, "0",
+               "host clock (s) at which the running diagnostic ends; 0 none"),
+     &C::diagnosticUntil},
     {num("prop.sequence", 0, 0xFFFF, "0", "property block sequence number"), &C::sequence},
     {num("prop.pred-fail-poll", 0, 0xFFFF, "300", "predictive-failure poll interval, s"),
      &C::predFailPollInterval},
@@ -486,6 +529,9 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
      &VirtualDriveModel::secured},
     {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff", "allowed operations, one bit each"),
      &VirtualDriveModel::allowedOps},
+    // Preserved cache.
+    {flag("preserved-cache", "off", "holds preserved cache (write data it could not take)"),
+     &VirtualDriveModel::preservedCache},
     {flag("cc", "off", "consistency check running"), &VirtualDriveModel::ccRunning},
     {num("cc.progress", 0, 0xFFFF, "0", "consistency check progress, 65535 = 100 %"),
      &VirtualDriveModel::ccProgress},

@@ -39,6 +39,11 @@ enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
 enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
 enum class SpareType : uint8_t { Global, Dedicated };
 enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
+enum class PatrolMode : uint8_t { Auto, Manual, Disabled };
+enum class CcScheduleMode : uint8_t { Disabled, Sequential, Concurrent };
+// Where a controller activity that runs now and then (patrol read, scheduled
+// consistency checks) stands.
+enum class ActivityState : uint8_t { Stopped, Ready, Active, Aborted };
 
 // Element lists hold one value per element of their type: its count is the
 // list's length.
@@ -157,6 +162,8 @@ struct VirtualDriveModel {
     bool ssdCache = false;         // an SSD cache volume: it caches other virtual drives
     bool secured = false;          // its drives encrypt with the controller's key
     uint32_t allowedOps = 0;       // permission bits, one per operation
+    // Preserved cache: write data it could not take (offline), kept for it.
+    bool preservedCache = false;
     // Background operations in progress, each with its progress (0 to 65535
     // for 0 to 100 %) and the seconds it has run.
     bool ccRunning = false;
@@ -472,6 +479,35 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint32_t eventClearSeq = 0;
     uint32_t eventShutdownSeq = 0;
     uint32_t eventBootSeq = 0;
+
+    // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and
+    // diagnostics: the controller's own activities and their settings.
+    uint16_t bootDrive = 0;  // target id of a virtual drive or device id of a drive; 0xFFFF none
+    bool bootDriveIsPd = false;
+    bool biosDisabled = false;
+    uint8_t biosErrorMode = 0;  // 0 stop on error, 1 bypass, 2 ignore, 3 safe mode
+    uint8_t keyAgentFlags = 0;  // bit 0 key management client, bit 4 boot agent
+    bool biosAutoSelectBootVd = false;
+    uint8_t patrolMode = 0;  // PatrolMode
+    uint8_t patrolMaxConcurrent = 0;
+    bool patrolSsd = false;
+    uint32_t patrolNextStart = 0;  // seconds since 2000-01-01, local time
+    uint32_t patrolDelay = 0;      // seconds between runs; 0xFFFFFFFF continuous
+    uint32_t patrolIterations = 0;
+    uint8_t patrolState = 0;  // ActivityState
+    bool patrolSuspended = false;
+    uint8_t patrolDrivesDone = 0;
+    uint16_t patrolProgress = 0;  // of the run, as a virtual drive's operations count it
+    uint16_t patrolElapsed = 0;
+    uint8_t ccScheduleMode = 0;                // CcScheduleMode
+    std::vector<uint32_t> ccScheduleExcluded;  // target ids
+    uint32_t ccScheduleNextStart = 0;          // seconds since 2000-01-01, local time
+    uint32_t ccScheduleDelay = 0;              // seconds between runs; 0xFFFFFFFF continuous
+    uint32_t ccScheduleIterations = 0;
+    uint8_t ccScheduleState = 0;  // ActivityState
+    uint8_t ccScheduleVdsDone = 0;
+    bool alarmSilenced = false;   // sounding alarms are quiet; the alarm stays enabled
+    int64_t diagnosticUntil = 0;  // host clock (s) at which the running diagnostic ends; 0 none
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;

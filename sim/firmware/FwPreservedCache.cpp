@@ -1,0 +1,56 @@
+// Preserved cache: write data the controller kept for a virtual drive that
+// could not take it (it went offline). The list is a mask of target ids; a
+// discard drops one drive's, and asks the caller to confirm it in the
+// mailbox.
+#include <algorithm>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/SimFirmware.h"
+#include "sim/firmware/FwReply.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kMaskSize = 8;
+constexpr uint32_t kMaskBits = 8 * kMaskSize;
+
+// Mailbox bytes of the discard.
+constexpr uint32_t kMbTarget = 0;
+constexpr uint32_t kMbConfirm = 1;
+constexpr uint8_t kConfirmed = 1;
+
+uint8_t mailboxByte(const FwRequest& r, uint32_t index) {
+    return static_cast<uint8_t>(r.mbox[0] >> (8 * index));
+}
+
+uint8_t readList(FwRequest& r) {
+    uint64_t mask = 0;
+    for (const VirtualDriveModel& v : r.controller.virtualDrives)
+        if (v.preservedCache && v.target < kMaskBits) mask |= uint64_t{1} << v.target;
+    std::vector<uint8_t> reply(kMaskSize);
+    putLe64(reply.data(), mask);
+    return answerWith(r, reply);
+}
+
+uint8_t discard(FwRequest& r) {
+    if (mailboxByte(r, kMbConfirm) != kConfirmed) return kFwInvalidArgs;
+    std::vector<VirtualDriveModel>& vds = r.controller.virtualDrives;
+    const uint8_t target = mailboxByte(r, kMbTarget);
+    auto vd =
+        std::find_if(vds.begin(), vds.end(), [&](const VirtualDriveModel& v) { return v.target == target; });
+    if (vd == vds.end()) return kFwNoDevice;
+    if (!vd->preservedCache) return kFwInvalidArgs;
+    vd->preservedCache = false;
+    r.changed = true;
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdLdGetPreservedCacheList, readList},
+    {kDcmdLdDiscardPreservedCache, discard},
+};
+
+}  // namespace
+}  // namespace sim
