@@ -446,6 +446,8 @@ const Field<C> kControllerFields[] = {
     {num("prop.restore-hot-spare", 0, 255, "1", "restore hot spare on insertion"), &C::restoreHotSpare},
     {num("prop.expose-enclosures", 0, 255, "0", "expose enclosure devices"), &C::exposeEnclosures},
     {num("prop.fail-history", 0, 255, "1", "keep drive fail history"), &C::maintainFailHistory},
+    {num("prop.host-reordering-disabled", 0, 255, "0", "host request reordering disabled"),
+     &C::hostReorderingDisabled},
     {num("prop.abort-cc-on-error", 0, 255, "0", "abort consistency check on error"), &C::abortCcOnError},
     {num("prop.load-balance", 0, 255, "0", "load balance mode (0 automatic)"), &C::loadBalance},
     {num("prop.backplane-detect-disabled", 0, 255, "0", "backplane detection disabled"),

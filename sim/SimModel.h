@@ -235,6 +235,7 @@ struct ControllerProperties {
     uint8_t restoreHotSpare = 0;
     uint8_t exposeEnclosures = 0;
     uint8_t maintainFailHistory = 0;
+    uint8_t hostReorderingDisabled = 0;
     uint8_t abortCcOnError = 0;
     uint8_t loadBalance = 0;
     uint8_t backplaneDetectDisabled = 0;
