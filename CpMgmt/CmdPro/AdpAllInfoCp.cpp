@@ -426,15 +426,15 @@ uint32_t AdpAllInfoCp::execute(CpController* cpController, ParsedObject* record)
         return controller->execute(&params);
     };
 
-    // a. Manufacturing data: its loss only blanks its lines.
+    // Manufacturing data: its loss only blanks its lines.
     if (read(kDcmdCtrlGetMfgData, mfgData, sizeof mfgData) != 0) {
         printMessage(msg::kOperationFailed, adapter, "AdpAll information");
         std::memset(mfgData, 0, sizeof mfgData);
     }
-    // b. Firmware variables: a failed read leaves the list empty.
+    // Firmware variables: a failed read leaves the list empty.
     read(kDcmdCtrlGetFirmwareVariables, firmwareVariables, sizeof firmwareVariables);
     postDelay = findPostDelay(firmwareVariables, sizeof firmwareVariables);
-    // c. OEM information; without it clustering reads as disabled and SAS as
+    // OEM information; without it clustering reads as disabled and SAS as
     // enabled.
     uint8_t oemInfo[kOemInfoLength] = {};
     DcmdCbxDpPrvParams oemParams(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
@@ -444,7 +444,7 @@ uint32_t AdpAllInfoCp::execute(CpController* cpController, ParsedObject* record)
     }
     clusterDisable = oemInfo[kOemClusterDisable];
     sasDisable = oemInfo[kOemSasDisable];
-    // d to f: without the defaults, the boot block or the information there
+    // Without the defaults, the boot block or the information there
     // is no report.
     uint32_t status = read(kDcmdCtrlGetMfgDefaults, mfgDefaults, sizeof mfgDefaults);
     if (status != 0) {
@@ -462,7 +462,7 @@ uint32_t AdpAllInfoCp::execute(CpController* cpController, ParsedObject* record)
         printMessage(msg::kOperationFailed, adapter, "AdpAll information");
         return status;
     }
-    // g and h: the command fails only when both the time and the battery
+    // The command fails only when both the time and the battery
     // FRU are missing, and then with the time's status.
     const uint32_t timeStatus = read(kDcmdCtrlGetDateTime, controllerTime, sizeof controllerTime);
     if (timeStatus != 0) std::memset(controllerTime, 0, sizeof controllerTime);

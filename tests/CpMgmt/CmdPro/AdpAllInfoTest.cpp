@@ -867,6 +867,8 @@ TEST_F(AdpAllInfoRun, ValueTexts) {
         {{"device.interface=0x06"}, "Device Interface  : SATA-1-5G\n\n"},
         {{"device.interface=0x22"}, "Device Interface  : SAS-3G\n\n"},
         {{"chip-revision="}, "Host Interface  : PCIE\n\nLink Speed"},
+        {{"version.bios=9.9", "version.firmware=1.2"},
+         "Pending Images in Flash\n                ================\nBIOSAPP\n                PCI Info\n"},
         {{"cap.raid0=on", "cap.raid1=on", "cap.raid5=off", "cap.raid6=off", "cap.raid00=on", "cap.raid10=off",
           "cap.raid50=off", "cap.raid60=off", "cap.prl11=on", "cap.prl11-spanned=off", "cap.srl3=off"},
          ": RAID0, RAID1, RAID00, PRL 11, PRL11-RLQ0 DDF layout with no span\n"},
