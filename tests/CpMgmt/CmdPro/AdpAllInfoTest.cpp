@@ -699,6 +699,7 @@ TEST_F(AdpAllInfoRun, FullFixtureOnTheConsoleAndInTheLog) {
     EXPECT_EQ(r.out, kClearLine + report + exitLine(0));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), report + exitLine(0));
+    EXPECT_NE(vxtest::readFile("Vexaro.log").find("AdpAllInfo option execution started"), std::string::npos);
 }
 
 TEST_F(AdpAllInfoRun, SparseFixtureShowsZerosDefaultsAndNoOptionalLines) {
