@@ -6,6 +6,7 @@
 #include "raid/AdapterDataCbx.h"
 
 #include "core/Result.h"
+#include "raid/CbxListFormats.h"
 
 namespace {
 
@@ -13,38 +14,38 @@ using Block = AdapterDataCbx::Block;
 constexpr Block kProps = Block::Properties;
 
 // Offsets in the property block.
-constexpr uint32_t kPropertiesSize = 64;
-constexpr uint32_t kSeqNum = 0;                       // u16
-constexpr uint32_t kPredFailPollInterval = 2;         // u16, seconds
-constexpr uint32_t kInterruptThrottleCount = 4;       // u16
-constexpr uint32_t kInterruptThrottleCompletion = 6;  // u16, microseconds
-constexpr uint32_t kRebuildRate = 8;
-constexpr uint32_t kPatrolReadRate = 9;
-constexpr uint32_t kBgiRate = 10;
-constexpr uint32_t kCcRate = 11;
-constexpr uint32_t kReconRate = 12;
-constexpr uint32_t kCacheFlushInterval = 13;
-constexpr uint32_t kSpinupDriveCount = 14;
-constexpr uint32_t kSpinupDelay = 15;
-constexpr uint32_t kClusterEnabled = 16;
-constexpr uint32_t kCoercionMode = 17;
+constexpr uint32_t kPropertiesSize = cbxctrlinfo::kPropertiesSize;
+constexpr uint32_t kSeqNum = 0;                                                      // u16
+constexpr uint32_t kPredFailPollInterval = cbxprops::kPredFailPollInterval;          // u16, seconds
+constexpr uint32_t kInterruptThrottleCount = cbxprops::kInterruptThrottleCount;      // u16
+constexpr uint32_t kInterruptThrottleCompletion = cbxprops::kInterruptThrottleTime;  // u16, microseconds
+constexpr uint32_t kRebuildRate = cbxprops::kRebuildRate;
+constexpr uint32_t kPatrolReadRate = cbxprops::kPatrolReadRate;
+constexpr uint32_t kBgiRate = cbxprops::kBgiRate;
+constexpr uint32_t kCcRate = cbxprops::kCcRate;
+constexpr uint32_t kReconRate = cbxprops::kReconRate;
+constexpr uint32_t kCacheFlushInterval = cbxprops::kCacheFlushInterval;
+constexpr uint32_t kSpinupDriveCount = cbxprops::kSpinupDriveCount;
+constexpr uint32_t kSpinupDelay = cbxprops::kSpinupDelay;
+constexpr uint32_t kClusterEnabled = cbxprops::kClusterEnable;
+constexpr uint32_t kCoercionMode = cbxprops::kCoercionMode;
 // Byte 18, the alarm, belongs to the alarm's own operation.
-constexpr uint32_t kAutoRebuildDisabled = 19;
-constexpr uint32_t kBatteryWarningDisabled = 20;
-constexpr uint32_t kEccBucketSize = 21;
-constexpr uint32_t kEccBucketLeakRate = 22;  // u16, minutes
-constexpr uint32_t kRestoreHotSpareOnInsertion = 24;
-constexpr uint32_t kExposeEnclDevices = 25;
-constexpr uint32_t kMaintainPdFailHistory = 26;
+constexpr uint32_t kAutoRebuildDisabled = cbxprops::kAutoRebuildDisabled;
+constexpr uint32_t kBatteryWarningDisabled = cbxprops::kBatteryWarningDisabled;
+constexpr uint32_t kEccBucketSize = cbxprops::kEccBucketSize;
+constexpr uint32_t kEccBucketLeakRate = cbxprops::kEccBucketLeakRate;  // u16, minutes
+constexpr uint32_t kRestoreHotSpareOnInsertion = cbxprops::kRestoreHotSpareOnInsertion;
+constexpr uint32_t kExposeEnclDevices = cbxprops::kExposeEnclDevices;
+constexpr uint32_t kMaintainPdFailHistory = cbxprops::kMaintainPdFailHistory;
 constexpr uint32_t kAbortCcOnError = 28;
-constexpr uint32_t kLoadBalanceMode = 29;
-constexpr uint32_t kAutoDetectBackplaneDisabled = 30;
+constexpr uint32_t kLoadBalanceMode = cbxprops::kLoadBalanceMode;
+constexpr uint32_t kAutoDetectBackplaneDisabled = cbxprops::kAutoDetectBackplane;
 constexpr uint32_t kDefaultSnapshotSpace = 31;
-constexpr uint32_t kSwitches = 32;  // u32 on/off word, bits below
+constexpr uint32_t kSwitches = cbxprops::kOnOffProperties;  // u32 on/off word, bits below
 constexpr uint32_t kAutoSnapshotSpace = 36;
 constexpr uint32_t kDefaultViewSpace = 37;
-constexpr uint32_t kSpinDownTime = 38;  // u16, minutes
-constexpr uint32_t kDefaultLdPowerSavePolicy = 40;
+constexpr uint32_t kSpinDownTime = cbxprops::kSpinDownTime;  // u16, minutes
+constexpr uint32_t kDefaultLdPowerSavePolicy = cbxprops::kDefaultLdPowerSavePolicy;
 constexpr uint32_t kPowerSaveDisabledInterval = 41;
 constexpr uint32_t kPowerSaveDisabledTime = 42;  // u16
 constexpr uint32_t kSpinupEnclDriveCount = 44;

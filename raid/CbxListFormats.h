@@ -20,35 +20,220 @@
 #include "core/VxAlloc.h"
 
 // Controller information: its size and the fields read outside the
-// controller data object (the rest are named where they are read).
+// controller data object, and those the full controller report prints.
 namespace cbxctrlinfo {
 constexpr uint32_t kLength = 2048;
+// PCI identity.
+constexpr uint32_t kPciVendorId = 0;     // u16
+constexpr uint32_t kPciDeviceId = 2;     // u16
+constexpr uint32_t kPciSubVendorId = 4;  // u16
+constexpr uint32_t kPciSubDeviceId = 6;  // u16
+constexpr uint32_t kControllerId = 8;    // u16
+constexpr uint32_t kChipRevision = 10;   // two characters; none when the first is 0
+// Host side: interface bits, link speed and the front-end ports.
+constexpr uint32_t kHostInterface = 32;
+constexpr uint32_t kHostLinkSpeed = 34;
+constexpr uint32_t kHostPortCount = 39;
+constexpr uint32_t kHostPortAddresses = 40;  // u64 each
+constexpr uint32_t kHostPortSlots = 8;
+// Device side: interface bits and the back-end ports, the first eight here
+// and the next eight in kDevicePortAddressesHigh.
+constexpr uint32_t kDeviceInterface = 104;
+constexpr uint32_t kDevicePortCount = 111;
+constexpr uint32_t kDevicePortAddresses = 112;  // u64 each
+constexpr uint32_t kDevicePortSlotsLow = 8;
+constexpr uint32_t kDevicePortSlots = 16;
+static_assert(kHostPortAddresses + 8 * kHostPortSlots <= kDeviceInterface);
 // The active flash images: a count, then entries of a component id and a
 // NUL-terminated version text (which may run to the end of the entry).
+// The pending images (flashed, active after the next boot) follow in the
+// same form.
 constexpr uint32_t kImageCount = 180;  // u32
 constexpr uint32_t kImageTable = 184;
 constexpr uint32_t kImageSlots = 8;
 constexpr uint32_t kImageEntrySize = 72;
 constexpr uint32_t kImageName = 0;  // four-character component id
 constexpr uint32_t kImageVersion = 8;
+constexpr uint32_t kPendingImageCount = 760;  // u32
+constexpr uint32_t kPendingImageTable = 764;
+static_assert(kImageTable + kImageSlots * kImageEntrySize == kPendingImageCount);
+// Limits.
+constexpr uint32_t kMaxArms = 1340;
+constexpr uint32_t kMaxSpans = 1341;
+constexpr uint32_t kMaxArrays = 1342;
+constexpr uint32_t kMaxLds = 1343;
+static_assert(kPendingImageTable + kImageSlots * kImageEntrySize <= kMaxArms);
 // Texts, not necessarily NUL-terminated within their fields.
 constexpr uint32_t kProductName = 1344;
 constexpr uint32_t kProductNameSize = 80;
 constexpr uint32_t kSerialNumber = 1424;
 constexpr uint32_t kSerialNumberSize = 32;
+constexpr uint32_t kHardwarePresent = 1456;            // u32 of bits
+constexpr uint32_t kMaxParallelCommands = 1464;        // u16
+constexpr uint32_t kMaxSgeCount = 1466;                // u16
+constexpr uint32_t kMaxDataTransferSize = 1468;        // u32, sectors
+constexpr uint32_t kVdPresentCount = 1472;             // u16, and the six device counts after it
+constexpr uint32_t kVdDegradedCount = 1474;            // u16
+constexpr uint32_t kVdOfflineCount = 1476;             // u16
+constexpr uint32_t kPdPresentCount = 1478;             // u16
+constexpr uint32_t kPdDiskCount = 1480;                // u16
+constexpr uint32_t kPdCriticalCount = 1482;            // u16
+constexpr uint32_t kPdFailedCount = 1484;              // u16
+constexpr uint32_t kMemorySizeMb = 1488;               // u16
+constexpr uint32_t kMemoryCorrectableErrors = 1492;    // u16
+constexpr uint32_t kMemoryUncorrectableErrors = 1494;  // u16
+constexpr uint32_t kClusterPermitted = 1496;
+constexpr uint32_t kClusterActive = 1497;
+constexpr uint32_t kMaxStripsPerIo = 1498;     // u16
+constexpr uint32_t kRaidLevels = 1500;         // u32 of bits
 constexpr uint32_t kAdapterOperations = 1504;  // u32
 constexpr unsigned kSnapshotsBit = 30;         // of the adapter operations
+constexpr uint32_t kVdOperations = 1508;       // u32 of bits
+constexpr uint32_t kMinStripSizeExponent = 1512;
+constexpr uint32_t kMaxStripSizeExponent = 1513;
+constexpr uint32_t kPdOperations = 1516;    // u32 of bits
+constexpr uint32_t kDriveSupport = 1520;    // u32 of bits
+constexpr uint32_t kEccBucketCount = 1524;  // u16
+constexpr uint32_t kStatusFlags = 1528;     // u16 of bits
+// The controller's property block, as the property read gives it.
+constexpr uint32_t kProperties = 1536;
+constexpr uint32_t kPropertiesSize = 64;
 constexpr uint32_t kPackageVersion = 1600;
 constexpr uint32_t kPackageVersionSize = 96;
-static_assert(kImageTable + kImageSlots * kImageEntrySize <= kProductName);
-static_assert(kPackageVersion + kPackageVersionSize <= kLength);
+static_assert(kProperties + kPropertiesSize == kPackageVersion);
+constexpr uint32_t kDevicePortAddressesHigh = 1696;  // u64 each, ports 8 to 15
+static_assert(kPackageVersion + kPackageVersionSize <= kDevicePortAddressesHigh);
+constexpr uint32_t kMaxLdsPerArray = 1928;
+constexpr uint32_t kMaxSscdSizeGb = 1936;      // u16
+constexpr uint32_t kCurrentSscdSizeGb = 1938;  // u16
+constexpr uint32_t kExpanderFwVersion = 1940;  // NUL-terminated, up to the cache size
+constexpr uint32_t kFwCacheSizeMb = 1954;      // u16
+constexpr uint32_t kExpanderFwVersionSize = kFwCacheSizeMb - kExpanderFwVersion;
+constexpr uint32_t kAdapterOperations2 = 1956;  // u32 of bits
+constexpr uint32_t kMaxDirectAttachedSpinupPerMinute = 1992;
+constexpr uint32_t kRocTemperature = 1993;
+constexpr uint32_t kControllerTemperature = 1994;
+static_assert(kDevicePortAddressesHigh + 8 * (kDevicePortSlots - kDevicePortSlotsLow) <= kMaxLdsPerArray);
+static_assert(kControllerTemperature < kLength);
 
 // The number of image entries a reader may walk, whatever the count says.
 inline uint32_t imageCount(const uint8_t* info) { return std::min(getLe32(info + kImageCount), kImageSlots); }
 inline const uint8_t* imageEntry(const uint8_t* info, uint32_t index) {
     return info + kImageTable + kImageEntrySize * index;
 }
+inline uint32_t pendingImageCount(const uint8_t* info) {
+    return std::min(getLe32(info + kPendingImageCount), kImageSlots);
+}
+inline const uint8_t* pendingImageEntry(const uint8_t* info, uint32_t index) {
+    return info + kPendingImageTable + kImageEntrySize * index;
+}
+// The ports a reader may list: no more than their address tables hold.
+inline uint32_t hostPortCount(const uint8_t* info) {
+    return std::min<uint32_t>(info[kHostPortCount], kHostPortSlots);
+}
+inline uint32_t devicePortCount(const uint8_t* info) {
+    return std::min<uint32_t>(info[kDevicePortCount], kDevicePortSlots);
+}
+inline uint64_t hostPortAddress(const uint8_t* info, uint32_t index) {
+    return getLe64(info + kHostPortAddresses + 8 * index);
+}
+inline uint64_t devicePortAddress(const uint8_t* info, uint32_t index) {
+    if (index < kDevicePortSlotsLow) return getLe64(info + kDevicePortAddresses + 8 * index);
+    return getLe64(info + kDevicePortAddressesHigh + 8 * (index - kDevicePortSlotsLow));
+}
 }  // namespace cbxctrlinfo
+
+// The controller properties: the block the property commands read and
+// write, and the copy of it inside the controller information.
+namespace cbxprops {
+constexpr uint32_t kPredFailPollInterval = 2;    // u16
+constexpr uint32_t kInterruptThrottleCount = 4;  // u16
+constexpr uint32_t kInterruptThrottleTime = 6;   // u16
+constexpr uint32_t kRebuildRate = 8;
+constexpr uint32_t kPatrolReadRate = 9;
+constexpr uint32_t kBgiRate = 10;
+constexpr uint32_t kCcRate = 11;
+constexpr uint32_t kReconRate = 12;
+constexpr uint32_t kCacheFlushInterval = 13;
+constexpr uint32_t kSpinupDriveCount = 14;
+constexpr uint32_t kSpinupDelay = 15;
+constexpr uint32_t kClusterEnable = 16;
+constexpr uint32_t kCoercionMode = 17;
+constexpr uint32_t kAlarmEnable = 18;
+constexpr uint32_t kAutoRebuildDisabled = 19;
+constexpr uint32_t kBatteryWarningDisabled = 20;
+constexpr uint32_t kEccBucketSize = 21;
+constexpr uint32_t kEccBucketLeakRate = 22;  // u16
+constexpr uint32_t kRestoreHotSpareOnInsertion = 24;
+constexpr uint32_t kExposeEnclDevices = 25;
+constexpr uint32_t kMaintainPdFailHistory = 26;
+constexpr uint32_t kHostRequestReorderingDisabled = 27;
+constexpr uint32_t kLoadBalanceMode = 29;
+constexpr uint32_t kAutoDetectBackplane = 30;
+constexpr uint32_t kOnOffProperties = 32;  // u32 of bits
+constexpr uint32_t kSpinDownTime = 38;     // u16
+constexpr uint32_t kDefaultLdPowerSavePolicy = 40;
+static_assert(kDefaultLdPowerSavePolicy < cbxctrlinfo::kPropertiesSize);
+}  // namespace cbxprops
+
+// The manufacturing defaults: 72 bytes, of which those from kExtendedFlags
+// on count only when the valid length says so.
+namespace cbxmfgdefaults {
+constexpr uint32_t kLength = 72;
+constexpr uint32_t kSasAddress = 0;  // u64
+constexpr uint32_t kPhyPolarity = 8;
+constexpr uint32_t kBackgroundRate = 9;
+constexpr uint32_t kStripSizeExponent = 10;
+constexpr uint32_t kFlushTime = 11;
+constexpr uint32_t kWritePolicy = 12;
+constexpr uint32_t kReadPolicy = 13;
+constexpr uint32_t kCacheWhenBbuBad = 14;
+constexpr uint32_t kCachedIo = 15;
+constexpr uint32_t kSmartMode = 16;
+constexpr uint32_t kAlarmEnable = 17;
+constexpr uint32_t kCoercionMode = 18;
+constexpr uint32_t kZcrConfig = 19;
+constexpr uint32_t kDirtyLedShowsDriveActivity = 20;
+constexpr uint32_t kBiosContinueOnError = 21;
+constexpr uint32_t kSpinDownMode = 22;
+constexpr uint32_t kAllowedDeviceTypes = 23;
+constexpr uint32_t kAllowMixInEnclosure = 24;
+constexpr uint32_t kAllowHddSasSataMixInVd = 25;
+constexpr uint32_t kAllowSataInCluster = 26;
+constexpr uint32_t kMaxChainedEnclosures = 27;
+constexpr uint32_t kDisableSetupA = 28;
+constexpr uint32_t kEnableGridsetup = 29;
+constexpr uint32_t kPhyPolaritySplit = 30;
+constexpr uint32_t kDirectPdMapping = 31;
+constexpr uint32_t kBiosEnumerateVds = 32;
+constexpr uint32_t kRestoreHotSpareOnInsertion = 33;
+constexpr uint32_t kExposeEnclDevices = 34;
+constexpr uint32_t kMaintainPdFailHistory = 35;
+constexpr uint32_t kDisablePuncturing = 36;
+constexpr uint32_t kZeroBasedEnclEnumeration = 37;
+constexpr uint32_t kDisablePrebootCli = 38;
+constexpr uint32_t kLedShowDriveActivity = 40;
+constexpr uint32_t kAutoDetectBackplane = 41;
+constexpr uint32_t kUseFdeOnly = 42;
+constexpr uint32_t kEnableLedHeader = 43;
+constexpr uint32_t kAllowSsdSasSataMixInVd = 44;
+constexpr uint32_t kAllowHddSsdMixInVd = 45;
+constexpr uint32_t kDelayDuringPost = 46;
+constexpr uint32_t kEnableCrashDump = 47;
+constexpr uint32_t kEnableLdBbm = 48;
+constexpr uint32_t kUncertifiedHddPolicy = 49;
+constexpr uint32_t kTreatR1eAsR10 = 50;
+constexpr uint32_t kMaxLdsPerArray = 51;
+constexpr uint32_t kDisableOnlineCtrlReset = 54;
+constexpr uint32_t kPowerSavingOptions = 55;
+constexpr uint32_t kDefaultSpinDownTime = 56;  // u16
+constexpr uint32_t kValidLength = 62;          // 0 counts as kBaseLength
+constexpr uint32_t kEnableJbod = 63;
+constexpr uint32_t kBaseLength = 64;
+constexpr uint32_t kExtendedFlags = 64;  // u32 of bits
+constexpr uint32_t kCmeDetectTime = 68;  // seconds; 0 counts as 60
+static_assert(kExtendedFlags == kBaseLength && kCmeDetectTime < kLength);
+}  // namespace cbxmfgdefaults
 
 // Physical-drive list (the drive list and the drive list of a query type).
 namespace cbxpdlist {

@@ -31,10 +31,15 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlStartPatrolRead, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlStopPatrolRead, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlPausePatrolRead, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlGetDateTime, FwLength::Exactly, 8, FwDirection::ToHost},
+    // The variable list: 1024 bytes unless the caller asks for another length.
+    {kDcmdCtrlGetFirmwareVariables, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdCtrlSetBootDrive, FwLength::Exactly, 64, FwDirection::ToFirmware},
     {kDcmdCtrlRestoreFactoryDefaults, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
+    {kDcmdCtrlGetMfgData, FwLength::Exactly, 32, FwDirection::ToHost},
+    {kDcmdCtrlGetBatteryFru, FwLength::Exactly, 32, FwDirection::ToHost},
     // A private command that the controller-command listing does not name
     // arrives with the default flags word (to the host) whichever way its
     // data moves; the host copies by the private direction.

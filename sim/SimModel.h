@@ -293,6 +293,7 @@ struct ControllerProperties {
     uint8_t restoreHotSpare = 0;
     uint8_t exposeEnclosures = 0;
     uint8_t maintainFailHistory = 0;
+    uint8_t hostReorderingDisabled = 0;
     uint8_t abortCcOnError = 0;
     uint8_t loadBalance = 0;
     uint8_t backplaneDetectDisabled = 0;
@@ -381,6 +382,11 @@ struct ManufacturingDefaults {
     bool mfgJoinMirrorDisabled = false;
     bool mfgShieldState = false;
     uint8_t mfgCacheErrorDetectTime = 0;
+    uint8_t mfgSpinDownMode = 0;  // 1 internal, 2 external, 3 both, other none
+    uint8_t mfgBackplane = 0;     // backplane detection: 1 i2c SEP, 2 SGPIO, 3 none, other both
+    // How many bytes of the block are valid: from 64 on the extended fields
+    // count (0 reads as 64).
+    uint8_t mfgValidLength = 0;
 };
 
 // One controller behind the miniport driver, as its firmware and its driver
@@ -459,6 +465,62 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     bool realTimeSchedulingSupported = false;
     bool logicalSectorSizeSupported = false;
     bool adapterOps2Bit18 = false;  // handed on, meaning unknown
+    // Levels and operations the controller reports beyond those the RAID
+    // model acts on.
+    bool raid1eSupported = false;
+    bool raid10Supported = false;
+    bool raid50Supported = false;
+    bool raid60Supported = false;
+    bool raid00Supported = false;
+    bool rebuildRateSupported = false;
+    bool ccRateSupported = false;
+    bool bgiRateSupported = false;
+    bool reconRateSupported = false;
+    bool patrolRateSupported = false;
+    bool alarmControlSupported = false;
+    bool clusterSupported = false;
+    bool bbuSupported = false;
+    bool dedicatedSparesSupported = false;
+    bool foreignImportSupported = false;
+    bool selfDiagnosticSupported = false;
+    bool mixedRedundancySupported = false;
+    bool globalSparesSupported = false;
+    bool scsiPassthroughDenied = false;
+    bool smpPassthroughDenied = false;
+    bool stpPassthroughDenied = false;
+    bool vdReadPolicySupported = false;
+    bool vdWritePolicySupported = false;
+    bool vdIoPolicySupported = false;
+    bool vdAccessPolicySupported = false;
+    bool vdReconstructionSupported = false;
+    bool vdLocateDenied = false;
+    bool vdCcDenied = false;
+    bool vdEncryptionSupported = false;
+    bool pdForceOnlineSupported = false;
+    bool pdForceOfflineSupported = false;
+    bool pdForceRebuildSupported = false;
+    bool pdForceFailedDenied = false;
+    bool pdForceGoodBadDenied = false;
+    bool pdMissingReplaceDenied = false;
+    bool pdClearDenied = false;
+    bool pdLocateDenied = false;
+    bool pdT10PowerSupported = false;
+    bool sasDrivesSupported = false;
+    bool sataDrivesSupported = false;
+    bool mixInEnclosure = false;
+    bool sataInCluster = false;
+    bool ldPiType1Supported = false;
+    bool ldPiType2Supported = false;
+    bool ldPiType3Supported = false;
+    bool shieldStateSupported = false;
+    bool onlineFwUpdateSupported = false;
+    // More limits.
+    uint16_t maxParallelCommands = 0;
+    uint16_t maxSgeCount = 0;
+    uint32_t maxTransferSectors = 0;
+    uint16_t maxStripsPerIo = 0;
+    uint8_t spinupPerMinute = 0;  // direct-attached drives spun up per minute
+    uint16_t fwCacheMb = 0;
     // Drive kinds that may share one virtual drive.
     bool mixSasSataHdd = false;
     bool mixSasSataSsd = false;
@@ -498,12 +560,35 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t rocTemperature = 0;
     bool boardSensor = false;
     uint8_t boardTemperature = 0;
+    bool nvramPresent = false;
+    bool serialDebuggerPresent = false;
+    bool flashPresent = false;
+    bool tpmPresent = false;
+    bool expanderPresent = false;
+    std::string expanderVersion;
+    // Identity beyond the PCI ids, and the ports: the host (front-end)
+    // ports have addresses of their own from hostPortAddress on; the device
+    // (back-end) ports carry the controller's SAS address and the ones after it.
+    uint16_t controllerId = 0;
+    std::string chipRevision;   // two characters
+    uint8_t hostInterface = 0;  // bits: 0 PCI-X, 1 PCIe, 2 iSCSI, 3 SAS 3G
+    uint8_t hostLinkSpeed = 0;
+    uint8_t hostPorts = 0;
+    uint64_t hostPortAddress = 0;
+    uint8_t deviceInterface = 0;  // bits: 0 SPI, 1 SAS 3G, 2 SATA 1.5G, 3 SATA 3G, 4 SAS 6G, 5 SAS 12G
+    uint8_t devicePorts = 0;
+    // Memory error counts and clustering.
+    uint16_t memoryCorrectableErrors = 0;
+    uint16_t memoryUncorrectableErrors = 0;
+    bool clusterPermitted = false;
+    bool clusterActive = false;
     // Security status.
     bool keyAssigned = false;
     bool keyFailed = false;
     bool rebootRequired = false;
     bool securityStatusBit9 = false;
     bool securityStatusBit10 = false;
+    bool keyNotBackedUp = false;
     uint8_t keyManagementMode = 0;
     // Compatibility levels the firmware asks of the program, and offers.
     uint16_t forwardCompatibility = 0;
@@ -521,15 +606,22 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     // Manufacturing data and OEM information.
     std::string mfgDate;
     std::string mfgReworkDate;
-    uint8_t mfgRevision = 0;
+    std::string mfgRevision;
+    std::string batteryFru;  // the battery's field-replaceable-unit code
     uint8_t oemId = 0;
     std::string oemVendor;
+    uint8_t oemClusterDisable = 0;
+    uint8_t oemSasDisable = 0;
+    // Firmware variables, name=value each, separated by ';'.
+    std::string firmwareVariables;
 
     // Drive state changes: how many more drives may be converted out of JBOD.
     uint16_t jbodConversionsLeft = 0;
 
-    // Controller time, seconds ahead of the host's virtual clock.
+    // Controller time, seconds ahead of the host's virtual clock; a
+    // controller whose time was never set reports none.
     int64_t timeOffset = 0;
+    bool timeSet = false;
     // Background operations: how long one takes from start to end, and the
     // host's clock (seconds) up to which the running ones have progressed;
     // 0 while none runs.

@@ -22,6 +22,24 @@ using C = ControllerModel;
 // ---- Controller information ----
 
 constexpr uint32_t kInfoSize = 2048;
+constexpr uint32_t kVendorId = 0;  // u16, and the device, subsystem vendor and subsystem ids after it
+constexpr uint32_t kDeviceId = 2;
+constexpr uint32_t kSubVendorId = 4;
+constexpr uint32_t kSubDeviceId = 6;
+constexpr uint32_t kControllerId = 8;
+constexpr uint32_t kChipRevision = 10;  // two characters
+constexpr uint32_t kHostInterface = 32;
+constexpr uint32_t kHostLinkSpeed = 34;
+constexpr uint32_t kHostPortCount = 39;
+constexpr uint32_t kHostPortAddresses = 40;  // u64 each
+constexpr uint32_t kHostPortSlots = 8;
+constexpr uint32_t kDeviceInterface = 104;
+constexpr uint32_t kDevicePortCount = 111;
+constexpr uint32_t kDevicePortAddresses = 112;  // u64 each, ports 0 to 7
+constexpr uint32_t kDevicePortsHigh = 1696;     // u64 each, ports 8 to 15
+constexpr uint32_t kDevicePortSlots = 16;
+constexpr uint32_t kDevicePortsLowSlots = 8;
+static_assert(kHostPortAddresses + 8 * kHostPortSlots <= kDeviceInterface);
 constexpr uint32_t kImageCount = 180;
 constexpr uint32_t kImageTable = 184;
 constexpr uint32_t kPendingImageCount = 760;
@@ -31,13 +49,31 @@ constexpr uint32_t kImageEntrySize = 72;
 constexpr uint32_t kImageNameSize = 8;  // at entry byte 0
 constexpr uint32_t kImageVersion = 8;
 constexpr uint32_t kImageVersionSize = 32;  // build date and time follow; not kept
+constexpr uint32_t kMaxArms = 1340;
 constexpr uint32_t kMaxSpans = 1341;
+constexpr uint32_t kMaxArraysByte = 1342;
 constexpr uint32_t kMaxVds = 1343;
 constexpr uint32_t kProductName = 1344;
 constexpr uint32_t kProductNameSize = 80;
 constexpr uint32_t kSerial = 1424;
 constexpr uint32_t kSerialSize = 32;  // NUL-terminated
 constexpr uint32_t kHardware = 1456;
+constexpr uint32_t kMaxCommands = 1464;          // u16
+constexpr uint32_t kMaxSge = 1466;               // u16
+constexpr uint32_t kMaxTransfer = 1468;          // u32, sectors
+constexpr uint32_t kVdCount = 1472;              // u16, then degraded and offline
+constexpr uint32_t kVdDegradedCount = 1474;      // u16
+constexpr uint32_t kVdOfflineCount = 1476;       // u16
+constexpr uint32_t kDeviceCount = 1478;          // u16: drives and enclosures
+constexpr uint32_t kDiskCount = 1480;            // u16
+constexpr uint32_t kCriticalDiskCount = 1482;    // u16
+constexpr uint32_t kFailedDiskCount = 1484;      // u16
+constexpr uint32_t kMemorySize = 1488;           // u16, MiB
+constexpr uint32_t kCorrectableErrors = 1492;    // u16
+constexpr uint32_t kUncorrectableErrors = 1494;  // u16
+constexpr uint32_t kClusterPermitted = 1496;
+constexpr uint32_t kClusterActive = 1497;
+constexpr uint32_t kStripsPerIo = 1498;  // u16
 constexpr uint32_t kRaidLevels = 1500;
 constexpr uint32_t kAdapterOps = 1504;
 constexpr uint32_t kVdOps = 1508;
@@ -56,19 +92,28 @@ constexpr uint32_t kWord1926 = 1926;
 constexpr uint32_t kVdsPerArray = 1928;
 constexpr uint32_t kByte1929 = 1929;
 constexpr uint32_t kKeyMode = 1930;
+constexpr uint32_t kExpanderVersion = 1940;
+constexpr uint32_t kFwCacheSize = 1954;                                     // u16, MiB
+constexpr uint32_t kExpanderVersionSize = kFwCacheSize - kExpanderVersion;  // with its NUL
 constexpr uint32_t kMaxSsdCache = 1936;
 constexpr uint32_t kCurrentSsdCache = 1938;
 constexpr uint32_t kAdapterOps2 = 1956;
 constexpr uint32_t kRocTemperature = 1993;
+constexpr uint32_t kSpinupPerMinute = 1992;
 constexpr uint32_t kBoardTemperature = 1994;
 constexpr uint32_t kWord1996 = 1996;
 constexpr uint32_t kHardwareMemoryBit = 4;
+constexpr uint32_t kNoRaid00Bit = 9;  // of the RAID levels: set when RAID 00 is not offered
 static_assert(kImageTable + kImageSlots * kImageEntrySize == kPendingImageCount);
 static_assert(kPendingImageTable + kImageSlots * kImageEntrySize <= kMaxSpans);
 static_assert(kImageVersion + kImageVersionSize <= kImageEntrySize);
 static_assert(kProductName + kProductNameSize <= kSerial && kSerial + kSerialSize <= kHardware);
 static_assert(kProperties + kPropertyBlockSize == kPackageVersion);
 static_assert(kWord1996 + 2 <= kInfoSize);
+static_assert(kPackageVersion + kPackageVersionSize <= kDevicePortsHigh &&
+              kDevicePortsHigh + 8 * (kDevicePortSlots - kDevicePortsLowSlots) <= kWord1926);
+// Status bit: an offline virtual drive keeps preserved cache.
+constexpr uint32_t kCachePreservedBit = 5;
 
 // One bit of a flag word: the words are built byte by byte, so a 16-bit word
 // (the security status) never spills into the field after it.
@@ -81,19 +126,44 @@ struct FlagAt {
 constexpr FlagAt kInfoFlags[] = {
     {kHardware, 0, &C::batteryPresent},
     {kHardware, 1, &C::alarmPresent},
+    {kHardware, 2, &C::nvramPresent},
+    {kHardware, 3, &C::serialDebuggerPresent},
+    {kHardware, 5, &C::flashPresent},
+    {kHardware, 6, &C::tpmPresent},
+    {kHardware, 7, &C::expanderPresent},
     {kHardware, 10, &C::rocSensor},
     {kHardware, 11, &C::boardSensor},
     {kRaidLevels, 0, &C::raid0Supported},
     {kRaidLevels, 1, &C::raid1Supported},
     {kRaidLevels, 2, &C::raid5Supported},
+    {kRaidLevels, 3, &C::raid1eSupported},
     {kRaidLevels, 4, &C::raid6Supported},
+    {kRaidLevels, 5, &C::raid10Supported},
+    {kRaidLevels, 6, &C::raid50Supported},
+    {kRaidLevels, 7, &C::raid60Supported},
     {kRaidLevels, 8, &C::srl3Supported},
     {kRaidLevels, 10, &C::prl11Supported},
     {kRaidLevels, 11, &C::prl11SpannedSupported},
     {kRaidLevels, 14, &C::ssdCacheRaid5Supported},
     {kRaidLevels, 15, &C::raidLevelsBit15},
+    {kAdapterOps, 0, &C::rebuildRateSupported},
+    {kAdapterOps, 1, &C::ccRateSupported},
+    {kAdapterOps, 2, &C::bgiRateSupported},
+    {kAdapterOps, 3, &C::reconRateSupported},
+    {kAdapterOps, 4, &C::patrolRateSupported},
+    {kAdapterOps, 5, &C::alarmControlSupported},
+    {kAdapterOps, 6, &C::clusterSupported},
+    {kAdapterOps, 7, &C::bbuSupported},
     {kAdapterOps, 8, &C::spanningSupported},
+    {kAdapterOps, 9, &C::dedicatedSparesSupported},
     {kAdapterOps, 10, &C::revertibleSparesSupported},
+    {kAdapterOps, 11, &C::foreignImportSupported},
+    {kAdapterOps, 12, &C::selfDiagnosticSupported},
+    {kAdapterOps, 13, &C::mixedRedundancySupported},
+    {kAdapterOps, 14, &C::globalSparesSupported},
+    {kAdapterOps, 15, &C::scsiPassthroughDenied},
+    {kAdapterOps, 16, &C::smpPassthroughDenied},
+    {kAdapterOps, 17, &C::stpPassthroughDenied},
     {kAdapterOps, 18, &C::multipathSupported},
     {kAdapterOps, 20, &C::importAllForeignSupported},
     {kAdapterOps, 21, &C::connectorNamesSupported},
@@ -104,39 +174,82 @@ constexpr FlagAt kInfoFlags[] = {
     {kAdapterOps, 28, &C::oceWithoutDrivesSupported},
     {kAdapterOps, 29, &C::ekmSupported},
     {kAdapterOps, 30, &C::snapshotSupported},
+    {kVdOps, 0, &C::vdReadPolicySupported},
+    {kVdOps, 1, &C::vdWritePolicySupported},
+    {kVdOps, 2, &C::vdIoPolicySupported},
+    {kVdOps, 3, &C::vdAccessPolicySupported},
     {kVdOps, 4, &C::diskCachePolicySupported},
+    {kVdOps, 5, &C::vdReconstructionSupported},
+    {kVdOps, 6, &C::vdLocateDenied},
+    {kVdOps, 7, &C::vdCcDenied},
+    {kVdOps, 8, &C::vdEncryptionSupported},
     {kVdOps, 9, &C::vdBbmSupported},
     {kVdOps, 12, &C::vdPowerSaveSupported},
     {kVdOps, 13, &C::powerSaveMaxNoCacheSupported},
     {kVdOps, 14, &C::breakMirrorSupported},
     {kVdOps, 15, &C::ssdCacheWriteBackSupported},
     {kVdOps, 16, &C::ssdCacheAssociationSupported},
+    {kPdOps, 0, &C::pdForceOnlineSupported},
+    {kPdOps, 1, &C::pdForceOfflineSupported},
+    {kPdOps, 2, &C::pdForceRebuildSupported},
+    {kPdOps, 3, &C::pdForceFailedDenied},
+    {kPdOps, 4, &C::pdForceGoodBadDenied},
+    {kPdOps, 5, &C::pdMissingReplaceDenied},
+    {kPdOps, 6, &C::pdClearDenied},
+    {kPdOps, 7, &C::pdLocateDenied},
     {kPdOps, 8, &C::spinDownSupported},
     {kPdOps, 9, &C::pdSpinUpSupported},
+    {kPdOps, 10, &C::pdT10PowerSupported},
     {kPdOps, 11, &C::pdTemperatureSupported},
+    {kDriveMixing, 0, &C::sasDrivesSupported},
+    {kDriveMixing, 1, &C::sataDrivesSupported},
+    {kDriveMixing, 2, &C::mixInEnclosure},
     {kDriveMixing, 3, &C::mixSasSataHdd},
+    {kDriveMixing, 4, &C::sataInCluster},
     {kDriveMixing, 5, &C::mixSasSataSsd},
     {kDriveMixing, 6, &C::mixSsdHdd},
     {kSecurityStatus, 1, &C::keyAssigned},
     {kSecurityStatus, 2, &C::keyFailed},
+    {kSecurityStatus, 3, &C::keyNotBackedUp},
     {kSecurityStatus, 6, &C::rebootRequired},
     {kSecurityStatus, 9, &C::securityStatusBit9},
     {kSecurityStatus, 10, &C::securityStatusBit10},
     {kAdapterOps2, 0, &C::piSupported},
+    {kAdapterOps2, 1, &C::ldPiType1Supported},
+    {kAdapterOps2, 2, &C::ldPiType2Supported},
+    {kAdapterOps2, 3, &C::ldPiType3Supported},
+    {kAdapterOps2, 5, &C::shieldStateSupported},
     {kAdapterOps2, 6, &C::ssdWriteCacheChangeBlocked},
     {kAdapterOps2, 7, &C::bgOpSuspendResumeSupported},
     {kAdapterOps2, 8, &C::emergencySparesSupported},
     {kAdapterOps2, 15, &C::realTimeSchedulingSupported},
+    {kAdapterOps2, 16, &C::onlineFwUpdateSupported},
     {kAdapterOps2, 17, &C::logicalSectorSizeSupported},
     {kAdapterOps2, 18, &C::adapterOps2Bit18},
 };
 
 struct NumberAt {
     uint32_t offset;
-    std::variant<uint8_t C::*, uint16_t C::*> member;
+    std::variant<uint8_t C::*, uint16_t C::*, uint32_t C::*> member;
 };
 
 constexpr NumberAt kInfoNumbers[] = {
+    {kVendorId, &C::vendorId},
+    {kDeviceId, &C::deviceId},
+    {kSubVendorId, &C::subVendorId},
+    {kSubDeviceId, &C::subDeviceId},
+    {kControllerId, &C::controllerId},
+    {kHostInterface, &C::hostInterface},
+    {kHostLinkSpeed, &C::hostLinkSpeed},
+    {kDeviceInterface, &C::deviceInterface},
+    {kMaxCommands, &C::maxParallelCommands},
+    {kMaxSge, &C::maxSgeCount},
+    {kMaxTransfer, &C::maxTransferSectors},
+    {kCorrectableErrors, &C::memoryCorrectableErrors},
+    {kUncorrectableErrors, &C::memoryUncorrectableErrors},
+    {kStripsPerIo, &C::maxStripsPerIo},
+    {kFwCacheSize, &C::fwCacheMb},
+    {kSpinupPerMinute, &C::spinupPerMinute},
     {kEccBucketCount, &C::eccBucketCount},
     {kForwardLevel, &C::forwardCompatibility},
     {kBackwardLevel, &C::backwardCompatibility},
@@ -226,6 +339,55 @@ uint32_t putPendingImages(const FwRequest& r, uint8_t* info) {
     return count;
 }
 
+// The host ports have addresses of their own; the device ports carry the
+// controller's SAS address and the ones after it, ports 8 to 15 in the
+// second table.
+void composeIdentityAndPorts(const C& c, uint8_t* out) {
+    putText(out + kChipRevision, 2, c.chipRevision);
+    out[kHostPortCount] = c.hostPorts;
+    for (uint32_t i = 0; i < std::min<uint32_t>(c.hostPorts, kHostPortSlots); ++i)
+        putLe64(out + kHostPortAddresses + 8 * i, c.hostPortAddress + i);
+    out[kDevicePortCount] = c.devicePorts;
+    for (uint32_t i = 0; i < std::min<uint32_t>(c.devicePorts, kDevicePortSlots); ++i) {
+        uint8_t* at = i < kDevicePortsLowSlots ? out + kDevicePortAddresses + 8 * i
+                                               : out + kDevicePortsHigh + 8 * (i - kDevicePortsLowSlots);
+        putLe64(at, c.sasAddress + i);
+    }
+    out[kMaxArms] = static_cast<uint8_t>(std::min<uint16_t>(c.maxDrivesPerArray, 255));
+    out[kMaxArraysByte] = static_cast<uint8_t>(std::min<uint16_t>(c.maxArrays, 255));
+    putLe16(out + kMemorySize, static_cast<uint16_t>(std::min<uint32_t>(c.memoryMb, 0xFFFF)));
+    out[kClusterPermitted] = c.clusterPermitted ? 1 : 0;
+    out[kClusterActive] = c.clusterActive ? 1 : 0;
+    if (c.expanderPresent) putText(out + kExpanderVersion, kExpanderVersionSize - 1, c.expanderVersion);
+}
+
+// What is present now, counted from the configuration the firmware holds.
+void composeDeviceCounts(const C& c, uint8_t* out) {
+    uint16_t degraded = 0, offline = 0, disks = 0, critical = 0, failed = 0;
+    bool cachePreserved = false;
+    for (const VirtualDriveModel& v : c.virtualDrives) {
+        const auto state = static_cast<VdState>(v.state);
+        if (state == VdState::PartiallyDegraded || state == VdState::Degraded) ++degraded;
+        if (state == VdState::Offline) ++offline;
+        cachePreserved = cachePreserved || v.preservedCache;
+    }
+    for (const DriveModel& d : c.drives) {
+        if (d.pulled) continue;
+        ++disks;
+        if (d.predictiveFailures > 0) ++critical;
+        if (static_cast<DriveState>(d.state) == DriveState::Failed) ++failed;
+    }
+    const auto count = [](size_t n) { return static_cast<uint16_t>(std::min<size_t>(n, 0xFFFF)); };
+    putLe16(out + kVdCount, count(c.virtualDrives.size()));
+    putLe16(out + kVdDegradedCount, degraded);
+    putLe16(out + kVdOfflineCount, offline);
+    putLe16(out + kDeviceCount, count(size_t{disks} + c.enclosures.size()));
+    putLe16(out + kDiskCount, disks);
+    putLe16(out + kCriticalDiskCount, critical);
+    putLe16(out + kFailedDiskCount, failed);
+    if (cachePreserved) out[kSecurityStatus] |= 1u << kCachePreservedBit;
+}
+
 void composeInfo(const FwRequest& r, uint8_t* out) {
     const C& c = r.controller;
     std::memset(out, 0, kInfoSize);
@@ -242,12 +404,16 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
     for (const FlagAt& f : kInfoFlags)
         if (c.*f.member) out[f.offset + f.bit / 8] |= static_cast<uint8_t>(1u << (f.bit % 8));
     if (c.memoryMb > 0) out[kHardware] |= 1u << kHardwareMemoryBit;
+    if (!c.raid00Supported) out[kRaidLevels + kNoRaid00Bit / 8] |= 1u << (kNoRaid00Bit % 8);
     out[kMinStripCode] = stripCode(c.minStripKb);
     out[kMaxStripCode] = stripCode(c.maxStripKb);
     for (const NumberAt& n : kInfoNumbers) {
         if (auto m = std::get_if<uint8_t C::*>(&n.member)) out[n.offset] = c.**m;
-        else putLe16(out + n.offset, c.*std::get<uint16_t C::*>(n.member));
+        else if (auto w = std::get_if<uint16_t C::*>(&n.member)) putLe16(out + n.offset, c.**w);
+        else putLe32(out + n.offset, c.*std::get<uint32_t C::*>(n.member));
     }
+    composeIdentityAndPorts(c, out);
+    composeDeviceCounts(c, out);
     // A controller without SSD caching has no room for a cache.
     putLe16(out + kMaxSsdCache, c.ssdCacheSupported ? c.maxSsdCacheGb : 0);
     composePropertyBlock(c, out + kProperties);
@@ -258,6 +424,11 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
 // ---- Manufacturing defaults ----
 
 constexpr uint32_t kMfgSize = 72;
+constexpr uint32_t kMfgSasAddress = 0;  // u64
+constexpr uint32_t kMfgAlarmEnabled = 17;
+constexpr uint32_t kMfgSpinDownMode = 22;
+constexpr uint32_t kMfgPrebootCliDisabled = 38;
+constexpr uint32_t kMfgBackplane = 41;
 constexpr uint32_t kMfgStripCode = 10;
 constexpr uint32_t kMfgCoercion = 18;
 constexpr uint32_t kMfgMixSasSataHdd = 25;
@@ -285,7 +456,6 @@ constexpr MfgByteAt kMfgBytes[] = {
     {14, &C::mfgCacheWhenBbuBad},
     {15, &C::mfgCachedIo},
     {16, &C::mfgSmartMode},
-    {17, &C::mfgAlarmDisabled},
     {kMfgCoercion, &C::mfgCoercion},
     {19, &C::mfgZeroChannelRaid},
     {20, &C::mfgDirtyLedActivity},
@@ -305,7 +475,6 @@ constexpr MfgByteAt kMfgBytes[] = {
     {35, &C::mfgFailHistory},
     {36, &C::mfgPuncturingDisabled},
     {37, &C::mfgZeroBasedEnclosures},
-    {38, &C::mfgPrebootCli},
     {40, &C::mfgLedActivity},
     {42, &C::mfgFdeOnly},
     {43, &C::mfgLedHeader},
@@ -320,6 +489,9 @@ constexpr MfgByteAt kMfgBytes[] = {
     {55, &C::mfgPowerSaving},
     {63, &C::mfgJbod},
     {kMfgCacheErrorDetectTime, &C::mfgCacheErrorDetectTime},
+    {kMfgSpinDownMode, &C::mfgSpinDownMode},
+    {kMfgBackplane, &C::mfgBackplane},
+    {kMfgValidLength, &C::mfgValidLength},
 };
 
 struct MfgFlagBit {
@@ -340,10 +512,13 @@ void composeMfgDefaults(const C& c, uint8_t* out) {
         if (auto m = std::get_if<uint8_t C::*>(&b.member)) out[b.offset] = c.**m;
         else out[b.offset] = c.*std::get<bool C::*>(b.member) ? 1 : 0;
     }
+    putLe64(out + kMfgSasAddress, c.sasAddress);
+    // The block keeps these two the other way round from the model's names.
+    out[kMfgAlarmEnabled] = c.mfgAlarmDisabled ? 0 : 1;
+    out[kMfgPrebootCliDisabled] = c.mfgPrebootCli ? 0 : 1;
     out[kMfgStripCode] = stripCode(c.mfgStripKb);
     out[kMfgVdsPerArray] = c.maxVdsPerArray > 16 ? 1 : 0;
     putLe16(out + kMfgSpinDownTime, c.mfgSpinDownTime);
-    out[kMfgValidLength] = kMfgSize;  // the extended fields from byte 64 on are valid
     uint32_t extended = static_cast<uint32_t>(c.mfgBreakMirror & 0x03) << kMfgBreakMirrorShift;
     for (const MfgFlagBit& f : kMfgExtendedBits)
         if (c.*f.member) extended |= 1u << f.bit;
@@ -354,6 +529,8 @@ void composeMfgDefaults(const C& c, uint8_t* out) {
 
 constexpr uint32_t kOemReplySize = 24;
 constexpr uint32_t kOemId = 0;
+constexpr uint32_t kOemClusterDisable = 1;
+constexpr uint32_t kOemSasDisable = 2;
 constexpr uint32_t kAllowedOpsSize = 4;
 
 // Every reply is built whole and handed out as far as the frame's data
@@ -380,6 +557,8 @@ uint8_t readMfgDefaults(FwRequest& r) {
 uint8_t readOemInfo(FwRequest& r) {
     uint8_t block[kOemReplySize] = {};
     block[kOemId] = r.controller.oemId;
+    block[kOemClusterDisable] = r.controller.oemClusterDisable;
+    block[kOemSasDisable] = r.controller.oemSasDisable;
     reply(r, block);
     return kFwOk;
 }

@@ -53,6 +53,7 @@ constexpr NumberAt kNumbers[] = {
     {24, &P::restoreHotSpare},
     {25, &P::exposeEnclosures},
     {26, &P::maintainFailHistory},
+    {27, &P::hostReorderingDisabled},
     {28, &P::abortCcOnError},
     {29, &P::loadBalance},
     {30, &P::backplaneDetectDisabled},
