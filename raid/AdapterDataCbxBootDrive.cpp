@@ -6,6 +6,7 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "raid/AdapterDataCbx.h"
+#include "raid/CbxListFormats.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
@@ -15,15 +16,7 @@ namespace {
 using Block = AdapterDataCbx::Block;
 constexpr Block kBoot = Block::BootDrive;
 
-// Offsets in the boot-drive block.
-constexpr uint32_t kBlockSize = 64;
-constexpr uint32_t kBootDrive = 0;  // u16: a target id or a device id
-constexpr uint32_t kBiosDisabled = 2;
-constexpr uint32_t kBiosErrorMode = 3;  // 0 stop on error
-constexpr uint32_t kIsPd = 8;
-constexpr uint32_t kKeyAgentFlags = 9;
-constexpr uint32_t kChecksum = 63;
-static_assert(kChecksum + 1 == kBlockSize);
+using namespace cbxbootdrive;
 
 // Either names no drive: the block holds 0xFFFF after an unset, some
 // firmware gives 0x00FF for none.

@@ -235,6 +235,19 @@ constexpr uint32_t kCmeDetectTime = 68;  // seconds; 0 counts as 60
 static_assert(kExtendedFlags == kBaseLength && kCmeDetectTime < kLength);
 }  // namespace cbxmfgdefaults
 
+// The boot-drive block: the boot drive and the BIOS options, written back
+// whole with its checksum.
+namespace cbxbootdrive {
+constexpr uint32_t kLength = 64;
+constexpr uint32_t kBootDrive = 0;  // u16: a target id or a device id
+constexpr uint32_t kBiosDisabled = 2;
+constexpr uint32_t kBiosErrorMode = 3;  // 0 stop on error, 1 bypass, 2 ignore, 3 safe mode
+constexpr uint32_t kIsPd = 8;
+constexpr uint32_t kKeyAgentFlags = 9;
+constexpr uint32_t kChecksum = 63;
+static_assert(kChecksum + 1 == kLength);
+}  // namespace cbxbootdrive
+
 // Physical-drive list (the drive list and the drive list of a query type).
 namespace cbxpdlist {
 constexpr uint32_t kSize = 0;   // u32

@@ -64,10 +64,6 @@ static_assert(kOemSasDisable < AdpAllInfoCp::kOemInfoLength);
 constexpr uint32_t kVariablesStart = 4;
 constexpr char kPostDelayVariable[] = "delaySOD";
 
-// Boot-drive block: what the BIOS does on a boot error.
-constexpr uint32_t kBiosErrorHandling = 3;
-static_assert(kBiosErrorHandling < AdpAllInfoCp::kBootDriveBlockLength);
-
 // Message rows of this report.
 constexpr uint32_t kMsgVersionsTitle = 0x31100;
 constexpr uint32_t kMsgProductAndSerial = 0x31101;
@@ -108,15 +104,6 @@ constexpr uint8_t kLogLevelDebug = 0;
 
 constexpr char kIndent[] = "                ";  // 16 blanks before a section title
 constexpr char kPortGap[] = "       ";
-
-ArrayList<unsigned short>* variantList() {
-    static ArrayList<unsigned short>* variants = [] {
-        auto* list = vxNew<ArrayList<unsigned short>>(1);
-        if (list != nullptr) list->add(0);
-        return list;
-    }();
-    return variants;
-}
 
 bool bitOf(uint32_t word, unsigned bit) { return ((word >> bit) & 1u) != 0; }
 const char* yesNo(bool yes) { return yes ? "Yes" : "No"; }
@@ -375,11 +362,7 @@ AdpAllInfoCp::AdpAllInfoCp() {
 }
 
 CommandProcessor* AdpAllInfoCp::createInstance(uint16_t variant) {
-    ArrayList<unsigned short>* variants = variantList();
-    if (variants == nullptr) return nullptr;
-    for (uint8_t i = 0; i < variants->getCount(); ++i)
-        if (variants->get(i) == variant) return vxNew<AdpAllInfoCp>();
-    return nullptr;
+    return servesVariant(variant) ? vxNew<AdpAllInfoCp>() : nullptr;
 }
 
 ArrayList<unsigned short>* AdpAllInfoCp::getSupportedCommands() {
@@ -658,7 +641,8 @@ void AdpAllInfoCp::printSettings() {
     number(postDelay);
     literal("seconds");
     newLine();
-    textLine("BIOS Error Handling          \t : ", biosErrorHandlingText(bootDriveBlock[kBiosErrorHandling]));
+    textLine("BIOS Error Handling          \t : ",
+             biosErrorHandlingText(bootDriveBlock[cbxbootdrive::kBiosErrorMode]));
     textLine("Current Boot Mode \t\t  :", bitOf(status, kSafeModeBootBit) ? "Safe Mode" : "Normal");
 }
 

@@ -17,7 +17,7 @@ public:
     static constexpr uint32_t kBatteryFruLength = 32;
     static constexpr uint32_t kControllerTimeLength = 8;
     static constexpr uint32_t kFirmwareVariablesLength = 1024;
-    static constexpr uint32_t kBootDriveBlockLength = 64;
+    static constexpr uint32_t kBootDriveBlockLength = cbxbootdrive::kLength;
     static constexpr uint32_t kOemInfoLength = 24;
     // The POST delay when the firmware variables do not name one.
     static constexpr uint32_t kDefaultPostDelay = 90;

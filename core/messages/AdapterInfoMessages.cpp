@@ -60,7 +60,6 @@ const MessageRow kRows[] = {
     {0x36079, 0, "Any Offline VD Cache Preserved   : %s\n"},
     {0x3607A, 0, "Allow Boot with Preserved Cache  : %s\n"},
     {0x3607B, 0, "Disable Online Controller Reset  : %s\n"},
-    {0x37203, 0, "%c"},
     {0x37206, 0, "Use disk activity for locate     : %s\n"},
 };
 

@@ -48,6 +48,7 @@ const MessageRow kRows[] = {
     {0x36019, 0,
      "Adapter #%d: Please Update Application.\nFirmware Forward Compatibility Version:%d\nApplication Forward Compatibility Version:%d\n"},
     {0x36078, 0, "\n File write failed \n"},
+    {0x37203, 0, "%c"},
     {0x3721A, 0, "\n Internal Error. \n"},
     {0x80001, 0, "Failed to parse command. Use -h option for usage.\n"},
     {0x80002, 0, "\nExit Code: 0x%.2x\n"},
