@@ -4,6 +4,7 @@
 #include "app/VexaroCleaner.h"
 #include "app/VexaroManager.h"
 #include "core/VxMessage.h"
+#include "core/VxPrint.h"
 #include "core/MessageIds.h"
 
 namespace {
@@ -29,5 +30,7 @@ uint32_t vexaroMain(int argc, char** argv) {
         printMessage(msg::kExitCode, 1u);
         return 1;
     }
-    return finishRun(manager->run(commandLine));
+    const uint32_t code = finishRun(manager->run(commandLine));
+    OsVxPrint::getInstance()->flush();
+    return code;
 }

@@ -20,6 +20,11 @@ void OsVxPrint::closeLog() {
     log_ = nullptr;
 }
 
+void OsVxPrint::flush() {
+    if (sink_ == nullptr) std::fflush(stdout);
+    if (log_ != nullptr) FileIOLibStdC::getInstance()->flush(log_);
+}
+
 void OsVxPrint::appendToLog(const string& text) {
     FileIOLibStdC* io = FileIOLibStdC::getInstance();
     if (log_ != nullptr && !(logOpenName_ == logFileName_)) closeLog();
@@ -28,8 +33,10 @@ void OsVxPrint::appendToLog(const string& text) {
         if (log_ == nullptr) return;
         logOpenName_ = logFileName_;
     }
+    // Buffered: a long report is a few writes, not one per piece. The log is
+    // flushed when it closes (at the end of the run, or when the run names
+    // another one) and while the console waits for a key.
     io->printf(log_, "%s", text.c_str());
-    io->flush(log_);
 }
 
 void OsVxPrint::reset() {
@@ -52,8 +59,10 @@ void OsVxPrint::writeConsole(const char* data, size_t size) {
         sink_(data, size, sinkContext_);
         return;
     }
+    // Buffered by the runtime library (line by line on a terminal): a long
+    // report is not one system call per piece. The pager flushes before it
+    // waits for a key, and the end of the run flushes the rest.
     std::fwrite(data, 1, size, stdout);
-    std::fflush(stdout);
 }
 
 void OsVxPrint::print(const string& text) {
@@ -79,6 +88,7 @@ void OsVxPrint::print(const string& text) {
                 if (lineCount_ == pageLength_) {
                     static const char kPrompt[] = "Press any key to continue\n";
                     writeConsole(kPrompt, sizeof kPrompt - 1);
+                    flush();
                     OsKeyboard::getInstance()->getKey();
                     lineCount_ = 0;
                 }

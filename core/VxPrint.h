@@ -46,6 +46,9 @@ public:
     void reset();
     // Closes the console-copy log; the next print opens it again.
     void closeLog();
+    // Hands what is buffered for the console and the log to the system: the
+    // end of a run does it, and so does the pager before it waits.
+    void flush();
 
     // Where console text goes: standard output through stdio (so it stays in
     // order with other stdio output), or, when a sink is set, that function

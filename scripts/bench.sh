@@ -9,7 +9,8 @@
 # of a read-only run and of the command prelude (`-v -a0,1`: the version
 # command on both adapters, each first refreshed through its RAID model; on
 # the default host adapter 1 does not exist and prints the banner without a
-# controller), and what the prelude costs per drive.
+# controller), and what the prelude costs per drive; and the full controller
+# report (`-AdpAllInfo -aALL`) on both hosts, per controller on the large one.
 # Timings are noisy on a busy machine: look at `uptime` before trusting a
 # figure.
 #
@@ -62,6 +63,8 @@ benches=(
   "AdpCount-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpCount" "/bin/true"
   "version-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -v -a0,1" "/bin/true"
   "version-large" "env VXSIM_STATE=$work/large.state $build/vexaro -v -a0,1" "/bin/true"
+  "AdpAllInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpAllInfo -aALL" "/bin/true"
+  "AdpAllInfo-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpAllInfo -aALL" "/bin/true"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
@@ -97,4 +100,8 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     printf "prelude, default host (ms):       %6.2f\n", d * 1000
     printf "prelude, large host (ms):         %6.2f\n", g * 1000
     printf "prelude per drive (us):           %6.2f\n", (g - d) * 1e6 / (240 - 8)
+    # The full controller report: its cost per controller of the large host
+    # (two controllers) over reading the host.
+    printf "AdpAllInfo-dflt / empty:          %6.2f\n", mean["AdpAllInfo-dflt"] / mean["empty"]
+    printf "AdpAllInfo per large controller (ms): %6.2f\n", (mean["AdpAllInfo-large"] - mean["AdpCount-large"]) * 1000 / 2
   }' "$work/times.csv"

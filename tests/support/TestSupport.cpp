@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/VxPrint.h"
+
 namespace vxtest {
 
 ScopedTempDir::ScopedTempDir() {
@@ -106,6 +108,9 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 }
 
 std::string readFile(const std::string& path) {
+    // The program in this process buffers its console-copy log until the
+    // end of a run: what it printed so far is what a test reads.
+    OsVxPrint::getInstance()->flush();
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
