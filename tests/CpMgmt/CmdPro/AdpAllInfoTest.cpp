@@ -18,6 +18,7 @@
 #include "cli/TokenCodes.h"
 #include "ctrl/CbxOpcodes.h"
 #include "parsers/AdpAllInfoParser.h"
+#include "sim/SimEntityKinds.h"
 #include "sim/SimModel.h"
 #include "sim/SimPresets.h"
 #include "sim/SimState.h"
@@ -908,10 +909,12 @@ TEST_F(AdpAllInfoRun, ValueTexts) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.fields.front());
-        save(preset("default"));
-        std::vector<std::string> args = {"set", "controller", "0"};
-        args.insert(args.end(), k.fields.begin(), k.fields.end());
-        vxsim(args);
+        // Set as `vxsim set controller 0 ...` sets them, without a process
+        // per case.
+        sim::HostState s = preset("default");
+        std::string why;
+        ASSERT_TRUE(sim::SimEntityKinds::find("controller")->set(s, "0", k.fields, false, why)) << why;
+        save(s);
         auto r = tool({"-AdpAllInfo", "-a0"});
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find(k.line), std::string::npos) << r.out;
