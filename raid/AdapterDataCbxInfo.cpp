@@ -22,7 +22,6 @@ constexpr Block kMfg = Block::MfgDefaults;
 
 // Offsets in the controller information.
 constexpr uint32_t kInfoSize = cbxctrlinfo::kLength;
-constexpr uint32_t kInfoImageCount = cbxctrlinfo::kImageCount;
 constexpr uint32_t kInfoImageTable = cbxctrlinfo::kImageTable;
 constexpr uint32_t kImageSlots = cbxctrlinfo::kImageSlots;
 constexpr uint32_t kImageEntrySize = cbxctrlinfo::kImageEntrySize;
@@ -226,9 +225,9 @@ uint32_t AdapterDataCbx::imageVersion(const char* name, uint32_t compared, strin
     if (status != 0) return status;
     const uint8_t* info = held(kInfo);
     // The table has room for eight: a count beyond that is not believed.
-    const uint32_t count = std::min(getLe32(info + kInfoImageCount), kImageSlots);
+    const uint32_t count = cbxctrlinfo::imageCount(info);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* entry = info + kInfoImageTable + i * kImageEntrySize;
+        const uint8_t* entry = cbxctrlinfo::imageEntry(info, i);
         if (std::memcmp(entry, name, compared) == 0) {
             takeText(entry + kImageVersion, kImageEntrySize - kImageVersion, out);
             return 0;

@@ -161,8 +161,7 @@ uint8_t startClear(FwRequest& r) {
 }
 
 // The target must hold what the source gives its array.
-uint64_t neededBlocks(const ControllerModel& c, const DriveModel& source) {
-    const FwDevices devices(c, FwDevices::Lookups::Few);
+uint64_t neededBlocks(const ControllerModel& c, const FwDevices& devices, const DriveModel& source) {
     for (const ArrayModel& a : c.arrays)
         for (uint32_t id : a.drives)
             if (id == source.id && a.blocks != 0) return a.blocks;
@@ -187,7 +186,7 @@ uint8_t startCopyback(FwRequest& r) {
     const bool free =
         is(*target, DriveState::UnconfiguredGood) && unconfigured(c, *target) && !target->foreign;
     if (!spare && !free) return kFwWrongState;
-    if (devices.coercedBlocks(*target) < neededBlocks(c, *source)) return kFwDriveTooSmall;
+    if (devices.coercedBlocks(*target) < neededBlocks(c, devices, *source)) return kFwDriveTooSmall;
     source->copybackTarget = target->id;
     FwDriveStates::change(c, *target, DriveState::Copyback);
     FwDriveStates::startOperation(c, *source, DriveOp::Copyback);
