@@ -402,8 +402,9 @@ public:
     // byte 11; a new block the caller frees with vxFree.
     static constexpr uint32_t kCacheAssociationRecordSize = 12;
     virtual uint32_t getCacheAssociationList(uint32_t** out, uint8_t targetId) = 0;
-    // Writes the records, whose first u32 is their length in bytes; answers
-    // the low byte of the status.
+    // Writes the list, whose first u32 is its length in bytes (the 11-byte
+    // head and one byte per id: 11 + count); answers the low byte of the
+    // status.
     virtual uint32_t setCacheAssociationList(uint32_t* records) = 0;
     // clang-format off
     // ---- Security keys, PHYs, pass-through, connector modes, event capture, drive performance monitoring, performance mode ----

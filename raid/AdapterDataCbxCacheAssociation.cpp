@@ -45,12 +45,18 @@ uint32_t AdapterDataCbx::getCacheAssociationList(uint32_t** out, uint8_t targetI
     return 0;
 }
 
-// The length comes from the caller's own records: it is sent only when it
-// describes whole records the firmware can take, so that the command never
-// reads past the caller's block on a length it did not mean.
+// The length comes from the caller's own list (its size word): it is sent
+// only when it holds the list's head and every id its count names, and no
+// more than the firmware's largest list, so that the command never reads
+// past the caller's block on a length it did not mean. The firmware's list
+// is a head of 11 bytes and one byte per id, so an empty list is 11 bytes
+// long and a list of n ids 11 + n: not whole 12-byte records.
 uint32_t AdapterDataCbx::setCacheAssociationList(uint32_t* records) {
     if (records == nullptr) return kFailed;
-    const uint32_t length = getLe32(reinterpret_cast<const uint8_t*>(records) + kLengthWord);
-    if (length == 0 || length % kRecord != 0 || length / kRecord > kMaxRecords) return kFailed;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(records);
+    const uint32_t length = getLe32(bytes + kLengthWord);
+    const uint32_t count = getLe32(bytes + kCount);
+    if (length < cbxtargetids::kIds || length > cbxtargetids::kIds + kMaxRecords) return kFailed;
+    if (count > length - cbxtargetids::kIds) return kFailed;
     return sendDcmd(kDcmdLdSetCacheAssociation, kEveryDrive, 0, 0, records, length) & 0xFFu;
 }

@@ -61,3 +61,34 @@ void RaidManager::forgetRegistrations() {
     deleteAll();
     registry().initialized = false;
 }
+
+uint32_t RaidManager::getForeignConfigCount() { return rmData_->getForeignConfigCount(); }
+uint32_t RaidManager::getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview) {
+    return rmData_->getForeignConfig(out, index, preview);
+}
+uint32_t RaidManager::importForeignConfig(uint8_t index) { return rmData_->importForeignConfig(index); }
+uint32_t RaidManager::clearForeignConfig(uint8_t index) { return rmData_->clearForeignConfig(index); }
+uint32_t RaidManager::getForeignPdsOutsideConfig(ArrayList<PhysicalDevice*>* list) {
+    return rmData_->getForeignPdsOutsideConfig(list);
+}
+uint32_t RaidManager::takeSnapshot(uint32_t mailboxWord, void* buffer, uint32_t length) {
+    return rmData_->takeSnapshot(mailboxWord, buffer, length);
+}
+uint32_t RaidManager::getSnapshotMapping(uint8_t targetId, uint8_t** out) {
+    return rmData_->getSnapshotMapping(targetId, out);
+}
+uint32_t RaidManager::setSnapshotInfo(uint8_t targetId, void* buffer) {
+    return rmData_->setSnapshotInfo(targetId, buffer);
+}
+uint32_t RaidManager::getSnapshotRepositoryInfo(uint8_t** out) {
+    return rmData_->getSnapshotRepositoryInfo(out);
+}
+uint32_t RaidManager::getCacheAssociationList(uint8_t** out, uint8_t mailboxByte) {
+    return rmData_->getCacheAssociationList(out, mailboxByte);
+}
+uint32_t RaidManager::setCacheAssociation(uint8_t targetId, int8_t add) {
+    return rmData_->setCacheAssociation(targetId, add);
+}
+uint32_t RaidManager::isCacheAssociated(uint8_t targetId, uint8_t* out) {
+    return rmData_->isCacheAssociated(targetId, out);
+}

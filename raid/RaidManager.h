@@ -137,6 +137,24 @@ public:
     // firmware status.
     virtual uint32_t takeLastFirmwareStatus() = 0;
 
+    // ---- Foreign configurations, snapshots and SSD-cache associations ----
+    // Forwarded to the data access (RmData has their contracts); the
+    // snapshot manager keeps the foreign-configuration count and checks the
+    // controller's support before reading or importing all foreign
+    // configurations at once.
+    virtual uint32_t getForeignConfigCount();
+    virtual uint32_t getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview);
+    virtual uint32_t importForeignConfig(uint8_t index);
+    virtual uint32_t clearForeignConfig(uint8_t index);
+    virtual uint32_t getForeignPdsOutsideConfig(ArrayList<PhysicalDevice*>* list);
+    virtual uint32_t takeSnapshot(uint32_t mailboxWord, void* buffer, uint32_t length);
+    virtual uint32_t getSnapshotMapping(uint8_t targetId, uint8_t** out);
+    virtual uint32_t setSnapshotInfo(uint8_t targetId, void* buffer);
+    virtual uint32_t getSnapshotRepositoryInfo(uint8_t** out);
+    virtual uint32_t getCacheAssociationList(uint8_t** out, uint8_t mailboxByte);
+    virtual uint32_t setCacheAssociation(uint8_t targetId, int8_t add);
+    virtual uint32_t isCacheAssociated(uint8_t targetId, uint8_t* out);
+
 protected:
     // Takes ownership of `rmData`.
     RaidManager(RmData* rmData, Controller* controller) : controller_(controller), rmData_(rmData) {}

@@ -107,6 +107,43 @@ public:
     virtual uint32_t isConfigPossible(uint8_t* /*out*/) { return kFailed; }
     virtual uint32_t isVdAddPossible(DiskGroup* /*diskGroup*/, uint8_t* /*out*/) { return kFailed; }
 
+    // ---- Foreign configurations ----
+    // The number of foreign configurations the firmware finds on the drives;
+    // 0xFFFFFFFF when the scan fails.
+    virtual uint32_t getForeignConfigCount() { return 0xFFFFFFFF; }
+    // Foreign configuration `index` (0xFF: all of them together) as objects,
+    // as stored on the drives or, with `preview`, as an import would make
+    // them. A configuration without virtual drives and spares is success
+    // with `*out` left alone: callers test it.
+    virtual uint32_t getForeignConfig(RmCfg** /*out*/, uint8_t /*index*/, uint8_t /*preview*/) {
+        return kFailed;
+    }
+    virtual uint32_t importForeignConfig(uint8_t /*index*/) { return kFailed; }
+    // Refuses (kFailed, nothing sent) an index that names no configuration.
+    virtual uint32_t clearForeignConfig(uint8_t /*index*/) { return kFailed; }
+    // Appends the importable foreign drives that no foreign array holds
+    // (drives of the drive cache).
+    virtual uint32_t getForeignPdsOutsideConfig(ArrayList<PhysicalDevice*>* /*list*/) { return kFailed; }
+
+    // ---- Snapshots ----
+    // The buffers are the virtual-drive commands'; a length of 0 sends the
+    // command's usual length. Buffers handed out are the caller's (vxFree).
+    virtual uint32_t takeSnapshot(uint32_t /*mailboxWord*/, void* /*buffer*/, uint32_t /*length*/) {
+        return kFailed;
+    }
+    virtual uint32_t getSnapshotMapping(uint8_t /*targetId*/, uint8_t** /*out*/) { return kFailed; }
+    virtual uint32_t setSnapshotInfo(uint8_t /*targetId*/, void* /*buffer*/) { return kFailed; }
+    virtual uint32_t getSnapshotRepositoryInfo(uint8_t** /*out*/) { return kFailed; }
+
+    // ---- SSD-cache associations ----
+    // The target-id list of the drives associated with `mailboxByte` (255:
+    // every cached drive), in a new buffer the caller frees with vxFree.
+    virtual uint32_t getCacheAssociationList(uint8_t** /*out*/, uint8_t /*mailboxByte*/) { return kFailed; }
+    // Adds (`add` 1) or removes (0) one target id of the cached drives;
+    // nothing is sent when the list already says so.
+    virtual uint32_t setCacheAssociation(uint8_t /*targetId*/, int8_t /*add*/) { return kFailed; }
+    virtual uint32_t isCacheAssociated(uint8_t /*targetId*/, uint8_t* /*out*/) { return kFailed; }
+
 private:
     Controller* controller_;
     ControllerId* controllerId_;

@@ -58,6 +58,21 @@ public:
     uint32_t isConfigPossible(uint8_t* out) override;
     uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* out) override;
 
+    uint32_t getForeignConfigCount() override;
+    uint32_t getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview) override;
+    uint32_t importForeignConfig(uint8_t index) override;
+    uint32_t clearForeignConfig(uint8_t index) override;
+    uint32_t getForeignPdsOutsideConfig(ArrayList<PhysicalDevice*>* list) override;
+
+    uint32_t takeSnapshot(uint32_t mailboxWord, void* buffer, uint32_t length) override;
+    uint32_t getSnapshotMapping(uint8_t targetId, uint8_t** out) override;
+    uint32_t setSnapshotInfo(uint8_t targetId, void* buffer) override;
+    uint32_t getSnapshotRepositoryInfo(uint8_t** out) override;
+
+    uint32_t getCacheAssociationList(uint8_t** out, uint8_t mailboxByte) override;
+    uint32_t setCacheAssociation(uint8_t targetId, int8_t add) override;
+    uint32_t isCacheAssociated(uint8_t targetId, uint8_t* out) override;
+
     // The configuration objects of an image (of the controller's own
     // configuration, or, with `foreign` 1, of a foreign one, whose member
     // drives then record their state in that configuration). Only the first
@@ -97,6 +112,9 @@ private:
     uint32_t ensurePdCache();
     uint32_t loadEnclosureList();
     uint32_t sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length);
+    // Reads `length` bytes into a new zeroed buffer handed out through
+    // `out`; a failed read frees it.
+    uint32_t readAllocated(uint32_t opcode, uint32_t mbox0, uint64_t length, uint8_t** out);
 
     // The steps of a configuration build, over what it has made so far.
     struct ConfigParts;

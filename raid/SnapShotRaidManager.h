@@ -65,8 +65,18 @@ public:
     bool isDriveKindCompatible(PhysicalDevice* pd, ArrayList<PhysicalDevice*>* list) override;
     uint32_t findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* spans, DiskGroup** out) override;
     uint32_t takeLastFirmwareStatus() override;
+    // Read once per manager; a failed read is tried again at the next call,
+    // and an import or clear that succeeds makes the next call read again.
+    uint32_t getForeignConfigCount() override;
+    uint32_t getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview) override;
+    uint32_t importForeignConfig(uint8_t index) override;
+    uint32_t clearForeignConfig(uint8_t index) override;
 
 private:
+    // kFailed when the controller cannot import all foreign configurations
+    // at once and `index` asks for all of them.
+    uint32_t checkImportAll(uint8_t index);
+
     // Whether the drive answers: a missing member of an array does not, and
     // asking it more would leave its failure in the last status.
     static bool isPresent(PhysicalDevice* pd);
@@ -88,6 +98,7 @@ private:
     uint32_t checkSpanLayout(ArrayList<ArrayList<PhysicalDevice*>*>* spans, DiskGroup* diskGroup);
 
     DriveMixRules* driveMixRules_ = nullptr;
+    uint32_t foreignConfigCount_ = 0xFFFFFFFF;
     Adapter* adapter_ = nullptr;
     // Every drive of the snapshot: the unconfigured, the JBOD and the array
     // members in array order (the list is owned, the drives are not).

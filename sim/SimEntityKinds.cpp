@@ -591,6 +591,8 @@ const Field<DriveModel> kDriveFields[] = {
     {text("serial", 20, "", "serial number"), &DriveModel::serial},
     {hexnum("sas-address", UINT64_MAX, "0x0", "SAS address"), &DriveModel::sasAddress},
     {flag("foreign", "off", "holds a foreign configuration"), &DriveModel::foreign},
+    {num("foreign.config", 0, 255, "0", "its foreign configuration's number, 0 for none"),
+     &DriveModel::foreignConfig},
     {flag("pulled", "off", "pulled from its slot: unseen by the controller, a missing member of its array"),
      &DriveModel::pulled},
     {flag("security.capable", "off", "self-encrypting"), &DriveModel::securityCapable},

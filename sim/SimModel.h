@@ -102,6 +102,9 @@ struct DriveModel {
     std::string serial;
     uint64_t sasAddress = 0;
     bool foreign = false;
+    // The foreign configuration the drive belongs to, by number; 0: a
+    // foreign drive outside any configuration.
+    uint8_t foreignConfig = 0;
     // Pulled from its slot: the controller no longer sees the drive, but an
     // array that holds it keeps its place, as a missing member.
     bool pulled = false;

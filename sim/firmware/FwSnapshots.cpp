@@ -70,6 +70,26 @@ static_assert(kViewRecordName + kNameField == kViewRecordSize);
 constexpr uint32_t kViewInfoMinimum = 40;
 static_assert(kViewInfoRecords + kViewRecordSize == kViewInfoMinimum);
 
+// Snapshot mapping of a drive: a head with the number of its snapshots and
+// of its views, then an item per snapshot and one per view, each led by the
+// controller time of the snapshot.
+constexpr uint32_t kMappingHead = 288;
+constexpr uint32_t kMappingSnapshots = 32;  // u8
+constexpr uint32_t kMappingViews = 33;      // u8
+constexpr uint32_t kMappingSnapshotItem = 88;
+constexpr uint32_t kMappingViewItem = 144;
+constexpr uint32_t kMappingItemTime = 0;  // u32
+constexpr size_t kMappingRoom = 255;
+
+// Repository information: a record per repository (the first one even
+// without any), its target id first; the first record tells how many
+// records follow it.
+constexpr uint32_t kRepositoryRecord = 152;
+constexpr uint32_t kRepositoryTarget = 0;  // u8
+constexpr uint32_t kRepositoryMore = 4;    // u32, in the first record
+constexpr uint32_t kRepositoryServes = 8;  // u32, drives whose snapshots it holds
+static_assert(kRepositoryServes + 4 <= kRepositoryRecord);
+
 void logSnap(ControllerModel& c, uint16_t code, const std::string& what, const VirtualDriveModel& v) {
     FwEventLog::log(c, code, EventClass::Info, EventLocale::kVirtualDrive,
                     what + " on VD " + std::to_string(v.target));
@@ -192,6 +212,44 @@ uint8_t acceptOnEnabled(FwRequest& r) {
     return enabledVd(r, r.mbox[0], v);
 }
 
+// Addressed by target id alone (mailbox byte 0), without a sequence number.
+uint8_t readSnapshotMapping(FwRequest& r) {
+    const VirtualDriveModel* v = findVd(r.controller, vdTargetOf(r.mbox[0]));
+    if (v == nullptr) return kFwNoDevice;
+    if (!v->snapshots) return kFwSnapshotState;
+    const size_t snapshots = std::min(v->snapshotTimes.size(), kMappingRoom);
+    const size_t views = std::min(v->viewTimes.size(), kMappingRoom);
+    std::vector<uint8_t> reply(kMappingHead + kMappingSnapshotItem * snapshots + kMappingViewItem * views);
+    reply[kMappingSnapshots] = static_cast<uint8_t>(snapshots);
+    reply[kMappingViews] = static_cast<uint8_t>(views);
+    uint8_t* item = reply.data() + kMappingHead;
+    for (size_t i = 0; i < snapshots; ++i, item += kMappingSnapshotItem)
+        putLe32(item + kMappingItemTime, v->snapshotTimes[i]);
+    for (size_t i = 0; i < views; ++i, item += kMappingViewItem)
+        putLe32(item + kMappingItemTime, v->viewTimes[i]);
+    return answerWith(r, reply);
+}
+
+uint8_t readRepositoryInfo(FwRequest& r) {
+    const ControllerModel& c = r.controller;
+    std::vector<uint8_t> reply(kRepositoryRecord);
+    uint32_t records = 0;
+    for (const VirtualDriveModel& repository : c.virtualDrives) {
+        if (!repository.wholeSize) continue;
+        if (records != 0) reply.resize(reply.size() + kRepositoryRecord);
+        uint8_t* record = reply.data() + kRepositoryRecord * records;
+        record[kRepositoryTarget] = static_cast<uint8_t>(repository.target);
+        const auto serves = std::count_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                                          [&repository](const VirtualDriveModel& v) {
+                                              return v.snapshots && v.repository == repository.target;
+                                          });
+        putLe32(record + kRepositoryServes, static_cast<uint32_t>(serves));
+        ++records;
+    }
+    putLe32(reply.data() + kRepositoryMore, records == 0 ? 0 : records - 1);
+    return answerWith(r, reply);
+}
+
 // Garbage collection of a repository: it must be one.
 uint8_t cleanRepository(FwRequest& r) {
     VirtualDriveModel* v = nullptr;
@@ -239,11 +297,12 @@ uint8_t readViewInfo(FwRequest& r) {
 
 constexpr FwNeeds kLogs = FwNeeds::ModelAndEventLog;
 const FwRegistration registrations[] = {
-    {kDcmdLdEnableSnapshot, enableSnapshots, kLogs}, {kDcmdLdDisableSnapshot, disableSnapshots, kLogs},
-    {kDcmdLdTakeSnapshot, takeSnapshot, kLogs},      {kDcmdLdDeleteSnapshot, deleteSnapshot, kLogs},
-    {kDcmdLdCreateView, createView, kLogs},          {kDcmdLdDeleteView, deleteView, kLogs},
-    {kDcmdLdSnapshotOp0700, acceptOnEnabled},        {kDcmdLdGetRepositoryMapping, readRepositoryMapping},
-    {kDcmdLdGetRepositorySpace, readViewInfo},       {kDcmdLdCleanRepository, cleanRepository},
+    {kDcmdLdEnableSnapshot, enableSnapshots, kLogs},  {kDcmdLdDisableSnapshot, disableSnapshots, kLogs},
+    {kDcmdLdTakeSnapshot, takeSnapshot, kLogs},       {kDcmdLdDeleteSnapshot, deleteSnapshot, kLogs},
+    {kDcmdLdCreateView, createView, kLogs},           {kDcmdLdDeleteView, deleteView, kLogs},
+    {kDcmdLdSnapshotOp0700, acceptOnEnabled},         {kDcmdLdGetRepositoryMapping, readRepositoryMapping},
+    {kDcmdLdGetSnapshotMapping, readSnapshotMapping}, {kDcmdLdGetRepositoryInfo, readRepositoryInfo},
+    {kDcmdLdGetRepositorySpace, readViewInfo},        {kDcmdLdCleanRepository, cleanRepository},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The controller's SSD-cache association records on the simulated host: read
-// in two passes, written only with a length that describes whole records.
+// in two passes, written only with a length that holds the head and its ids.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -49,7 +49,7 @@ TEST_F(CacheAssociationTest, WrittenAndReadBack) {
     EXPECT_EQ(mailboxes(kDcmdLdSetCacheAssociation), (std::vector<uint32_t>{255}));
     EXPECT_EQ(model().virtualDrives[2].cachedTargets, (std::vector<uint32_t>{0}));
 
-    std::vector<uint32_t> two = records(24, 2, {0, 1});
+    std::vector<uint32_t> two = records(13, 2, {0, 1});
     ASSERT_EQ(data.setCacheAssociationList(two.data()), 0u);
     forgetTrace();
     ASSERT_EQ(data.getCacheAssociationList(&list, 2), 0u);
@@ -61,16 +61,32 @@ TEST_F(CacheAssociationTest, WrittenAndReadBack) {
     EXPECT_EQ(bytes[12], 1u);
 }
 
-TEST_F(CacheAssociationTest, LengthsThatAreNotWholeRecordsAreNotSent) {
+TEST_F(CacheAssociationTest, LengthsThatDoNotHoldTheListAreNotSent) {
     AdapterDataCbx data(controller());
-    for (uint32_t length : {0u, 11u, 13u, 257u * 12u}) {
+    // Shorter than the head, shorter than the ids the count names, or longer
+    // than the firmware's largest list.
+    for (uint32_t length : {0u, 10u, 11u, 11u + 257u}) {
         SCOPED_TRACE(length);
         std::vector<uint32_t> list = records(length, 1, {0});
         EXPECT_EQ(data.setCacheAssociationList(list.data()), kFailed);
     }
     EXPECT_EQ(sent(kDcmdLdSetCacheAssociation), 0u);
     EXPECT_EQ(data.setCacheAssociationList(nullptr), kFailed);
+}
 
+TEST_F(CacheAssociationTest, ListsOfOneByteIdsAreSentWithTheirOwnLength) {
+    AdapterDataCbx data(controller());
+    std::vector<uint32_t> one = records(12, 1, {0});
+    ASSERT_EQ(data.setCacheAssociationList(one.data()), 0u);
+    // The empty list is the 11-byte head alone.
+    std::vector<uint32_t> none = records(11, 0, {});
+    ASSERT_EQ(data.setCacheAssociationList(none.data()), 0u);
+    EXPECT_EQ(lengths(kDcmdLdSetCacheAssociation), (std::vector<uint32_t>{12, 11}));
+    EXPECT_TRUE(model().virtualDrives[2].cachedTargets.empty());
+}
+
+TEST_F(CacheAssociationTest, TheFirmwareRefusesAnUnknownId) {
+    AdapterDataCbx data(controller());
     // The firmware refuses an id it has no drive for, and keeps what it had.
     std::vector<uint32_t> unknown = records(12, 1, {9});
     EXPECT_EQ(data.setCacheAssociationList(unknown.data()), 0x0Cu);

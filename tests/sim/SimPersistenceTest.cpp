@@ -201,7 +201,8 @@ TEST_F(SimPersistence, AChangeAppendsOnlyWhatItChangesAndEventsAreReadWhenNeeded
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string after = vxtest::readFile(statePath_);
     EXPECT_EQ(after.substr(0, before.size()), before);
-    EXPECT_LT(after.size() - before.size(), 1024u);
+    // One drive record and its change lines: far below the snapshot.
+    EXPECT_LT(after.size() - before.size(), 2048u);
 
     const size_t at = after.find(" class=info ");
     ASSERT_NE(at, std::string::npos);

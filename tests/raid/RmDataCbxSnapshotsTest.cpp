@@ -1,0 +1,107 @@
+// The raw snapshot reads of the firmware data access: two-pass reads sized
+// by the first reply's counts, and the defaults of the commands whose
+// buffers the virtual-drive commands fill.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Result.h"
+#include "core/VxAlloc.h"
+#include "ctrl/CbxOpcodes.h"
+#include "raid/CbxData.h"
+#include "raid/RaidCreators.h"
+#include "raid/RaidTestSupport.h"
+#include "raid/RmDataCbx.h"
+#include "sim/SimModel.h"
+
+namespace {
+
+// The default controller with snapshots on virtual drive 0, kept in
+// virtual drive 1 (its repository).
+class RmDataCbxSnapshotsTest : public vxtest::RaidTest {
+protected:
+    void startWith(std::vector<uint32_t> snapshots, std::vector<uint32_t> views,
+                   bool secondRepository = false) {
+        startPreset("default", [&](sim::ControllerModel& c) {
+            c.snapshotSupported = true;
+            c.virtualDrives[0].snapshots = true;
+            c.virtualDrives[0].repository = 1;
+            c.virtualDrives[0].snapshotTimes = snapshots;
+            c.virtualDrives[0].viewTimes = views;
+            c.virtualDrives[1].wholeSize = true;
+            if (secondRepository) c.virtualDrives[0].wholeSize = true;
+        });
+        registerRaidCreators();
+        data_ = static_cast<RmDataCbx*>(RmDataCbx::create(controller()));
+        ASSERT_NE(data_, nullptr);
+    }
+    void TearDown() override {
+        vxFree(buffer_);
+        delete data_;
+    }
+
+    RmDataCbx* data_ = nullptr;
+    uint8_t* buffer_ = nullptr;
+};
+
+TEST_F(RmDataCbxSnapshotsTest, MappingIsReadWithRoomForEveryItem) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> snapshots;
+        std::vector<uint32_t> views;
+        uint32_t length;
+    };
+    const Case cases[] = {
+        {"none", {}, {}, 288},
+        {"two snapshots, one view", {100, 200}, {200}, 288 + 2 * 88 + 144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxFree(buffer_);
+        buffer_ = nullptr;
+        delete data_;
+        data_ = nullptr;
+        CbxData::releaseAll();
+        startWith(c.snapshots, c.views);
+        ASSERT_EQ(data_->getSnapshotMapping(0, &buffer_), 0u);
+        ASSERT_NE(buffer_, nullptr);
+        EXPECT_EQ(lengths(kDcmdLdGetSnapshotMapping), (std::vector<uint32_t>{288, c.length}));
+        EXPECT_EQ(mailboxes(kDcmdLdGetSnapshotMapping), (std::vector<uint32_t>{0, 0}));
+        EXPECT_EQ(buffer_[32], c.snapshots.size());
+        EXPECT_EQ(buffer_[33], c.views.size());
+    }
+}
+
+TEST_F(RmDataCbxSnapshotsTest, RepositoryRecordsAreCountedAfterTheFirst) {
+    for (bool two : {false, true}) {
+        SCOPED_TRACE(two);
+        vxFree(buffer_);
+        buffer_ = nullptr;
+        delete data_;
+        data_ = nullptr;
+        CbxData::releaseAll();
+        startWith({}, {}, two);
+        ASSERT_EQ(data_->getSnapshotRepositoryInfo(&buffer_), 0u);
+        EXPECT_EQ(lengths(kDcmdLdGetRepositoryInfo), (std::vector<uint32_t>{152, two ? 304u : 152u}));
+    }
+}
+
+TEST_F(RmDataCbxSnapshotsTest, FailuresAreReturnedWithoutABuffer) {
+    startWith({100}, {});
+    failWith(kDcmdLdGetSnapshotMapping, 0x3B);
+    EXPECT_EQ(data_->getSnapshotMapping(0, &buffer_), 0x3Bu);
+    failWith(kDcmdLdGetRepositoryInfo, 0x02);
+    EXPECT_EQ(data_->getSnapshotRepositoryInfo(&buffer_), 0x02u);
+    EXPECT_EQ(buffer_, nullptr);
+    EXPECT_EQ(data_->getSnapshotMapping(1, &buffer_), 0x3Bu) << "drive 1 takes no snapshots";
+}
+
+TEST_F(RmDataCbxSnapshotsTest, TakeSnapshotSendsItsUsualLengthForZero) {
+    startWith({}, {});
+    std::vector<uint8_t> request(72);
+    data_->takeSnapshot(1, request.data(), 0);
+    EXPECT_EQ(lengths(kDcmdLdTakeSnapshot), (std::vector<uint32_t>{72}));
+    EXPECT_EQ(mailboxes(kDcmdLdTakeSnapshot), (std::vector<uint32_t>{1}));
+}
+
+}  // namespace
