@@ -7,18 +7,14 @@
 
 #include <string>
 
-#include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
 #include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
 #include "raid/VirtualDisk.h"
 #include "raid/VdId.h"
 #include "sim/SimModel.h"
-#include "sim/SimPresets.h"
 
 namespace {
-
-using sim::RaidLevel;
 
 constexpr uint64_t kTwoGiB = 4194304;  // 512-byte blocks
 
