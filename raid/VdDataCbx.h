@@ -34,8 +34,8 @@ public:
               uint8_t defaultPowerSavingPolicy);
     ~VdDataCbx() override;
 
-    // The report text comes with the reports.
-    string toString() override { return string(); }
+    // The report text; empty when the drive cannot be read.
+    string toString() override;
 
     // The configuration builder points the object at the first and second
     // 32 bytes of the drive's record in the configuration image, which the

@@ -1,8 +1,10 @@
 // SSD-cache associations: which virtual drives an SSD cache volume caches.
 // The list has the target-id list's layout (size, count, then one target id
 // a byte from byte 11). Read for one drive, it names the drives associated
-// with it: for a cache volume those it caches, for another drive the cache
-// volumes that cache it; target 255 names every cached drive. A write, for
+// with it: for a cache volume those it caches; for a cached drive each cache
+// volume that caches it followed by the drives that volume caches, the asked
+// drive among them (which is how a report tells that a drive is cached);
+// target 255 names every cached drive. A write, for
 // target 255, makes its ids the drives the controller's cache volume caches.
 #include <algorithm>
 #include <vector>
@@ -46,6 +48,7 @@ uint8_t readAssociations(FwRequest& r) {
             for (uint32_t id : v.cachedTargets) add(id);
         } else if (contains(v.cachedTargets, asked->target)) {
             add(v.target);
+            for (uint32_t id : v.cachedTargets) add(id);
         }
     }
     std::vector<uint8_t> list(kListIds + ids.size());
