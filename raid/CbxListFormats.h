@@ -546,3 +546,86 @@ constexpr uint32_t kIds = 10;
 
 constexpr uint64_t lengthFor(uint32_t count) { return kIds + uint64_t{2} * count; }
 }  // namespace cbxspinup
+
+// The drive information block (512 bytes), as this side reads it. Little-endian; the
+// fields not named here are not read.
+namespace cbxpdinfo {
+constexpr uint32_t kDeviceId = 0;      // u16
+constexpr uint32_t kSequence = 2;      // u16; with the device id, the drive reference (u32 at 0)
+constexpr uint32_t kInquiry = 4;       // 96 bytes of standard INQUIRY data
+constexpr uint32_t kIdPageHead = 100;  // the device identification page's first 64 bytes
+constexpr uint32_t kIdPagePart = 64;
+constexpr uint32_t kNotSupported = 164;
+constexpr uint32_t kPortNumbers = 166;  // connected ports: path 0 low nibble, path 1 high
+constexpr uint32_t kScsiType = 165;
+constexpr uint32_t kDeviceSpeed = 167;
+constexpr uint32_t kMediaErrors = 168;      // u32
+constexpr uint32_t kOtherErrors = 172;      // u32
+constexpr uint32_t kPredFailures = 176;     // u32
+constexpr uint32_t kLastPredFailSeq = 180;  // u32
+constexpr uint32_t kFwState = 184;          // u16
+constexpr uint32_t kLinkSpeed = 187;
+constexpr uint32_t kTypeWord = 188;  // u16
+constexpr uint32_t kPathCount = 192;
+constexpr uint32_t kPathFlags = 193;     // bits 0-3 path n broken, bit 7 wide port
+constexpr uint32_t kConnectors = 194;    // one byte per path
+constexpr uint32_t kSasAddresses = 200;  // two u64
+constexpr uint32_t kRawBlocks = 232;     // u64
+constexpr uint32_t kNonCoercedBlocks = 240;
+constexpr uint32_t kCoercedBlocks = 248;
+constexpr uint32_t kEnclDeviceId = 256;  // u16
+constexpr uint32_t kEnclIndex = 258;
+constexpr uint32_t kSlot = 259;
+constexpr uint32_t kIdPageTail = 294;  // the page's next 64 bytes
+constexpr uint32_t kPowerState = 358;
+constexpr uint32_t kEnclPosition = 359;
+constexpr uint32_t kInfoOps = 360;        // u32
+constexpr uint32_t kPartnerId = 364;      // u16
+constexpr uint32_t kEnclPartnerId = 366;  // u16
+constexpr uint32_t kSecurity = 368;
+constexpr uint32_t kMediaType = 370;
+constexpr uint32_t kNotCertified = 371;
+constexpr uint32_t kBridgeVendor = 372;    // 8 bytes
+constexpr uint32_t kBridgeProduct = 380;   // 16 bytes
+constexpr uint32_t kBridgeRevision = 396;  // 4 bytes
+constexpr uint32_t kBridgePresent = 400;
+constexpr uint32_t kInterface = 401;  // 1 SCSI, 2 SAS, 3 SATA, 4 FC
+constexpr uint32_t kTemperature = 402;
+constexpr uint32_t kEmulatedBlocks = 403;
+constexpr uint32_t kBlockSize = 404;   // u16
+constexpr uint32_t kProperties = 408;  // u32
+constexpr uint32_t kDiagYear = 412;    // u16; then month, day, hour, minute, second (month 0: none)
+constexpr uint32_t kDiagMonth = 414;
+constexpr uint32_t kDiagDay = 415;
+constexpr uint32_t kDiagHour = 416;
+constexpr uint32_t kDiagMinute = 417;
+constexpr uint32_t kDiagSecond = 418;
+constexpr uint32_t kShieldCounter = 420;
+constexpr uint32_t kOtherPortSpeed = 421;
+constexpr uint32_t kEnd = 422;
+constexpr uint32_t kSize = 512;
+static_assert(kEnd <= kSize);
+static_assert(kSasAddresses + 16 <= kRawBlocks);
+
+constexpr uint32_t kPaths = 2;  // connector bytes in the block
+
+// Type word.
+constexpr uint16_t kCfgUseBits = 0x000E;  // bits 1-3
+constexpr uint16_t kForeign = 1u << 4;
+constexpr uint16_t kInterfaceMask = 0xF000;
+// Path flags.
+constexpr uint8_t kWidePort = 1u << 7;
+// Security byte.
+constexpr uint8_t kFdeCapable = 1u << 0;
+constexpr uint8_t kFdeEnabled = 1u << 1;
+constexpr uint8_t kSecured = 1u << 2;
+constexpr uint8_t kLocked = 1u << 3;
+constexpr uint8_t kSecuredByForeignKey = 1u << 4;
+constexpr uint8_t kNeedsEkmAttention = 1u << 5;
+// Drive properties.
+constexpr uint32_t kPiType = 0x7;
+constexpr uint32_t kPiFormatted = 1u << 3;
+constexpr uint32_t kPiEligible = 1u << 4;
+constexpr uint32_t kCommissionedSpare = 1u << 7;
+constexpr uint32_t kEmergencySpare = 1u << 8;
+}  // namespace cbxpdinfo

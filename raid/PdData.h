@@ -23,6 +23,15 @@ class PdData : public RaidElementData {
 public:
     using RaidElementData::RaidElementData;
 
+    // ---- Report texts ----
+    // toString (the element's description) gives identity, place and error
+    // counters; these two the sizes, state, firmware level and inquiry text,
+    // and the security, speeds, temperature, protection information and
+    // ports. Each is empty when the drive cannot be read or is a tape; they
+    // print nothing and fail nothing.
+    virtual void getSizeStateText(string* out) = 0;
+    virtual void getSecurityLinkText(string* out) = 0;
+
     // ---- Identity and place ----
     virtual uint32_t getDeviceId(uint16_t* out) = 0;
     virtual uint32_t getSequenceNumber(uint16_t* out) = 0;

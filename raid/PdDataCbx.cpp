@@ -21,69 +21,7 @@
 
 namespace {
 
-// The drive information block, as this side reads it. Little-endian; the
-// fields not named here are not read.
-namespace pdinfo {
-constexpr uint32_t kDeviceId = 0;  // u16
-constexpr uint32_t kSequence = 2;  // u16; with the device id, the drive reference (u32 at 0)
-constexpr uint32_t kInquiry = 4;   // 96 bytes of standard INQUIRY data
-constexpr uint32_t kNotSupported = 164;
-constexpr uint32_t kScsiType = 165;
-constexpr uint32_t kDeviceSpeed = 167;
-constexpr uint32_t kMediaErrors = 168;      // u32
-constexpr uint32_t kOtherErrors = 172;      // u32
-constexpr uint32_t kPredFailures = 176;     // u32
-constexpr uint32_t kLastPredFailSeq = 180;  // u32
-constexpr uint32_t kFwState = 184;          // u16
-constexpr uint32_t kLinkSpeed = 187;
-constexpr uint32_t kTypeWord = 188;  // u16
-constexpr uint32_t kPathCount = 192;
-constexpr uint32_t kPathFlags = 193;     // bits 0-3 path n broken, bit 7 wide port
-constexpr uint32_t kConnectors = 194;    // one byte per path
-constexpr uint32_t kSasAddresses = 200;  // two u64
-constexpr uint32_t kRawBlocks = 232;     // u64
-constexpr uint32_t kNonCoercedBlocks = 240;
-constexpr uint32_t kCoercedBlocks = 248;
-constexpr uint32_t kEnclDeviceId = 256;  // u16
-constexpr uint32_t kEnclIndex = 258;
-constexpr uint32_t kSlot = 259;
-constexpr uint32_t kPowerState = 358;
-constexpr uint32_t kEnclPosition = 359;
-constexpr uint32_t kInfoOps = 360;        // u32
-constexpr uint32_t kPartnerId = 364;      // u16
-constexpr uint32_t kEnclPartnerId = 366;  // u16
-constexpr uint32_t kSecurity = 368;
-constexpr uint32_t kMediaType = 370;
-constexpr uint32_t kNotCertified = 371;
-constexpr uint32_t kBridgePresent = 400;
-constexpr uint32_t kTemperature = 402;
-constexpr uint32_t kEmulatedBlocks = 403;
-constexpr uint32_t kBlockSize = 404;   // u16
-constexpr uint32_t kProperties = 408;  // u32
-constexpr uint32_t kEnd = 422;
-static_assert(kEnd <= PdDataCbx::kInfoSize);
-static_assert(kSasAddresses + 16 <= kRawBlocks);
-
-constexpr uint32_t kPaths = 2;  // connector bytes in the block
-
-// Type word.
-constexpr uint16_t kCfgUseBits = 0x000E;  // bits 1-3
-constexpr uint16_t kForeign = 1u << 4;
-constexpr uint16_t kInterfaceMask = 0xF000;
-// Path flags.
-constexpr uint8_t kWidePort = 1u << 7;
-// Security byte.
-constexpr uint8_t kFdeCapable = 1u << 0;
-constexpr uint8_t kSecured = 1u << 2;
-constexpr uint8_t kLocked = 1u << 3;
-constexpr uint8_t kSecuredByForeignKey = 1u << 4;
-constexpr uint8_t kNeedsEkmAttention = 1u << 5;
-// Drive properties.
-constexpr uint32_t kPiType = 0x7;
-constexpr uint32_t kPiEligible = 1u << 4;
-constexpr uint32_t kCommissionedSpare = 1u << 7;
-constexpr uint32_t kEmergencySpare = 1u << 8;
-}  // namespace pdinfo
+namespace pdinfo = cbxpdinfo;
 
 constexpr uint16_t kNoDevice = 0xFFFF;
 constexpr uint8_t kNoConnector = 0xFF;

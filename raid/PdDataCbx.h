@@ -14,6 +14,7 @@
 #include "raid/PdData.h"
 
 class Adapter;
+class PdReportText;
 class PdIdCbx;
 
 class PdDataCbx : public PdData {
@@ -25,8 +26,10 @@ public:
     PdDataCbx(Controller* controller, RaidElementId* id);
     ~PdDataCbx() override;
 
-    // The drive's text belongs to the reports; empty for now.
-    string toString() override { return string(); }
+    // ---- Report texts ----
+    string toString() override;
+    void getSizeStateText(string* out) override;
+    void getSecurityLinkText(string* out) override;
 
     // ---- Identity and place ----
     uint32_t getDeviceId(uint16_t* out) override;
@@ -208,6 +211,20 @@ private:
 
     // A SCSI command to the drive, its data to the host.
     uint32_t passThrough(const uint8_t* cdb, uint8_t cdbLength, uint8_t* buffer, uint32_t length);
+
+    // Pieces of the report texts; the block is loaded.
+    bool isTape();
+    // The state the reports show (the configuration's when it set one) and
+    // the power state.
+    uint8_t reportState(uint16_t* state);
+    uint32_t findPosition(uint32_t* group, uint32_t* span, uint32_t* arm);
+    void addSizeText(PdReportText& text);
+    void addStateText(PdReportText& text);
+    void addIdentityText(PdReportText& text);
+    void addSecurityText(PdReportText& text);
+    void addLinkText(PdReportText& text);
+    void addTemperatureText(PdReportText& text);
+    void addBridgeText(PdReportText& text);
 
     PdIdCbx* pdId_;
     uint8_t* pdInfo_ = nullptr;

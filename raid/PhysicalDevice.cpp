@@ -14,3 +14,17 @@ string PhysicalDevice::toString() {
     else text += "\n";
     return text;
 }
+
+string PhysicalDevice::getSizeStateText() {
+    string text;
+    pdData_->getSizeStateText(&text);
+    text += "\n";
+    return text;
+}
+
+string PhysicalDevice::getSecurityText() {
+    string text;
+    pdData_->getSecurityLinkText(&text);
+    text += "\n";
+    return text;
+}

@@ -38,6 +38,10 @@ public:
     // The drive's text, then the spare's description when the drive is a
     // hot spare, else a line end.
     string toString() override;
+    // The data object's size-and-state and security-and-link texts, each
+    // followed by a line end.
+    string getSizeStateText();
+    string getSecurityText();
 
     // ---- Forwards: Identity and place ----
     uint32_t getDeviceId(uint16_t* out) { return pdData_->getDeviceId(out); }

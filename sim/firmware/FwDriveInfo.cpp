@@ -2,6 +2,7 @@
 // mailbox bytes 0-1: a drive, or an enclosure (which describes itself as a
 // device of the enclosure type). Fields the model has no value for read as
 // zero, or as "none" where the layout names a value for it.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/passthrough/PtIdentity.h"
 
 namespace sim {
 namespace {
@@ -19,6 +21,8 @@ constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kSequence = 2;  // u16
 constexpr uint32_t kInquiry = 4;   // 96 bytes of standard INQUIRY data
 constexpr uint32_t kInquirySize = 96;
+constexpr uint32_t kIdPageHead = 100;  // device identification page, bytes 0-63
+constexpr uint32_t kIdPagePart = 64;
 constexpr uint32_t kUnsupported = 164;
 constexpr uint32_t kDeviceType = 165;
 constexpr uint32_t kDeviceSpeed = 167;
@@ -41,6 +45,7 @@ constexpr uint32_t kCoercedBlocks = 248;
 constexpr uint32_t kEnclosureId = 256;  // u16
 constexpr uint32_t kEnclosureIndex = 258;
 constexpr uint32_t kSlot = 259;
+constexpr uint32_t kIdPageTail = 294;  // and bytes 64-127
 constexpr uint32_t kPowerState = 358;
 constexpr uint32_t kEnclosurePosition = 359;
 constexpr uint32_t kInfoOps = 360;             // u32
@@ -49,6 +54,9 @@ constexpr uint32_t kEnclosurePartnerId = 366;  // u16
 constexpr uint32_t kSecurity = 368;
 constexpr uint32_t kMedia = 370;
 constexpr uint32_t kUncertified = 371;
+constexpr uint32_t kBridgeVendor = 372;    // 8 bytes
+constexpr uint32_t kBridgeProduct = 380;   // 16 bytes
+constexpr uint32_t kBridgeRevision = 396;  // 4 bytes
 constexpr uint32_t kBridgePresent = 400;
 constexpr uint32_t kInterface = 401;
 constexpr uint32_t kTemperature = 402;
@@ -151,7 +159,20 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     putLe16(b + kEnclosurePartnerId, d.enclosurePartner);
     b[kMedia] = d.media == static_cast<uint8_t>(DriveMedia::Ssd) ? 1 : 0;
     b[kUncertified] = d.uncertified ? 1 : 0;
-    b[kBridgePresent] = d.sataBridge ? 1 : 0;
+    if (d.sataBridge) {
+        b[kBridgePresent] = 1;
+        putBlankPadded(b + kBridgeVendor, kBridgeProduct - kBridgeVendor, ptid::bridge::kVendor);
+        putBlankPadded(b + kBridgeProduct, kBridgeRevision - kBridgeProduct, ptid::bridge::kProduct);
+        putBlankPadded(b + kBridgeRevision, kBridgePresent - kBridgeRevision, ptid::bridge::kRevision);
+    }
+    // The block carries the first 128 bytes of the identification page in
+    // two parts.
+    const std::vector<uint8_t> page = ptid::driveIdentification(d);
+    const size_t head = std::min<size_t>(page.size(), kIdPagePart);
+    std::memcpy(b + kIdPageHead, page.data(), head);
+    if (page.size() > kIdPagePart)
+        std::memcpy(b + kIdPageTail, page.data() + kIdPagePart,
+                    std::min<size_t>(page.size() - kIdPagePart, kIdPagePart));
     b[kInterface] = FwDevices::interfaceCode(d);
     b[kTemperature] = d.temperature;
     b[kSectorExponent] = d.sectorExponent;

@@ -107,13 +107,30 @@ uint8_t readDefects12(FwPassThrough& r, const DriveModel& d) {
 // current temperature, parameter 1 the reference temperature).
 constexpr uint8_t kTemperaturePage = 0x0D;
 constexpr uint8_t kReferenceTemperature = 60;
+constexpr uint8_t kBridgePage = 0x35;
+constexpr size_t kBridgePageSize = 158;
+constexpr size_t kBridgeFirmware = 126;
 
 uint8_t logPage(FwPassThrough& r, uint8_t code, const std::vector<uint8_t>& body) {
     if (r.cdb[3] != 0) return pt::invalidField(r);  // no subpages
     return pt::reply(r, pt::page(code, 0, body), getBe16(r.cdb + 7));
 }
 
-uint8_t logPages(FwPassThrough& r, const DriveModel&) { return logPage(r, 0x00, {0x00, kTemperaturePage}); }
+uint8_t logPages(FwPassThrough& r, const DriveModel& d) {
+    if (d.sataBridge) return logPage(r, 0x00, {0x00, kTemperaturePage, kBridgePage});
+    return logPage(r, 0x00, {0x00, kTemperaturePage});
+}
+
+// The bridge's own page: its firmware, boot loader and configuration
+// versions at fixed places of the page (12, 12 and 8 bytes from byte 126).
+uint8_t logBridge(FwPassThrough& r, const DriveModel& d) {
+    if (!d.sataBridge) return pt::invalidField(r);
+    std::vector<uint8_t> body(kBridgePageSize - 4, 0);
+    pt::putPadded(&body[kBridgeFirmware - 4], 12, ptid::bridge::kFirmware);
+    pt::putPadded(&body[kBridgeFirmware + 12 - 4], 12, ptid::bridge::kBootLoader);
+    pt::putPadded(&body[kBridgeFirmware + 24 - 4], 8, ptid::bridge::kConfig);
+    return logPage(r, kBridgePage, body);
+}
 
 uint8_t logTemperature(FwPassThrough& r, const DriveModel& d) {
     // Parameter code, control byte (binary list), length 2, reserved, value.
@@ -227,6 +244,7 @@ const PtRegistration kRegistrations[] = {
     {{kDrive, kScsi, kReadDefectData12}, onDrive<readDefects12>},
     {{kDrive, kScsi, kLogSense, 0x00}, onDrive<logPages>},
     {{kDrive, kScsi, kLogSense, kTemperaturePage}, onDrive<logTemperature>},
+    {{kDrive, kScsi, kLogSense, kBridgePage}, onDrive<logBridge>},
     {{kDrive, kScsi, kAtaPassThrough12, kAtaIdentify}, onDrive<ataIdentify>},
     {{kDrive, kScsi, kAtaPassThrough12, kPtAnyPage}, onDrive<otherAtaCommand>},
     {{kDrive, PtProtocol::Ata, kAtaIdentify}, onDrive<ataIdentify>},

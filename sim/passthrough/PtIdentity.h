@@ -47,6 +47,17 @@ std::vector<uint8_t> virtualDriveIdentification(const ControllerModel& c, const 
 // An enclosure's logical identifier (NAA), also in its configuration page.
 uint64_t enclosureLogicalId(const ControllerModel& c, const EnclosureModel& e);
 
+// The SAS-SATA bridge in front of a bridged drive: what the drive
+// information names it by and what its log page (0x35) reports.
+namespace bridge {
+constexpr char kVendor[] = "KORVIN";
+constexpr char kProduct[] = "SS-BRIDGE 7";
+constexpr char kRevision[] = "B210";
+constexpr char kFirmware[] = "02.10.00.07";  // 12 bytes in the page
+constexpr char kBootLoader[] = "01.04.00.02";
+constexpr char kConfig[] = "CFG-0033";  // 8 bytes
+}  // namespace bridge
+
 // The model number a SATA drive reports (40 characters at most): vendor and
 // product joined by a blank.
 std::string ataModel(const DriveModel& d);

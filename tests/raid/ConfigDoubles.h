@@ -40,6 +40,8 @@ class PdDouble : public PdData {
 public:
     explicit PdDouble(const PdFacts& facts) : PdData(nullptr, nullptr), f(facts) {}
     string toString() override { return string(); }
+    void getSizeStateText(string* out) override { *out = string(); }
+    void getSecurityLinkText(string* out) override { *out = string(); }
 
     uint32_t getDeviceId(uint16_t* out) override {
         *out = f.deviceId;

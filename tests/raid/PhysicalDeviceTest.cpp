@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "core/Result.h"
@@ -37,7 +39,10 @@ TEST_F(PhysicalDeviceTest, MadeOnlyOverDriveData) {
 TEST_F(PhysicalDeviceTest, ADriveThatIsNoSpareEndsItsTextWithALineEnd) {
     auto pd = element(3);
     ASSERT_NE(pd, nullptr);
-    EXPECT_STREQ(pd->toString().c_str(), "\n");
+    const std::string text = pd->toString().c_str();
+    const std::string end = "PD Type: SATA\n\n";  // the drive's last line, then the line end
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
 }
 
 TEST_F(PhysicalDeviceTest, OperationsAnswerAsTheDataDoes) {
