@@ -31,3 +31,37 @@ struct SCSI_PASS_THROUGH_DIRECT {
 };
 static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH_DIRECT) == 56,
               "the pass-through block is 56 bytes on a 64-bit host");
+
+// The SCSI address of an operating-system disk and the buffered pass-through
+// that reaches the device behind it ("\\.\PhysicalDrive<N>").
+constexpr DWORD IOCTL_SCSI_GET_ADDRESS = 0x41018;
+constexpr DWORD IOCTL_SCSI_PASS_THROUGH = 0x4D004;
+
+struct SCSI_ADDRESS {
+    DWORD Length;
+    BYTE PortNumber;
+    BYTE PathId;
+    BYTE TargetId;
+    BYTE Lun;
+};
+static_assert(sizeof(SCSI_ADDRESS) == 8, "the SCSI address is 8 bytes");
+
+// The request block of the buffered pass-through: the data follows it in the
+// same buffer, at DataBufferOffset.
+struct SCSI_PASS_THROUGH {
+    WORD Length;
+    BYTE ScsiStatus;
+    BYTE PathId;
+    BYTE TargetId;
+    BYTE Lun;
+    BYTE CdbLength;
+    BYTE SenseInfoLength;
+    BYTE DataIn;
+    DWORD DataTransferLength;
+    DWORD TimeOutValue;
+    uintptr_t DataBufferOffset;
+    DWORD SenseInfoOffset;
+    BYTE Cdb[16];
+};
+static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH) == 56,
+              "the buffered pass-through block is 56 bytes on a 64-bit host");

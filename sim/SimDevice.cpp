@@ -60,6 +60,7 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
     // A name that is no controller device may name a storage port.
     HANDLE port = INVALID_HANDLE_VALUE;
     if (ok && controller < 0 && host.ports().open(fileName, port)) return port;
+    if (ok && controller < 0 && host.disks().open(fileName, port)) return port;
     if (error != ERROR_SUCCESS) {
         host.setLastError(error);
         return INVALID_HANDLE_VALUE;
@@ -71,6 +72,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
                      DWORD outBufferSize, DWORD* bytesReturned, void*) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
+    if (host.disks().isDisk(device))
+        return host.disks().deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
+                                          outBufferSize, bytesReturned);
     if (sim::SimPorts::answers(ioControlCode))
         return host.ports().deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
                                           outBufferSize, bytesReturned);
@@ -134,6 +138,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 
 BOOL CloseHandle(HANDLE object) {
     if (SimHost::instance().ports().close(object)) return TRUE;
+    if (SimHost::instance().disks().close(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }

@@ -746,6 +746,10 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {numList("view.times", UINT32_MAX, "-", "per view: the time of the snapshot it shows"),
      &VirtualDriveModel::viewTimes},
     {text("view.name", 16, "", "the newest view's name"), &VirtualDriveModel::viewName},
+    {num("os.disks", 0, 4, "1", "operating-system disks it appears as (0 none, 2 or more multipath)"),
+     &VirtualDriveModel::osDisks},
+    {flag("id.vendor-first", "off", "its identification page starts with a vendor-id designator"),
+     &VirtualDriveModel::vendorIdFirst},
 };
 
 const Field<SpareModel> kSpareFields[] = {

@@ -15,6 +15,7 @@
 
 #include "platform/VxDevice.h"
 #include "sim/SimAdapters.h"
+#include "sim/SimDisks.h"
 #include "sim/SimClock.h"
 #include "sim/SimConsole.h"
 #include "sim/SimLibrary.h"
@@ -141,6 +142,7 @@ public:
     SimLibrary& library() { return library_; }
     SimSystem& system() { return system_; }
     SimPorts& ports() { return ports_; }
+    SimDisks& disks() { return disks_; }
     SimSetupApi& setupApi() { return setupApi_; }
     SimRegistry& registry() { return registry_; }
 
@@ -187,6 +189,7 @@ private:
     SimLibrary library_;
     SimSystem system_;
     SimPorts ports_;
+    SimDisks disks_;
     SimSetupApi setupApi_;
     SimRegistry registry_;
 };

@@ -232,6 +232,11 @@ struct VirtualDriveModel {
     std::string snapshotName;             // the newest snapshot's
     std::vector<uint32_t> viewTimes;      // per view: the time of the snapshot it shows
     std::string viewName;                 // the newest view's
+    // How the host's operating system sees it: on how many of its disks (0
+    // none, 2 over two paths), and whether its identification page starts
+    // with a vendor-id designator instead of its NAA name.
+    uint8_t osDisks = 1;
+    bool vendorIdFirst = false;
 };
 
 // A virtual drive's background operations, in the order the firmware reports

@@ -10,6 +10,7 @@
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/passthrough/PtIdentity.h"
 
 namespace sim {
 namespace {
@@ -22,7 +23,14 @@ constexpr uint32_t kProgressSize = 4;
 constexpr uint32_t kFlags303 = 303;
 static_assert(kLdHeadSize <= kBlocks);
 static_assert(kProgress + kProgressSize * 4 <= kFlags303 && kFlags303 < kInfoSize);
-constexpr uint8_t kWholeSize = 0x01;  // the size is taken whole, without a mirror or parity share
+constexpr uint8_t kWholeSize = 0x01;
+// The drive's device identifier: the start of its identification page, as
+// the operating system reads it from the disk the drive appears as.
+constexpr uint32_t kIdentifier = 304;
+constexpr uint32_t kIdentifierSize = 64;
+static_assert(kFlags303 < kIdentifier &&
+              kIdentifier + kIdentifierSize <=
+                  kInfoSize);  // the size is taken whole, without a mirror or parity share
 
 constexpr uint32_t kAllowedOpsSize = 4;
 constexpr uint32_t kMaxSpans = 8;
@@ -67,6 +75,8 @@ uint8_t readInfo(FwRequest& r) {
     putLe64(b + kBlocks, v->blocks);
     b[kRunning] = static_cast<uint8_t>(putOperations(*v, b + kProgress));
     if (v->wholeSize) b[kFlags303] |= kWholeSize;
+    const std::vector<uint8_t> id = ptid::virtualDriveIdentification(r.controller, *v);
+    std::copy_n(id.begin(), std::min<size_t>(id.size(), kIdentifierSize), b + kIdentifier);
     return answerWith(r, block);
 }
 

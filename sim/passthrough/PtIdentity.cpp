@@ -109,6 +109,11 @@ std::vector<uint8_t> virtualDriveIdentification(const ControllerModel& c, const 
     const std::vector<uint8_t> extension = be64(v.target);
     name.insert(name.end(), extension.begin(), extension.end());
     std::vector<uint8_t> body;
+    if (v.vendorIdFirst) {
+        // A blank vendor, then the drive's name.
+        const std::string id = std::string(8, ' ') + v.name;
+        designator(body, kAscii, kLogicalUnit | kT10VendorId, std::vector<uint8_t>(id.begin(), id.end()));
+    }
     designator(body, kBinary, kLogicalUnit | kNaa, name);
     return pt::page(pt::kDiskDevice, 0x83, body);
 }

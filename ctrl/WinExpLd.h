@@ -1,0 +1,18 @@
+// Pairs the device identifier the firmware keeps for each virtual drive (or
+// view) with the identification page that each operating-system disk
+// answers, trying disks "\\.\PhysicalDrive0" to 255.
+#pragma once
+
+#include <cstdint>
+
+#include "ctrl/ExpLd.h"
+
+class WinExpLd : public ExpLd {
+public:
+    // The one instance; the adapter number is not used.
+    static WinExpLd* getInstance(uint8_t adapter);
+
+    uint32_t exposeLds(Controller* controller, uint32_t targetId, uint32_t mode) override;
+    uint32_t getLdOsDriveName(uint32_t targetId, char* name, Controller* controller) override;
+    uint32_t getViewOsDriveName(uint32_t targetId, char* name, Controller* controller) override;
+};
