@@ -5,3 +5,7 @@
 #include <cstdint>
 
 inline constexpr uint32_t kFailed = 0xFFFFFFFFu;
+
+// A configuration change that the controller made but the operating system
+// was not told about (its disks do not show the change yet).
+inline constexpr uint32_t kOsUpdateFailed = 0xFFFFFFFEu;

@@ -7,6 +7,7 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "ctrl/CbxOpcodes.h"
+#include "ctrl/WinExpLd.h"
 #include "raid/Array.h"
 #include "raid/CbxListFormats.h"
 #include "raid/PhysicalDevice.h"
@@ -71,8 +72,11 @@ uint32_t RmDataCbx::getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview
 
 // The firmware imports; the operating system's view of the new virtual
 // drives is refreshed by whoever shows them.
+// The imported virtual drives are new to the operating system too.
 uint32_t RmDataCbx::importForeignConfig(uint8_t index) {
-    return sendDcmd(kDcmdCfgImportForeign, index, nullptr, 0);
+    const uint32_t status = sendDcmd(kDcmdCfgImportForeign, index, nullptr, 0);
+    if (status != 0) return status;
+    return WinExpLd::getInstance(0)->exposeLds(getController(), 0, 0) != 0 ? kOsUpdateFailed : 0;
 }
 
 // An index is checked against the scan first (a failed scan counts as -1,
