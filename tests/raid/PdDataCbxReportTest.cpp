@@ -143,6 +143,31 @@ TEST_F(PdReportTest, SizeAndStateTextOfSasAndSataDrives) {
     EXPECT_NE(std::string::npos, sata.find("VXDISK SATA SSD 480G"));
 }
 
+// Sizes count the drive's own block size: 4 KiB blocks are four KiB each,
+// and a 520-byte block still counts its bytes instead of rounding to none.
+TEST_F(PdReportTest, SizesFollowTheBlockSize) {
+    const struct {
+        uint16_t drive;
+        uint16_t blockSize;
+        uint64_t blocks;
+        const char* rawLine;
+    } cases[] = {
+        {5, 4096, 0x100000, "Raw Size: 4.0 GB [0x100000 Sectors]\n"},
+        {6, 520, 2048, "Raw Size: 1.015 MB [0x800 Sectors]\n"},
+        {7, 512, 2048, "Raw Size: 1.0 MB [0x800 Sectors]\n"},
+    };
+    startWith([&cases](sim::ControllerModel& c) {
+        for (const auto& row : cases) {
+            c.drives[row.drive].blockSize = row.blockSize;
+            c.drives[row.drive].blocks = row.blocks;
+        }
+    });
+    for (const auto& row : cases) {
+        const std::string sizes = text(pd(row.drive)->getSizeStateText());
+        EXPECT_NE(std::string::npos, sizes.find(row.rawLine)) << row.blockSize << "\n" << sizes;
+    }
+}
+
 TEST_F(PdReportTest, SecurityAndLinkTextOfABridgedSecuredForeignDrive) {
     startWith([](sim::ControllerModel& c) {
         c.pdTemperatureSupported = true;
