@@ -1,5 +1,6 @@
 // The controller's SSD-cache association records on the simulated host: read
 // in two passes, written only with a length that holds the head and its ids.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ std::vector<uint32_t> records(uint32_t length, uint32_t count, std::vector<uint8
     auto* bytes = reinterpret_cast<uint8_t*>(words.data());
     putLe32(bytes, length);
     putLe32(bytes + 4, count);
-    std::memcpy(bytes + 11, ids.data(), ids.size());
+    std::copy(ids.begin(), ids.end(), bytes + 11);
     return words;
 }
 

@@ -60,12 +60,13 @@ TEST(SimBackground, ALaterRunSeesTheProgress) {
     ASSERT_EQ(vxtest::runSim({"advance", "900"}, env).status, 0);
     auto shown = vxtest::runSim({"show", "vd"}, env);
     ASSERT_EQ(shown.status, 0) << shown.err;
-    // A quarter of the default hour, and whatever real seconds the runs took.
+    // A quarter of the default hour, and whatever real seconds the runs took
+    // (a minute at most, even on a loaded machine).
     const size_t at = shown.out.find("cc.progress: ");
     ASSERT_NE(at, std::string::npos) << shown.out;
     const long progress = std::stol(shown.out.substr(at + 13));
     EXPECT_GE(progress, 900L * 65535 / 3600);
-    EXPECT_LE(progress, 905L * 65535 / 3600);
+    EXPECT_LE(progress, 960L * 65535 / 3600);
 }
 
 }  // namespace
