@@ -135,6 +135,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgRemoveHotSpare, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
+    // Controller properties commands: the battery status they test
+    {kDcmdBbuGetStatus, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
     {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},
