@@ -44,12 +44,12 @@ constexpr uint16_t kLogOpcodeFailed = 0x301;
 constexpr uint8_t kLogLevel = 3;
 
 // Capability bits of the controller information.
-constexpr unsigned kLdPowerSaveBit = 12;       // of the VD operations
-constexpr unsigned kMaxNoCacheBit = 13;        // of the VD operations
-constexpr unsigned kEmergencySpareBit = 8;     // of the second adapter operations word
-constexpr unsigned kPerfTuningBit = 13;        // of the second adapter operations word
-constexpr unsigned kSsdPatrolReadBit = 14;     // of the second adapter operations word
-constexpr unsigned kWindowSchedulingBit = 6;   // of the manufacturing power-saving options
+constexpr unsigned kLdPowerSaveBit = 12;      // of the VD operations
+constexpr unsigned kMaxNoCacheBit = 13;       // of the VD operations
+constexpr unsigned kEmergencySpareBit = 8;    // of the second adapter operations word
+constexpr unsigned kPerfTuningBit = 13;       // of the second adapter operations word
+constexpr unsigned kSsdPatrolReadBit = 14;    // of the second adapter operations word
+constexpr unsigned kWindowSchedulingBit = 6;  // of the manufacturing power-saving options
 constexpr uint8_t kPowerSavingAllDisabled = 255;
 
 // The battery status and a virtual drive's progress, as far as read here.
@@ -183,7 +183,8 @@ const GetRow kGetRows[] = {
     {TOKEN_SSD_SMART_CPYBKENABLE, readAs<uint32_t, &Adapter::getSsdCopybackOnSmartError>, 0x36114,
      Wording::EnabledIfSet},
     {TOKEN_LOADBALANCE, readAs<uint32_t, &Adapter::getLoadBalanceMode>, 0x36059, Wording::LoadBalance},
-    {TOKEN_USEFDEONLYENCRYPT, readAs<uint32_t, &Adapter::getFdeOnlyEncryption>, 0x36066, Wording::EnabledIfSet},
+    {TOKEN_USEFDEONLYENCRYPT, readAs<uint32_t, &Adapter::getFdeOnlyEncryption>, 0x36066,
+     Wording::EnabledIfSet},
     {TOKEN_PRCORRECTUNCFGDAREAS, readAs<uint32_t, &Adapter::getPrCorrectUnconfiguredAreas>, 0x36085,
      Wording::EnabledIfSet},
     {AdpPropertyPo::kNcq, readAs<uint32_t, &Adapter::getNcqDisabled>, 0x36201, Wording::DisabledIfSet},
@@ -226,13 +227,21 @@ struct GatedGetRow {
 };
 
 const GatedGetRow kGatedGetRows[] = {
-    {TOKEN_ENBLSPINDNUNCFGDRV, readAs<uint8_t, &Adapter::getSpinDownSupported>, kMsgSpinDownNotSupported,
+    {TOKEN_ENBLSPINDNUNCFGDRV,
+     readAs<uint8_t, &Adapter::getSpinDownSupported>,
+     kMsgSpinDownNotSupported,
      {0, readAs<uint32_t, &Adapter::getSpinDownUnconfigured>, 0x36068, Wording::EnabledIfSet}},
-    {TOKEN_DSBLSPINDNHOTSPARE, readAs<uint8_t, &Adapter::getSpinDownSupported>, kMsgSpinDownNotSupported,
+    {TOKEN_DSBLSPINDNHOTSPARE,
+     readAs<uint8_t, &Adapter::getSpinDownSupported>,
+     kMsgSpinDownNotSupported,
      {0, readAs<uint32_t, &Adapter::getSpinDownHotSpareDisabled>, 0x36086, Wording::DisabledIfSet}},
-    {TOKEN_SPINDOWNTIME, readAs<uint8_t, &Adapter::getSpinDownSupported>, kMsgSpinDownNotSupported,
+    {TOKEN_SPINDOWNTIME,
+     readAs<uint8_t, &Adapter::getSpinDownSupported>,
+     kMsgSpinDownNotSupported,
      {0, readAs<uint16_t, &Adapter::getSpinDownTime>, 0x36087, Wording::Number}},
-    {TOKEN_ENBLPI, readAs<uint8_t, &Adapter::getPiSupported>, kMsgPiNotSupported,
+    {TOKEN_ENBLPI,
+     readAs<uint8_t, &Adapter::getPiSupported>,
+     kMsgPiNotSupported,
      {0, readAs<uint8_t, &Adapter::getPiEnabled>, 0x31f0a, Wording::EnabledIfSet}},
 };
 
@@ -268,8 +277,12 @@ uint32_t writeSwitch(Adapter* adapter, uint32_t value) {
     return (adapter->*Set)(&on);
 }
 
-uint32_t writeAlarm(Adapter* adapter, uint32_t value) { return adapter->setAlarm(static_cast<int8_t>(value)); }
-uint32_t writeDpm(Adapter* adapter, uint32_t value) { return adapter->setDpmConfig(static_cast<uint8_t>(value), 0); }
+uint32_t writeAlarm(Adapter* adapter, uint32_t value) {
+    return adapter->setAlarm(static_cast<int8_t>(value));
+}
+uint32_t writeDpm(Adapter* adapter, uint32_t value) {
+    return adapter->setDpmConfig(static_cast<uint8_t>(value), 0);
+}
 
 // How the success line names the value.
 enum class Named : uint8_t {
@@ -312,36 +325,36 @@ constexpr uint32_t kAny = 0xFFFFFFFF;
 const SetRow kSetRows[] = {
     {TOKEN_ENBL_E_GHSP, writeSwitch<&Adapter::setEmergencyGhspEnabled>, "Emergency GHSP : %s",
      Named::EnabledIfSet, kAny},
-    {TOKEN_ENBL_E_UG, writeSwitch<&Adapter::setEmergencyUgSpareEnabled>, "Emergency Unconfigured Good Spare : %s",
-     Named::EnabledIfSet, kAny},
+    {TOKEN_ENBL_E_UG, writeSwitch<&Adapter::setEmergencyUgSpareEnabled>,
+     "Emergency Unconfigured Good Spare : %s", Named::EnabledIfSet, kAny},
     {TOKEN_ENBL_E_SMARTER, writeSwitch<&Adapter::setEmergencySpareForSmarterEnabled>,
      "Emergency Spare for SMARTER : %s", Named::EnabledIfSet, kAny},
     {TOKEN_CACHEFLUSH, writeThrough<uint8_t, &Adapter::setCacheFlushInterval>, "Cache Flash Interval to %ld",
      Named::Number, kAny},
     {TOKEN_PREDFAILPOLLINT, writeThrough<uint16_t, &Adapter::setPredFailPollInterval>,
      "Predictive Fail Poll Interval to %d Seconds", Named::Number, kAny},
-    {TOKEN_REBUILDRATE, writeThrough<uint8_t, &Adapter::setRebuildRate>, "rebuild rate to %d%%", Named::Number,
-     kAny},
+    {TOKEN_REBUILDRATE, writeThrough<uint8_t, &Adapter::setRebuildRate>, "rebuild rate to %d%%",
+     Named::Number, kAny},
     {TOKEN_PATROLREADRATE, writeThrough<uint8_t, &Adapter::setPatrolReadRate>, "Patrol Read Rate to %d%%",
      Named::Number, kAny},
     {TOKEN_BGIRATE, writeThrough<uint8_t, &Adapter::setBgiRate>, "BGI Rate to %d%%", Named::Number, kAny},
-    {TOKEN_CCRATE, writeThrough<uint8_t, &Adapter::setCcRate>, "Check consistency rate to %d%%", Named::Number,
-     kAny},
+    {TOKEN_CCRATE, writeThrough<uint8_t, &Adapter::setCcRate>, "Check consistency rate to %d%%",
+     Named::Number, kAny},
     {TOKEN_RECONRATE, writeThrough<uint8_t, &Adapter::setReconRate>, "Reconstruction Rate to %d%%",
      Named::Number, kAny},
     {TOKEN_SPINUPDRVCNT, writeThrough<uint8_t, &Adapter::setSpinupDriveCount>, "Spin up Drive Count to %d",
      Named::Number, kAny},
-    {TOKEN_SPINUPDELAY, writeThrough<uint8_t, &Adapter::setSpinupDelay>, "Spin up delay to %ld", Named::Number,
-     kAny},
-    {TOKEN_COERCIONMODE, writeThrough<uint8_t, &Adapter::setCoercionMode>, "Coercion Mode to %d", Named::Number,
-     kAny},
+    {TOKEN_SPINUPDELAY, writeThrough<uint8_t, &Adapter::setSpinupDelay>, "Spin up delay to %ld",
+     Named::Number, kAny},
+    {TOKEN_COERCIONMODE, writeThrough<uint8_t, &Adapter::setCoercionMode>, "Coercion Mode to %d",
+     Named::Number, kAny},
     {TOKEN_CLUSTERENABLE, writeAs<uint8_t, &Adapter::setClusterEnabled>, "cluster to %s", Named::EnableIfSet,
      kAny},
     {TOKEN_BATWARNDISABLE, writeAs<uint8_t, &Adapter::setBatteryWarningDisabled>, "Battery Warning to %s",
      Named::DisableIfSet, kAny},
     {AdpPropertyPo::kAlarm, writeAlarm, "alarm to %s", Named::Alarm, 2},
-    {TOKEN_ECCBUCKETSIZE, writeAs<uint8_t, &Adapter::setEccBucketSize>, "Ecc Bucket size to %d", Named::Number,
-     kAny},
+    {TOKEN_ECCBUCKETSIZE, writeAs<uint8_t, &Adapter::setEccBucketSize>, "Ecc Bucket size to %d",
+     Named::Number, kAny},
     {TOKEN_ECCBUCKETLEAKRATE, writeAs<uint16_t, &Adapter::setEccBucketLeakRate>,
      "Ecc Bucket leak rate to %dminutes", Named::Number, kAny},
     {TOKEN_ABORTCCONERROR, writeAs<uint8_t, &Adapter::setAbortCcOnError>, "Abort CC On Error to %s",
@@ -350,7 +363,8 @@ const SetRow kSetRows[] = {
      "AutoDetect Backplane Disabled to : %d", Named::Number, kAny},
     {TOKEN_CPYBKENABLE, writeThrough<uint32_t, &Adapter::setCopybackDisabled>, "CopyBack to %s",
      Named::DisableIfSet, kAny},
-    {TOKEN_ENBL_JBOD, writeThrough<uint32_t, &Adapter::setEnableJbod>, "JBOD to %s", Named::EnableIfSet, kAny},
+    {TOKEN_ENBL_JBOD, writeThrough<uint32_t, &Adapter::setEnableJbod>, "JBOD to %s", Named::EnableIfSet,
+     kAny},
     {TOKEN_SMART_CPYBKENABLE, writeThrough<uint32_t, &Adapter::setCopybackOnSmartError>,
      "Copyback on SMART error is %s", Named::EnableIfSet, kAny},
     {TOKEN_SSD_SMART_CPYBKENABLE, writeThrough<uint32_t, &Adapter::setSsdCopybackOnSmartError>,
@@ -376,8 +390,8 @@ const SetRow kSetRows[] = {
      "Boot with Pinned Cache %s", Named::EnabledIfSet, kAny},
     {TOKEN_DEFAULT_SNAPSHOT_SPACE, writeAs<uint8_t, &Adapter::setDefaultSnapshotSpace>,
      "Default Snapshot Space to %d Percent", Named::Number, kAny},
-    {TOKEN_DEFAULT_VIEW_SPACE, writeAs<uint8_t, &Adapter::setDefaultViewSpace>, "Default View Space to %d Percent",
-     Named::Number, kAny},
+    {TOKEN_DEFAULT_VIEW_SPACE, writeAs<uint8_t, &Adapter::setDefaultViewSpace>,
+     "Default View Space to %d Percent", Named::Number, kAny},
     {TOKEN_AUTO_SNAPSHOT_SPACE, writeAs<uint8_t, &Adapter::setAutoSnapshotSpace>,
      "Auto Snapshot Space to %d Percent", Named::Number, kAny},
     {TOKEN_DPMENABLE, writeDpm, "DPM is %s", Named::EnabledIfSet, kAny},
@@ -429,7 +443,9 @@ uint32_t AdpPropertyCp::sendDcmd(uint32_t opcode, void* buffer, CpController* cp
     return controller->execute(&params);
 }
 
-bool AdpPropertyCp::infoBit(uint32_t offset, unsigned bit) const { return bitOf(getLe32(info + offset), bit); }
+bool AdpPropertyCp::infoBit(uint32_t offset, unsigned bit) const {
+    return bitOf(getLe32(info + offset), bit);
+}
 
 uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
@@ -453,7 +469,8 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
     }
 
     std::memset(info, 0, sizeof info);
-    Run run{cpController, record, adapter, adapterNumber, 0, sendDcmd(kDcmdCtrlGetInfo, info, cpController), {}};
+    Run run{
+        cpController, record, adapter, adapterNumber, 0, sendDcmd(kDcmdCtrlGetInfo, info, cpController), {}};
     adapter->getOemId(&run.oemId);
 
     const uint16_t property = record->getProperty();
@@ -499,7 +516,8 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
         printMessage(kMsgSetFailed, adapterNumber);
         return kFailed;
     }
-    if (property != TOKEN_DSBL_CACHEBYPASS) printMessage(kMsgSetSuccess, adapterNumber, run.description.c_str());
+    if (property != TOKEN_DSBL_CACHEBYPASS)
+        printMessage(kMsgSetSuccess, adapterNumber, run.description.c_str());
     return 0;
 }
 
@@ -579,7 +597,8 @@ uint32_t AdpPropertyCp::getEmergencySpares(Run& run) {
         const uint32_t status = run.adapter->getEmergencySpareForSmarterEnabled(&on);
         if (status != 0) return status;
         char text[kDescriptionSize] = {};
-        vxFormatF(text, sizeof text, "%s %s", "Emergency Spare For SMARTer:", wordFor(Wording::EnabledIfSet, on));
+        vxFormatF(text, sizeof text, "%s %s",
+                  "Emergency Spare For SMARTer:", wordFor(Wording::EnabledIfSet, on));
         literal(text);
         printMessage(msg::kNewLine);
         return 0;
@@ -674,11 +693,13 @@ uint32_t AdpPropertyCp::setSpinDown(Run& run) {
         case TOKEN_ENBLSPINDNUNCFGDRV:
             status = run.adapter->setSpinDownUnconfigured(value);
             if (status == 0)
-                run.description = describe("%s Spin Down of Unconfigured Drives : ", Named::EnableIfSet, value);
+                run.description =
+                    describe("%s Spin Down of Unconfigured Drives : ", Named::EnableIfSet, value);
             return status;
         case TOKEN_DSBLSPINDNHOTSPARE:
             status = run.adapter->setSpinDownHotSpareDisabled(value);
-            if (status == 0) run.description = describe("%s spin Down of Hot Spares : ", Named::DisableIfSet, value);
+            if (status == 0)
+                run.description = describe("%s spin Down of Hot Spares : ", Named::DisableIfSet, value);
             return status;
         default: {
             const auto minutes = static_cast<uint16_t>(value);
@@ -774,12 +795,14 @@ uint32_t AdpPropertyCp::setPerfMode(Run& run, bool& atOnce) {
     if (latencies) {
         status = run.adapter->setPerfModeTuning(mode, flush, static_cast<uint8_t>(latency / kLatencyStep));
         if (status == 0)
-            vxFormatF(text, sizeof text, "Perf Mode :  %d Max Flush Lines :  %d , Max PD I/O Latency(ms) : %d \n",
+            vxFormatF(text, sizeof text,
+                      "Perf Mode :  %d Max Flush Lines :  %d , Max PD I/O Latency(ms) : %d \n",
                       static_cast<int>(mode), static_cast<int>(flush), static_cast<int>(latency));
     } else {
         status = run.adapter->setPerfModeTuning(mode, flush, static_cast<uint8_t>(ios / kOrderIosStep));
         if (status == 0)
-            vxFormatF(text, sizeof text, "Perf Mode :  %d Max Flush Lines :  %d , Number of Order IOs : %d \n",
+            vxFormatF(text, sizeof text,
+                      "Perf Mode :  %d Max Flush Lines :  %d , Number of Order IOs : %d \n",
                       static_cast<int>(mode), static_cast<int>(flush), static_cast<int>(ios));
     }
     if (status == 0) run.description = text;
@@ -798,8 +821,8 @@ uint32_t AdpPropertyCp::checkWriteBackPossible(CpController* cpController) {
     uint8_t battery[kBbuStatusLength] = {};
     const uint32_t status = sendDcmd(kDcmdBbuGetStatus, battery, cpController);
     if (status != 0) {
-        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, kLogOpcodeFailed, kDcmdBbuGetStatus,
-                        status);
+        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, kLogOpcodeFailed,
+                        kDcmdBbuGetStatus, status);
         printMessage(kMsgAdapterText, adapterNumber, "Get BBU Status Failed.");
         return kFailed;
     }

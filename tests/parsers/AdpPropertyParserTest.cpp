@@ -68,15 +68,23 @@ TEST(AdpPropertyParser, RangeEdgesOfTheNumbers) {
         uint32_t highest;  // the next number is refused
     };
     const Case cases[] = {
-        {TOKEN_REBUILDRATE, 100},       {TOKEN_CCRATE, 100},
-        {TOKEN_COERCIONMODE, 2},        {TOKEN_AUTODTBACKPLANEDISABLE, 3},
-        {TOKEN_ENBL_JBOD, 1},           {TOKEN_SPINUPDRVCNT, 255},
-        {TOKEN_CACHEFLUSH, 255},        {TOKEN_PREDFAILPOLLINT, 65535},
-        {TOKEN_SPINDOWNTIME, 65535},    {TOKEN_ENBL_E_GHSP, 65535},
-        {TOKEN_ENBL_E_SMARTER, 65535},  {TOKEN_PERFMODE, 1},
-        {TOKEN_PERFMODEVALUES, 65535},  {TOKEN_DEFAULTLDPSPOLICY, 65535},
+        {TOKEN_REBUILDRATE, 100},
+        {TOKEN_CCRATE, 100},
+        {TOKEN_COERCIONMODE, 2},
+        {TOKEN_AUTODTBACKPLANEDISABLE, 3},
+        {TOKEN_ENBL_JBOD, 1},
+        {TOKEN_SPINUPDRVCNT, 255},
+        {TOKEN_CACHEFLUSH, 255},
+        {TOKEN_PREDFAILPOLLINT, 65535},
+        {TOKEN_SPINDOWNTIME, 65535},
+        {TOKEN_ENBL_E_GHSP, 65535},
+        {TOKEN_ENBL_E_SMARTER, 65535},
+        {TOKEN_PERFMODE, 1},
+        {TOKEN_PERFMODEVALUES, 65535},
+        {TOKEN_DEFAULTLDPSPOLICY, 65535},
         // One-byte fields: a larger number would be stored cut short.
-        {TOKEN_DEFAULT_VIEW_SPACE, 255}, {TOKEN_SPINUPENCDRVCNT, 255},
+        {TOKEN_DEFAULT_VIEW_SPACE, 255},
+        {TOKEN_SPINUPENCDRVCNT, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
@@ -161,8 +169,8 @@ TEST(AdpPropertyParser, PerfModeOptions) {
     ASSERT_TRUE(plain.ok);
     expectRecord(plain.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_PERFMODE, 1});
 
-    Parsed ios = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(300), word(TOKEN_NUMIOSTOORDER),
-                      num(20), kA0[0], kA0[1]});
+    Parsed ios = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(300),
+                      word(TOKEN_NUMIOSTOORDER), num(20), kA0[0], kA0[1]});
     ASSERT_TRUE(ios.ok);
     expectRecord(ios.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_PERFMODE, 1, 44, 20});
 
@@ -190,8 +198,8 @@ TEST(AdpPropertyParser, PowerSaveWordsAndWindow) {
     ASSERT_TRUE(swallowed.ok);
     EXPECT_TRUE(swallowed.records.empty());
 
-    Parsed window = set({word(TOKEN_DISABLELDPS), word(TOKEN_INTERVAL), num(2), word(TOKEN_TIME), num(90),
-                         kA0[0], kA0[1]});
+    Parsed window = set(
+        {word(TOKEN_DISABLELDPS), word(TOKEN_INTERVAL), num(2), word(TOKEN_TIME), num(90), kA0[0], kA0[1]});
     ASSERT_TRUE(window.ok);
     expectRecord(window.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_DISABLELDPS, 2, kNone, 90});
 
@@ -201,8 +209,12 @@ TEST(AdpPropertyParser, PowerSaveWordsAndWindow) {
 }
 
 TEST(AdpPropertyParser, PercentSignAfterASpaceIsTaken) {
-    TokenList tokens{word(TOKEN_SET_ADPPROPERTY), word(TOKEN_DEFAULT_SNAPSHOT_SPACE), num(40),
-                     word(TOKEN_PERCENT, "%"), word(TOKEN_ADAPTER), num(0)};
+    TokenList tokens{word(TOKEN_SET_ADPPROPERTY),
+                     word(TOKEN_DEFAULT_SNAPSHOT_SPACE),
+                     num(40),
+                     word(TOKEN_PERCENT, "%"),
+                     word(TOKEN_ADAPTER),
+                     num(0)};
     std::unique_ptr<Parser> parser(AdpPropertyParser::create(TOKEN_SET_ADPPROPERTY));
     vxtest::ConsoleCapture console;
     ArrayList<ParsedObject*>* list = parser->parse(tokens.get());
@@ -217,8 +229,8 @@ TEST(AdpPropertyParser, PercentSignAfterASpaceIsTaken) {
 }
 
 TEST(AdpPropertyParser, EveryAdapterGetsAnEqualRecord) {
-    Parsed p = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(7), word(TOKEN_NUMIOSTOORDER),
-                    num(0), word(TOKEN_ADAPTER), num(0), num(2)});
+    Parsed p = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(7),
+                    word(TOKEN_NUMIOSTOORDER), num(0), word(TOKEN_ADAPTER), num(0), num(2)});
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.records.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {

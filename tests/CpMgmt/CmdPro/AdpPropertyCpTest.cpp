@@ -67,7 +67,9 @@ protected:
     size_t writes() const { return sent(kDcmdCtrlSetProperties); }
 };
 
-std::string success(const std::string& description) { return "Adapter 0: Set " + description + " success.\n"; }
+std::string success(const std::string& description) {
+    return "Adapter 0: Set " + description + " success.\n";
+}
 const std::string kSetFailed = "Adapter 0: Failed to Set Adapter Properties.\n";
 const std::string kGetFailed = "Adapter 0: Failed to Get Adapter Properties.\n";
 
@@ -85,15 +87,17 @@ TEST_F(AdpPropertyCpTest, SetThenGetRoundTrips) {
         {TOKEN_REBUILDRATE, 60, [](ControllerModel& c) { c.rebuildRate = 60; }, "rebuild rate to 60%",
          "Adapter 0: Rebuild Rate = 60%\n"},
         {TOKEN_PREDFAILPOLLINT, 4000, [](ControllerModel& c) { c.predFailPollInterval = 4000; },
-         "Predictive Fail Poll Interval to 4000 Seconds", "Adapter 0: Predictive Fail Poll Interval = 4000s\n"},
+         "Predictive Fail Poll Interval to 4000 Seconds",
+         "Adapter 0: Predictive Fail Poll Interval = 4000s\n"},
         {TOKEN_ECCBUCKETLEAKRATE, 2000, [](ControllerModel& c) { c.eccBucketLeakRate = 2000; },
          "Ecc Bucket leak rate to 2000minutes", "Adapter 0: Ecc Bucket Leak Rate: 2000minutes\n"},
-        {TOKEN_CACHEFLUSH, 9, [](ControllerModel& c) { c.cacheFlushInterval = 9; }, "Cache Flash Interval to 9",
-         "Adapter 0: Cache Flush Interval = 9s\n"},
+        {TOKEN_CACHEFLUSH, 9, [](ControllerModel& c) { c.cacheFlushInterval = 9; },
+         "Cache Flash Interval to 9", "Adapter 0: Cache Flush Interval = 9s\n"},
         {TOKEN_COERCIONMODE, 2, [](ControllerModel& c) { c.coercion = 2; }, "Coercion Mode to 2",
          "Adapter 0: Coercion Mode : 1GB\n"},
         {TOKEN_AUTODTBACKPLANEDISABLE, 3, [](ControllerModel& c) { c.backplaneDetectDisabled = 3; },
-         "AutoDetect Backplane Disabled to : 3", "Adapter 0: AutoDetect BackPlane Disabled : SGPIO/i2c SEP.\n"},
+         "AutoDetect Backplane Disabled to : 3",
+         "Adapter 0: AutoDetect BackPlane Disabled : SGPIO/i2c SEP.\n"},
         {TOKEN_CLUSTERENABLE, 1, [](ControllerModel& c) { c.cluster = 1; }, "cluster to Enable",
          "Adapter 0: Cluster : Enabled\n"},
         {TOKEN_BATWARNDISABLE, 1, [](ControllerModel& c) { c.batteryWarningDisabled = 1; },
@@ -111,17 +115,19 @@ TEST_F(AdpPropertyCpTest, SetThenGetRoundTrips) {
         {TOKEN_DISABLEONLINECTRLRESET, 1, [](ControllerModel& c) { c.onlineResetDisabled = true; },
          "Online Controller Reset Disabled", "Adapter 0: Online Controller Reset : Disabled.\n"},
         {TOKEN_RSTRHOTSPAREONINSERT, 0, [](ControllerModel& c) { c.restoreHotSpare = 0; },
-         "Restore Hot Spare on Insertion is Disabled", "Adapter 0: Restore Hot Spare on Insertion : Disabled.\n"},
+         "Restore Hot Spare on Insertion is Disabled",
+         "Adapter 0: Restore Hot Spare on Insertion : Disabled.\n"},
         {TOKEN_DEFAULT_SNAPSHOT_SPACE, 40, [](ControllerModel& c) { c.snapshotSpace = 40; },
          "Default Snapshot Space to 40 Percent", "Adapter 0: Default Snapshot space is 40 percent\n"},
         {TOKEN_SPINUPENCDRVCNT, 3, [](ControllerModel& c) { c.spinupEnclosureDriveCount = 3; },
          "Spin up enclosure drive count to 3", "\n Adapter 0: Spin up enclosure drive count : 3 \n"},
         {TOKEN_ENBLSPINDNUNCFGDRV, 1, [](ControllerModel& c) { c.spinDownUnconfigured = true; },
-         "Enable Spin Down of Unconfigured Drives : ", "Adapter 0: Spin Down of UnConfigured Drives: Enabled\n"},
+         "Enable Spin Down of Unconfigured Drives : ",
+         "Adapter 0: Spin Down of UnConfigured Drives: Enabled\n"},
         {TOKEN_DSBLSPINDNHOTSPARE, 1, [](ControllerModel& c) { c.spinDownSparesDisabled = true; },
          "Disable spin Down of Hot Spares : ", "Adapter 0: Spin Down of Hot Spares: Disabled\n"},
-        {TOKEN_SPINDOWNTIME, 1440, [](ControllerModel& c) { c.spinDownTime = 1440; }, "SpinDown time: 1440 minutes",
-         "Adapter 0: Spin Down time is: 1440 Minutes\n"},
+        {TOKEN_SPINDOWNTIME, 1440, [](ControllerModel& c) { c.spinDownTime = 1440; },
+         "SpinDown time: 1440 minutes", "Adapter 0: Spin Down time is: 1440 Minutes\n"},
         {TOKEN_USE_DISK_ACTIVITY_FOR_LOCATE, 1, [](ControllerModel& c) { c.locateByActivity = true; },
          "Use Disk Activity For Locate to Enabled", "Adapter 0: Use disk activity for locate : Enabled \n"},
         {TOKEN_FORCESGPIO, 1, [](ControllerModel& c) { c.forceSgpio = true; }, "ForceSGPIO to Enable",
@@ -161,7 +167,8 @@ TEST_F(AdpPropertyCpTest, EmergencySpareValuesAboveOneEnable) {
         EXPECT_TRUE(model().emergencyGlobalSpare);
         EXPECT_EQ(get(TOKEN_ENBL_E_GHSP).out, "Emergency Spare : Global HotSpare");
     }
-    startPreset("default", [](ControllerModel& c) { c.emergencyGlobalSpare = c.emergencyUnconfiguredSpare = true; });
+    startPreset("default",
+                [](ControllerModel& c) { c.emergencyGlobalSpare = c.emergencyUnconfiguredSpare = true; });
     EXPECT_EQ(get(TOKEN_ENBL_E_UG).out, "Emergency Spare : Unconfigured Good & Global HotSpare");
     EXPECT_EQ(set(TOKEN_ENBL_E_GHSP, 0).out, success("Emergency GHSP : Disabled"));
     EXPECT_FALSE(model().emergencyGlobalSpare);
@@ -182,25 +189,27 @@ TEST_F(AdpPropertyCpTest, RefusalsWriteNothing) {
          "SpinDown time value should be greater than 30 Minutes\n" + kSetFailed, 0xFFFFFFFF},
         {"spin-down time above 1440", nullptr, TOKEN_SPINDOWNTIME, 1441,
          "SpinDown time value should be less than 1440 Minutes\n" + kSetFailed, 0xFFFFFFFF},
-        {"spin-down unsupported", [](ControllerModel& c) { c.spinDownSupported = false; }, TOKEN_SPINDOWNTIME, 60,
-         "\nAdapter 0: Spin Down of UnConfigured drive option is not supported.\n" + kSetFailed, 0xFFFFFFFF},
-        {"PI unsupported", nullptr, TOKEN_ENBLPI, 1, "Adapter 0: PI is not supported.\n" + kSetFailed, 0xFFFFFFFF},
+        {"spin-down unsupported", [](ControllerModel& c) { c.spinDownSupported = false; }, TOKEN_SPINDOWNTIME,
+         60, "\nAdapter 0: Spin Down of UnConfigured drive option is not supported.\n" + kSetFailed,
+         0xFFFFFFFF},
+        {"PI unsupported", nullptr, TOKEN_ENBLPI, 1, "Adapter 0: PI is not supported.\n" + kSetFailed,
+         0xFFFFFFFF},
         {"SSD patrol read unsupported", [](ControllerModel& c) { c.ssdPatrolReadSupported = false; },
          TOKEN_SUPPORTSSDPATROLREAD, 1, "\nAdapter 0: Operation not supported \n" + kSetFailed, 0xFFFFFFFF},
-        {"no power saving", [](ControllerModel& c) { c.vdPowerSaveSupported = false; }, TOKEN_SPINUPENCDELAY, 5,
-         "Adapter does not support Power savings on logical drives.\n", 0xFFFFFFFF},
-        {"no emergency spares", [](ControllerModel& c) { c.emergencySparesSupported = false; }, TOKEN_ENBL_E_UG, 1,
-         "Adapter does not support Emergency Spare.\n", 0xFFFFFFFF},
+        {"no power saving", [](ControllerModel& c) { c.vdPowerSaveSupported = false; }, TOKEN_SPINUPENCDELAY,
+         5, "Adapter does not support Power savings on logical drives.\n", 0xFFFFFFFF},
+        {"no emergency spares", [](ControllerModel& c) { c.emergencySparesSupported = false; },
+         TOKEN_ENBL_E_UG, 1, "Adapter does not support Emergency Spare.\n", 0xFFFFFFFF},
         {"no performance tuning", nullptr, TOKEN_PERFMODE, 1, "Fw Not Support Perf Tuning\n", 0xFFFFFFFF},
         {"show-only property", nullptr, TOKEN_PERFMODEVALUES, 1, "Invalid option specified.\n" + kSetFailed,
          0xFFFFFFFF},
-        {"write-cache word", nullptr, TOKEN_DISKWRITECACHEENABLE, 1, "Invalid option specified.\n" + kSetFailed,
-         0xFFFFFFFF},
+        {"write-cache word", nullptr, TOKEN_DISKWRITECACHEENABLE, 1,
+         "Invalid option specified.\n" + kSetFailed, 0xFFFFFFFF},
         {"NCQ display word", nullptr, AdpPropertyPo::kNcq, 2, "Invalid option specified.\n" + kSetFailed,
          0xFFFFFFFF},
         {"no cache-bypass change", nullptr, TOKEN_DSBL_CACHEBYPASS, 1, "Not Supported\n", 0},
-        {"no no-cache power saving", nullptr, TOKEN_DEFAULTLDPSPOLICY, 6, "Invalid power savings level input.\n",
-         0xFFFFFFFF},
+        {"no no-cache power saving", nullptr, TOKEN_DEFAULTLDPSPOLICY, 6,
+         "Invalid power savings level input.\n", 0xFFFFFFFF},
         {"window scheduling not allowed", nullptr, TOKEN_DISABLELDPS, 2,
          "Failed to schedule disable power savings on the adapter.\n", 0xFFFFFFFF},
     };
@@ -267,7 +276,8 @@ TEST_F(AdpPropertyCpTest, GetOnlyRows) {
     });
     EXPECT_EQ(get(TOKEN_ECCBUCKETCOUNT).out, "Adapter 0: Ecc Bucket Count : 17\n");
     EXPECT_EQ(get(TOKEN_DISABLELDPSTIME).out, "\n Adapter 0: Power savings disabled time : 1:30 \n");
-    EXPECT_EQ(get(TOKEN_DISABLELDPSINTERVAL).out, "\n Adapter 0: Power savings disabled interval : 2 hour(s) \n");
+    EXPECT_EQ(get(TOKEN_DISABLELDPSINTERVAL).out,
+              "\n Adapter 0: Power savings disabled interval : 2 hour(s) \n");
     EXPECT_EQ(get(TOKEN_DSBL_CACHEBYPASS).out, "Not Supported\n");
     for (uint16_t property : {TOKEN_DISABLELDPS, TOKEN_DISKWRITECACHEENABLE}) {
         Outcome o = get(property);
@@ -284,12 +294,8 @@ TEST_F(AdpPropertyCpTest, PowerSavePolicyWithAndWithoutTheNoCacheLevel) {
         const char* word;
     };
     const Case cases[] = {
-        {false, 2, 6, "Maximum"},
-        {true, 2, 2, "Maximum"},
-        {true, 6, 6, "Maximum without caching"},
-        {false, 1, 1, "Automatic"},
-        {false, 254, 254, "None"},
-        {false, 0, 0, "Controller defined"},
+        {false, 2, 6, "Maximum"},   {true, 2, 2, "Maximum"},   {true, 6, 6, "Maximum without caching"},
+        {false, 1, 1, "Automatic"}, {false, 254, 254, "None"}, {false, 0, 0, "Controller defined"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.value) + (k.noCacheLevel ? " with" : " without"));
@@ -378,12 +384,16 @@ TEST_F(AdpPropertyCpTest, WriteBackPossibleNow) {
              c.batteryStatus = 1u << 6;
          },
          "Learn cycle is active currently\n"},
-        {"learn requested, periodic", [](ControllerModel& c) {
+        {"learn requested, periodic",
+         [](ControllerModel& c) {
              c.batteryType = 1;
              c.batteryStatus = (1u << 5) | (1u << 12);
          },
          ""},
-        {"a BBU does not learn", [](ControllerModel& c) {
+        {"reconstruction running", [](ControllerModel& c) { c.virtualDrives.back().reconRunning = true; },
+         "Reconstruction is in progress\n"},
+        {"a BBU does not learn",
+         [](ControllerModel& c) {
              c.batteryType = 2;
              c.batteryStatus = 1u << 6;
          },
@@ -418,7 +428,9 @@ protected:
         }
         ASSERT_TRUE(sim::SimStateFile::save(dir_.file("host.state"), s, why)) << why;
     }
-    vxtest::ProcessResult tool(const std::vector<std::string>& args) { return vxtest::runTool(args, "", env_); }
+    vxtest::ProcessResult tool(const std::vector<std::string>& args) {
+        return vxtest::runTool(args, "", env_);
+    }
     std::map<std::string, std::string> env_;
 };
 
@@ -435,8 +447,9 @@ TEST_F(AdpPropertyRun, AChangeHoldsForTheNextRun) {
 
     auto percent = tool({"-AdpSetProp", "DefaultSnapshotSpace", "25", "%", "-a0"});
     EXPECT_EQ(percent.status, 0) << percent.out;
-    EXPECT_NE(tool({"-AdpGetProp", "DefaultSnapshotSpace", "-a0"}).out.find("Default Snapshot space is 25 percent"),
-              std::string::npos);
+    EXPECT_NE(
+        tool({"-AdpGetProp", "DefaultSnapshotSpace", "-a0"}).out.find("Default Snapshot space is 25 percent"),
+        std::string::npos);
 }
 
 TEST_F(AdpPropertyRun, ExitCodes) {
@@ -450,7 +463,8 @@ TEST_F(AdpPropertyRun, ExitCodes) {
         {{"-AdpSetProp", "RebuildRate", "101", "-a0"}, kParseFailed + "\nExit Code: 0x01\n", 1},
         {{"-AdpSetProp", "CoercionMode", "3", "-a0"}, kParseFailed + "\nExit Code: 0x01\n", 1},
         {{"-AdpSetProp", "EnblPI", "1", "-a0"},
-         "Adapter 0: PI is not supported.\n" + kSetFailed + "\nExit Code: 0x01\n", 1},
+         "Adapter 0: PI is not supported.\n" + kSetFailed + "\nExit Code: 0x01\n",
+         1},
         {{"-AdpSetProp", "DsblCacheBypass", "1", "-a0"}, "Not Supported\n\nExit Code: 0x00\n", 0},
     };
     for (const Case& k : cases) {
