@@ -537,6 +537,13 @@ const Field<C> kControllerFields[] = {
     {num("dpm.max-latency", 0, 0xFFFF, "10", "longest commands kept"), &C::dpmMaxLatency},
     {num("dpm.tick-rate", 0, UINT32_MAX, "1000000", "time units per second"), &C::dpmTickRate},
     {flag("fw.downgrade-allowed", "off", "older firmware may be flashed"), &C::downgradeAllowed},
+    // Controller properties commands
+    {flag("cap.perf-tuning", "off", "performance tuning"), &C::perfTuningSupported},
+    {flag("cap.ssd-patrol-read", "on", "patrol read of SSDs may be switched"), &C::ssdPatrolReadSupported},
+    {num("battery.type", 1, 255, "2", "battery type while hw.battery is on"), &C::batteryType},
+    {num("battery.status", 0, UINT32_MAX, "0",
+         "battery status bits (10 replace, 11 capacity low, 6 learn active, ...)"),
+     &C::batteryStatus},
 };
 
 const Field<EnclosureModel> kEnclosureFields[] = {

@@ -142,6 +142,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgImportForeign, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgClearForeign, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
+    // Controller properties commands: the battery status they test
+    {kDcmdBbuGetStatus, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
     {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},

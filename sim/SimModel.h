@@ -706,6 +706,12 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint32_t dpmTickRate = 0;
     bool downgradeAllowed = false;
 
+    // Controller properties commands: the capabilities they test and the battery status they read.
+    bool perfTuningSupported = false;     // performance tuning of the property block
+    bool ssdPatrolReadSupported = false;  // patrol read of SSDs may be switched
+    uint8_t batteryType = 2;              // reported while a battery is present; none reads as 0
+    uint32_t batteryStatus = 0;           // status bits, 0 healthy
+
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;
     std::vector<DriveModel> drives;

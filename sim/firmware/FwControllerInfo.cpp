@@ -226,6 +226,9 @@ constexpr FlagAt kInfoFlags[] = {
     {kAdapterOps2, 16, &C::onlineFwUpdateSupported},
     {kAdapterOps2, 17, &C::logicalSectorSizeSupported},
     {kAdapterOps2, 18, &C::adapterOps2Bit18},
+    // Controller properties commands
+    {kAdapterOps2, 13, &C::perfTuningSupported},
+    {kAdapterOps2, 14, &C::ssdPatrolReadSupported},
 };
 
 struct NumberAt {
