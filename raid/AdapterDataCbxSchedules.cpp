@@ -6,8 +6,10 @@
 // read as local wall-clock time without a daylight-saving shift: the runtime
 // converts each with its flag forced to 0. A start in summer thus comes back
 // one shift late, and getScheduledCcStartTime takes the shift off again.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "core/ArrayList.h"
 #include "core/ByteOrder.h"
@@ -67,7 +69,7 @@ time_t localEpoch(int dst) {
 
 // Seconds from the local epoch to `start`, both without a daylight-saving
 // shift; false when the runtime cannot convert them.
-bool secondsSince2000(const tm& start, uint32_t* seconds) {
+bool secondsSince2000(const tm& start, long long* seconds) {
     tm when{};
     when.tm_sec = start.tm_sec;
     when.tm_min = start.tm_min;
@@ -81,14 +83,25 @@ bool secondsSince2000(const tm& start, uint32_t* seconds) {
     const time_t t = mktime(&when);
     const time_t epoch = localEpoch(0);
     if (t == static_cast<time_t>(-1) || epoch == static_cast<time_t>(-1)) return false;
-    *seconds = static_cast<uint32_t>(t - epoch);
+    *seconds = static_cast<long long>(t) - static_cast<long long>(epoch);
     return true;
 }
 
-void storeStart(uint8_t* block, uint32_t offset, const tm& start) {
-    uint32_t seconds = 0;
-    if (secondsSince2000(start, &seconds)) putLe32(block + offset, seconds);
+// False for a start the block's 32-bit field cannot hold (before 2000, or
+// from early 2136 on): cut to 32 bits it would name another start. A start
+// the runtime cannot convert at all is left to storeStart.
+bool startFits(const tm& start) {
+    long long seconds = 0;
+    return !secondsSince2000(start, &seconds) ||
+           (seconds >= 0 && seconds <= static_cast<long long>(UINT32_MAX));
 }
+
+void storeStart(uint8_t* block, uint32_t offset, const tm& start) {
+    long long seconds = 0;
+    if (secondsSince2000(start, &seconds)) putLe32(block + offset, static_cast<uint32_t>(seconds));
+}
+
+bool startGiven(const tm* start) { return start != nullptr && (start->tm_mday != 0 || start->tm_year != 0); }
 
 }  // namespace
 
@@ -131,7 +144,7 @@ uint32_t AdapterDataCbx::setPatrolReadExecutionDelay(uint32_t seconds) {
 // A start the runtime cannot convert leaves the held one; the block is
 // written in either case.
 uint32_t AdapterDataCbx::setPatrolReadStartTime(const tm* start) {
-    if (start == nullptr) return kFailed;
+    if (start == nullptr || !startFits(*start)) return kFailed;
     return rewrite(kPatrol, [&](uint8_t* block) { storeStart(block, kPatrolStart, *start); });
 }
 
@@ -187,10 +200,12 @@ bool AdapterDataCbx::getScheduledCcSupported() {
 
 // A list longer than the block's room is refused before anything is sent:
 // cut short, it would leave drives in the checks that the caller left out.
+// So is a start the block cannot hold.
 uint32_t AdapterDataCbx::setScheduledCc(uint8_t mode, ArrayList<unsigned short>* excludedVds, const tm* start,
                                         int32_t delay) {
     if (excludedVds != nullptr && static_cast<uint32_t>(excludedVds->getCount()) > kExcludedRoom)
         return kFailed;
+    if (startGiven(start) && !startFits(*start)) return kFailed;
     return rewrite(kSchedule, [&](uint8_t* block) {
         block[kScheduleMode] = mode;
         if (excludedVds != nullptr) {
@@ -198,15 +213,14 @@ uint32_t AdapterDataCbx::setScheduledCc(uint8_t mode, ArrayList<unsigned short>*
             block[kExcludedCount] = count;
             for (uint8_t i = 0; i < count; ++i) putLe16(block + kExcluded + 2 * i, excludedVds->get(i));
         }
-        if (start != nullptr && (start->tm_mday != 0 || start->tm_year != 0))
-            storeStart(block, kScheduleStart, *start);
+        if (startGiven(start)) storeStart(block, kScheduleStart, *start);
         if (delay != -1)
             putLe32(block + kScheduleDelay, delay == 0 ? kContinuous : static_cast<uint32_t>(delay));
     });
 }
 
 uint32_t AdapterDataCbx::setScheduledCcStartTime(const tm* start) {
-    if (load(kSchedule) != 0 || start == nullptr) return kFailed;
+    if (load(kSchedule) != 0 || start == nullptr || !startFits(*start)) return kFailed;
     return rewrite(kSchedule, [&](uint8_t* block) { storeStart(block, kScheduleStart, *start); });
 }
 

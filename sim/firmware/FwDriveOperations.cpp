@@ -14,6 +14,7 @@
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwDriveStates.h"
+#include "sim/firmware/FwPatrolRead.h"
 #include "sim/firmware/FwReply.h"
 
 namespace sim {
@@ -41,8 +42,9 @@ constexpr StateCode kSettableStates[] = {
 // seconds of each (a rebuild and a copyback share one pair, a clear and an
 // erase the other), and a bit per paused operation.
 constexpr uint32_t kProgressSize = 32;
-constexpr uint32_t kProgressRunning = 0;  // u32
-constexpr uint32_t kProgressPaused = 16;  // u32
+constexpr uint32_t kProgressRunning = 0;   // u32
+constexpr uint32_t kProgressPaused = 16;   // u32
+constexpr uint32_t kPatrolReadBit = 0x02;  // in both words
 struct ProgressSlot {
     uint32_t bit;
     uint32_t words;  // u16 progress, u16 elapsed seconds
@@ -258,6 +260,12 @@ uint8_t readProgress(FwRequest& r) {
         if (d->operationPaused) putLe32(b + kProgressPaused, 1u << slot.bit);
         putLe16(b + slot.words, d->operationProgress);
         putLe16(b + slot.words + 2, d->operationElapsed);
+    }
+    // The controller's patrol read runs on the drive beside its own operation.
+    const ControllerModel& c = r.controller;
+    if (c.patrolState == static_cast<uint8_t>(ActivityState::Active) && FwPatrolRead::covers(c, *d)) {
+        putLe32(b + kProgressRunning, getLe32(b + kProgressRunning) | kPatrolReadBit);
+        if (c.patrolSuspended) putLe32(b + kProgressPaused, getLe32(b + kProgressPaused) | kPatrolReadBit);
     }
     return answerWith(r, block);
 }

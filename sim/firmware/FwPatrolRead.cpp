@@ -48,6 +48,9 @@ constexpr uint8_t kResume = 1;
 
 // Status codes, in the order of ActivityState.
 constexpr uint8_t kStateCodes[] = {0, 1, 2, 255};
+// What the status reports for a run that is suspended: none of the codes
+// above, so that a reader asks the drives.
+constexpr uint8_t kSuspendedCode = 3;
 
 bool is(uint8_t field, ActivityState state) { return field == static_cast<uint8_t>(state); }
 bool is(uint8_t field, PatrolMode mode) { return field == static_cast<uint8_t>(mode); }
@@ -69,7 +72,8 @@ uint8_t readStatus(FwRequest& r) {
     const ControllerModel& c = r.controller;
     std::vector<uint8_t> reply(kStatusSize);
     putLe32(&reply[kIterations], c.patrolIterations);
-    reply[kState] = FwPatrolRead::stateCode(c.patrolState);
+    const bool suspended = is(c.patrolState, ActivityState::Active) && c.patrolSuspended;
+    reply[kState] = suspended ? kSuspendedCode : FwPatrolRead::stateCode(c.patrolState);
     reply[kDrivesDone] = c.patrolDrivesDone;
     return answerWith(r, reply);
 }
@@ -145,15 +149,16 @@ uint8_t FwPatrolRead::stateCode(uint8_t state) {
     return state < std::size(kStateCodes) ? kStateCodes[state] : kStateCodes[0];
 }
 
-uint32_t FwPatrolRead::patrolledDrives(const ControllerModel& c) {
+bool FwPatrolRead::covers(const ControllerModel& c, const DriveModel& d) {
     const bool ssds = c.ssdPatrolRead && c.patrolSsd;
-    const auto patrolled = [&](const DriveModel& d) {
-        const bool holdsData = d.state == static_cast<uint8_t>(DriveState::Online) ||
-                               d.state == static_cast<uint8_t>(DriveState::HotSpare);
-        return FwDevices::present(d) && holdsData &&
-               (ssds || d.media != static_cast<uint8_t>(DriveMedia::Ssd));
-    };
-    return static_cast<uint32_t>(std::count_if(c.drives.begin(), c.drives.end(), patrolled));
+    const bool holdsData = d.state == static_cast<uint8_t>(DriveState::Online) ||
+                           d.state == static_cast<uint8_t>(DriveState::HotSpare);
+    return FwDevices::present(d) && holdsData && (ssds || d.media != static_cast<uint8_t>(DriveMedia::Ssd));
+}
+
+uint32_t FwPatrolRead::patrolledDrives(const ControllerModel& c) {
+    return static_cast<uint32_t>(
+        std::count_if(c.drives.begin(), c.drives.end(), [&](const DriveModel& d) { return covers(c, d); }));
 }
 
 bool FwPatrolRead::moving(const ControllerModel& c) {

@@ -16,7 +16,8 @@ public:
     // The patrol-read state codes of the status block, by ActivityState.
     static uint8_t stateCode(uint8_t state);
 
-    // How many drives a run covers now.
+    // Whether a run covers the drive now, and how many drives it covers.
+    static bool covers(const ControllerModel& c, const DriveModel& d);
     static uint32_t patrolledDrives(const ControllerModel& c);
 
     // Whether a run is moving: active and not suspended.

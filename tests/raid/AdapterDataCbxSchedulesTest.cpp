@@ -159,8 +159,8 @@ TEST_F(AdapterDataCbxSchedulesTest, PatrolReadRunsInTheBackgroundToItsEnd) {
     ASSERT_EQ(data.suspendPatrolRead(), 0u);
     EXPECT_EQ(mailboxes(kDcmdCtrlPausePatrolRead), std::vector<uint32_t>{0});
     Sleep(600'000);
-    EXPECT_EQ(data.getPatrolReadState(), 2);
-    EXPECT_EQ(data.getPatrolReadPdsCompleted(), 3) << "a suspended run does not move";
+    EXPECT_EQ(data.getPatrolReadState(), 3) << "suspended: none of the four states, the drives tell why";
+    EXPECT_EQ(model().patrolDrivesDone, 3) << "a suspended run does not move";
     ASSERT_EQ(data.resumePatrolRead(), 0u);
     EXPECT_EQ(mailboxes(kDcmdCtrlPausePatrolRead), (std::vector<uint32_t>{0, 1}));
 
@@ -254,6 +254,29 @@ TEST_F(AdapterDataCbxSchedulesTest, ScheduleRefusesWhatDoesNotFit) {
     ArrayList<unsigned short> list(4);
     EXPECT_EQ(failing.getScheduledCcExcludedVds(&list), kFailed);
     EXPECT_EQ(sent(kDcmdCtrlSetCcSchedule), 1u) << "only the refused drive's write";
+}
+
+// The block holds a start as 32-bit seconds since 2000: a later one would
+// come back as another date, so it is refused and nothing is written.
+TEST_F(AdapterDataCbxSchedulesTest, StartsPastTheBlocksRangeAreRefused) {
+    ScopedTimeZone zone(kUtc);
+    model().ccScheduleNextStart = 77;
+    model().patrolNextStart = 78;
+    const tm lastFitting = localTime(2136, 2, 7, 6, 0);  // 49710 days and 6 h: 4294965600 s
+    const tm tooLate = localTime(2136, 2, 7, 7, 0);      // 4294969200 s
+    AdapterDataCbx data(controller());
+    EXPECT_EQ(data.setScheduledCcStartTime(&tooLate), kFailed);
+    EXPECT_EQ(data.setScheduledCc(1, nullptr, &tooLate, 3600), kFailed);
+    EXPECT_EQ(data.setPatrolReadStartTime(&tooLate), kFailed);
+    EXPECT_EQ(sent(kDcmdCtrlSetCcSchedule) + sent(kDcmdCtrlSetPatrolReadProps), 0u);
+    EXPECT_EQ(model().ccScheduleNextStart, 77u);
+    EXPECT_EQ(model().ccScheduleDelay, 604800u) << "the delay of the refused write is not taken either";
+    EXPECT_EQ(model().patrolNextStart, 78u);
+
+    ASSERT_EQ(data.setScheduledCcStartTime(&lastFitting), 0u);
+    EXPECT_EQ(model().ccScheduleNextStart, 4294965600u);
+    ASSERT_EQ(data.setPatrolReadStartTime(&lastFitting), 0u);
+    EXPECT_EQ(model().patrolNextStart, 4294965600u);
 }
 
 // A count past the block's room is read as far as the room goes.

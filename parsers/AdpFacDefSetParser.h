@@ -1,0 +1,24 @@
+// Factory defaults (-AdpFacDefSet): the command word and the adapter
+// selection, nothing else.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "cli/Parser.h"
+
+class AdpFacDefSetParser : public Parser {
+public:
+    explicit AdpFacDefSetParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+};
+
+class AdpFacDefSetPo : public ParsedObject {
+public:
+    AdpFacDefSetPo(uint16_t commandId, uint8_t adapterNumber) : ParsedObject(commandId, adapterNumber) {}
+    ParsedObject* clone() override;
+};
