@@ -233,7 +233,45 @@ constexpr uint32_t kBaseLength = 64;
 constexpr uint32_t kExtendedFlags = 64;  // u32 of bits
 constexpr uint32_t kCmeDetectTime = 68;  // seconds; 0 counts as 60
 static_assert(kExtendedFlags == kBaseLength && kCmeDetectTime < kLength);
+// Settings file and settings verification: the bytes only they name.
+constexpr uint32_t kQuadPortConnectorMap = 39;
+constexpr uint32_t kFailPdOnSmarter = 52;
+constexpr uint32_t kNonRevertibleSpares = 53;
+constexpr uint32_t kSnapVdSpace = 58;
+constexpr uint32_t kAutoSnapVdSpace = 59;
+constexpr uint32_t kViewSpace = 60;
+static_assert(kViewSpace < kValidLength);
 }  // namespace cbxmfgdefaults
+
+// Settings verification: the manufacturing PCI identity and the OEM
+// feature data a settings file is compared with.
+namespace cbxmfgpcidata {
+constexpr uint32_t kLength = 8;
+constexpr uint32_t kSubVendorId = 0;  // u16
+constexpr uint32_t kSubDeviceId = 2;  // u16
+constexpr uint32_t kVendorId = 4;     // u16
+constexpr uint32_t kDeviceId = 6;     // u16
+static_assert(kDeviceId + 2 == kLength);
+}  // namespace cbxmfgpcidata
+
+namespace cbxoeminfo {
+constexpr uint32_t kLength = 24;
+constexpr uint32_t kOemId = 0;
+constexpr uint32_t kClusterDisable = 1;
+constexpr uint32_t kSasDisable = 2;
+constexpr uint32_t kMaxDisks = 3;
+constexpr uint32_t kEnableRaid6 = 4;
+constexpr uint32_t kDisableWideCache = 5;
+constexpr uint32_t kDisableRaid5 = 6;
+constexpr uint32_t kEnableSecurity = 7;
+constexpr uint32_t kEnableCtio = 9;
+constexpr uint32_t kEnableSnapshot = 10;
+constexpr uint32_t kEnableSsc = 11;
+constexpr uint32_t kEnableReducedFeatureSet = 12;
+constexpr uint32_t kEnableCacheOffload = 13;
+constexpr uint32_t kEnableSscWb = 14;
+static_assert(kEnableSscWb < kLength);
+}  // namespace cbxoeminfo
 
 // The boot-drive block: the boot drive and the BIOS options, written back
 // whole with its checksum.

@@ -37,7 +37,10 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdCtrlSetBootDrive, FwLength::Exactly, 64, FwDirection::ToFirmware},
     {kDcmdCtrlRestoreFactoryDefaults, FwLength::Exactly, 0, FwDirection::None},
+    // Settings file: the PCI identity it is checked against, and the defaults' write.
+    {kDcmdCtrlGetMfgPciData, FwLength::Exactly, 8, FwDirection::ToHost},
     {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
+    {kDcmdCtrlSetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToFirmware},
     {kDcmdCtrlGetMfgData, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetBatteryFru, FwLength::Exactly, 32, FwDirection::ToHost},
     // A private command that the controller-command listing does not name

@@ -395,6 +395,35 @@ struct ManufacturingDefaults {
     // How many bytes of the block are valid: from 64 on the extended fields
     // count (0 reads as 64).
     uint8_t mfgValidLength = 0;
+    // Settings file: the bytes and extended flags only a settings file
+    // programs, and the OEM feature data a settings file is checked against.
+    uint8_t mfgQuadPortMap = 0;
+    bool mfgFailPdOnSmarter = false;
+    bool mfgNonRevertibleSpares = false;
+    uint8_t mfgSnapVdSpace = 0;
+    uint8_t mfgAutoSnapVdSpace = 0;
+    uint8_t mfgViewSpace = 0;
+    bool mfgPiEnabled = false;
+    bool mfgPreventPiImport = false;
+    bool mfgDriveWriteCacheForRebuild = false;
+    bool mfgEmergencySpare = false;
+    bool mfgEmergencyGlobalSpares = false;
+    bool mfgEmergencyUnconfiguredGood = false;
+    bool mfgBlockSsdWriteCacheChange = false;
+    bool mfgHiiDisabled = false;
+    bool mfgSmarter = false;
+    bool mfgSsdSmarter = false;
+    uint8_t oemMaxDisks = 0;
+    uint8_t oemEnableRaid6 = 0;
+    uint8_t oemDisableWideCache = 0;
+    uint8_t oemDisableRaid5 = 0;
+    uint8_t oemEnableSecurity = 0;
+    uint8_t oemEnableCtio = 0;
+    uint8_t oemEnableSnapshot = 0;
+    uint8_t oemEnableSsc = 0;
+    uint8_t oemEnableReducedFeatureSet = 0;
+    uint8_t oemEnableCacheOffload = 0;
+    uint8_t oemEnableSscWb = 0;
 };
 
 // One controller behind the miniport driver, as its firmware and its driver

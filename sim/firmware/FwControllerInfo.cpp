@@ -1,9 +1,9 @@
 // The controller describing itself: the controller information (what it can
-// do, its limits per RAID level, its versions and its state), the
-// manufacturing defaults a new configuration starts from, the OEM reply and
-// the configuration's allowed-operations word. Each is built from the
+// do, its limits per RAID level, its versions and its state), the OEM reply
+// and the configuration's allowed-operations word. Each is built from the
 // controller's named fields on every request; bytes these layouts do not
-// name read as zero. None of them is written.
+// name read as zero. None of them is written. The manufacturing defaults,
+// which are, live in FwMfgDefaults.cpp.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -424,116 +424,30 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
     for (const DriveLimitAt& l : kDriveLimits) putLe16(out + l.offset, limitWord(c, l));
 }
 
-// ---- Manufacturing defaults ----
-
-constexpr uint32_t kMfgSize = 72;
-constexpr uint32_t kMfgSasAddress = 0;  // u64
-constexpr uint32_t kMfgAlarmEnabled = 17;
-constexpr uint32_t kMfgSpinDownMode = 22;
-constexpr uint32_t kMfgPrebootCliDisabled = 38;
-constexpr uint32_t kMfgBackplane = 41;
-constexpr uint32_t kMfgStripCode = 10;
-constexpr uint32_t kMfgCoercion = 18;
-constexpr uint32_t kMfgMixSasSataHdd = 25;
-constexpr uint32_t kMfgMixSasSataSsd = 44;
-constexpr uint32_t kMfgMixSsdHdd = 45;
-constexpr uint32_t kMfgVdsPerArray = 51;  // 0 sixteen, 1 sixty-four
-constexpr uint32_t kMfgSpinDownTime = 56;
-constexpr uint32_t kMfgValidLength = 62;
-constexpr uint32_t kMfgExtendedFlags = 64;
-constexpr uint32_t kMfgBreakMirrorShift = 2;  // two bits of the extended flags
-constexpr uint32_t kMfgCacheErrorDetectTime = 68;
-static_assert(kMfgCacheErrorDetectTime < kMfgSize);
-
-struct MfgByteAt {
-    uint32_t offset;
-    std::variant<uint8_t C::*, bool C::*> member;
-};
-
-constexpr MfgByteAt kMfgBytes[] = {
-    {8, &C::mfgPhyPolarity},
-    {9, &C::mfgBackgroundRate},
-    {11, &C::mfgFlushTime},
-    {12, &C::mfgWritePolicy},
-    {13, &C::mfgReadPolicy},
-    {14, &C::mfgCacheWhenBbuBad},
-    {15, &C::mfgCachedIo},
-    {16, &C::mfgSmartMode},
-    {kMfgCoercion, &C::mfgCoercion},
-    {19, &C::mfgZeroChannelRaid},
-    {20, &C::mfgDirtyLedActivity},
-    {21, &C::mfgBiosContinueOnError},
-    {23, &C::mfgAllowedDeviceTypes},
-    {24, &C::mfgMixInEnclosure},
-    {kMfgMixSasSataHdd, &C::mixSasSataHdd},
-    {26, &C::mfgSataInCluster},
-    {27, &C::mfgMaxChainedEnclosures},
-    {28, &C::mfgBootUtilityFlagA},
-    {29, &C::mfgBootUtilityFlagB},
-    {30, &C::mfgPhyPolaritySplit},
-    {31, &C::mfgDirectMapping},
-    {32, &C::mfgBiosEnumeratesVds},
-    {33, &C::mfgRestoreHotSpare},
-    {34, &C::mfgExposeEnclosures},
-    {35, &C::mfgFailHistory},
-    {36, &C::mfgPuncturingDisabled},
-    {37, &C::mfgZeroBasedEnclosures},
-    {40, &C::mfgLedActivity},
-    {42, &C::mfgFdeOnly},
-    {43, &C::mfgLedHeader},
-    {kMfgMixSasSataSsd, &C::mixSasSataSsd},
-    {kMfgMixSsdHdd, &C::mixSsdHdd},
-    {46, &C::mfgPostDelay},
-    {47, &C::mfgCrashDump},
-    {48, &C::mfgVdBbm},
-    {49, &C::mfgUncertifiedHdd},
-    {50, &C::mfgPrl11AsRaid10},
-    {54, &C::mfgOnlineResetDisabled},
-    {55, &C::mfgPowerSaving},
-    {63, &C::mfgJbod},
-    {kMfgCacheErrorDetectTime, &C::mfgCacheErrorDetectTime},
-    {kMfgSpinDownMode, &C::mfgSpinDownMode},
-    {kMfgBackplane, &C::mfgBackplane},
-    {kMfgValidLength, &C::mfgValidLength},
-};
-
-struct MfgFlagBit {
-    uint8_t bit;
-    bool C::*member;
-};
-
-constexpr MfgFlagBit kMfgExtendedBits[] = {
-    {0, &C::mfgTerminalLogInFlash},
-    {1, &C::mfgAutoEnhancedImport},
-    {4, &C::mfgJoinMirrorDisabled},
-    {7, &C::mfgShieldState},
-};
-
-void composeMfgDefaults(const C& c, uint8_t* out) {
-    std::memset(out, 0, kMfgSize);
-    for (const MfgByteAt& b : kMfgBytes) {
-        if (auto m = std::get_if<uint8_t C::*>(&b.member)) out[b.offset] = c.**m;
-        else out[b.offset] = c.*std::get<bool C::*>(b.member) ? 1 : 0;
-    }
-    putLe64(out + kMfgSasAddress, c.sasAddress);
-    // The block keeps these two the other way round from the model's names.
-    out[kMfgAlarmEnabled] = c.mfgAlarmDisabled ? 0 : 1;
-    out[kMfgPrebootCliDisabled] = c.mfgPrebootCli ? 0 : 1;
-    out[kMfgStripCode] = stripCode(c.mfgStripKb);
-    out[kMfgVdsPerArray] = c.maxVdsPerArray > 16 ? 1 : 0;
-    putLe16(out + kMfgSpinDownTime, c.mfgSpinDownTime);
-    uint32_t extended = static_cast<uint32_t>(c.mfgBreakMirror & 0x03) << kMfgBreakMirrorShift;
-    for (const MfgFlagBit& f : kMfgExtendedBits)
-        if (c.*f.member) extended |= 1u << f.bit;
-    putLe32(out + kMfgExtendedFlags, extended);
-}
-
 // ---- OEM reply and the configuration's allowed operations ----
 
 constexpr uint32_t kOemReplySize = 24;
 constexpr uint32_t kOemId = 0;
 constexpr uint32_t kOemClusterDisable = 1;
 constexpr uint32_t kOemSasDisable = 2;
+// The OEM feature switches a settings file is checked against.
+struct OemByteAt {
+    uint32_t offset;
+    uint8_t C::*member;
+};
+constexpr OemByteAt kOemFeatureBytes[] = {
+    {3, &C::oemMaxDisks},
+    {4, &C::oemEnableRaid6},
+    {5, &C::oemDisableWideCache},
+    {6, &C::oemDisableRaid5},
+    {7, &C::oemEnableSecurity},
+    {9, &C::oemEnableCtio},
+    {10, &C::oemEnableSnapshot},
+    {11, &C::oemEnableSsc},
+    {12, &C::oemEnableReducedFeatureSet},
+    {13, &C::oemEnableCacheOffload},
+    {14, &C::oemEnableSscWb},
+};
 constexpr uint32_t kAllowedOpsSize = 4;
 
 // Every reply is built whole and handed out as far as the frame's data
@@ -550,18 +464,12 @@ uint8_t readInfo(FwRequest& r) {
     return kFwOk;
 }
 
-uint8_t readMfgDefaults(FwRequest& r) {
-    uint8_t block[kMfgSize];
-    composeMfgDefaults(r.controller, block);
-    reply(r, block);
-    return kFwOk;
-}
-
 uint8_t readOemInfo(FwRequest& r) {
     uint8_t block[kOemReplySize] = {};
     block[kOemId] = r.controller.oemId;
     block[kOemClusterDisable] = r.controller.oemClusterDisable;
     block[kOemSasDisable] = r.controller.oemSasDisable;
+    for (const OemByteAt& b : kOemFeatureBytes) block[b.offset] = r.controller.*b.member;
     reply(r, block);
     return kFwOk;
 }
@@ -578,7 +486,6 @@ uint8_t readCfgAllowedOps(FwRequest& r) {
 
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetInfo, readInfo},
-    {kDcmdCtrlGetMfgDefaults, readMfgDefaults},
     {kDcmdCtrlGetOemInfo, readOemInfo},
     {kDcmdCfgGetAllowedOps, readCfgAllowedOps},
 };

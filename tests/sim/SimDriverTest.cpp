@@ -131,7 +131,7 @@ uint8_t answerOk(sim::FwRequest&) { return sim::kFwOk; }
 TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
     constexpr uint32_t kNoSuchOpcode = 0x01990000;
     sim::ScopedFwHandler list(kDcmdPdGetList, answerOk);
-    sim::ScopedFwHandler unruled(kDcmdCtrlGetMfgPciData, answerOk);
+    sim::ScopedFwHandler unruled(kDcmdCtrlMfgOp0385, answerOk);
     struct Case {
         const char* what;
         uint32_t opcode;
@@ -148,7 +148,7 @@ TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
         {"no direction", kDcmdCtrlSetProperties, 64, 0x07, 0, sim::kFwInvalidArgs},
         {"caller-sized", kDcmdPdGetList, 600, 0x17, 0, sim::kFwOk},
         {"caller-sized but empty", kDcmdPdGetList, 0, 0x17, 0, sim::kFwInvalidArgs},
-        {"handler without a rule", kDcmdCtrlGetMfgPciData, 8, 0x17, 0, sim::kFwInvalidArgs},
+        {"handler without a rule", kDcmdCtrlMfgOp0385, 8, 0x17, 0, sim::kFwInvalidArgs},
         {"unknown opcode", kNoSuchOpcode, 16, 0x17, 0, sim::kFwUnknownOpcode},
         {"listed by the host, no handler", kDcmdCtrlMfgDefaultsOp0203, 72, 0x17, 0, sim::kFwUnknownOpcode},
         {"driver, shorter", kDriverGetPciInfo, 111, 0x17, kDriverInfoFamily, sim::kFwInvalidArgs},

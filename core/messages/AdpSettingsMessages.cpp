@@ -1,0 +1,14 @@
+// The rows of the settings file and the settings verification.
+#include "core/MessageTable.h"
+
+namespace {
+
+const MessageRow kRows[] = {
+    {0x30009, 0, "ERROR: Failed to open file %s.\n"},
+    {0x31E01, 0, "\nInvalid Key: %s\n"},
+    {0x31E02, 0, "\nFailed to Program the Adapter because of invalid value of key: %s.\n"},
+};
+
+}  // namespace
+
+VX_DEFINE_MESSAGE_FAMILY(AdpSettingsMessages, kRows)
