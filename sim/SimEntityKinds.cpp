@@ -537,6 +537,11 @@ const Field<C> kControllerFields[] = {
     {num("dpm.max-latency", 0, 0xFFFF, "10", "longest commands kept"), &C::dpmMaxLatency},
     {num("dpm.tick-rate", 0, UINT32_MAX, "1000000", "time units per second"), &C::dpmTickRate},
     {flag("fw.downgrade-allowed", "off", "older firmware may be flashed"), &C::downgradeAllowed},
+    // Firmware image and flash.
+    {num("image.family", 0, 15, "0", "controller family: which image signature its images must carry"),
+     &C::imageFamily},
+    {atReboot(text("module.fw-version", 8, "2.05.00", "firmware version of the flash-backed cache module")),
+     &C::moduleFwVersion},
 };
 
 const Field<EnclosureModel> kEnclosureFields[] = {

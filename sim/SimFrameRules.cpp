@@ -45,6 +45,11 @@ constexpr FwFrameRule kFirmwareRules[] = {
     // data moves; the host copies by the private direction.
     {kPrvCtrlMfgOp0382, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
+    // Firmware flash: a chunk is as long as the sender's buffer holds.
+    {kDcmdCtrlOpenFlash, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlSendFlashChunk, FwLength::NonZero, 0, FwDirection::ToFirmware},
+    {kDcmdCtrlWriteFlash, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlCloseFlash, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlFlushCache, FwLength::Exactly, 0, FwDirection::None},
     // The diagnostic's data area is the firmware's scratch space: it moves
     // neither way.
@@ -135,6 +140,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgRemoveHotSpare, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
+    // Firmware flash: the cache module's version for the image check.
+    {kDcmdBbuGetDesignInfo, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
     {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},
