@@ -210,6 +210,16 @@ uint8_t writeFlash(FwRequest& r) {
     // All or nothing: a version the controller cannot hold refuses the image.
     if (!assignments.empty() && !SimEntityKinds::find("controller")->set(*r.host, ref, assignments, now, why))
         return kFwImageCorrupt;
+    // An image started now replaces one that was waiting for the reboot.
+    if (now) {
+        auto waiting = [&](const PendingChange& p) {
+            if (p.kind != "controller" || p.ref != ref) return false;
+            return std::any_of(assignments.begin(), assignments.end(), [&](const std::string& a) {
+                return a.compare(0, p.field.size() + 1, p.field + "=") == 0;
+            });
+        };
+        std::erase_if(r.host->pending, waiting);
+    }
     ControllerModel& flashed = r.host->controllers.at(static_cast<size_t>(r.index));
     FwEventLog::log(
         flashed, kEventFlashed, EventClass::Info, EventLocale::kController,

@@ -265,8 +265,12 @@ TEST_F(AdpFwFlashRun, RefusalsAndFailures) {
         EXPECT_EQ(sent(kDcmdCtrlOpenFlash), k.opens);
         // A failure after the open ends the transfer; a failed open has none to end.
         const bool openFailed = k.result == 3 || k.result == 14 || k.result == 15;
-        if (k.opens == 1 && k.result != 0) EXPECT_EQ(sent(kDcmdCtrlCloseFlash), openFailed ? 1u : 2u);
-        if (k.result != 0) EXPECT_TRUE(state().pending.empty());
+        if (k.opens == 1 && k.result != 0) {
+            EXPECT_EQ(sent(kDcmdCtrlCloseFlash), openFailed ? 1u : 2u);
+        }
+        if (k.result != 0) {
+            EXPECT_TRUE(state().pending.empty());
+        }
     }
 }
 

@@ -103,11 +103,12 @@ TEST_F(FwFlashTest, StartingAtOnceNeedsOnlineUpdate) {
     EXPECT_EQ(flash(vxtest::buildFwImage({app}), 1), 0x69u) << "flashed, but it waits for the reboot";
     EXPECT_EQ(pendingFields(), std::vector<std::string>{"version.firmware=4.740.00-8452"});
 
-    state().pending.clear();
+    // Started now, it also takes the place of the image that was waiting.
     model().onlineFwUpdateSupported = true;
+    app.version = "4.750.00-8500";
     ASSERT_EQ(flash(vxtest::buildFwImage({app}), 1), 0u);
     EXPECT_TRUE(state().pending.empty());
-    EXPECT_EQ(model().firmwareVersion, "4.740.00-8452");
+    EXPECT_EQ(model().firmwareVersion, "4.750.00-8500");
 }
 
 TEST_F(FwFlashTest, RefusedImagesChangeNothing) {
