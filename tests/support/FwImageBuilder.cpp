@@ -53,8 +53,12 @@ std::vector<uint8_t> buildFwImage(const std::vector<ImageComponent>& components,
             putText(image, text, t);
             text += t.size() + 1;
         }
-        const auto stated = static_cast<uint32_t>(text - (at + kKeyValueBlock + 4));
-        putLe32(image.data() + at + kKeyValueBlock, c.keyValueLength.value_or(stated));
+        // A header without texts has no block (near a block's end there is no room for one).
+        if (!texts.empty() || c.keyValueLength) {
+            const auto stated = static_cast<uint32_t>(text - (at + kKeyValueBlock + 4));
+            if (at + kKeyValueBlock + 4 > image.size()) image.resize(at + kKeyValueBlock + 4);
+            putLe32(image.data() + at + kKeyValueBlock, c.keyValueLength.value_or(stated));
+        }
         start += size_t{c.blocks} * kImageBlock;
     }
     return image;
