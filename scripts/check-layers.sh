@@ -4,9 +4,9 @@
 layers=(platform core ctrl raid cli parsers help CpMgmt app)
 # The simulated host implements platform/ and sits beside the product: it may
 # use platform/ and the few headers of names that both sides of the seam share
-# (opcodes, byte order), nothing else of the product; the product never
+# (opcodes, firmware image names, byte order), nothing else of the product; the product never
 # includes it.
-sim_shared=(ctrl/CbxOpcodes.h core/ByteOrder.h)
+sim_shared=(ctrl/CbxOpcodes.h ctrl/FwImageSignatures.h core/ByteOrder.h)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"

@@ -579,6 +579,11 @@ const Field<C> kControllerFields[] = {
     {num("battery.status", 0, UINT32_MAX, "0",
          "battery status bits (10 replace, 11 capacity low, 6 learn active, ...)"),
      &C::batteryStatus},
+    // Firmware image and flash.
+    {num("image.family", 0, 15, "0", "controller family: which image signature its images must carry"),
+     &C::imageFamily},
+    {atReboot(text("module.fw-version", 8, "2.05.00", "firmware version of the flash-backed cache module")),
+     &C::moduleFwVersion},
 };
 
 const Field<EnclosureModel> kEnclosureFields[] = {

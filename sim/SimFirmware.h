@@ -33,7 +33,7 @@ struct FwRequest {
     bool changed;      // set by a handler that changed the model
     // The host the controller belongs to (what waits for its reboot) and the
     // controller's index there; null and -1 when a test runs a handler alone.
-    const HostState* host = nullptr;
+    HostState* host = nullptr;
     int index = -1;
 };
 

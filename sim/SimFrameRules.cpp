@@ -48,6 +48,11 @@ constexpr FwFrameRule kFirmwareRules[] = {
     // data moves; the host copies by the private direction.
     {kPrvCtrlMfgOp0382, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
+    // Firmware flash: a chunk is as long as the sender's buffer holds.
+    {kDcmdCtrlOpenFlash, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlSendFlashChunk, FwLength::NonZero, 0, FwDirection::ToFirmware},
+    {kDcmdCtrlWriteFlash, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlCloseFlash, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlFlushCache, FwLength::Exactly, 0, FwDirection::None},
     // The diagnostic's data area is the firmware's scratch space: it moves
     // neither way.
@@ -147,6 +152,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     // Controller properties commands: the battery status they test
     {kDcmdBbuGetStatus, FwLength::Exactly, 64, FwDirection::ToHost},
+    // Firmware flash: the cache module's version for the image check.
+    {kDcmdBbuGetDesignInfo, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
     {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},

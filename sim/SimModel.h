@@ -734,6 +734,21 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint16_t dpmMaxLatency = 0;
     uint32_t dpmTickRate = 0;
     bool downgradeAllowed = false;
+    // ---- firmware image and flash ----
+    // Which of the image signatures the controller's family carries (an
+    // index into the shared table).
+    uint8_t imageFamily = 0;
+    // The flash-backed cache module's firmware version (battery design information).
+    std::string moduleFwVersion;
+    // A firmware image transfer under way: held in the controller's working
+    // memory for the run only, never in the state file, so a new run finds
+    // none open.
+    struct FlashTransfer {
+        bool open = false;
+        uint32_t size = 0;  // announced when the transfer opened
+        std::vector<uint8_t> image;
+    };
+    FlashTransfer flashTransfer;
 
     // Controller properties commands: the capabilities they test and the battery status they read.
     bool perfTuningSupported = false;     // performance tuning of the property block

@@ -11,6 +11,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "ctrl/FwImageSignatures.h"
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwControllerProperties.h"
 
@@ -40,6 +41,7 @@ constexpr uint32_t kDevicePortsHigh = 1696;     // u64 each, ports 8 to 15
 constexpr uint32_t kDevicePortSlots = 16;
 constexpr uint32_t kDevicePortsLowSlots = 8;
 static_assert(kHostPortAddresses + 8 * kHostPortSlots <= kDeviceInterface);
+constexpr uint32_t kImageSignature = 176;  // u32: what the headers of the controller's images carry
 constexpr uint32_t kImageCount = 180;
 constexpr uint32_t kImageTable = 184;
 constexpr uint32_t kPendingImageCount = 760;
@@ -399,6 +401,7 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
         if (!(c.*image.version).empty()) putImage(out + kImageTable, images++, image.name, c.*image.version);
     putLe32(out + kImageCount, images);
     putLe32(out + kPendingImageCount, putPendingImages(r, out));
+    putLe32(out + kImageSignature, fwimage::kSignatures[c.imageFamily % std::size(fwimage::kSignatures)]);
 
     out[kMaxSpans] = static_cast<uint8_t>(c.maxSpans);
     out[kMaxVds] = static_cast<uint8_t>(std::min<uint16_t>(c.maxVirtualDrives, 255));

@@ -151,12 +151,12 @@ TEST_F(CpControllerRun, PreludeOutcomes) {
 TEST_F(CpControllerRun, FlashHostCacheAndControllerlessCommandsSkipThePrelude) {
     // Not even the controller information is read.
     model(0).forwardCompatibility = 1;
-    EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);  // no processor for it here
+    EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);  // the flash's processor refuses a record not its own
     EXPECT_EQ(runOnController(137), 0xFFFFFFFFu);
     CpController none(nullptr, new TestRecord(kCmd, 255));
     EXPECT_EQ(none.execute(), 0x42u);
     EXPECT_EQ(sent(kDcmdCtrlGetInfo), 0u);
-    EXPECT_EQ(console(), "Un-supported command\nUn-supported command\n");
+    EXPECT_EQ(console(), "Adapter #0: Dynamic cast failed on AdpFwFlashPo *.\nUn-supported command\n");
 }
 
 TEST_F(CpControllerRun, UnservedCommandIsUnsupportedWithOrWithoutController) {
