@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kMsgNoVd = 0x19;
-constexpr uint32_t kMsgAdapterUnavailable = 0x30023;
 constexpr uint32_t kMsgInfoFailed = 0x31B20;
 constexpr uint32_t kMsgInfoMode = 0x31B21;
 constexpr uint32_t kMsgInfoDelay = 0x31B22;
@@ -89,7 +88,7 @@ bool AdpCCSchedulingCp::reachAdapter(CpController* cpController, int* adapterNum
     (*manager)->refresh();
     *adapter = nullptr;
     if ((*manager)->getAdapter(adapter) != 0 || *adapter == nullptr) {
-        printMessage(kMsgAdapterUnavailable, *adapterNumber);
+        printMessage(msg::kAdapterUnavailable, *adapterNumber);
         return false;
     }
     return true;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgAdapterUnavailable = 0x30023;
 constexpr uint32_t kMsgFlushed = 0x31200;
 constexpr uint32_t kMsgFlushFailed = 0x31201;
 
@@ -39,7 +38,7 @@ uint32_t AdpCacheFlushCp::execute(CpController* cpController, ParsedObject* /*re
     }
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(kMsgAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnavailable, adapterNumber);
         return kFailed;
     }
     if (adapter->flushCache() != 0) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgAdapterUnavailable = 0x30023;
 constexpr uint32_t kMsgPerforming = 0x31601;
 constexpr uint32_t kMsgCompleted = 0x31602;
 constexpr uint32_t kMsgError = 0x31603;
@@ -55,7 +54,7 @@ uint32_t AdpDiagCp::execute(CpController* cpController, ParsedObject* record) {
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(kMsgAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnavailable, adapterNumber);
         return kFailed;
     }
     printMessage(kMsgPerforming, adapterNumber, seconds);

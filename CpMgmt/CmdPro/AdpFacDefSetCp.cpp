@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kMsgSet = 0x31701;
 constexpr uint32_t kMsgFailed = 0x31702;
-constexpr uint32_t kMsgRebootNeeded = 0x3611E;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ uint32_t AdpFacDefSetCp::execute(CpController* cpController, ParsedObject* recor
     const uint32_t status = controller->execute(&params);
     if (status == 0) {
         printMessage(kMsgSet, adapterNumber);
-        printMessage(kMsgRebootNeeded);
+        printMessage(msg::kRebootNeeded);
     } else {
         printMessage(kMsgFailed, adapterNumber);
     }

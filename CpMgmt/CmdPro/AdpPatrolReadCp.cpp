@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgAdapterUnavailable = 0x30023;
 constexpr uint32_t kMsgModeSet = 0x31B00;
 constexpr uint32_t kMsgModeFailed = 0x31B01;
 constexpr uint32_t kMsgStarted = 0x31B02;
@@ -115,7 +114,7 @@ uint32_t AdpPatrolReadCp::execute(CpController* cpController, ParsedObject* reco
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(kMsgAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnavailable, adapterNumber);
         return kFailed;
     }
     if (option == TOKEN_SUSPEND || option == TOKEN_RESUME) {

@@ -26,7 +26,6 @@ namespace info = cbxctrlinfo;
 
 constexpr uint32_t kMsgInvalidOption = 0x13;
 constexpr uint32_t kMsgAdapterText = 0x18;
-constexpr uint32_t kMsgNoAdapter = 0x30023;
 constexpr uint32_t kMsgGetFailed = 0x31c11;
 constexpr uint32_t kMsgSetSuccess = 0x31c12;
 constexpr uint32_t kMsgSetFailed = 0x31c13;
@@ -464,7 +463,7 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(kMsgNoAdapter, adapterNumber);
+        printMessage(msg::kAdapterUnavailable, adapterNumber);
         return kFailed;
     }
 

@@ -25,7 +25,6 @@ namespace {
 namespace mfg = cbxmfgdefaults;
 namespace info = cbxctrlinfo;
 
-constexpr uint32_t kMsgNoAdapter = 0x30023;
 constexpr uint16_t kLogExecutionStarted = 0x300;
 constexpr uint16_t kLogCbxStatus = 0x301;
 constexpr uint8_t kLogLevelDebug = 0;
@@ -85,7 +84,7 @@ uint32_t AdpSettingsCldCp::execute(CpController* cpController, ParsedObject* rec
     }
     Adapter* adapterObject = nullptr;
     if (manager->getAdapter(&adapterObject) != 0 || adapterObject == nullptr) {
-        printMessage(kMsgNoAdapter, adapter);
+        printMessage(msg::kAdapterUnavailable, adapter);
         return kFailed;
     }
     // Other editions do not take a settings file, and say nothing about it.

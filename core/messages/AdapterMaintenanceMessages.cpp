@@ -17,7 +17,6 @@ const MessageRow kRows[] = {
      "Running Diagnostics on Controller %d for more than 180 Seconds\ncan result in driver disconnect.\n"},
     {0x31701, 0, "Adapter %d: Factory Default Set Successfully. \n"},
     {0x31702, 0, "Adapter %d: Factory Default Set FAILED. \n"},
-    {0x3611E, 0, "Please reboot the system for the changes to take effect\n"},
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x30009, 0, "ERROR: Failed to open file %s.\n"},
     {0x31E01, 0, "\nInvalid Key: %s\n"},
     {0x31E02, 0, "\nFailed to Program the Adapter because of invalid value of key: %s.\n"},
 };
