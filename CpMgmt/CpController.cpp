@@ -18,7 +18,6 @@ constexpr uint16_t kCmdFirmwareFlash = 60;
 constexpr uint16_t kCmdHostCache = 137;
 constexpr uint32_t kAltWordingOem = 2;
 
-constexpr uint32_t kMsgNoAdapter = 0x30023;
 constexpr uint32_t kMsgBackwardMismatch = 0x36018;
 constexpr uint32_t kMsgForwardMismatch = 0x36019;
 
@@ -53,7 +52,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
     Adapter* adapterObject = nullptr;
     result = rm->getAdapter(&adapterObject);
     if (result != 0 || adapterObject == nullptr) {
-        printMessage(kMsgNoAdapter, static_cast<int>(adapter));
+        printMessage(msg::kAdapterUnreachable, static_cast<int>(adapter));
         return result != 0 ? result : kFailed;
     }
     fwErrorAltWording = false;

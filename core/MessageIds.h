@@ -20,4 +20,9 @@ inline constexpr uint32_t kNoRaidManager = 0x30021;    // "\nAdapter #%d: Failed
 inline constexpr uint32_t kOperationFailed = 0x36017;  // "Adapter #%d: Failed to Perform %s Operation.\n"
 inline constexpr uint32_t kExitCode = 0x80002;         // "\nExit Code: 0x%.2x\n"
 
+// Connector modes and link speeds.
+inline constexpr uint32_t kAdapterUnreachable = 0x30023;  // "Adapter #%d: Failed communicating to adapter..."
+// "Please reboot the system for the changes to take effect\n"
+inline constexpr uint32_t kRebootToApply = 0x3611E;
+
 }  // namespace msg

@@ -37,7 +37,9 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},
     {kDcmdCtrlSetBootDrive, FwLength::Exactly, 64, FwDirection::ToFirmware},
     {kDcmdCtrlRestoreFactoryDefaults, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlSetHostLinkSpeed, FwLength::Exactly, 0, FwDirection::ToFirmware},  // link speeds
     {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
+    {kDcmdCtrlSetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToFirmware},  // direct drive mapping
     {kDcmdCtrlGetMfgData, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetBatteryFru, FwLength::Exactly, 32, FwDirection::ToHost},
     // A private command that the controller-command listing does not name
@@ -140,6 +142,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},
     {kDcmdConnectorGetNames, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdSasPassThrough, FwLength::NonZero, 0, FwDirection::Both},
+    {kDcmdPhySetLinkSpeed, FwLength::Exactly, 0, FwDirection::ToFirmware},  // link speeds
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
     {kDcmdDpmGetConfig, FwLength::Exactly, 16, FwDirection::ToHost},
     {kDcmdDpmGetStatistics, FwLength::NonZero, 0, FwDirection::ToHost},

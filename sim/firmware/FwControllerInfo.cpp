@@ -3,7 +3,7 @@
 // manufacturing defaults a new configuration starts from, the OEM reply and
 // the configuration's allowed-operations word. Each is built from the
 // controller's named fields on every request; bytes these layouts do not
-// name read as zero. None of them is written.
+// name read as zero. Of them only the manufacturing defaults are written.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/SimEntityKinds.h"
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwControllerProperties.h"
 
@@ -29,6 +30,7 @@ constexpr uint32_t kSubDeviceId = 6;
 constexpr uint32_t kControllerId = 8;
 constexpr uint32_t kChipRevision = 10;  // two characters
 constexpr uint32_t kHostInterface = 32;
+constexpr uint32_t kHostLinkSpeedMax = 33;
 constexpr uint32_t kHostLinkSpeed = 34;
 constexpr uint32_t kHostPortCount = 39;
 constexpr uint32_t kHostPortAddresses = 40;  // u64 each
@@ -240,6 +242,7 @@ constexpr NumberAt kInfoNumbers[] = {
     {kSubDeviceId, &C::subDeviceId},
     {kControllerId, &C::controllerId},
     {kHostInterface, &C::hostInterface},
+    {kHostLinkSpeedMax, &C::hostLinkSpeedMax},
     {kHostLinkSpeed, &C::hostLinkSpeed},
     {kDeviceInterface, &C::deviceInterface},
     {kMaxCommands, &C::maxParallelCommands},
@@ -554,6 +557,35 @@ uint8_t readMfgDefaults(FwRequest& r) {
     return kFwOk;
 }
 
+// The block comes back whole. The firmware keeps the bytes of kMfgBytes as
+// they are sent (a flag byte as on or off); every other byte, the SAS
+// address among them, must come back as it was read. A block that changes
+// anything else, or gives a setting a value it cannot take, is refused
+// whole.
+uint8_t writeMfgDefaults(FwRequest& r) {
+    C& c = r.controller;
+    uint8_t now[kMfgSize];
+    composeMfgDefaults(c, now);
+    bool kept[kMfgSize] = {};
+    for (const MfgByteAt& b : kMfgBytes) kept[b.offset] = true;
+    for (uint32_t i = 0; i < kMfgSize; ++i)
+        if (!kept[i] && r.data[i] != now[i]) return kFwInvalidArgs;
+    const auto take = [&c](const uint8_t* block) {
+        for (const MfgByteAt& b : kMfgBytes) {
+            if (auto m = std::get_if<uint8_t C::*>(&b.member)) c.*(*m) = block[b.offset];
+            else c.*std::get<bool C::*>(b.member) = block[b.offset] != 0;
+        }
+    };
+    take(r.data);
+    std::string why;
+    if (!SimEntityKinds::valid(c, why)) {
+        take(now);
+        return kFwInvalidArgs;
+    }
+    r.changed = std::memcmp(r.data, now, kMfgSize) != 0;
+    return kFwOk;
+}
+
 uint8_t readOemInfo(FwRequest& r) {
     uint8_t block[kOemReplySize] = {};
     block[kOemId] = r.controller.oemId;
@@ -576,6 +608,7 @@ uint8_t readCfgAllowedOps(FwRequest& r) {
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetInfo, readInfo},
     {kDcmdCtrlGetMfgDefaults, readMfgDefaults},
+    {kDcmdCtrlSetMfgDefaults, writeMfgDefaults},
     {kDcmdCtrlGetOemInfo, readOemInfo},
     {kDcmdCfgGetAllowedOps, readCfgAllowedOps},
 };
