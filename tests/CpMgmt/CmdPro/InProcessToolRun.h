@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "app/VexaroMain.h"
 #include "sim/SimFault.h"
 #include "sim/SimHost.h"
@@ -56,9 +57,12 @@ protected:
         host().addFault(f);
     }
 
-    // One run of the tool with `words` after the program name; the trace
-    // then holds the commands of this run only.
+    // One run of the tool with `words` after the program name, as a new
+    // process would make it (on the same host); the trace then holds the
+    // commands of this run only. The scanner's echo of what it skips (the
+    // comma of a list) goes straight to standard output, not into `out`.
     ToolRun run(std::vector<std::string> words) {
+        resetProgramState();
         sim::SimHost::instance().clearTrace();
         std::vector<char*> argv;
         std::string program = "vexaro";

@@ -15,8 +15,6 @@
 namespace {
 
 const std::string kRebootLine = "Please reboot the system for the changes to take effect\n";
-// The scanner echoes the comma of a connector list; the cleared line follows.
-const std::string kCommaEcho = ",";
 
 class MuxModeRun : public vxtest::InProcessToolRunTest {
 protected:
@@ -52,7 +50,7 @@ TEST_F(MuxModeRun, GetShowsTheChosenConnectorsInTheirOrder) {
 
     model().connectors[0].mode = 2;
     auto listed = run({"-AdpGetConnectorMode", "-Connector1,0", "-a0"});
-    EXPECT_EQ(listed.out, kCommaEcho + clearLine() + "Adapter 0: Total Connector Count is 2\n" +
+    EXPECT_EQ(listed.out, clearLine() + "Adapter 0: Total Connector Count is 2\n" +
                               "Adapter 0: Connector 1 Mode Auto\n" +
                               "Adapter 0: Connector 0 Mode External\n" + exitLine(0));
 }
@@ -60,7 +58,7 @@ TEST_F(MuxModeRun, GetShowsTheChosenConnectorsInTheirOrder) {
 TEST_F(MuxModeRun, GetStopsAtAConnectorTheControllerDoesNotHave) {
     start({1, 3});
     auto r = run({"-AdpGetConnectorMode", "-Connector0,5", "-a0"});
-    EXPECT_EQ(r.out, kCommaEcho + clearLine() + "Adapter 0: Total Connector Count is 2\n" +
+    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Total Connector Count is 2\n" +
                          "Adapter 0: Connector 0 Mode Internal\n" +
                          "Adapter 0: Failed to Get Connector Mode. \n" + exitLine(1));
     EXPECT_EQ(r.exitCode, 1u);
@@ -77,7 +75,7 @@ TEST_F(MuxModeRun, AModeByteWithoutANameShowsAsUnknown) {
 TEST_F(MuxModeRun, SetWritesAllConnectorsOnceAndTheyChangeAtReboot) {
     start({1, 3});
     auto r = run({"-AdpSetConnectorMode", "-External", "-Connector1,0", "-a0"});
-    EXPECT_EQ(r.out, kCommaEcho + clearLine() + "Adapter 0: Total Connector Count is 2\n" +
+    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Total Connector Count is 2\n" +
                          "Adapter 0: Set Connector Mode successful.\n" + kRebootLine + exitLine(0));
     EXPECT_EQ(sent(kDcmdConnectorSetModes).size(), 1u);
     EXPECT_EQ(modesInUse(), (std::vector<uint8_t>{1, 3})) << "until the host restarts";
@@ -112,8 +110,7 @@ TEST_F(MuxModeRun, ARefusedConnectorWritesNothing) {
         SCOPED_TRACE(c.what);
         start({1, 0});
         auto r = run({"-AdpSetConnectorMode", "-External", c.connectors, "-a0"});
-        const std::string echo = std::string(c.connectors).find(',') != std::string::npos ? kCommaEcho : "";
-        EXPECT_EQ(r.out, echo + clearLine() + "Adapter 0: Total Connector Count is 2\n" +
+        EXPECT_EQ(r.out, clearLine() + "Adapter 0: Total Connector Count is 2\n" +
                              "Adapter 0: Failed to Set Connector Mode.\n" + exitLine(1));
         EXPECT_TRUE(sent(kDcmdConnectorSetModes).empty());
         EXPECT_TRUE(host().pending.empty());

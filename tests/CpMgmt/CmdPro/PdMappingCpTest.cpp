@@ -61,11 +61,13 @@ TEST_F(PdMappingRun, EnableAndDisableChangeOnlyTheirByteOnEveryController) {
     EXPECT_EQ(otherFields(0), before0);
     EXPECT_EQ(otherFields(1), before1);
 
+    // Adapters are numbered in PCI order: adapter 1 is the preset's first
+    // controller.
     auto off = run({"-DirectPdMapping", "-Dsbl", "-a1"});
     EXPECT_EQ(off.out, clearLine() + setLines(1) + exitLine(0));
-    EXPECT_EQ(model(0).mfgDirectMapping, 1);
-    EXPECT_EQ(model(1).mfgDirectMapping, 0);
-    EXPECT_EQ(otherFields(1), before1);
+    EXPECT_EQ(model(0).mfgDirectMapping, 0);
+    EXPECT_EQ(model(1).mfgDirectMapping, 1);
+    EXPECT_EQ(otherFields(0), before0);
 }
 
 TEST_F(PdMappingRun, AFailedReadWritesNothingAndAFailedWriteIsReported) {
