@@ -52,7 +52,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
     Adapter* adapterObject = nullptr;
     result = rm->getAdapter(&adapterObject);
     if (result != 0 || adapterObject == nullptr) {
-        printMessage(msg::kAdapterUnavailable, static_cast<int>(adapter));
+        printMessage(msg::kAdapterUnreachable, static_cast<int>(adapter));
         return result != 0 ? result : kFailed;
     }
     fwErrorAltWording = false;

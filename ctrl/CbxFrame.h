@@ -76,6 +76,10 @@ constexpr uint8_t kSataSize = 72;
 
 // What the status byte holds until the firmware answers.
 constexpr uint8_t kStatusNotAnswered = 0xFF;
+// The firmware took the command; the change is used once the host restarts.
+// It is no failure, and a command processor that asked for such a change
+// tells the user to reboot.
+constexpr uint8_t kStatusRebootNeeded = 0x59;
 
 // Flags word: data direction, and the bit the data provider clears in its copy.
 constexpr uint16_t kFlagsNoData = 0x07;

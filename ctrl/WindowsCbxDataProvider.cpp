@@ -23,7 +23,6 @@ using namespace cbxrequest;
 
 constexpr uint32_t kFailedToSend = 1;  // no device, or the driver never answered
 constexpr uint8_t kStatusOk = 0x00;
-constexpr uint8_t kStatusRebootNeeded = 0x59;
 constexpr uint8_t kStatusPowerStateBusy = 0x55;
 constexpr uint32_t kDeviceCallErrorMark = 2;
 // Status 2 of the physical-drive query list is left to its callers to judge
@@ -190,7 +189,7 @@ uint8_t readAnswer(CbxDpParams& params, const uint8_t* frame, const Transfer& t,
     const uint8_t* copy = r.frame();
     const uint8_t status = copy[kStatus];
     if (t.command == kFrameDcmd) params.setReturnedMbox(copy + kMailbox);
-    if (status == kStatusOk || status == kStatusRebootNeeded) {
+    if (status == kStatusOk || status == cbxframe::kStatusRebootNeeded) {
         if (t.toHost() && t.callerData != nullptr) std::memcpy(t.callerData, r.dataArea(t), t.dataLength);
     } else if (status == kStatusPowerStateBusy && (t.toHost() || t.toFirmware())) {
         if (t.callerData != nullptr) std::memcpy(t.callerData, r.dataArea(t), t.dataLength);

@@ -32,6 +32,7 @@ constexpr uint32_t kControllerId = 8;    // u16
 constexpr uint32_t kChipRevision = 10;   // two characters; none when the first is 0
 // Host side: interface bits, link speed and the front-end ports.
 constexpr uint32_t kHostInterface = 32;
+constexpr uint32_t kHostLinkSpeedMax = 33;  // 0: the host link speed cannot be set
 constexpr uint32_t kHostLinkSpeed = 34;
 constexpr uint32_t kHostPortCount = 39;
 constexpr uint32_t kHostPortAddresses = 40;  // u64 each
@@ -39,6 +40,7 @@ constexpr uint32_t kHostPortSlots = 8;
 // Device side: interface bits and the back-end ports, the first eight here
 // and the next eight in kDevicePortAddressesHigh.
 constexpr uint32_t kDeviceInterface = 104;
+constexpr unsigned kSas12GBit = 5;  // of the device interface bits
 constexpr uint32_t kDevicePortCount = 111;
 constexpr uint32_t kDevicePortAddresses = 112;  // u64 each
 constexpr uint32_t kDevicePortSlotsLow = 8;

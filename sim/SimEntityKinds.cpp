@@ -267,7 +267,7 @@ const Field<C> kControllerFields[] = {
     {text("chip-revision", 2, "B0", "chip revision, two characters"), &C::chipRevision},
     {hexnum("host.interface", 0xFF, "0x2", "host interface bits (0 PCI-X, 1 PCIe, 2 iSCSI, 3 SAS 3G)"),
      &C::hostInterface},
-    {num("host.link-speed", 0, 255, "0", "host link speed number"), &C::hostLinkSpeed},
+    {atReboot(num("host.link-speed", 0, 255, "0", "host link speed number")), &C::hostLinkSpeed},
     {num("host.ports", 0, 8, "0", "front-end ports"), &C::hostPorts},
     {hexnum("host.port-address", UINT64_MAX, "0x0", "address of front-end port 0; the next ports count on"),
      &C::hostPortAddress},
@@ -329,7 +329,7 @@ const Field<C> kControllerFields[] = {
     {flag("mfg.boot-utility-flag-b", "on", "second flag of the boot-time utilities"),
      &C::mfgBootUtilityFlagB},
     {num("mfg.phy-polarity-split", 0, 255, "0", "PHY polarity split"), &C::mfgPhyPolaritySplit},
-    {flag("mfg.direct-mapping", "off", "direct drive mapping"), &C::mfgDirectMapping},
+    {num("mfg.direct-mapping", 0, 255, "0", "direct drive mapping (nonzero: on)"), &C::mfgDirectMapping},
     {flag("mfg.bios-enumerates-vds", "on", "BIOS enumerates virtual drives"), &C::mfgBiosEnumeratesVds},
     {flag("mfg.restore-hot-spare", "on", "restore hot spare on insertion"), &C::mfgRestoreHotSpare},
     {flag("mfg.expose-enclosures", "off", "expose enclosure devices"), &C::mfgExposeEnclosures},
@@ -584,6 +584,13 @@ const Field<C> kControllerFields[] = {
      &C::imageFamily},
     {atReboot(text("module.fw-version", 8, "2.05.00", "firmware version of the flash-backed cache module")),
      &C::moduleFwVersion},
+    // Link speeds
+    {num("host.link-speed-max", 0, 255, "0", "highest host link speed number accepted (0: cannot be set)"),
+     &C::hostLinkSpeedMax},
+    {atReboot(numList(
+         "phy.link-speeds", 8, "-",
+         "speed limit code per PHY, PHY 0 first (0 none, 1 1.5G, 2 3G, 4 6G, 8 12G); missing ones 0")),
+     &C::phyLinkSpeeds},
 };
 
 const Field<EnclosureModel> kEnclosureFields[] = {
@@ -619,7 +626,8 @@ const Field<EnclosureModel> kEnclosureFields[] = {
 const Field<ConnectorModel> kConnectorFields[] = {
     {num("id", 0, 255, "0", "the controller's id for the connector"), &ConnectorModel::id},
     {text("name", 16, "", "name"), &ConnectorModel::name},
-    {num("mode", 0, 255, "0", "connector mode (0: none to change)"), &ConnectorModel::mode},
+    {atReboot(num("mode", 0, 255, "0", "connector mode: 1 internal, 2 external, 3 auto (0: none to change)")),
+     &ConnectorModel::mode},
 };
 
 const Field<DriveModel> kDriveFields[] = {

@@ -31,8 +31,9 @@ struct FwRequest {
     uint8_t* data;     // the request's data area
     uint32_t length;   // its length, already checked against the frame rules
     bool changed;      // set by a handler that changed the model
-    // The host the controller belongs to (what waits for its reboot) and the
-    // controller's index there; null and -1 when a test runs a handler alone.
+    // The host the controller belongs to (what waits for its reboot; a
+    // handler may add to that) and the controller's index there; null and -1
+    // when a test runs a handler alone.
     HostState* host = nullptr;
     int index = -1;
 };

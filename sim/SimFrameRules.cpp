@@ -39,6 +39,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlRestoreFactoryDefaults, FwLength::Exactly, 0, FwDirection::None},
     // Settings file: the PCI identity it is checked against, and the defaults' write.
     {kDcmdCtrlGetMfgPciData, FwLength::Exactly, 8, FwDirection::ToHost},
+    {kDcmdCtrlSetHostLinkSpeed, FwLength::Exactly, 0, FwDirection::ToFirmware},  // link speeds
     {kDcmdCtrlGetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToHost},
     {kDcmdCtrlSetMfgDefaults, FwLength::Exactly, 72, FwDirection::ToFirmware},
     {kDcmdCtrlGetMfgData, FwLength::Exactly, 32, FwDirection::ToHost},
@@ -159,6 +160,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},
     {kDcmdConnectorGetNames, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdSasPassThrough, FwLength::NonZero, 0, FwDirection::Both},
+    {kDcmdPhySetLinkSpeed, FwLength::Exactly, 0, FwDirection::ToFirmware},  // link speeds
     {kDcmdEnclGetList, FwLength::Exactly, 4616, FwDirection::ToHost},
     {kDcmdDpmGetConfig, FwLength::Exactly, 16, FwDirection::ToHost},
     {kDcmdDpmGetStatistics, FwLength::NonZero, 0, FwDirection::ToHost},

@@ -364,7 +364,7 @@ struct ManufacturingDefaults {
     bool mfgBootUtilityFlagA = false;
     bool mfgBootUtilityFlagB = false;
     uint8_t mfgPhyPolaritySplit = 0;
-    bool mfgDirectMapping = false;
+    uint8_t mfgDirectMapping = 0;  // nonzero: on
     bool mfgBiosEnumeratesVds = false;
     bool mfgRestoreHotSpare = false;
     bool mfgExposeEnclosures = false;
@@ -755,6 +755,12 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     bool ssdPatrolReadSupported = false;  // patrol read of SSDs may be switched
     uint8_t batteryType = 2;              // reported while a battery is present; none reads as 0
     uint32_t batteryStatus = 0;           // status bits, 0 healthy
+
+    // Link speeds: the highest host link speed number the controller takes
+    // (0: it cannot be set) and each PHY's speed limit code (0 no limit, 1
+    // 1.5 Gb/s, 2 3 Gb/s, 4 6 Gb/s, 8 12 Gb/s), PHY 0 first.
+    uint8_t hostLinkSpeedMax = 0;
+    std::vector<uint32_t> phyLinkSpeeds;
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;

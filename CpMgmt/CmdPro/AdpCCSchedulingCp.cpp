@@ -88,7 +88,7 @@ bool AdpCCSchedulingCp::reachAdapter(CpController* cpController, int* adapterNum
     (*manager)->refresh();
     *adapter = nullptr;
     if ((*manager)->getAdapter(adapter) != 0 || *adapter == nullptr) {
-        printMessage(msg::kAdapterUnavailable, *adapterNumber);
+        printMessage(msg::kAdapterUnreachable, *adapterNumber);
         return false;
     }
     return true;

@@ -38,7 +38,7 @@ uint32_t AdpCacheFlushCp::execute(CpController* cpController, ParsedObject* /*re
     }
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnreachable, adapterNumber);
         return kFailed;
     }
     if (adapter->flushCache() != 0) {

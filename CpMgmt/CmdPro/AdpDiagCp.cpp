@@ -54,7 +54,7 @@ uint32_t AdpDiagCp::execute(CpController* cpController, ParsedObject* record) {
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnreachable, adapterNumber);
         return kFailed;
     }
     printMessage(kMsgPerforming, adapterNumber, seconds);

@@ -114,7 +114,7 @@ uint32_t AdpPatrolReadCp::execute(CpController* cpController, ParsedObject* reco
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnreachable, adapterNumber);
         return kFailed;
     }
     if (option == TOKEN_SUSPEND || option == TOKEN_RESUME) {

@@ -463,7 +463,7 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
     manager->refresh();
     Adapter* adapter = nullptr;
     if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnavailable, adapterNumber);
+        printMessage(msg::kAdapterUnreachable, adapterNumber);
         return kFailed;
     }
 

@@ -84,7 +84,7 @@ uint32_t AdpSettingsCldCp::execute(CpController* cpController, ParsedObject* rec
     }
     Adapter* adapterObject = nullptr;
     if (manager->getAdapter(&adapterObject) != 0 || adapterObject == nullptr) {
-        printMessage(msg::kAdapterUnavailable, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     // Other editions do not take a settings file, and say nothing about it.

@@ -12,13 +12,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MessageIds.h"
+
 class FileHandle;
 class FileIO;
 
 class MfgSettingsFile {
 public:
     // Message rows both commands print.
-    static constexpr uint32_t kMsgFileOpenFailed = 0x30009;  // "ERROR: Failed to open file %s.\n"
+    static constexpr uint32_t kMsgFileOpenFailed = msg::kOpenFileFailed;
     static constexpr uint32_t kMsgInvalidKey = 0x31E01;      // "\nInvalid Key: %s\n"
     static constexpr uint32_t kMsgInvalidValue = 0x31E02;    // "...invalid value of key: %s.\n"
 

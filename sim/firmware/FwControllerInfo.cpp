@@ -30,6 +30,7 @@ constexpr uint32_t kSubDeviceId = 6;
 constexpr uint32_t kControllerId = 8;
 constexpr uint32_t kChipRevision = 10;  // two characters
 constexpr uint32_t kHostInterface = 32;
+constexpr uint32_t kHostLinkSpeedMax = 33;
 constexpr uint32_t kHostLinkSpeed = 34;
 constexpr uint32_t kHostPortCount = 39;
 constexpr uint32_t kHostPortAddresses = 40;  // u64 each
@@ -245,6 +246,7 @@ constexpr NumberAt kInfoNumbers[] = {
     {kSubDeviceId, &C::subDeviceId},
     {kControllerId, &C::controllerId},
     {kHostInterface, &C::hostInterface},
+    {kHostLinkSpeedMax, &C::hostLinkSpeedMax},
     {kHostLinkSpeed, &C::hostLinkSpeed},
     {kDeviceInterface, &C::deviceInterface},
     {kMaxCommands, &C::maxParallelCommands},

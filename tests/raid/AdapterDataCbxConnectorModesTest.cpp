@@ -1,15 +1,18 @@
 // The connector modes: read once, changed in the held block, sent back whole
 // by the commit and only when something changed. A connector without a mode
 // keeps none, no connector loses its mode, and no connector past the block's
-// four is read, whatever count the firmware gives.
+// four is read, whatever count the firmware gives. A new mode is used from
+// the controller's next start.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
+#include "sim/SimEntityKinds.h"
 
 namespace {
 
@@ -21,9 +24,20 @@ protected:
             c.connectors.push_back({2, "Port 8 - 11", 0});  // no mode to change
         });
     }
-    std::vector<uint8_t> modes() {
+    // The modes in use now, or those the controller uses after its next
+    // start (a new mode waits for it).
+    std::vector<uint8_t> modesInUse() {
         std::vector<uint8_t> out;
         for (const sim::ConnectorModel& c : model().connectors) out.push_back(c.mode);
+        return out;
+    }
+    std::vector<uint8_t> modes() {
+        sim::HostState next = state();
+        std::vector<std::string> notes;
+        sim::SimEntityKinds::reboot(next, notes);
+        EXPECT_TRUE(notes.empty());
+        std::vector<uint8_t> out;
+        for (const sim::ConnectorModel& c : next.controllers.at(0).connectors) out.push_back(c.mode);
         return out;
     }
 };
@@ -43,6 +57,7 @@ TEST_F(AdapterDataCbxConnectorModesTest, AChangedModeIsCommittedOnce) {
     EXPECT_EQ(modes(), (std::vector<uint8_t>{1, 2, 0})) << "nothing before the commit";
     ASSERT_EQ(data.commitConnectorModes(), 0u);
     EXPECT_EQ(modes(), (std::vector<uint8_t>{3, 2, 0}));
+    EXPECT_EQ(modesInUse(), (std::vector<uint8_t>{1, 2, 0})) << "until the controller starts again";
     EXPECT_EQ(data.commitConnectorModes(), 0u);
     EXPECT_EQ(lengths(kDcmdConnectorSetModes), std::vector<uint32_t>{5});
     EXPECT_EQ(lengths(kDcmdConnectorGetModes), std::vector<uint32_t>{5});

@@ -1,0 +1,35 @@
+// The speed of the controller's host link (-PciSetLinkSpeed): the speed
+// number, then the adapter selection.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "cli/Parser.h"
+
+class PciLinkSpeedParser : public Parser {
+public:
+    explicit PciLinkSpeedParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
+
+    uint8_t getSpeed() const { return speed; }
+
+private:
+    uint8_t speed = 0;
+};
+
+class PciLinkSpeedParsedObject : public ParsedObject {
+public:
+    PciLinkSpeedParsedObject(uint16_t commandId, uint8_t speed, uint8_t adapterNumber)
+        : ParsedObject(commandId, adapterNumber), speed(speed) {}
+    ParsedObject* clone() override;
+    uint8_t getSpeed() const { return speed; }
+
+private:
+    uint8_t speed;
+};
