@@ -20,4 +20,11 @@ inline constexpr uint32_t kNoRaidManager = 0x30021;    // "\nAdapter #%d: Failed
 inline constexpr uint32_t kOperationFailed = 0x36017;  // "Adapter #%d: Failed to Perform %s Operation.\n"
 inline constexpr uint32_t kExitCode = 0x80002;         // "\nExit Code: 0x%.2x\n"
 
+// Date and time, auto rebuild, shutdown, restart, downgrade, BIOS options, boot drive.
+inline constexpr uint32_t kInvalidOption = 0x13;     // "Invalid option specified.\n"
+inline constexpr uint32_t kGetDataFailed = 0x30007;  // "Failed to get data on Adapter %d\n"
+inline constexpr uint32_t kSetDataFailed = 0x30008;  // "Failed to Set data on Adapter %d\n"
+inline constexpr uint32_t kRmInitFailed = 0x30022;   // "\nAdapter #%d: Failed to initialize RM\n"
+inline constexpr uint32_t kNoRmAdapter = 0x30023;    // "Adapter #%d: Failed communicating to adapter..."
+
 }  // namespace msg

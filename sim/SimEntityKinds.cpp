@@ -9,6 +9,7 @@
 
 #include "sim/SimAdapters.h"
 #include "sim/SimFields.h"
+#include "sim/firmware/FwDowngrade.h"
 
 namespace sim {
 
@@ -536,7 +537,10 @@ const Field<C> kControllerFields[] = {
     {num("dpm.max-commands", 0, 0xFFFF, "32", "commands averaged"), &C::dpmMaxCommands},
     {num("dpm.max-latency", 0, 0xFFFF, "10", "longest commands kept"), &C::dpmMaxLatency},
     {num("dpm.tick-rate", 0, UINT32_MAX, "1000000", "time units per second"), &C::dpmTickRate},
-    {flag("fw.downgrade-allowed", "off", "older firmware may be flashed"), &C::downgradeAllowed},
+    // Downgrade: asked for now, done by the next reboot.
+    {flag("fw.downgrade-allowed", "off", "a change to QXL mode waits for the next reboot"),
+     &C::downgradeAllowed},
+    {flag("fw.qxl-mode", "off", "the controller runs in QXL mode"), &C::qxlMode},
 };
 
 const Field<EnclosureModel> kEnclosureFields[] = {
@@ -1356,7 +1360,7 @@ const EntityKind* SimEntityKinds::find(const std::string& name) {
     return nullptr;
 }
 
-void SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
+bool SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
     const std::vector<PendingChange> pending = std::move(state.pending);
     state.pending.clear();
     for (const PendingChange& p : pending) {
@@ -1365,6 +1369,10 @@ void SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
         if (kind == nullptr || !kind->set(state, p.ref, {p.field + "=" + p.value}, true, why))
             notes.push_back(p.kind + " " + p.ref + " " + p.field + ": " + why);
     }
+    // What the firmware itself put off until it boots again.
+    bool changed = !pending.empty();
+    for (ControllerModel& c : state.controllers) changed = FwDowngrade::atReboot(c) || changed;
+    return changed;
 }
 
 bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {

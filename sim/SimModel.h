@@ -696,7 +696,8 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint16_t dpmMaxCommands = 0;
     uint16_t dpmMaxLatency = 0;
     uint32_t dpmTickRate = 0;
-    bool downgradeAllowed = false;
+    bool downgradeAllowed = false;  // a change to QXL mode waits for the next reboot
+    bool qxlMode = false;
 
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;
