@@ -284,9 +284,23 @@ constexpr uint32_t kBiosDisabled = 2;
 constexpr uint32_t kBiosErrorMode = 3;  // 0 stop on error, 1 bypass, 2 ignore, 3 safe mode
 constexpr uint32_t kIsPd = 8;
 constexpr uint32_t kKeyAgentFlags = 9;
+constexpr uint32_t kAutoSelectBootLd = 10;  // nonzero: the BIOS picks the boot virtual drive
 constexpr uint32_t kChecksum = 63;
 static_assert(kChecksum + 1 == kLength);
 }  // namespace cbxbootdrive
+
+// The controller's date and time, read and set whole; all zero when it was
+// never set.
+namespace cbxtime {
+constexpr uint32_t kLength = 8;
+constexpr uint32_t kYear = 0;  // u16
+constexpr uint32_t kMonth = 2;
+constexpr uint32_t kDay = 3;
+constexpr uint32_t kHour = 4;
+constexpr uint32_t kMinute = 5;
+constexpr uint32_t kSecond = 6;
+static_assert(kSecond + 2 == kLength);  // the last byte is always 0
+}  // namespace cbxtime
 
 // Physical-drive list (the drive list and the drive list of a query type).
 namespace cbxpdlist {

@@ -9,6 +9,7 @@
 
 #include "sim/SimAdapters.h"
 #include "sim/SimFields.h"
+#include "sim/firmware/FwDowngrade.h"
 
 namespace sim {
 
@@ -571,7 +572,10 @@ const Field<C> kControllerFields[] = {
     {num("dpm.max-commands", 0, 0xFFFF, "32", "commands averaged"), &C::dpmMaxCommands},
     {num("dpm.max-latency", 0, 0xFFFF, "10", "longest commands kept"), &C::dpmMaxLatency},
     {num("dpm.tick-rate", 0, UINT32_MAX, "1000000", "time units per second"), &C::dpmTickRate},
-    {flag("fw.downgrade-allowed", "off", "older firmware may be flashed"), &C::downgradeAllowed},
+    // Downgrade: asked for now, done by the next reboot.
+    {flag("fw.downgrade-allowed", "off", "a change to QXL mode waits for the next reboot"),
+     &C::downgradeAllowed},
+    {flag("fw.qxl-mode", "off", "the controller runs in QXL mode"), &C::qxlMode},
     // Controller properties commands
     {flag("cap.perf-tuning", "off", "performance tuning"), &C::perfTuningSupported},
     {flag("cap.ssd-patrol-read", "on", "patrol read of SSDs may be switched"), &C::ssdPatrolReadSupported},
@@ -580,6 +584,7 @@ const Field<C> kControllerFields[] = {
          "battery status bits (10 replace, 11 capacity low, 6 learn active, ...)"),
      &C::batteryStatus},
     // Firmware image and flash.
+    {flag("fw.older-images", "off", "older firmware may be flashed"), &C::olderFirmwareAllowed},
     {num("image.family", 0, 15, "0", "controller family: which image signature its images must carry"),
      &C::imageFamily},
     {atReboot(text("module.fw-version", 8, "2.05.00", "firmware version of the flash-backed cache module")),
@@ -1417,7 +1422,7 @@ const EntityKind* SimEntityKinds::find(const std::string& name) {
     return nullptr;
 }
 
-void SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
+bool SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
     const std::vector<PendingChange> pending = std::move(state.pending);
     state.pending.clear();
     for (const PendingChange& p : pending) {
@@ -1426,6 +1431,10 @@ void SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
         if (kind == nullptr || !kind->set(state, p.ref, {p.field + "=" + p.value}, true, why))
             notes.push_back(p.kind + " " + p.ref + " " + p.field + ": " + why);
     }
+    // What the firmware itself put off until it boots again.
+    bool changed = !pending.empty();
+    for (ControllerModel& c : state.controllers) changed = FwDowngrade::atReboot(c) || changed;
+    return changed;
 }
 
 bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {

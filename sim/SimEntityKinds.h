@@ -66,7 +66,8 @@ public:
 
     // Applies every pending change and drops it; a change that no longer
     // applies (its entity was removed) is dropped and reported in `notes`.
-    static void reboot(HostState& state, std::vector<std::string>& notes);
+    // True when the state changed.
+    static bool reboot(HostState& state, std::vector<std::string>& notes);
 
     // Whether every field of `c` holds a value its declaration allows.
     static bool valid(const ControllerModel& c, std::string& why);

@@ -32,6 +32,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlStopPatrolRead, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlPausePatrolRead, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlGetDateTime, FwLength::Exactly, 8, FwDirection::ToHost},
+    // Date and time: setting it.
+    {kDcmdCtrlSetDateTime, FwLength::Exactly, 8, FwDirection::ToFirmware},
     // The variable list: 1024 bytes unless the caller asks for another length.
     {kDcmdCtrlGetFirmwareVariables, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},

@@ -733,11 +733,13 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint16_t dpmMaxCommands = 0;
     uint16_t dpmMaxLatency = 0;
     uint32_t dpmTickRate = 0;
-    bool downgradeAllowed = false;
+    bool downgradeAllowed = false;  // a change to QXL mode waits for the next reboot
+    bool qxlMode = false;
     // ---- firmware image and flash ----
     // Which of the image signatures the controller's family carries (an
     // index into the shared table).
     uint8_t imageFamily = 0;
+    bool olderFirmwareAllowed = false;  // an image older than the running firmware may be flashed
     // The flash-backed cache module's firmware version (battery design information).
     std::string moduleFwVersion;
     // A firmware image transfer under way: held in the controller's working

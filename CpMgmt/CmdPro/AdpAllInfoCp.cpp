@@ -44,16 +44,8 @@ static_assert(kRevision + kRevisionSize <= AdpAllInfoCp::kMfgDataLength);
 constexpr uint32_t kFruSize = 8;
 static_assert(kFruSize <= AdpAllInfoCp::kBatteryFruLength);
 
-// Controller time; all bytes zero when it was never set.
-namespace ctrltime {
-constexpr uint32_t kYear = 0;  // u16
-constexpr uint32_t kMonth = 2;
-constexpr uint32_t kDay = 3;
-constexpr uint32_t kHour = 4;
-constexpr uint32_t kMinute = 5;
-constexpr uint32_t kSecond = 6;
-static_assert(kSecond < AdpAllInfoCp::kControllerTimeLength);
-}  // namespace ctrltime
+namespace ctrltime = cbxtime;
+static_assert(ctrltime::kLength == AdpAllInfoCp::kControllerTimeLength);
 
 // OEM information: the two switches the defaults section shows.
 constexpr uint32_t kOemClusterDisable = 1;

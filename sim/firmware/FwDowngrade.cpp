@@ -1,5 +1,7 @@
-// The downgrade permission: once given, a later flash may take firmware older
-// than the running one.
+// The downgrade request: the firmware notes it and answers at once; nothing
+// about the running controller changes until its next boot.
+#include "sim/firmware/FwDowngrade.h"
+
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 
@@ -17,4 +19,12 @@ uint8_t allowDowngrade(FwRequest& r) {
 const FwRegistration registration(kDcmdCtrlAllowDowngrade, allowDowngrade);
 
 }  // namespace
+
+bool FwDowngrade::atReboot(ControllerModel& c) {
+    if (!c.downgradeAllowed) return false;
+    c.downgradeAllowed = false;
+    if (c.memoryMb == 0) c.qxlMode = true;
+    return true;
+}
+
 }  // namespace sim

@@ -198,7 +198,7 @@ uint8_t writeFlash(FwRequest& r) {
     for (const Component& k : components) {
         if (k.name != fwimage::kApplicationComponent) continue;
         if (k.version.empty()) return kFwImageCorrupt;
-        if (!c.downgradeAllowed && compareVersions(k.version, c.firmwareVersion) < 0)
+        if (!c.olderFirmwareAllowed && compareVersions(k.version, c.firmwareVersion) < 0)
             return kFwImageNotSupported;
     }
     if (r.host == nullptr || r.index < 0) return kFwImageCorrupt;

@@ -255,8 +255,7 @@ int cmdReboot(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return withState(err, [&](HostState& state, bool& changed) {
         const size_t count = state.pending.size();
         std::vector<std::string> notes;
-        SimEntityKinds::reboot(state, notes);
-        changed = count != 0;
+        changed = SimEntityKinds::reboot(state, notes);
         for (const std::string& note : notes) err << "vxsim: dropped " << note << '\n';
         out << "vxsim: rebooted; " << count - notes.size() << " pending change(s) applied\n";
         return true;

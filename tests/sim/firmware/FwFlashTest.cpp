@@ -131,7 +131,7 @@ TEST_F(FwFlashTest, RefusedImagesChangeNothing) {
     const Case cases[] = {
         {"no header", blank, 0x11},
         {"another family's signature", vxtest::buildFwImage({foreign}), 0x68},
-        {"older firmware without the downgrade permission", vxtest::buildFwImage({older}), 0x68},
+        {"older firmware without the permission for older images", vxtest::buildFwImage({older}), 0x68},
         {"an application without a version", vxtest::buildFwImage({noVersion}), 0x11},
         {"a version longer than the controller holds", vxtest::buildFwImage({tooLong}), 0x11},
     };
@@ -143,7 +143,7 @@ TEST_F(FwFlashTest, RefusedImagesChangeNothing) {
         EXPECT_EQ(model().firmwareVersion, "4.720.00-8218");
         EXPECT_EQ(model().events.size(), events);
     }
-    model().downgradeAllowed = true;
+    model().olderFirmwareAllowed = true;
     EXPECT_EQ(flash(vxtest::buildFwImage({older})), 0u);
     EXPECT_EQ(pendingFields(), std::vector<std::string>{"version.firmware=4.700.00-8000"});
 }

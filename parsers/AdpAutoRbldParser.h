@@ -1,0 +1,34 @@
+// The controller's automatic rebuild (-AdpAutoRbld): one option word shows,
+// enables or disables it.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "cli/Parser.h"
+
+class AdpAutoRbldParser : public Parser {
+public:
+    explicit AdpAutoRbldParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+    // The command word and the one option word anywhere after it.
+    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
+
+private:
+    uint16_t option = 0;  // token code of the option word; 0 when none was given
+};
+
+class AdpAutoRbldParsedObject : public ParsedObject {
+public:
+    AdpAutoRbldParsedObject(uint16_t commandId, uint16_t option, uint8_t adapterNumber)
+        : ParsedObject(commandId, adapterNumber), option(option) {}
+    ParsedObject* clone() override;
+    uint16_t getOption() const { return option; }
+
+private:
+    uint16_t option;
+};
