@@ -546,13 +546,15 @@ protected:
     ArrayList<ArraySpaceInfo*>* segments_ = nullptr;
 };
 
+// The RAID 1 keeps an even number of blocks per drive: the array is one
+// block short of its usual size to leave 204799 free.
 TEST_F(FreeSpacePlannerTest, SegmentsTooSmallForADriveAreNotOffered) {
-    start(204799);
+    start(204800, [](sim::ControllerModel& c) { c.arrays[0].blocks = kArrayBlocks - 1; });
     planOn(0);
     EXPECT_EQ(levels(), std::vector<uint8_t>{kRaid1});
     EXPECT_TRUE(offered().empty());
 
-    model().virtualDrives[0].blocks = kArrayBlocks - 204800;
+    model().arrays[0].blocks = kArrayBlocks;
     ASSERT_EQ(manager_->refresh(), 0u);
     planOn(0);
     EXPECT_EQ(levels(), std::vector<uint8_t>{kRaid1});
