@@ -132,6 +132,10 @@ public:
     virtual uint32_t findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* spans,
                                            DiskGroup** out) = 0;
 
+    // ---- Saved configuration (forwarded to the data access) ----
+    virtual uint32_t saveConfig(const char* fileName) = 0;
+    virtual uint32_t restoreConfig(const char* fileName) = 0;
+
     // Takes the last-status word as a command's result: 0, a driver error
     // without its low byte (kFailed when nothing else is left), or a
     // firmware status.

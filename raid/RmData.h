@@ -107,6 +107,12 @@ public:
     virtual uint32_t isConfigPossible(uint8_t* /*out*/) { return kFailed; }
     virtual uint32_t isVdAddPossible(DiskGroup* /*diskGroup*/, uint8_t* /*out*/) { return kFailed; }
 
+    // ---- Saved configuration ----
+    // Writes the configuration and the controller properties to a file, and
+    // reads such a file back onto the controller (raid/SavedConfigFile.h).
+    virtual uint32_t saveConfig(const char* /*fileName*/) { return kFailed; }
+    virtual uint32_t restoreConfig(const char* /*fileName*/) { return kFailed; }
+
     // ---- Foreign configurations ----
     // The number of foreign configurations the firmware finds on the drives;
     // 0xFFFFFFFF when the scan fails.

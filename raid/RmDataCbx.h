@@ -58,6 +58,15 @@ public:
     uint32_t isConfigPossible(uint8_t* out) override;
     uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* out) override;
 
+    // The file holds the cached configuration: a caller that wants the
+    // firmware's of the moment refreshes first.
+    uint32_t saveConfig(const char* fileName) override;
+    // Everything the file names is checked before anything is sent: the
+    // file itself, then that every member and spare it names is present;
+    // only then are the members spun up and the configuration added, then
+    // the properties written with the controller's current sequence number.
+    uint32_t restoreConfig(const char* fileName) override;
+
     uint32_t getForeignConfigCount() override;
     uint32_t getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview) override;
     uint32_t importForeignConfig(uint8_t index) override;

@@ -333,3 +333,9 @@ uint32_t SnapShotRaidManager::takeLastFirmwareStatus() {
     }
     return word & 0xFFFFu;
 }
+
+uint32_t SnapShotRaidManager::saveConfig(const char* fileName) { return rmData()->saveConfig(fileName); }
+
+uint32_t SnapShotRaidManager::restoreConfig(const char* fileName) {
+    return rmData()->restoreConfig(fileName);
+}

@@ -64,6 +64,8 @@ public:
     bool isDriveMixAllowed(PhysicalDevice* a, PhysicalDevice* b) override;
     bool isDriveKindCompatible(PhysicalDevice* pd, ArrayList<PhysicalDevice*>* list) override;
     uint32_t findDiskGroupForSpans(ArrayList<ArrayList<PhysicalDevice*>*>* spans, DiskGroup** out) override;
+    uint32_t saveConfig(const char* fileName) override;
+    uint32_t restoreConfig(const char* fileName) override;
     uint32_t takeLastFirmwareStatus() override;
     // Read once per manager; a failed read is tried again at the next call,
     // and an import or clear that succeeds makes the next call read again.

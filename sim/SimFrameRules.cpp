@@ -144,6 +144,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdStopSecureErase, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdLdDisableProtectionInfo, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgRead, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdCfgAdd, FwLength::NonZero, 0, FwDirection::ToFirmware},
     {kDcmdCfgMakeHotSpare, FwLength::Exactly, 40, FwDirection::ToFirmware},
     {kDcmdCfgRemoveHotSpare, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCfgSetArraySize, FwLength::Exactly, 288, FwDirection::ToFirmware},
