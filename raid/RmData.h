@@ -21,6 +21,7 @@ class DiskGroup;
 class EnclSlotId;
 class PhysicalDevice;
 class RmCfg;
+class UnConfiguredVd;
 class VdId;
 class VirtualDisk;
 
@@ -106,6 +107,26 @@ public:
     // The firmware's side of the planning checks: always possible.
     virtual uint32_t isConfigPossible(uint8_t* /*out*/) { return kFailed; }
     virtual uint32_t isVdAddPossible(DiskGroup* /*diskGroup*/, uint8_t* /*out*/) { return kFailed; }
+
+    // ---- Configuration changes ----
+    // Spins up the drives of the lists that are spun down (one request for
+    // all of them); `result` gets the firmware's count and `count` the number
+    // of drives sent. Drives of a request that failed stay pending and are
+    // sent again by the next call, whatever lists it is given.
+    virtual uint32_t spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* /*lists*/, uint32_t* /*result*/,
+                                  uint32_t* /*count*/) {
+        return kFailed;
+    }
+    // `force` 1 when the user asked to force the clear.
+    virtual uint32_t clearConfig(uint8_t /*force*/) { return kFailed; }
+    virtual uint32_t deleteVirtualDisk(VdId* /*vdId*/, uint8_t /*skipOsUpdate*/, uint8_t /*option*/) {
+        return kFailed;
+    }
+    // The new drive's id goes to the planner. kOsUpdateFailed: the change
+    // was made, but the operating system was not told of it.
+    virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* /*planner*/) { return kFailed; }
+    virtual uint32_t addVdOnFreshPds(UnConfiguredVd* /*planner*/) { return kFailed; }
+    static constexpr uint32_t kOsUpdateFailed = 0xFFFFFFFE;
 
     // ---- Foreign configurations ----
     // The number of foreign configurations the firmware finds on the drives;
