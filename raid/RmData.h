@@ -21,6 +21,7 @@ class DiskGroup;
 class EnclSlotId;
 class PhysicalDevice;
 class RmCfg;
+class UnConfiguredVd;
 class VdId;
 class VirtualDisk;
 
@@ -112,6 +113,24 @@ public:
     // reads such a file back onto the controller (raid/SavedConfigFile.h).
     virtual uint32_t saveConfig(const char* /*fileName*/) { return kFailed; }
     virtual uint32_t restoreConfig(const char* /*fileName*/) { return kFailed; }
+    // ---- Configuration changes ----
+    // Spins up the drives of the lists that are spun down (one request for
+    // all of them); `result` gets the firmware's count and `count` the number
+    // of drives sent. Drives of a request that failed stay pending and are
+    // sent again by the next call, whatever lists it is given.
+    virtual uint32_t spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* /*lists*/, uint32_t* /*result*/,
+                                  uint32_t* /*count*/) {
+        return kFailed;
+    }
+    // `force` 1 when the user asked to force the clear.
+    virtual uint32_t clearConfig(uint8_t /*force*/) { return kFailed; }
+    virtual uint32_t deleteVirtualDisk(VdId* /*vdId*/, uint8_t /*skipOsUpdate*/, uint8_t /*option*/) {
+        return kFailed;
+    }
+    // The new drive's id goes to the planner. kOsUpdateFailed: the change
+    // was made, but the operating system was not told of it.
+    virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* /*planner*/) { return kFailed; }
+    virtual uint32_t addVdOnFreshPds(UnConfiguredVd* /*planner*/) { return kFailed; }
 
     // ---- Foreign configurations ----
     // The number of foreign configurations the firmware finds on the drives;

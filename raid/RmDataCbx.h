@@ -67,6 +67,24 @@ public:
     // the properties written with the controller's current sequence number.
     uint32_t restoreConfig(const char* fileName) override;
 
+    uint32_t spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* lists, uint32_t* result,
+                          uint32_t* count) override;
+    uint32_t clearConfig(uint8_t force) override;
+    uint32_t deleteVirtualDisk(VdId* vdId, uint8_t skipOsUpdate, uint8_t option) override;
+    uint32_t addVdOnFreeSpace(UnConfiguredVd* planner) override;
+    uint32_t addVdOnFreshPds(UnConfiguredVd* planner) override;
+
+    // The steps of the additions. The composers hand out a new image (the
+    // caller frees it with vxFree, also after a failure) with one logical
+    // drive and an array record per array or span; the planner gets the new
+    // drive's id.
+    uint32_t composeCachePolicy(UnConfiguredVd* planner, uint8_t* out);
+    // Whether the controller keeps the target id for something other than a
+    // virtual drive (a snapshot view, an SSD cache).
+    bool isTargetIdTaken(uint8_t targetId);
+    uint32_t composeVdOnFreeSpace(UnConfiguredVd* planner, uint8_t** image);
+    uint32_t composeVdOnFreshPds(UnConfiguredVd* planner, uint8_t** image);
+
     uint32_t getForeignConfigCount() override;
     uint32_t getForeignConfig(RmCfg** out, uint8_t index, uint8_t preview) override;
     uint32_t importForeignConfig(uint8_t index) override;
@@ -137,6 +155,22 @@ private:
     // Walks the information of every virtual drive: the number of SSD cache
     // volumes, and whether one of them caches writes.
     uint32_t scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* writeBack);
+
+    // A new zeroed image for `arrays` array records and one logical drive.
+    static uint8_t* newImage(uint32_t arrays);
+    // The first target id that neither a virtual drive of the cached
+    // configuration nor the controller uses, given to the planner as the new
+    // drive's id.
+    uint32_t chooseTargetId(UnConfiguredVd* planner, uint8_t* out);
+    uint32_t putCommonLdFields(UnConfiguredVd* planner, uint8_t* ld, uint8_t targetId, uint8_t perSpan,
+                               uint8_t spans);
+    uint32_t addComposed(UnConfiguredVd* planner, bool onFreshPds);
+
+    // Drives whose spin-up request failed, sent again by the next request
+    // (full device ids, so that no drive is mistaken for another).
+    static constexpr uint32_t kSpinUpCapacity = 256;
+    uint32_t pendingSpinUps_ = 0;
+    uint16_t pendingSpinUpIds_[kSpinUpCapacity] = {};
 
     CbxData* data_;
     ArrayList<PhysicalDevice*>* pdCache_ = nullptr;

@@ -137,6 +137,10 @@ public:
         auto it = nextFree_.find(arrayId);
         return it == nextFree_.end() ? 0 : it->second;
     }
+    std::unordered_map<uint32_t, uint64_t> spanEnds() {
+        compose();
+        return nextFree_;
+    }
 
 private:
     void putArray(const ArrayModel& a, uint8_t* r) const {
@@ -225,5 +229,13 @@ const FwRegistration registrations[] = {
 }  // namespace
 
 std::vector<uint8_t> composeConfiguration(const ControllerModel& c) { return Composer(c).compose(); }
+
+std::unordered_map<uint32_t, uint64_t> arraySpanEnds(const ControllerModel& c) {
+    return Composer(c).spanEnds();
+}
+
+uint64_t arrayBlocks(const ControllerModel& c, const ArrayModel& a) {
+    return a.blocks != 0 ? a.blocks : Composer(c).memberBlocks(a);
+}
 
 }  // namespace sim
