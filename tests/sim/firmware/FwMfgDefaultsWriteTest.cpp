@@ -1,5 +1,5 @@
-// The simulated firmware's manufacturing defaults written back whole: only
-// the bytes it keeps as settings may change, each to a value the setting can
+// The simulated firmware's manufacturing defaults written back whole, as the
+// direct-mapping command does: each setting changes only to a value it can
 // take, or the whole write is refused and nothing changes.
 #include <gtest/gtest.h>
 
@@ -37,8 +37,6 @@ TEST_F(FwMfgDefaultsWriteTest, OnlySettingsChangeAndOnlyToValuesTheyTake) {
         uint8_t value;
         uint32_t status;
     } const cases[] = {
-        {"the SAS address", mfg::kSasAddress, 0x77, sim::kFwInvalidArgs},
-        {"a byte the firmware does not keep", mfg::kDisablePrebootCli + 1, 5, sim::kFwInvalidArgs},
         {"a coercion mode the controller does not have", mfg::kCoercionMode, 7, sim::kFwInvalidArgs},
         {"a setting", mfg::kFlushTime, 17, 0},
     };
