@@ -16,9 +16,9 @@ inline constexpr uint32_t kCastFailed = 0x11;     // "Adapter #%d: Dynamic cast 
 inline constexpr uint32_t kAdapterHeader = 0x12;  // "Adapter #%d\n\n"
 
 // Shared by the command families.
-inline constexpr uint32_t kNoRaidManager = 0x30021;    // "\nAdapter #%d: Failed to get RM instance\n"
-inline constexpr uint32_t kOperationFailed = 0x36017;  // "Adapter #%d: Failed to Perform %s Operation.\n"
-inline constexpr uint32_t kExitCode = 0x80002;         // "\nExit Code: 0x%.2x\n"
+inline constexpr uint32_t kNoRaidManager = 0x30021;       // "\nAdapter #%d: Failed to get RM instance\n"
+inline constexpr uint32_t kOperationFailed = 0x36017;     // "Adapter #%d: Failed to Perform %s Operation.\n"
+inline constexpr uint32_t kExitCode = 0x80002;            // "\nExit Code: 0x%.2x\n"
 inline constexpr uint32_t kOpenFileFailed = 0x30009;      // "ERROR: Failed to open file %s.\n"
 inline constexpr uint32_t kAdapterUnreachable = 0x30023;  // "Adapter #%d: Failed communicating to adapter..."
 // "Please reboot the system for the changes to take effect\n"
