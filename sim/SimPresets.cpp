@@ -9,6 +9,11 @@ namespace sim {
 
 namespace {
 
+// What a virtual drive may use of a 2 TB hard disk: its blocks rounded down
+// to the controller's default coercion unit of 128 MiB, as the controller
+// sizes its arrays.
+constexpr uint64_t k2TbCoerced = 3906994176ull;
+
 HostState noController() {
     HostState s;
     s.preset = "none";
@@ -101,8 +106,8 @@ HostState oneController() {
     c.drives[4].grownDefects = 3;  // a disk of the RAID 5 has begun to wear
     c.arrays.push_back({0, {0, 1}});
     c.arrays.push_back({1, {2, 3, 4}});
-    c.virtualDrives.push_back(virtualDrive(0, RaidLevel::Raid1, {0}, 3907029168ull, "system"));
-    c.virtualDrives.push_back(virtualDrive(1, RaidLevel::Raid5, {1}, 2 * 3907029168ull, "data"));
+    c.virtualDrives.push_back(virtualDrive(0, RaidLevel::Raid1, {0}, k2TbCoerced, "system"));
+    c.virtualDrives.push_back(virtualDrive(1, RaidLevel::Raid5, {1}, 2 * k2TbCoerced, "data"));
     c.spares.push_back(globalSpare(7));
     s.controllers.push_back(std::move(c));
     s.adapters.push_back(SimAdapters::forController(s.controllers[0]));
@@ -141,7 +146,7 @@ HostState largeHost() {
             }
             c.arrays.push_back(std::move(array));
             c.virtualDrives.push_back(
-                virtualDrive(a, RaidLevel::Raid5, {a}, 2 * 3907029168ull, "vd" + std::to_string(a)));
+                virtualDrive(a, RaidLevel::Raid5, {a}, 2 * k2TbCoerced, "vd" + std::to_string(a)));
         }
         for (uint16_t d : {96, 97}) {
             c.drives[d].state = static_cast<uint8_t>(DriveState::HotSpare);

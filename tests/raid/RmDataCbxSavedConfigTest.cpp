@@ -10,13 +10,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
+#include "raid/CbxData.h"
 #include "raid/RaidManager.h"
+#include "raid/RmData.h"
+#include "raid/RmDataCbx.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
@@ -65,6 +69,14 @@ protected:
     // array 1 (drives 2 to 4) the RAID 5, drive 7 is the global spare.
     RaidManager* startDefault(const std::function<void(sim::ControllerModel&)>& change = nullptr) {
         startPreset("default", change);
+        return openManager();
+    }
+    // A later run on the host an earlier one left.
+    RaidManager* startDefaultFrom(const sim::HostState& left) {
+        start(left);
+        return openManager();
+    }
+    RaidManager* openManager() {
         manager_ = RaidManager::getInstance(controller());
         EXPECT_NE(manager_, nullptr);
         if (manager_ != nullptr) {
@@ -353,6 +365,43 @@ TEST_F(SavedConfigTest, FailingAdditionIsReturnedWithoutProperties) {
     sim::ScopedFwHandler add(kDcmdCfgAdd, [](sim::FwRequest&) -> uint8_t { return 0x0C; });
     EXPECT_EQ(manager_->restoreConfig(path_.c_str()), 0x0Cu);
     EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
+}
+
+// Save in one run, clear in the next, restore in a third: the controller
+// holds the same virtual drives on the same drives, and its spare, again.
+TEST_F(SavedConfigTest, SaveClearAndRestoreAcrossRunsGiveTheConfigurationBack) {
+    startDefault();
+    const sim::ControllerModel before = model();
+    ASSERT_EQ(manager_->saveConfig(path_.c_str()), 0u);
+
+    const auto nextRun = [this]() {
+        RaidManager::deleteAll();
+        CbxData::releaseAll();
+        const sim::HostState left = state();
+        startDefaultFrom(left);
+    };
+    nextRun();
+    {
+        std::unique_ptr<RmData> data(RmDataCbx::create(controller()));
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->clearConfig(0), 0u);
+    }
+    nextRun();
+    ASSERT_TRUE(model().virtualDrives.empty());
+    ASSERT_EQ(manager_->restoreConfig(path_.c_str()), 0u);
+
+    nextRun();
+    const sim::ControllerModel& after = model();
+    ASSERT_EQ(after.virtualDrives.size(), before.virtualDrives.size());
+    for (size_t i = 0; i < before.virtualDrives.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after.virtualDrives[i].target, before.virtualDrives[i].target);
+        EXPECT_EQ(after.virtualDrives[i].level, before.virtualDrives[i].level);
+        EXPECT_EQ(after.virtualDrives[i].name, before.virtualDrives[i].name);
+    }
+    ASSERT_EQ(after.drives.size(), before.drives.size());
+    for (size_t i = 0; i < before.drives.size(); ++i)
+        EXPECT_EQ(after.drives[i].state, before.drives[i].state) << "drive " << before.drives[i].id;
 }
 
 }  // namespace

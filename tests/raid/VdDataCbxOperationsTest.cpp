@@ -247,7 +247,7 @@ TEST_F(VdOperationsTest, ReconstructionAddsADriveAtItsEnd) {
     EXPECT_FALSE(modelVd(1).reconRunning);
     EXPECT_EQ(model().arrays[1].drives, (std::vector<uint32_t>{2, 3, 4, 5}));
     EXPECT_EQ(model().drives[5].state, static_cast<uint8_t>(sim::DriveState::Online));
-    EXPECT_EQ(modelVd(1).blocks, 3 * 3907029168ull) << "three drives' worth of data";
+    EXPECT_EQ(modelVd(1).blocks, 3 * 3906994176ull) << "three drives' worth of data (their coerced size)";
     EXPECT_EQ(modelVd(1).sequence, 2u);
     EXPECT_GT(model().events.size(), events);
     EXPECT_EQ(data->startConsistencyCheck(), kWrongSequence) << "the old reference is stale";
