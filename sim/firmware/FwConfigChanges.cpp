@@ -25,6 +25,7 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwConfigLayout.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwDriveStates.h"
@@ -35,31 +36,10 @@
 namespace sim {
 namespace {
 
-// Header.
-constexpr uint32_t kSize = 0;  // u32
-constexpr uint32_t kArrayCount = 4;
-constexpr uint32_t kArrayRecordSize = 6;
-constexpr uint32_t kLdCount = 8;
-constexpr uint32_t kLdRecordSize = 10;
-constexpr uint32_t kSpareCount = 12;
-constexpr uint32_t kSpareRecordSize = 14;
-constexpr uint32_t kHeader = 32;
-
-// Array record.
-constexpr uint32_t kArrayRecord = 288;
-constexpr uint32_t kArrayBlocks = 0;  // u64, per member
-constexpr uint32_t kArrayDrives = 8;
-constexpr uint32_t kArrayRef = 10;  // u16
-constexpr uint32_t kMembers = 32;
-constexpr uint32_t kMemberSize = 8;
-constexpr uint32_t kMemberRoom = 32;
-static_assert(kMembers + kMemberSize * kMemberRoom == kArrayRecord);
-constexpr uint32_t kMemberId = 0;        // u16
-constexpr uint32_t kMemberSequence = 2;  // u16
+using namespace fwcfg;
 
 // Logical-drive record: the head of sim/firmware/FwLdRecord.h (what is
 // taken of it is read here), then the span records.
-constexpr uint32_t kLdRecord = 256;
 constexpr uint32_t kLdTarget = 0;
 constexpr uint32_t kDefaultCache = 20;
 constexpr uint8_t kWriteBack = 0x01;
@@ -72,26 +52,9 @@ constexpr uint32_t kPerSpan = 36;
 constexpr uint32_t kDepth = 37;
 constexpr uint32_t kEncryption = 42;
 constexpr uint32_t kSsdCacheVolume = 47;
-constexpr uint32_t kSpans = 64;
-constexpr uint32_t kSpanSize = 24;
-constexpr uint32_t kSpanRoom = 8;
-static_assert(kSpans + kSpanSize * kSpanRoom == kLdRecord);
-static_assert(kLdHeadSize == kSpans);
-constexpr uint32_t kSpanStart = 0;   // u64
-constexpr uint32_t kSpanBlocks = 8;  // u64, per drive
-constexpr uint32_t kSpanArray = 16;  // u16
 
 // Spare record.
-constexpr uint32_t kSpareRecord = 40;
 constexpr uint32_t kSpareReference = 0;  // u32: device id, sequence number
-constexpr uint32_t kSpareType = 4;
-constexpr uint32_t kSpareArrays = 7;
-constexpr uint32_t kSpareRefs = 8;  // u16 each
-constexpr uint32_t kSpareRoom = 16;
-static_assert(kSpareRefs + 2 * kSpareRoom == kSpareRecord);
-constexpr uint8_t kSpareDedicated = 0x01;
-constexpr uint8_t kSpareRevertible = 0x02;
-constexpr uint8_t kSpareEnclosureAffinity = 0x04;
 constexpr uint8_t kKnownSpareBits = kSpareDedicated | kSpareRevertible | kSpareEnclosureAffinity;
 
 // Level codes of the parameters.
@@ -257,7 +220,7 @@ private:
         const uint32_t dataDrives = level.mirrorCopies == 2 ? perSpan / 2 : perSpan - level.parityDrives;
         std::unordered_set<uint16_t> spanned;
         for (uint32_t s = 0; s < depth; ++s) {
-            const uint8_t* span = r + kSpans + kSpanSize * s;
+            const uint8_t* span = r + kLdSpans + kSpanSize * s;
             const uint16_t ref = getLe16(span + kSpanArray);
             auto it = refs_.find(ref);
             if (it == refs_.end()) return kFwNoSuchArray;

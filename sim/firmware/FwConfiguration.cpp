@@ -13,6 +13,7 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwConfigLayout.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwLdRecord.h"
@@ -21,54 +22,10 @@
 namespace sim {
 namespace {
 
-// Header.
-constexpr uint32_t kSize = 0;
-constexpr uint32_t kArrayCount = 4;
-constexpr uint32_t kArrayRecordSize = 6;
-constexpr uint32_t kLdCount = 8;
-constexpr uint32_t kLdRecordSize = 10;
-constexpr uint32_t kSpareCount = 12;
-constexpr uint32_t kSpareRecordSize = 14;
-constexpr uint32_t kHeader = 32;
+using namespace fwcfg;
 
-// Array record.
-constexpr uint32_t kArrayRecord = 288;
-constexpr uint32_t kArrayBlocks = 0;  // u64, per member
-constexpr uint32_t kArrayDrives = 8;
-constexpr uint32_t kArrayRef = 10;  // u16
-constexpr uint32_t kMembers = 32;
-constexpr uint32_t kMemberSize = 8;
-constexpr uint32_t kMemberRoom = 32;
-static_assert(kMembers + kMemberSize * kMemberRoom == kArrayRecord);
-constexpr uint32_t kMemberId = 0;        // u16
-constexpr uint32_t kMemberSequence = 2;  // u16
-constexpr uint32_t kMemberState = 4;     // u16
+// A member slot whose drive is gone.
 constexpr uint16_t kMissing = 0xFFFF;
-
-// Logical-drive record: properties and parameters (sim/firmware/FwLdRecord.h),
-// then the span records.
-constexpr uint32_t kLdRecord = 256;
-constexpr uint32_t kLdSpans = 64;
-constexpr uint32_t kSpanSize = 24;
-constexpr uint32_t kSpanRoom = 8;
-static_assert(kLdSpans + kSpanSize * kSpanRoom == kLdRecord);
-static_assert(kLdHeadSize == kLdSpans);
-constexpr uint32_t kSpanStart = 0;   // u64
-constexpr uint32_t kSpanBlocks = 8;  // u64, per drive
-constexpr uint32_t kSpanArray = 16;  // u16
-
-// Spare record.
-constexpr uint32_t kSpareRecord = 40;
-constexpr uint32_t kSpareId = 0;        // u16
-constexpr uint32_t kSpareSequence = 2;  // u16
-constexpr uint32_t kSpareType = 4;
-constexpr uint32_t kSpareArrays = 7;
-constexpr uint32_t kSpareRefs = 8;  // u16 each
-constexpr uint32_t kSpareRoom = 16;
-static_assert(kSpareRefs + 2 * kSpareRoom == kSpareRecord);
-constexpr uint8_t kSpareDedicated = 0x01;
-constexpr uint8_t kSpareRevertible = 0x02;
-constexpr uint8_t kSpareEnclosureAffinity = 0x04;
 
 // Blocks each drive of a span gives to the virtual drive.
 uint64_t blocksPerDrive(const VirtualDriveModel& v, const FwLevel& level, size_t spans, size_t drives) {
