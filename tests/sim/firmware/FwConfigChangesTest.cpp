@@ -21,7 +21,7 @@ using sim::DriveState;
 // Image layout: header, array records of 288 bytes, logical-drive records of
 // 256 with their span records from 64 on.
 constexpr uint32_t kHeader = 32, kArrayRecord = 288;
-constexpr uint32_t kArrayBlocks = 0, kArrayDrives = 8, kMembers = 32, kMemberSequence = 2;
+constexpr uint32_t kArrayDrives = 8, kMembers = 32, kMemberSequence = 2;
 constexpr uint32_t kPrimary = 32, kQualifier = 33, kDepth = 37, kTarget = 0, kSpans = 64, kSpanStart = 0;
 constexpr uint8_t kInvalidArgs = 0x03, kTooSmall = 0x0D, kWrongState = 0x32, kStale = 0x67;
 
