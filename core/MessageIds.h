@@ -29,6 +29,5 @@ inline constexpr uint32_t kInvalidOption = 0x13;     // "Invalid option specifie
 inline constexpr uint32_t kGetDataFailed = 0x30007;  // "Failed to get data on Adapter %d\n"
 inline constexpr uint32_t kSetDataFailed = 0x30008;  // "Failed to Set data on Adapter %d\n"
 inline constexpr uint32_t kRmInitFailed = 0x30022;   // "\nAdapter #%d: Failed to initialize RM\n"
-inline constexpr uint32_t kNoRmAdapter = 0x30023;    // "Adapter #%d: Failed communicating to adapter..."
 
 }  // namespace msg

@@ -45,7 +45,7 @@ uint32_t AdpAutoRbldCp::execute(CpController* cpController, ParsedObject* record
     }
     Adapter* adp = nullptr;
     if (manager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kNoRmAdapter, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     const uint16_t option = request->getOption();

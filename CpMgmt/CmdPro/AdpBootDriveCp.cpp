@@ -74,7 +74,7 @@ uint32_t AdpBootDriveCp::execute(CpController* cpController, ParsedObject* recor
     }
     Adapter* adp = nullptr;
     if (manager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kNoRmAdapter, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     auto* request = dynamic_cast<AdpBootDriveParsedObject*>(record);

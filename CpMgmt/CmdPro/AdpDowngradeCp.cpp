@@ -37,7 +37,7 @@ uint32_t AdpDowngradeCp::execute(CpController* cpController, ParsedObject* recor
     manager->refresh();
     Adapter* adp = nullptr;
     if (manager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kNoRmAdapter, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     const uint32_t status = adp->downgradeController();

@@ -54,7 +54,7 @@ uint32_t AdpRestartCp::execute(CpController* cpController, ParsedObject* record)
     manager->refresh();
     Adapter* adp = nullptr;
     if (manager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kNoRmAdapter, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     DcmdCbxDpParams params(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);

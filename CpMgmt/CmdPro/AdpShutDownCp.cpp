@@ -47,7 +47,7 @@ uint32_t AdpShutDownCp::execute(CpController* cpController, ParsedObject* record
     manager->refresh();
     Adapter* adp = nullptr;
     if (manager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kNoRmAdapter, adapter);
+        printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
     const uint32_t status = adp->shutdown(kShutDown);

@@ -5,8 +5,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x30007, 0, "Failed to get data on Adapter %d\n"},
-    {0x30008, 0, "Failed to Set data on Adapter %d\n"},
     {0x31400, 0, "Adapter %d: AutoRebuild is %s.\n"},
     {0x31F01, 0, "\nAdapter %d:\n    Date: %.2d/%.2d/%.4d\n    Time: %.2d:%.2d:%.2d\n"},
     {0x31F02, 0, "New date/time is set on Adapter %d\n"},

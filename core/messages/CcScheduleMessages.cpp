@@ -21,8 +21,6 @@ const MessageRow kRows[] = {
     {0x31B2D, 0, "Adapter %d: Failed to set scheduled CC execution delay.\n"},
     {0x31B2E, 0, "Adapter %d: Scheduled CC execution delay is set to %s.\n"},
     {0x31B2F, 0, "Adapter %d: Scheduled Chceck Consistency is not supported.\n"},
-    {0x32001, 0, "Failed to get VD count on adapter %d.\n"},
-    {0x32005, 0, "Adapter %d: Virtual Drive %d Does not Exist.\n"},
 };
 
 }  // namespace

@@ -5,8 +5,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x30007, 0, "Failed to get data on Adapter %d\n"},
-    {0x30008, 0, "Failed to Set data on Adapter %d\n"},
     {0x31703, 0, "Adapter %d: Direct Pd Mapping is Set Successfully. \n"},
     {0x31704, 0, "Adapter %d: Direct Pd Mapping is: %s \n"},
     {0x31705, 0, "This change requires reboot.\n"},

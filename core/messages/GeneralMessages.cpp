@@ -52,9 +52,12 @@ const MessageRow kRows[] = {
     {0x3721A, 0, "\n Internal Error. \n"},
     {0x80001, 0, "Failed to parse command. Use -h option for usage.\n"},
     {0x80002, 0, "\nExit Code: 0x%.2x\n"},
-    // Firmware image file and flash: file access and the reboot notice.
+    // Shared by the controller-settings commands.
     {0x30009, 0, "ERROR: Failed to open file %s.\n"},
     {0x3611E, 0, "Please reboot the system for the changes to take effect\n"},
+    {0x30007, 0, "Failed to get data on Adapter %d\n"},
+    {0x30008, 0, "Failed to Set data on Adapter %d\n"},
+    {0x32005, 0, "Adapter %d: Virtual Drive %d Does not Exist.\n"},
 };
 
 }  // namespace
