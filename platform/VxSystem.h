@@ -36,3 +36,43 @@ int VxGetHostName(char* name, int nameLength);
 // The first IPv4 address of a host name as the sockets layer resolves it, in
 // network byte order; FALSE when the name does not resolve.
 BOOL VxGetHostIPv4(const char* name, DWORD* address);
+
+// ---- host facts ------------------------------------------------------------------
+// The operating system's version. The caller sets `dwOSVersionInfoSize` to
+// the size of the structure (148) before the call.
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    char szCSDVersion[128];  // service-pack text, zero-terminated
+};
+static_assert(sizeof(OSVERSIONINFOA) == 148);
+// FALSE when the size field is not that of the structure.
+BOOL GetVersionExA(OSVERSIONINFOA* info);
+
+// Physical and virtual memory of the host; the caller sets `dwLength`.
+struct MEMORYSTATUS {
+    DWORD dwLength;
+    DWORD dwMemoryLoad;  // percent in use
+    uint64_t dwTotalPhys;
+    uint64_t dwAvailPhys;
+    uint64_t dwTotalPageFile;
+    uint64_t dwAvailPageFile;
+    uint64_t dwTotalVirtual;
+    uint64_t dwAvailVirtual;
+};
+void GlobalMemoryStatus(MEMORYSTATUS* status);
+
+// The processor: its architecture, count, level (family) and revision
+// (model in the high byte, stepping in the low byte).
+struct SYSTEM_INFO {
+    WORD wProcessorArchitecture;
+    DWORD dwPageSize;
+    DWORD dwNumberOfProcessors;
+    DWORD dwProcessorType;
+    WORD wProcessorLevel;
+    WORD wProcessorRevision;
+};
+void GetSystemInfo(SYSTEM_INFO* info);

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -120,4 +121,41 @@ BOOL VxGetHostIPv4(const char* name, DWORD* address) {
         return FALSE;
     *address = system.hostAddress;
     return TRUE;
+}
+
+BOOL GetVersionExA(OSVERSIONINFOA* info) {
+    if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA)) return FALSE;
+    const sim::SimSystem& system = sim::SimSystem::instance();
+    info->dwMajorVersion = system.osMajor;
+    info->dwMinorVersion = system.osMinor;
+    info->dwBuildNumber = system.osBuild;
+    info->dwPlatformId = 2;  // the NT family
+    std::memset(info->szCSDVersion, 0, sizeof info->szCSDVersion);
+    std::strncpy(info->szCSDVersion, system.osServicePack.c_str(), sizeof info->szCSDVersion - 1);
+    return TRUE;
+}
+
+void GlobalMemoryStatus(MEMORYSTATUS* status) {
+    if (status == nullptr) return;
+    const sim::SimSystem& system = sim::SimSystem::instance();
+    const uint64_t used = system.memoryBytes - std::min(system.memoryFreeBytes, system.memoryBytes);
+    status->dwLength = sizeof(MEMORYSTATUS);
+    status->dwMemoryLoad = system.memoryBytes == 0 ? 0 : static_cast<DWORD>(used * 100 / system.memoryBytes);
+    status->dwTotalPhys = system.memoryBytes;
+    status->dwAvailPhys = system.memoryBytes - used;
+    status->dwTotalPageFile = 2 * system.memoryBytes;
+    status->dwAvailPageFile = 2 * system.memoryBytes - used;
+    status->dwTotalVirtual = 0x7FFE0000;
+    status->dwAvailVirtual = 0x7F000000;
+}
+
+void GetSystemInfo(SYSTEM_INFO* info) {
+    if (info == nullptr) return;
+    const sim::SimSystem& system = sim::SimSystem::instance();
+    info->wProcessorArchitecture = 0;  // x86
+    info->dwPageSize = 4096;
+    info->dwNumberOfProcessors = system.processorCount;
+    info->dwProcessorType = 586;
+    info->wProcessorLevel = system.processorLevel;
+    info->wProcessorRevision = system.processorRevision;
 }

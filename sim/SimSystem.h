@@ -1,4 +1,5 @@
-// The event log, module names and environment of the simulated host.
+// The event log, module names, environment and host facts (operating-system
+// version, memory, processor) of the simulated host.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,19 @@ public:
     // an empty name cannot be read, a zero address does not resolve.
     std::string hostName = "vxsim-host";
     uint32_t hostAddress = 0x0A00A8C0;  // 192.168.0.10
+
+    // What the host says of its operating system, memory and processor:
+    // fixed values, so that reports that print them are the same on every
+    // machine. Tests change them in-process.
+    uint32_t osMajor = 6;
+    uint32_t osMinor = 1;
+    uint32_t osBuild = 7601;
+    std::string osServicePack = "Service Pack 1";
+    uint64_t memoryBytes = 8ull << 30;      // physical memory
+    uint64_t memoryFreeBytes = 5ull << 30;  // of which free
+    uint16_t processorLevel = 6;            // family
+    uint16_t processorRevision = 0x3A09;    // model 58, stepping 9
+    uint32_t processorCount = 4;
     const std::vector<LoggedEvent>& events() const { return events_; }
     void logEvent(LoggedEvent event) { events_.push_back(std::move(event)); }
     void reset() { *this = SimSystem(); }
