@@ -17,7 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/ArrayList.h"
+#include "raid/ComposeRequests.h"
+
 class Controller;
+class PhysicalDevice;
+class VirtualDisk;
 
 class CbxData {
 public:
@@ -64,6 +69,18 @@ public:
     // sends nothing and leaves `result` alone.
     uint32_t spinUpDrives(uint32_t count, const uint16_t* deviceIds, uint32_t* result);
 
+    // A new zeroed configuration image (vxFree) for `arrays` array records
+    // and one logical drive, its header filled in; null when memory runs out.
+    static uint8_t* newImage(uint32_t arrays);
+    // Composers that build a configuration image of their own and send it.
+    // More spans or drives than a logical drive holds are refused (kFailed)
+    // before anything is built or sent.
+    uint32_t addConfigFromDrives(ConfigFromDrivesRequest* request);
+    // One new array per list of drives; the planned drive gives level, strip
+    // size, cache policies and encryption.
+    uint32_t addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                              const SpannedSizeRequest* sizeRequest);
+
     // Scratch state of the configuration composers.
     struct Composition {
         uint16_t existingArrayIndex = 0;
@@ -96,6 +113,15 @@ private:
     uint32_t readDriveList(uint32_t opcode, uint32_t queryType, Cached& cache, uint8_t** out,
                            uint32_t* length);
     uint32_t readConfig(Cached& into);
+    uint32_t readPdInfo(uint16_t deviceId, uint8_t* info);
+    // The first target id the controller allows that no logical drive of
+    // `config` uses and the target-id list does not hold.
+    uint32_t firstFreeTargetId(uint8_t* config, uint32_t length, uint8_t* out);
+    uint32_t composeConfigFromDrives(ConfigFromDrivesRequest* request, const uint16_t* deviceIds,
+                                     uint32_t count);
+    uint32_t composeSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                                  const SpannedSizeRequest* sizeRequest);
+    uint32_t sendComposed();
 
     Controller* controller_;
     Cached pdList_;

@@ -86,6 +86,19 @@ uint32_t RaidManager::getSnapshotRepositoryInfo(uint8_t** out) {
 uint32_t RaidManager::getCacheAssociationList(uint8_t** out, uint8_t mailboxByte) {
     return rmData_->getCacheAssociationList(out, mailboxByte);
 }
+uint32_t RaidManager::createNewVirtualDisk(VirtualDisk** out, uint8_t raidLevel, uint8_t stripSize,
+                                           uint8_t currentCachePolicy, uint8_t defaultCachePolicy,
+                                           uint8_t encryptionType) {
+    return rmData_->createNewVirtualDisk(out, raidLevel, stripSize, currentCachePolicy, defaultCachePolicy,
+                                         encryptionType);
+}
+uint32_t RaidManager::addConfigFromDrives(ConfigFromDrivesRequest* request) {
+    return rmData_->addConfigFromDrives(request);
+}
+uint32_t RaidManager::addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                                       const SpannedSizeRequest* sizeRequest) {
+    return rmData_->addSpannedConfig(planned, lists, sizeRequest);
+}
 uint32_t RaidManager::setCacheAssociation(uint8_t targetId, int8_t add) {
     return rmData_->setCacheAssociation(targetId, add);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/ArrayList.h"
+#include "raid/ComposeRequests.h"
 
 class Adapter;
 class Array;
@@ -135,6 +136,14 @@ public:
     // ---- Saved configuration (forwarded to the data access) ----
     virtual uint32_t saveConfig(const char* fileName) = 0;
     virtual uint32_t restoreConfig(const char* fileName) = 0;
+
+    // ---- Composers beside the planners (forwarded to the data access) ----
+    virtual uint32_t createNewVirtualDisk(VirtualDisk** out, uint8_t raidLevel, uint8_t stripSize,
+                                          uint8_t currentCachePolicy, uint8_t defaultCachePolicy,
+                                          uint8_t encryptionType);
+    virtual uint32_t addConfigFromDrives(ConfigFromDrivesRequest* request);
+    virtual uint32_t addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                                      const SpannedSizeRequest* sizeRequest);
 
     // Takes the last-status word as a command's result: 0, a driver error
     // without its low byte (kFailed when nothing else is left), or a

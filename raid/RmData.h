@@ -13,6 +13,7 @@
 
 #include "core/ArrayList.h"
 #include "core/Result.h"
+#include "raid/ComposeRequests.h"
 
 class Adapter;
 class Controller;
@@ -131,6 +132,21 @@ public:
     // was made, but the operating system was not told of it.
     virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* /*planner*/) { return kFailed; }
     virtual uint32_t addVdOnFreshPds(UnConfiguredVd* /*planner*/) { return kFailed; }
+    // Composers beside the planners (raid/ComposeRequests.h): a planned
+    // virtual drive that exists only in memory (target 255, no sequence
+    // number), a drive on drives named by enclosure and slot, a spanned
+    // drive on lists of drives. The operating system is not told.
+    virtual uint32_t createNewVirtualDisk(VirtualDisk** /*out*/, uint8_t /*raidLevel*/, uint8_t /*stripSize*/,
+                                          uint8_t /*currentCachePolicy*/, uint8_t /*defaultCachePolicy*/,
+                                          uint8_t /*encryptionType*/) {
+        return kFailed;
+    }
+    virtual uint32_t addConfigFromDrives(ConfigFromDrivesRequest* /*request*/) { return kFailed; }
+    virtual uint32_t addSpannedConfig(VirtualDisk* /*planned*/,
+                                      ArrayList<ArrayList<PhysicalDevice*>*>* /*lists*/,
+                                      const SpannedSizeRequest* /*sizeRequest*/) {
+        return kFailed;
+    }
 
     // ---- Foreign configurations ----
     // The number of foreign configurations the firmware finds on the drives;

@@ -73,6 +73,12 @@ public:
     uint32_t deleteVirtualDisk(VdId* vdId, uint8_t skipOsUpdate, uint8_t option) override;
     uint32_t addVdOnFreeSpace(UnConfiguredVd* planner) override;
     uint32_t addVdOnFreshPds(UnConfiguredVd* planner) override;
+    uint32_t createNewVirtualDisk(VirtualDisk** out, uint8_t raidLevel, uint8_t stripSize,
+                                  uint8_t currentCachePolicy, uint8_t defaultCachePolicy,
+                                  uint8_t encryptionType) override;
+    uint32_t addConfigFromDrives(ConfigFromDrivesRequest* request) override;
+    uint32_t addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                              const SpannedSizeRequest* sizeRequest) override;
 
     // The steps of the additions. The composers hand out a new image (the
     // caller frees it with vxFree, also after a failure) with one logical
@@ -156,8 +162,6 @@ private:
     // volumes, and whether one of them caches writes.
     uint32_t scanSsdCacheVds(bool stopAtWriteBack, uint8_t* count, bool* writeBack);
 
-    // A new zeroed image for `arrays` array records and one logical drive.
-    static uint8_t* newImage(uint32_t arrays);
     // The first target id that neither a virtual drive of the cached
     // configuration nor the controller uses, given to the planner as the new
     // drive's id.

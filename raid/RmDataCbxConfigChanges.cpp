@@ -23,12 +23,15 @@
 #include "raid/Array.h"
 #include "raid/ArraySpaceInfo.h"
 #include "raid/CbxData.h"
+#include "raid/CbxLevelRules.h"
 #include "raid/CbxListFormats.h"
 #include "raid/DiskGroup.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
 #include "raid/RmDataCbx.h"
+#include "raid/RaidElementFactory.h"
 #include "raid/UnConfiguredVd.h"
+#include "raid/VdDataCbx.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
 
@@ -37,85 +40,14 @@ namespace {
 constexpr uint32_t kPdSpinUpBit = 9;      // of the drive operations word
 constexpr uint8_t kMemoryPresent = 0x10;  // of the hardware-present byte
 constexpr uint8_t kForce = 1;
-constexpr uint16_t kMemberOnline = 0x18;
 constexpr uint8_t kSpannedSecondary = 3;
-constexpr uint8_t kLevel1ManyDrives = 17;
-constexpr uint8_t kParityQualifier = 3;
 
 // What the OS is told around a change.
 constexpr uint32_t kOsAdded = 0;
 constexpr uint32_t kOsDeleting = 1;
 constexpr uint32_t kOsClearing = 3;
 
-// Logical-drive record bytes only the additions write.
-constexpr uint32_t kLdRecordByte26 = 26;
-constexpr uint32_t kLdEncryption = 42;
-constexpr uint32_t kLdCreateFlags = 49;
-
-// Planner level codes.
-enum LevelCode : uint8_t {
-    kRaid0 = 0,
-    kRaid1 = 1,
-    kRaid5 = 5,
-    kRaid6 = 6,
-    kRaid10 = 32,
-    kRaid50 = 33,
-    kRaid60 = 34,
-};
-
-bool isSpanned(uint8_t code) { return code == kRaid10 || code == kRaid50 || code == kRaid60; }
-
-// The drives a span gives to redundancy at a level; false for a level the
-// composers do not build.
-bool redundantDrives(uint8_t code, uint32_t* out) {
-    switch (code) {
-        case kRaid0: *out = 0; return true;
-        case kRaid1:
-        case kRaid10: *out = 0; return true;
-        case kRaid5:
-        case kRaid50: *out = 1; return true;
-        case kRaid6:
-        case kRaid60: *out = 2; return true;
-        default: return false;
-    }
-}
-
-// The blocks each of `drives` drives gives to `share` blocks of the virtual
-// drive. A span too small for its level has no extent (false) rather than a
-// division by zero.
-bool perDriveExtent(uint8_t code, uint64_t share, uint32_t drives, uint64_t* out) {
-    uint32_t redundant = 0;
-    if (!redundantDrives(code, &redundant) || drives <= redundant) return false;
-    if (code == kRaid1 || code == kRaid10) *out = 2 * share / drives;
-    else *out = share / (drives - redundant);
-    return true;
-}
-
-// Primary level and qualifier of the record.
-bool levelBytes(uint8_t code, uint32_t perSpan, uint8_t* primary, uint8_t* qualifier) {
-    switch (code) {
-        case kRaid0:
-            *primary = 0;
-            *qualifier = 0;
-            return true;
-        case kRaid1:
-        case kRaid10:
-            *primary = perSpan < 3 ? 1 : kLevel1ManyDrives;
-            *qualifier = 0;
-            return true;
-        case kRaid5:
-        case kRaid50:
-            *primary = 5;
-            *qualifier = kParityQualifier;
-            return true;
-        case kRaid6:
-        case kRaid60:
-            *primary = 6;
-            *qualifier = kParityQualifier;
-            return true;
-        default: return false;
-    }
-}
+using namespace cbxlevel;
 
 struct FreeBlock {
     void operator()(uint8_t* p) const { vxFree(p); }
@@ -257,21 +189,6 @@ bool RmDataCbx::isTargetIdTaken(uint8_t targetId) {
     return false;
 }
 
-uint8_t* RmDataCbx::newImage(uint32_t arrays) {
-    const uint32_t size = cbxcfg::kHeaderSize + cbxcfg::kArraySize * arrays + cbxcfg::kLdSize;
-    auto* image = static_cast<uint8_t*>(vxAlloc(size));
-    if (image == nullptr) return nullptr;
-    std::memset(image, 0, size);
-    putLe32(image + cbxcfg::kSize, size);
-    putLe16(image + cbxcfg::kArrayCount, static_cast<uint16_t>(arrays));
-    putLe16(image + cbxcfg::kArrayRecordSize, cbxcfg::kArraySize);
-    putLe16(image + cbxcfg::kLdCount, 1);
-    putLe16(image + cbxcfg::kLdRecordSize, cbxcfg::kLdSize);
-    putLe16(image + cbxcfg::kSpareCount, 0);
-    putLe16(image + cbxcfg::kSpareRecordSize, cbxcfg::kSpareSize);
-    return image;
-}
-
 uint32_t RmDataCbx::chooseTargetId(UnConfiguredVd* planner, uint8_t* out) {
     RaidManager* manager = RaidManager::getInstance(getController());
     Adapter* adapter = nullptr;
@@ -332,7 +249,7 @@ uint32_t RmDataCbx::putCommonLdFields(UnConfiguredVd* planner, uint8_t* ld, uint
     ld[cbxldrec::kInitState] = 0;
     ld[cbxldrec::kDrivesPerSpan] = perSpan;
     ld[cbxldrec::kSpanDepth] = spans;
-    ld[kLdEncryption] = encryption;
+    ld[cbxldrec::kEncryption] = encryption;
     ld[cbxldrec::kStripeExponent] = stripe;
     return 0;
 }
@@ -355,7 +272,7 @@ uint32_t RmDataCbx::composeVdOnFreeSpace(UnConfiguredVd* planner, uint8_t** imag
         if (members == nullptr || members->getCount() == 0 || members->getCount() > cbxarray::kMaxMembers)
             return kFailed;
     }
-    *image = newImage(count);
+    *image = CbxData::newImage(count);
     if (*image == nullptr) return kFailed;
     uint8_t* config = nullptr;
     uint32_t configLength = 0;
@@ -426,8 +343,8 @@ uint32_t RmDataCbx::composeVdOnFreeSpace(UnConfiguredVd* planner, uint8_t** imag
     if (status == 0) status = planner->getSize(&size);
     if (status != 0) return status;
     ld[cbxldrec::kSecondaryLevel] = 0;
-    ld[kLdRecordByte26] = byte26;
-    ld[kLdCreateFlags] = flags;
+    ld[cbxldrec::kRecordByte26] = byte26;
+    ld[cbxldrec::kCreateFlags] = flags;
     const ArraySpaceInfo* segment = plan->getFreeSpace();
     if (segment == nullptr) return kFailed;
     const uint64_t share = size / count;
@@ -464,7 +381,7 @@ uint32_t RmDataCbx::composeVdOnFreshPds(UnConfiguredVd* planner, uint8_t** image
         if (spans->get(k) == nullptr || spans->get(k)->getCount() == 0 ||
             spans->get(k)->getCount() > cbxarray::kMaxMembers)
             return kFailed;
-    *image = newImage(count);
+    *image = CbxData::newImage(count);
     if (*image == nullptr) return kFailed;
     uint8_t* config = nullptr;
     uint32_t configLength = 0;
@@ -514,7 +431,7 @@ uint32_t RmDataCbx::composeVdOnFreshPds(UnConfiguredVd* planner, uint8_t** image
             uint8_t* slot = cbxarray::member(record, m);
             putLe16(slot + cbxarray::kMemberDeviceId, id);
             putLe16(slot + cbxarray::kMemberSequence, sequence);
-            putLe16(slot + cbxarray::kMemberState, kMemberOnline);
+            putLe16(slot + cbxarray::kMemberState, cbxpdinfo::kStateOnline);
         }
     }
     uint8_t target = 0;
@@ -533,8 +450,8 @@ uint32_t RmDataCbx::composeVdOnFreshPds(UnConfiguredVd* planner, uint8_t** image
     if (status != 0) return status;
     ld[cbxldrec::kSsdCacheVolume] = ssd;
     if (ssd == 0) {
-        status = planner->getRecordByte26(&ld[kLdRecordByte26]);
-        if (status == 0) status = planner->getCreateFlags(&ld[kLdCreateFlags]);
+        status = planner->getRecordByte26(&ld[cbxldrec::kRecordByte26]);
+        if (status == 0) status = planner->getCreateFlags(&ld[cbxldrec::kCreateFlags]);
         if (status != 0) return status;
     }
     ld[cbxldrec::kSecondaryLevel] = isSpanned(code) && srl3 != 0 ? kSpannedSecondary : 0;
@@ -575,3 +492,30 @@ uint32_t RmDataCbx::addComposed(UnConfiguredVd* planner, bool onFreshPds) {
 
 uint32_t RmDataCbx::addVdOnFreeSpace(UnConfiguredVd* planner) { return addComposed(planner, false); }
 uint32_t RmDataCbx::addVdOnFreshPds(UnConfiguredVd* planner) { return addComposed(planner, true); }
+
+uint32_t RmDataCbx::createNewVirtualDisk(VirtualDisk** out, uint8_t raidLevel, uint8_t stripSize,
+                                         uint8_t currentCachePolicy, uint8_t defaultCachePolicy,
+                                         uint8_t encryptionType) {
+    if (out == nullptr) return kFailed;
+    auto* id = vxNew<VdIdCbx>(VdIdCbx::kPlannedVdNumber, VdIdCbx::kPlannedTargetId, VdIdCbx::kNoSeqNum);
+    if (id == nullptr) return kFailed;
+    auto* data = vxNew<VdDataCbx>(getController(), id, raidLevel, stripSize, currentCachePolicy,
+                                  defaultCachePolicy, encryptionType, 0);
+    if (data == nullptr) {
+        delete id;
+        return kFailed;
+    }
+    auto* vd = makeElement<VirtualDisk>(RaidElementFactory::kVirtualDisk, data);
+    if (vd == nullptr) return kFailed;
+    *out = vd;
+    return 0;
+}
+
+uint32_t RmDataCbx::addConfigFromDrives(ConfigFromDrivesRequest* request) {
+    return data_->addConfigFromDrives(request);
+}
+
+uint32_t RmDataCbx::addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
+                                     const SpannedSizeRequest* sizeRequest) {
+    return data_->addSpannedConfig(planned, lists, sizeRequest);
+}

@@ -32,7 +32,6 @@ constexpr uint32_t kStatusRebuilding = 0x1C;
 constexpr uint16_t kStateUnconfiguredGood = 0x00;
 constexpr uint16_t kStateHotSpare = 0x02;
 constexpr uint16_t kStateRebuild = 0x14;
-constexpr uint16_t kStateOnline = 0x18;
 
 constexpr uint8_t kInterfaceSata = 3;
 constexpr uint8_t kVdStateOptimal = 3;
@@ -300,10 +299,10 @@ uint32_t SnapShotRaidManager::canReplaceDrive(PhysicalDevice* a, PhysicalDevice*
     if (stateA == kStateUnconfiguredGood || stateA == kStateHotSpare) {
         uint8_t copybackAllowed = 0;
         b->getAllowedOpBit14(&copybackAllowed);
-        *out = sizeA >= sizeB && stateB == kStateOnline && copybackAllowed != 0 ? 1 : 0;
+        *out = sizeA >= sizeB && stateB == cbxpdinfo::kStateOnline && copybackAllowed != 0 ? 1 : 0;
         return 0;
     }
-    if (stateA != kStateOnline || sizeA > sizeB) return 0;
+    if (stateA != cbxpdinfo::kStateOnline || sizeA > sizeB) return 0;
     if (stateB == kStateUnconfiguredGood) {
         *out = 1;
         return 0;

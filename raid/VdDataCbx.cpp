@@ -67,7 +67,6 @@ constexpr uint8_t kRaidLevelOneManyDrives = 17;  // a mirror of three drives or 
 constexpr uint8_t kSsdCacheDrive = 1;
 
 // The id of a drive that is only planned.
-constexpr uint8_t kPlannedTarget = 0xFF;
 
 // Mailbox bytes of virtual-drive commands.
 constexpr uint32_t kMailboxSize = 12;
@@ -116,7 +115,7 @@ VdDataCbx::~VdDataCbx() {
 }
 
 uint8_t VdDataCbx::targetId() const {
-    return vdId_ != nullptr ? static_cast<uint8_t>(vdId_->getTargetId()) : kPlannedTarget;
+    return vdId_ != nullptr ? static_cast<uint8_t>(vdId_->getTargetId()) : VdIdCbx::kPlannedTargetId;
 }
 
 uint16_t VdDataCbx::seqNum() const { return vdId_ != nullptr ? vdId_->getSeqNum() : VdIdCbx::kNoSeqNum; }

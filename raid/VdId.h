@@ -25,6 +25,9 @@ private:
 class VdIdCbx : public VdId {
 public:
     static constexpr uint16_t kNoSeqNum = 0xFFFF;
+    // A drive still to be created: no number and no target id yet.
+    static constexpr uint8_t kPlannedVdNumber = 0xFF;
+    static constexpr uint16_t kPlannedTargetId = 0xFF;
 
     // The number argument is not used: a firmware id is numbered by the low
     // byte of its target id.
