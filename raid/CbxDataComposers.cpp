@@ -25,7 +25,6 @@ namespace {
 
 using namespace cbxlevel;
 
-
 struct FreeBlock {
     void operator()(uint8_t* p) const { vxFree(p); }
 };
@@ -95,8 +94,7 @@ uint32_t CbxData::firstFreeTargetId(uint8_t* config, uint32_t length, uint8_t* o
     if (status != 0) return status;
     bool used[256] = {};
     const cbxcfg::Counts counts = cbxcfg::counts(config, length);
-    for (uint32_t i = 0; i < counts.lds; ++i)
-        used[cbxcfg::ldRecord(config, i)[cbxldrec::kTargetId]] = true;
+    for (uint32_t i = 0; i < counts.lds; ++i) used[cbxcfg::ldRecord(config, i)[cbxldrec::kTargetId]] = true;
     const uint32_t limit = info.get()[cbxctrlinfo::kMaxLds];
     for (uint32_t t = 0; t < limit; ++t) {
         if (used[t] || isTargetIdListed(static_cast<uint8_t>(t))) continue;
@@ -181,7 +179,8 @@ uint32_t CbxData::composeConfigFromDrives(ConfigFromDrivesRequest* request, cons
     uint8_t qualifier = 0;
     const uint8_t level = request->raidLevel;
     if ((level != kRaid0 && level != kRaid1 && level != kRaid5 && level != kRaid6) ||
-        !levelBytes(level, count, &primary, &qualifier) || !perDriveExtent(level, request->size, count, &extent))
+        !levelBytes(level, count, &primary, &qualifier) ||
+        !perDriveExtent(level, request->size, count, &extent))
         return kFailed;
     extent &= stripeMask(request->stripeExponent);
 
@@ -192,8 +191,7 @@ uint32_t CbxData::composeConfigFromDrives(ConfigFromDrivesRequest* request, cons
     uint16_t ref = 0;
     if (composition_.usesExistingArray != 0)
         ref = getLe16(cbxcfg::arrayRecord(config, composition_.existingArrayIndex) + cbxarray::kArrayRef);
-    else if (!newArrayRefs(config, configLength, 1, &ref))
-        return kFailed;
+    else if (!newArrayRefs(config, configLength, 1, &ref)) return kFailed;
     uint8_t target = 0;
     status = firstFreeTargetId(config, configLength, &target);
     if (status != 0) return status;

@@ -165,7 +165,8 @@ TEST_F(CbxDataComposersTest, ANamedDriveOfAnArrayPutsTheDriveOnThatArray) {
     const uint32_t ref = model().arrays[0].id;
     const std::vector<uint32_t> members = model().arrays[0].drives;
     ASSERT_EQ(members.size(), 2u);
-    ConfigFromDrivesRequest request = mirrorRequest({static_cast<uint16_t>(members[0]), static_cast<uint16_t>(members[1])});
+    ConfigFromDrivesRequest request =
+        mirrorRequest({static_cast<uint16_t>(members[0]), static_cast<uint16_t>(members[1])});
     ASSERT_EQ(manager_->addConfigFromDrives(&request), 0u);
     std::unique_ptr<VdIdCbx> id(request.newVdId);
     ASSERT_EQ(g_sent.size(), kHeader + kArrayRecord + kLdRecord);
@@ -270,7 +271,9 @@ TEST_F(CbxDataComposersTest, ASpannedDriveIsComposedByteForByte) {
 TEST_F(CbxDataComposersTest, SpannedRequestsThatCannotBeComposedSendNothing) {
     std::string out;
     OsVxPrint::getInstance()->setConsoleSink(
-        [](const char* data, size_t size, void* context) { static_cast<std::string*>(context)->append(data, size); },
+        [](const char* data, size_t size, void* context) {
+            static_cast<std::string*>(context)->append(data, size);
+        },
         &out);
     const SpannedSizeRequest whole{};
     std::unique_ptr<VirtualDisk> stripe = planned(0);
@@ -280,8 +283,8 @@ TEST_F(CbxDataComposersTest, SpannedRequestsThatCannotBeComposedSendNothing) {
 
     std::unique_ptr<VirtualDisk> mirror = planned(32);
     EXPECT_EQ(manager_->addSpannedConfig(
-                  mirror.get(), spans({{5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}}),
-                  &whole),
+                  mirror.get(),
+                  spans({{5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}}), &whole),
               kFailed)
         << "nine spans";
     Spans* wide = spans({{5}});
