@@ -259,8 +259,10 @@ const Field<C> kControllerFields[] = {
     {flag("temp.board-sensor", "on", "temperature sensor of the board"), &C::boardSensor},
     {num("temp.board", 0, 255, "41", "board temperature, C"), &C::boardTemperature},
     {flag("hw.nvram", "on", "NVRAM present"), &C::nvramPresent},
+    {num("hw.nvram-kb", 0, 65535, "32", "NVRAM size, KiB"), &C::nvramKb},
     {flag("hw.serial-debugger", "off", "serial debugger present"), &C::serialDebuggerPresent},
     {flag("hw.flash", "on", "flash present"), &C::flashPresent},
+    {num("hw.flash-mb", 0, 65535, "16", "flash size, MiB"), &C::flashMb},
     {flag("hw.tpm", "off", "TPM present"), &C::tpmPresent},
     {flag("hw.expander", "off", "on-board expander present"), &C::expanderPresent},
     {text("hw.expander-version", 13, "", "firmware version of the on-board expander"), &C::expanderVersion},
@@ -419,6 +421,7 @@ const Field<C> kControllerFields[] = {
     {num("events.shutdown-seq", 0, UINT32_MAX, "0", "sequence number of the last clean shutdown"),
      &C::eventShutdownSeq},
     {num("events.boot-seq", 0, UINT32_MAX, "0", "sequence number of this boot"), &C::eventBootSeq},
+    {text("termlog", 65536, "", "terminal log text, oldest first"), &C::terminalLog},
     // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and diagnostics.
     {num("boot.drive", 0, 0xFFFF, "65535", "boot drive: target id or device id (65535 none)"), &C::bootDrive},
     {flag("boot.is-pd", "off", "the boot drive is a physical drive"), &C::bootDriveIsPd},
@@ -828,6 +831,7 @@ const Field<EventModel> kEventFields[] = {
     {choice("class", kEventClasses, "info", "class"), &EventModel::eventClass},
     {hexnum("locale", 0xFFFF, "0x1", "locale bits"), &EventModel::locale},
     {text("description", 127, "", "description"), &EventModel::description},
+    {numList("sense", 0xFF, "-", "sense bytes of a drive's event, at most 64"), &EventModel::sense},
 };
 
 const Field<PendingChange> kPendingFields[] = {

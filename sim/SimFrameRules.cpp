@@ -34,6 +34,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetDateTime, FwLength::Exactly, 8, FwDirection::ToHost},
     // Date and time: setting it.
     {kDcmdCtrlSetDateTime, FwLength::Exactly, 8, FwDirection::ToFirmware},
+    // The terminal log: a chunk as long as the caller asks for.
+    {kDcmdCtrlReadTerminalLog, FwLength::NonZero, 0, FwDirection::ToHost},
     // The variable list: 1024 bytes unless the caller asks for another length.
     {kDcmdCtrlGetFirmwareVariables, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},

@@ -274,6 +274,7 @@ struct EventModel {
     uint8_t eventClass = 0;  // EventClass
     uint16_t locale = 0;
     std::string description;
+    std::vector<uint32_t> sense;  // a drive's sense bytes, carried as the event's argument
 };
 
 // The controller's property block, field by field (the 64-byte layout is the
@@ -598,8 +599,10 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     bool boardSensor = false;
     uint8_t boardTemperature = 0;
     bool nvramPresent = false;
+    uint16_t nvramKb = 0;  // NVRAM size
     bool serialDebuggerPresent = false;
     bool flashPresent = false;
+    uint16_t flashMb = 0;  // flash size
     bool tpmPresent = false;
     bool expanderPresent = false;
     std::string expanderVersion;
@@ -669,6 +672,8 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint32_t eventClearSeq = 0;
     uint32_t eventShutdownSeq = 0;
     uint32_t eventBootSeq = 0;
+    // The firmware's terminal log: the text of its own console, oldest first.
+    std::string terminalLog;
 
     // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and
     // diagnostics: the controller's own activities and their settings.

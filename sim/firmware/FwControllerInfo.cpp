@@ -71,7 +71,9 @@ constexpr uint32_t kDeviceCount = 1478;          // u16: drives and enclosures
 constexpr uint32_t kDiskCount = 1480;            // u16
 constexpr uint32_t kCriticalDiskCount = 1482;    // u16
 constexpr uint32_t kFailedDiskCount = 1484;      // u16
+constexpr uint32_t kNvramSize = 1486;            // u16, KiB
 constexpr uint32_t kMemorySize = 1488;           // u16, MiB
+constexpr uint32_t kFlashSize = 1490;            // u16, MiB
 constexpr uint32_t kCorrectableErrors = 1492;    // u16
 constexpr uint32_t kUncorrectableErrors = 1494;  // u16
 constexpr uint32_t kClusterPermitted = 1496;
@@ -363,6 +365,8 @@ void composeIdentityAndPorts(const C& c, uint8_t* out) {
     out[kMaxArms] = static_cast<uint8_t>(std::min<uint16_t>(c.maxDrivesPerArray, 255));
     out[kMaxArraysByte] = static_cast<uint8_t>(std::min<uint16_t>(c.maxArrays, 255));
     putLe16(out + kMemorySize, static_cast<uint16_t>(std::min<uint32_t>(c.memoryMb, 0xFFFF)));
+    putLe16(out + kNvramSize, c.nvramKb);
+    putLe16(out + kFlashSize, c.flashMb);
     out[kClusterPermitted] = c.clusterPermitted ? 1 : 0;
     out[kClusterActive] = c.clusterActive ? 1 : 0;
     if (c.expanderPresent) putText(out + kExpanderVersion, kExpanderVersionSize - 1, c.expanderVersion);

@@ -10,6 +10,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwPatrolRead.h"
 #include "sim/firmware/FwReply.h"
 #include "sim/passthrough/PtIdentity.h"
 
@@ -45,7 +46,16 @@ constexpr uint32_t kCoercedBlocks = 248;
 constexpr uint32_t kEnclosureId = 256;  // u16
 constexpr uint32_t kEnclosureIndex = 258;
 constexpr uint32_t kSlot = 259;
+// The drive's running operations: a bit each (0 rebuild, 1 patrol read, 2
+// clear), then the progress and elapsed seconds of each, u16 pairs in the
+// order of the bits.
+constexpr uint32_t kRunning = 260;  // u32
+constexpr uint32_t kProgressPairs = 264;
+constexpr unsigned kRebuildBit = 0;
+constexpr unsigned kPatrolReadBit = 1;
+constexpr unsigned kClearBit = 2;
 constexpr uint32_t kIdPageTail = 294;  // and bytes 64-127
+static_assert(kProgressPairs + 4 * (kClearBit + 1) <= kIdPageTail);
 constexpr uint32_t kPowerState = 358;
 constexpr uint32_t kEnclosurePosition = 359;
 constexpr uint32_t kInfoOps = 360;             // u32
@@ -112,6 +122,24 @@ void putInquiry(uint8_t* inq, uint8_t deviceType, const std::string& vendor, con
     putBlankPadded(inq + kInqProduct, kInqRevision - kInqProduct, product);
     putBlankPadded(inq + kInqRevision, kInqSerial - kInqRevision, revision);
     putBlankPadded(inq + kInqSerial, kInqSerialSize, serial);
+}
+
+// Copybacks and erases have no place in this block (the progress block
+// shows them).
+void putProgress(const ControllerModel& c, const DriveModel& d, uint8_t* b) {
+    uint32_t running = 0;
+    auto put = [&](unsigned bit, uint16_t progress, uint16_t elapsed) {
+        running |= 1u << bit;
+        putLe16(b + kProgressPairs + 4 * bit, progress);
+        putLe16(b + kProgressPairs + 4 * bit + 2, elapsed);
+    };
+    if (d.operation == static_cast<uint8_t>(DriveOp::Rebuild))
+        put(kRebuildBit, d.operationProgress, d.operationElapsed);
+    if (d.operation == static_cast<uint8_t>(DriveOp::Clear))
+        put(kClearBit, d.operationProgress, d.operationElapsed);
+    if (c.patrolState == static_cast<uint8_t>(ActivityState::Active) && FwPatrolRead::covers(c, d))
+        put(kPatrolReadBit, 0, 0);
+    putLe32(b + kRunning, running);
 }
 
 void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
@@ -206,8 +234,10 @@ uint8_t readDeviceInfo(FwRequest& r) {
     b[kConnector0] = kNoConnector;
     b[kConnector1] = kNoConnector;
     putLe16(b + kPartnerId, kNoPartner);
-    if (const DriveModel* d = devices.drive(id)) describeDrive(devices, *d, b);
-    else if (const EnclosureModel* e = devices.enclosure(id)) describeEnclosure(devices, *e, b);
+    if (const DriveModel* d = devices.drive(id)) {
+        describeDrive(devices, *d, b);
+        putProgress(r.controller, *d, b);
+    } else if (const EnclosureModel* e = devices.enclosure(id)) describeEnclosure(devices, *e, b);
     else return kFwNoDevice;
     return answerWith(r, block);
 }

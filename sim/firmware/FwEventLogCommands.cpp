@@ -46,6 +46,12 @@ constexpr uint32_t kRecDescription = 128;
 constexpr uint32_t kDescriptionSize = 128;  // NUL-terminated
 static_assert(kRecArgs + 96 == kRecDescription && kRecDescription + kDescriptionSize == kRecordSize);
 constexpr uint8_t kNoArguments = 0;
+// A drive's sense data: its length and up to 64 bytes in the argument area.
+constexpr uint8_t kSenseArguments = 1;
+constexpr uint32_t kRecSenseLength = 37;
+constexpr uint32_t kRecSense = 56;
+constexpr size_t kSenseRoom = 64;
+static_assert(kRecSense + kSenseRoom <= kRecDescription);
 
 // The firmware numbers its classes from -2 (debug); the model's order is
 // the same, from 0.
@@ -80,6 +86,12 @@ void putRecord(const EventModel& e, uint8_t* out) {
     putLe16(out + kRecLocale, e.locale);
     out[kRecClass] = static_cast<uint8_t>(static_cast<int8_t>(firmwareClass(e)));
     out[kRecArgType] = kNoArguments;
+    if (!e.sense.empty()) {
+        const size_t bytes = std::min(e.sense.size(), kSenseRoom);
+        out[kRecArgType] = kSenseArguments;
+        out[kRecSenseLength] = static_cast<uint8_t>(bytes);
+        for (size_t i = 0; i < bytes; ++i) out[kRecSense + i] = static_cast<uint8_t>(e.sense[i]);
+    }
     putCString(out + kRecDescription, kDescriptionSize, e.description);
 }
 

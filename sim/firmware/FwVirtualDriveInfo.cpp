@@ -8,6 +8,8 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwConfigLayout.h"
+#include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
 #include "sim/passthrough/PtIdentity.h"
@@ -20,6 +22,11 @@ constexpr uint32_t kBlocks = 256;    // u64, the drive's size
 constexpr uint32_t kRunning = 264;   // bit per operation in progress
 constexpr uint32_t kProgress = 268;  // u16 progress, u16 seconds per operation
 constexpr uint32_t kProgressSize = 4;
+constexpr uint32_t kPreservedCache = 43;
+// The spans, as the drive's record in the configuration image has them.
+constexpr uint32_t kSpans = fwcfg::kLdSpans;
+constexpr uint32_t kSpansSize = fwcfg::kSpanSize * fwcfg::kSpanRoom;
+static_assert(kLdHeadSize <= kSpans && kSpans + kSpansSize <= kBlocks);
 constexpr uint32_t kFlags303 = 303;
 static_assert(kLdHeadSize <= kBlocks);
 static_assert(kProgress + kProgressSize * 4 <= kFlags303 && kFlags303 < kInfoSize);
@@ -65,6 +72,16 @@ uint32_t putOperations(const VirtualDriveModel& v, uint8_t* words) {
     return running;
 }
 
+// The span records of `v` as the configuration image lays them out, where
+// each virtual drive's spans follow those of the drives listed before it.
+void putSpans(const ControllerModel& c, const VirtualDriveModel& v, uint8_t* out) {
+    const std::vector<uint8_t> image = composeConfiguration(c);
+    const size_t index = static_cast<size_t>(&v - c.virtualDrives.data());
+    const size_t record = fwcfg::kHeader + fwcfg::kArrayRecord * c.arrays.size() + fwcfg::kLdRecord * index;
+    if (record + fwcfg::kLdRecord > image.size()) return;
+    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(record + fwcfg::kLdSpans), kSpansSize, out);
+}
+
 uint8_t readInfo(FwRequest& r) {
     const VirtualDriveModel* v = find(r.controller, targetOf(r));
     if (v == nullptr) return kFwNoDevice;
@@ -72,6 +89,8 @@ uint8_t readInfo(FwRequest& r) {
     uint8_t* b = block.data();
     const size_t spans = std::min<size_t>(v->spans.size(), kMaxSpans);
     putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
+    putSpans(r.controller, *v, b + kSpans);
+    b[kPreservedCache] = v->preservedCache ? 1 : 0;
     putLe64(b + kBlocks, v->blocks);
     b[kRunning] = static_cast<uint8_t>(putOperations(*v, b + kProgress));
     if (v->wholeSize) b[kFlags303] |= kWholeSize;

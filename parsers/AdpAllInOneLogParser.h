@@ -1,0 +1,26 @@
+// All-in-one report (-AdpAlILog): the command word and the adapter
+// selection, nothing else.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "cli/Parser.h"
+
+class AdpAllInOneLogParser : public Parser {
+public:
+    explicit AdpAllInOneLogParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
+};
+
+class AdpAllInOneLogParsedObject : public ParsedObject {
+public:
+    AdpAllInOneLogParsedObject(uint16_t commandId, uint8_t adapterNumber)
+        : ParsedObject(commandId, adapterNumber) {}
+    ParsedObject* clone() override;
+};
