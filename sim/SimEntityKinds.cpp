@@ -252,7 +252,6 @@ const Field<C> kControllerFields[] = {
     {num("info.byte1929", 0, 255, "0", "information byte at 1929 (0: the one at 1928 stands)"),
      &C::infoByte1929},
     {num("info.word1996", 0, 0xFFFF, "0", "information word at 1996 (0 reads as 16)"), &C::infoWord1996},
-    {flag("hw.battery", "on", "battery backup unit present"), &C::batteryPresent},
     {flag("hw.alarm", "on", "alarm present"), &C::alarmPresent},
     {flag("temp.roc-sensor", "on", "temperature sensor of the RAID-on-chip"), &C::rocSensor},
     {num("temp.roc", 0, 255, "62", "RAID-on-chip temperature, C"), &C::rocTemperature},
@@ -305,7 +304,6 @@ const Field<C> kControllerFields[] = {
     {text("mfg.date", 10, "2025-03-14", "manufacturing date"), &C::mfgDate},
     {text("mfg.rework-date", 10, "", "rework date"), &C::mfgReworkDate},
     {text("mfg.revision", 8, "02", "board revision"), &C::mfgRevision},
-    {text("battery.fru", 8, "", "battery FRU code"), &C::batteryFru},
     {num("mfg.phy-polarity", 0, 255, "0", "default PHY polarity"), &C::mfgPhyPolarity},
     {num("mfg.background-rate", 0, 100, "30", "default background rate, %"), &C::mfgBackgroundRate},
     {num("mfg.strip-kb", 1, 1024, "256", "default strip, KiB"), &C::mfgStripKb},
@@ -582,10 +580,6 @@ const Field<C> kControllerFields[] = {
     // Controller properties commands
     {flag("cap.perf-tuning", "off", "performance tuning"), &C::perfTuningSupported},
     {flag("cap.ssd-patrol-read", "on", "patrol read of SSDs may be switched"), &C::ssdPatrolReadSupported},
-    {num("battery.type", 1, 255, "2", "battery type while hw.battery is on"), &C::batteryType},
-    {num("battery.status", 0, UINT32_MAX, "0",
-         "battery status bits (10 replace, 11 capacity low, 6 learn active, ...)"),
-     &C::batteryStatus},
     // Firmware image and flash.
     {flag("fw.older-images", "off", "older firmware may be flashed"), &C::olderFirmwareAllowed},
     {num("image.family", 0, 15, "0", "controller family: which image signature its images must carry"),
@@ -629,6 +623,20 @@ const Field<EnclosureModel> kEnclosureFields[] = {
      &EnclosureModel::connector1},
     {hexnum("broken-paths", 0x3, "0x0", "bit n: path n is broken"), &EnclosureModel::brokenPaths},
     {num("position", 0, 255, "1", "position in the chain of enclosures"), &EnclosureModel::position},
+    {flag("faulty", "off", "the controller lists the enclosure as faulty"), &EnclosureModel::faulty},
+};
+
+const Field<BatteryModel> kBatteryFields[] = {
+    {num("id", 0, 0, "0", "the battery's id (a controller has one battery at most)"), &BatteryModel::id},
+    {num("type", 0, 255, "2", "battery type code (0 no type, 1-5 the named types, above 5 by device name)"),
+     &BatteryModel::type},
+    {num("type-detail", 0, 255, "0", "type variant (nonzero with type 5: named by device name)"),
+     &BatteryModel::typeDetail},
+    {num("status", 0, UINT32_MAX, "0",
+         "status bits (0 pack missing, 6 learn active, 10 replace, 11 capacity low, ...; 0 healthy)"),
+     &BatteryModel::status},
+    {text("fru", 8, "", "FRU code"), &BatteryModel::fru},
+    {text("device-name", 8, "VXB-200", "the module's device name"), &BatteryModel::deviceName},
 };
 
 const Field<ConnectorModel> kConnectorFields[] = {
@@ -1234,7 +1242,8 @@ private:
 };
 
 // A new controller gets a device path of its own and the adapter that
-// shows it; a removed one takes its adapter along.
+// shows it, and comes with a battery as the presets' controllers do; a
+// removed one takes its adapter along.
 void controllerAdded(HostState& state, size_t index) {
     auto taken = [&](const std::string& path) {
         return std::any_of(state.controllers.begin(), state.controllers.end(),
@@ -1246,6 +1255,7 @@ void controllerAdded(HostState& state, size_t index) {
         if (!taken(path)) c.devicePath = path;
     }
     state.adapters.push_back(SimAdapters::forController(c));
+    if (c.batteries.empty()) c.batteries.push_back(withDefaults(kBatteryFields, std::size(kBatteryFields)));
 }
 
 // The adapter shows the controller's PCI ids and location: it follows them.
@@ -1305,6 +1315,13 @@ const T* withKey(const std::vector<T>& list, Key T::*key, uint32_t id) {
 bool missing(const char* kind, uint32_t id, size_t c, std::string& why) {
     why =
         std::string("there is no ") + kind + " " + std::to_string(id) + " on controller " + std::to_string(c);
+    return false;
+}
+
+// A controller has one battery backup unit at most.
+bool batteryFits(const HostState& state, size_t c, size_t self, const BatteryModel&, std::string& why) {
+    if (self != kNewEntity || state.controllers[c].batteries.empty()) return true;
+    why = "a controller has at most one battery";
     return false;
 }
 
@@ -1383,6 +1400,10 @@ const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kContr
                                                [](HostState& s, size_t) { return &s.controllers; },
                                                controllerAdded, controllerRemoved, controllerChanged, nullptr,
                                                nullptr});
+const KindOf<BatteryModel> kBatteryKind({"battery", Scope::Controller, kBatteryFields,
+                                         countOf(kBatteryFields), 0,
+                                         [](HostState& s, size_t c) { return &s.controllers[c].batteries; },
+                                         nullptr, nullptr, nullptr, nullptr, batteryFits});
 const KindOf<ConnectorModel> kConnectorKind(
     {"connector", Scope::Controller, kConnectorFields, countOf(kConnectorFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].connectors; }, nullptr, nullptr, nullptr, nullptr,
@@ -1415,8 +1436,8 @@ const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields
 
 const std::vector<const EntityKind*>& SimEntityKinds::all() {
     static const std::vector<const EntityKind*> kinds = {
-        &kControllerKind,   &kConnectorKind, &kEnclosureKind, &kDriveKind,  &kArrayKind,
-        &kVirtualDriveKind, &kSpareKind,     &kEventKind,     &kPendingKind};
+        &kControllerKind, &kBatteryKind,      &kConnectorKind, &kEnclosureKind, &kDriveKind,
+        &kArrayKind,      &kVirtualDriveKind, &kSpareKind,     &kEventKind,     &kPendingKind};
     return kinds;
 }
 
@@ -1451,6 +1472,10 @@ bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {
 template <>
 ControllerModel newEntity<ControllerModel>() {
     return kControllerKind.fresh();
+}
+template <>
+BatteryModel newEntity<BatteryModel>() {
+    return kBatteryKind.fresh();
 }
 template <>
 ConnectorModel newEntity<ConnectorModel>() {

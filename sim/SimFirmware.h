@@ -21,6 +21,7 @@ constexpr uint8_t kFwInvalidArgs = 0x03;       // bad length, direction or data
 constexpr uint8_t kFwNoSuchArray = 0x09;       // the array named does not exist
 constexpr uint8_t kFwNoDevice = 0x0C;          // the addressed device does not exist
 constexpr uint8_t kFwDriveTooSmall = 0x0D;     // a drive holds less than the command needs
+constexpr uint8_t kFwHardwareAbsent = 0x22;    // the hardware the command needs is not present
 constexpr uint8_t kFwWrongState = 0x32;        // the device's state does not allow the command
 constexpr uint8_t kFwSequenceMismatch = 0x67;  // the reference names a configuration that has changed
 

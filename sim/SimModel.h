@@ -77,6 +77,18 @@ struct EnclosureModel {
     uint8_t connector1 = 0;
     uint8_t brokenPaths = 0;  // bit n: path n is broken
     uint8_t position = 0;     // place in the chain of enclosures
+    bool faulty = false;      // the controller's enclosure list marks it faulty
+};
+
+// The battery backup unit. A controller has at most one, and has a battery
+// exactly when it holds one.
+struct BatteryModel {
+    uint8_t id = 0;
+    uint8_t type = 0;        // the firmware's battery type code (0: the module names no type)
+    uint8_t typeDetail = 0;  // a variant of the type
+    uint32_t status = 0;     // status bits, 0 healthy
+    std::string fru;         // field-replaceable-unit code
+    std::string deviceName;  // the module's own name
 };
 
 // A connector of the controller, named for the drive listings.
@@ -592,7 +604,6 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t infoByte1929 = 0;
     uint16_t infoWord1996 = 0;
     // Hardware present and temperatures, degrees Celsius.
-    bool batteryPresent = false;
     bool alarmPresent = false;
     bool rocSensor = false;
     uint8_t rocTemperature = 0;
@@ -647,7 +658,6 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     std::string mfgDate;
     std::string mfgReworkDate;
     std::string mfgRevision;
-    std::string batteryFru;  // the battery's field-replaceable-unit code
     uint8_t oemId = 0;
     std::string oemVendor;
     uint8_t oemClusterDisable = 0;
@@ -757,11 +767,9 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     };
     FlashTransfer flashTransfer;
 
-    // Controller properties commands: the capabilities they test and the battery status they read.
+    // Controller properties commands: the capabilities they test.
     bool perfTuningSupported = false;     // performance tuning of the property block
     bool ssdPatrolReadSupported = false;  // patrol read of SSDs may be switched
-    uint8_t batteryType = 2;              // reported while a battery is present; none reads as 0
-    uint32_t batteryStatus = 0;           // status bits, 0 healthy
 
     // Link speeds: the highest host link speed number the controller takes
     // (0: it cannot be set) and each PHY's speed limit code (0 no limit, 1
@@ -769,6 +777,7 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t hostLinkSpeedMax = 0;
     std::vector<uint32_t> phyLinkSpeeds;
 
+    std::vector<BatteryModel> batteries;  // none or one
     std::vector<ConnectorModel> connectors;
     std::vector<EnclosureModel> enclosures;
     std::vector<DriveModel> drives;
@@ -777,6 +786,11 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     std::vector<SpareModel> spares;
     std::vector<EventModel> events;
 };
+
+// The controller's battery, or null when it has none.
+inline const BatteryModel* batteryOf(const ControllerModel& c) {
+    return c.batteries.empty() ? nullptr : &c.batteries.front();
+}
 
 // A change to a field declared as taking effect at the next reboot: kept
 // here until `vxsim reboot` applies it.

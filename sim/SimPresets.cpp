@@ -347,6 +347,7 @@ ControllerModel SimPresets::makeController(unsigned index, uint8_t bus, uint8_t 
     c.function = function;
     c.serial = "SV" + std::to_string(52000000 + index);
     c.sasAddress += static_cast<uint64_t>(index) << 8;
+    c.batteries.push_back(newEntity<BatteryModel>());
     return c;
 }
 

@@ -107,6 +107,7 @@ constexpr uint32_t kRocTemperature = 1993;
 constexpr uint32_t kSpinupPerMinute = 1992;
 constexpr uint32_t kBoardTemperature = 1994;
 constexpr uint32_t kWord1996 = 1996;
+constexpr uint32_t kHardwareBatteryBit = 0;
 constexpr uint32_t kHardwareMemoryBit = 4;
 constexpr uint32_t kNoRaid00Bit = 9;  // of the RAID levels: set when RAID 00 is not offered
 static_assert(kImageTable + kImageSlots * kImageEntrySize == kPendingImageCount);
@@ -129,7 +130,6 @@ struct FlagAt {
 };
 
 constexpr FlagAt kInfoFlags[] = {
-    {kHardware, 0, &C::batteryPresent},
     {kHardware, 1, &C::alarmPresent},
     {kHardware, 2, &C::nvramPresent},
     {kHardware, 3, &C::serialDebuggerPresent},
@@ -415,6 +415,7 @@ void composeInfo(const FwRequest& r, uint8_t* out) {
     putText(out + kSerial, kSerialSize - 1, c.serial);
     for (const FlagAt& f : kInfoFlags)
         if (c.*f.member) out[f.offset + f.bit / 8] |= static_cast<uint8_t>(1u << (f.bit % 8));
+    if (batteryOf(c) != nullptr) out[kHardware] |= 1u << kHardwareBatteryBit;
     if (c.memoryMb > 0) out[kHardware] |= 1u << kHardwareMemoryBit;
     if (!c.raid00Supported) out[kRaidLevels + kNoRaid00Bit / 8] |= 1u << (kNoRaid00Bit % 8);
     out[kMinStripCode] = stripCode(c.minStripKb);

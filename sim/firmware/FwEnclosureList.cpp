@@ -20,6 +20,7 @@ constexpr uint32_t kRoom = 32;
 static_assert(kEntries + kEntrySize * kRoom == kListLength);
 constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kSlotCount = 3;
+constexpr uint32_t kStatus = 9;  // nonzero: faulty
 constexpr uint32_t kType = 10;
 constexpr uint32_t kConnector = 13;
 constexpr uint32_t kDriveCount = 15;
@@ -36,6 +37,7 @@ uint8_t readEnclosureList(FwRequest& r) {
         uint8_t* e = list.data() + kEntries + kEntrySize * i;
         putLe16(e + kDeviceId, enclosures[i].id);
         e[kSlotCount] = enclosures[i].slots;
+        e[kStatus] = enclosures[i].faulty ? 1 : 0;
         e[kType] = kTypeSes;
         e[kConnector] = FwDevices::connectorOf(enclosures[i]);
         e[kDriveCount] = devices.drivesIn(enclosures[i].id);

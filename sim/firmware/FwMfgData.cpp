@@ -81,9 +81,10 @@ uint8_t readMfgData(FwRequest& r) {
 
 // A controller without a battery has no battery to describe.
 uint8_t readBatteryFru(FwRequest& r) {
-    if (!r.controller.batteryPresent) return kFwNoDevice;
+    const BatteryModel* battery = batteryOf(r.controller);
+    if (battery == nullptr) return kFwNoDevice;
     uint8_t block[kFruBlockSize] = {};
-    putText(block, kFruSize, r.controller.batteryFru);
+    putText(block, kFruSize, battery->fru);
     reply(r, block);
     return kFwOk;
 }

@@ -260,16 +260,24 @@ TEST_F(AdapterDataCbxInfoTest, EachFlagComesFromItsOwnBit) {
         {"RAID-level bit 15", ask<&A::getRaidLevelBit15>, &M::raidLevelsBit15},
         {"SSD cache associations", ask<&A::getSscAssociationSupported>, &M::ssdCacheAssociationSupported},
         {"reboot required", ask<&A::getRebootRequired>, &M::rebootRequired},
-        {"battery", bbu, &M::batteryPresent},
+        {"battery", bbu, nullptr},  // the battery entity, present or not
         {"real-time scheduling", realTime, &M::realTimeSchedulingSupported},
         {"second operations bit 18", ops2Bit18, &M::adapterOps2Bit18},
         {"security status bit 10", statusBit10, &M::securityStatusBit10},
     };
+    const auto setFlag = [this](const Case& k, bool on) {
+        if (k.field != nullptr) {
+            model().*k.field = on;
+            return;
+        }
+        model().batteries.clear();
+        if (on) model().batteries.push_back(sim::newEntity<sim::BatteryModel>());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (bool on : {true, false}) {
-            for (const Case& other : cases) model().*other.field = !on;
-            model().*c.field = on;
+            for (const Case& other : cases) setFlag(other, !on);
+            setFlag(c, on);
             AdapterDataCbx data(controller());
             expectAnswer(c.get(data), 0, on ? 1 : 0);
         }
@@ -497,7 +505,7 @@ TEST_F(AdapterDataCbxInfoTest, AFailedReadIsTriedAgainByTheNextQuery) {
     EXPECT_EQ(sent(kDcmdCtrlGetInfo), 4u);
 
     // The flags that answer for themselves say 0 without the information.
-    model().batteryPresent = true;
+    model().batteries.assign(1, sim::newEntity<sim::BatteryModel>());
     model().securityStatusBit10 = true;
     AdapterDataCbx fresh(controller());
     failWith(kDcmdCtrlGetInfo, 0x0C, sim::Fault::kAlways);

@@ -215,9 +215,9 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     EXPECT_TRUE(sim::SimEntityKinds::find("enclosure")->add(s, "0/0", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("drive")->add(s, "0/65534", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("array")->add(s, "0/65534", {}, added, error)) << error;
-    refs = {{"controller", "0"},  {"connector", "1"}, {"enclosure", "0"},
-            {"drive", "0/65534"}, {"array", "65534"}, {"vd", "0/1"},
-            {"spare", "7"},       {"event", "0"},     {"pending", "1"}};
+    refs = {{"controller", "0"},  {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
+            {"drive", "0/65534"}, {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
+            {"event", "0"},       {"pending", "1"}};
     return s;
 }
 

@@ -86,8 +86,9 @@ std::string expectedReport(const ControllerModel& c, const Outside& o) {
     r += "Mfg. Date       : " + reportDate(o.mfgDataRead ? c.mfgDate : "") + "\n";
     r += "Rework Date     : " + reportDate(o.mfgDataRead ? c.mfgReworkDate : "") + "\n";
     r += "Revision No     : " + (o.mfgDataRead ? c.mfgRevision : "") + "\n";
-    const bool fru = o.fruRead && c.batteryPresent && !c.batteryFru.empty();
-    r += "Battery FRU     : " + (fru ? c.batteryFru : "N/A") + "\n\n";
+    const sim::BatteryModel* battery = sim::batteryOf(c);
+    const bool fru = o.fruRead && battery != nullptr && !battery->fru.empty();
+    r += "Battery FRU     : " + (fru ? battery->fru : "N/A") + "\n\n";
 
     r += header("Image Versions in Flash:\n");
     if (!c.firmwareVersion.empty()) r += "FW Version         : " + c.firmwareVersion + "\n";
@@ -134,7 +135,7 @@ std::string expectedReport(const ControllerModel& c, const Outside& o) {
 
     r += header("HW Configuration\n");
     r += fmt("SAS Address      : %llx\n", static_cast<unsigned long long>(c.sasAddress));
-    r += "BBU              : " + present(c.batteryPresent) +
+    r += "BBU              : " + present(sim::batteryOf(c) != nullptr) +
          "\nAlarm            : " + present(c.alarmPresent) +
          "\nNVRAM            : " + present(c.nvramPresent) +
          "\nSerial Debugger  : " + present(c.serialDebuggerPresent) +
@@ -472,8 +473,8 @@ void makeFull(ControllerModel& c) {
     c.mfgDate = "2024-11-23";
     c.mfgReworkDate = "2025-06-07";
     c.mfgRevision = "REV0007C";
-    c.batteryPresent = true;
-    c.batteryFru = "FRU4471X";
+    c.batteries.assign(1, sim::newEntity<sim::BatteryModel>());
+    c.batteries[0].fru = "FRU4471X";
     c.controllerId = 0x7a31;
     c.vendorId = 0x1b4a;
     c.deviceId = 0x00c6;
@@ -762,7 +763,7 @@ TEST_F(AdpAllInfoRun, EachReadFailsByItsOwnRule) {
         sim::HostState s = preset("default");
         s.controllers.at(0).firmwareVariables = "delaySOD=12";
         s.controllers.at(0).oemSasDisable = 1;
-        s.controllers.at(0).batteryFru = "FRU1";
+        s.controllers.at(0).batteries.at(0).fru = "FRU1";
         save(s);
         char opcode[16];
         std::snprintf(opcode, sizeof opcode, "0x%08x", k.opcode);

@@ -197,7 +197,7 @@ TEST_F(AdpFwFlashRun, RefusalsAndFailures) {
          0},
         {"no module to ask",
          {vxtest::buildFwImage({cacheModule("2.06.00")})},
-         [this] { model().batteryPresent = false; },
+         [this] { model().batteries.clear(); },
          kFailed,
          header + "Adapter 0: Get BBU Design Info Failed.\n",
          0},

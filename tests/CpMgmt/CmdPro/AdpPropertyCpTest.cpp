@@ -374,28 +374,31 @@ TEST_F(AdpPropertyCpTest, WriteBackPossibleNow) {
     };
     const Case cases[] = {
         {"healthy battery", nullptr, ""},
-        {"no battery", [](ControllerModel& c) { c.batteryPresent = false; }, "No battery present\n"},
-        {"replace", [](ControllerModel& c) { c.batteryStatus = 1u << 10; }, "Battery needs replacement\n"},
-        {"capacity low", [](ControllerModel& c) { c.batteryStatus = 1u << 11; },
+        {"no battery type", [](ControllerModel& c) { c.batteries.at(0).type = 0; }, "No battery present\n"},
+        {"no battery at all", [](ControllerModel& c) { c.batteries.clear(); },
+         "Adapter 0: Get BBU Status Failed.\n"},
+        {"replace", [](ControllerModel& c) { c.batteries.at(0).status = 1u << 10; },
+         "Battery needs replacement\n"},
+        {"capacity low", [](ControllerModel& c) { c.batteries.at(0).status = 1u << 11; },
          "Battery capacity is below the threshold value\n"},
         {"learning",
          [](ControllerModel& c) {
-             c.batteryType = 1;
-             c.batteryStatus = 1u << 6;
+             c.batteries.at(0).type = 1;
+             c.batteries.at(0).status = 1u << 6;
          },
          "Learn cycle is active currently\n"},
         {"learn requested, periodic",
          [](ControllerModel& c) {
-             c.batteryType = 1;
-             c.batteryStatus = (1u << 5) | (1u << 12);
+             c.batteries.at(0).type = 1;
+             c.batteries.at(0).status = (1u << 5) | (1u << 12);
          },
          ""},
         {"reconstruction running", [](ControllerModel& c) { c.virtualDrives.back().reconRunning = true; },
          "Reconstruction is in progress\n"},
         {"a BBU does not learn",
          [](ControllerModel& c) {
-             c.batteryType = 2;
-             c.batteryStatus = 1u << 6;
+             c.batteries.at(0).type = 2;
+             c.batteries.at(0).status = 1u << 6;
          },
          ""},
     };

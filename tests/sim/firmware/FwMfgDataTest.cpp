@@ -43,12 +43,12 @@ TEST_F(FwMfgDataTest, DatesArePackedAndTextsFillTheirFields) {
 }
 
 TEST_F(FwMfgDataTest, BatteryFruOnlyWithABattery) {
-    model().batteryFru = "FRU12345";
+    model().batteries.at(0).fru = "FRU12345";
     std::vector<uint8_t> b;
     ASSERT_EQ(read(kDcmdCtrlGetBatteryFru, b, 32), 0u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 8), "FRU12345");
     EXPECT_EQ(b[8], 0);
-    model().batteryPresent = false;
+    model().batteries.clear();
     EXPECT_EQ(read(kDcmdCtrlGetBatteryFru, b, 32), sim::kFwNoDevice);
 }
 
