@@ -154,7 +154,7 @@ constexpr StatusLine kBatteryStatusLines[] = {
 // A value of the controller sections, formatted whole (a version text may
 // run long).
 template <typename... A>
-std::string line60(const char* format, A... args) {
+std::string valueText(const char* format, A... args) {
     return formatted<160>(format, args...);
 }
 void padded(uint32_t row, const std::string& text) { printMessage(row, text.c_str()); }
@@ -297,10 +297,10 @@ void AdpAlIInLogCp::printControllerLines() {
     for (const OemModel& m : kOemModels)
         if (m.subVendorId == subVendor) model = m.name;
     padded(kPad20, "RAID Type:");
-    literal(line60("%-25s", model.c_str()));
+    literal(valueText("%-25s", model.c_str()));
     if (driverFailed == 0)
-        literal(line60("%-20s%ld/%d", "Slot/Address:", static_cast<long>(getLe32(pciInfo + kBusNumber)),
-                       pciInfo[kDeviceNumber]));
+        literal(valueText("%-20s%ld/%d", "Slot/Address:", static_cast<long>(getLe32(pciInfo + kBusNumber)),
+                          pciInfo[kDeviceNumber]));
     newLine();
     padded(kPad20, "Host Intr:");
     padded(kPad25, firstBitName(kHostInterfaces, info[info::kHostInterface]));
@@ -310,7 +310,7 @@ void AdpAlIInLogCp::printControllerLines() {
     padded(kPad20, "Device Intr:");
     literal(firstBitName(kDeviceInterfaces, info[info::kDeviceInterface]));
     newLine();
-    const std::string ports = line60("%-25d", info[info::kDevicePortCount]);
+    const std::string ports = valueText("%-25d", info[info::kDevicePortCount]);
     padded(kPad20, "Port Count:");
     padded(kPad25, ports);
     padded(kPad20, "Serial #");
@@ -325,12 +325,12 @@ void AdpAlIInLogCp::printControllerLines() {
             const std::string name = fieldText(entry + info::kImageName, info::kImageVersion);
             const std::string version =
                 fieldText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
-            padded(kPad25, line60(k == i ? "%-4s %-15s%-25s" : "%-4s %-15s%s", name.c_str(),
-                                  "Version:", version.c_str()));
+            padded(kPad25, valueText(k == i ? "%-4s %-15s%-25s" : "%-4s %-15s%s", name.c_str(),
+                                     "Version:", version.c_str()));
         }
     }
     newLine();
-    const std::string nvram = line60("%d", getLe16(info + kNvramSize)) + " KB";
+    const std::string nvram = valueText("%d", getLe16(info + kNvramSize)) + " KB";
     padded(kPad20, "NVRAM Size:");
     padded(kPad25, nvram);
 
@@ -344,15 +344,15 @@ void AdpAlIInLogCp::printControllerLines() {
     padded(kPad20, "RAID Level:");
     literal(levelText.empty() ? "NONE" : levelText);
     newLine();
-    const std::string cache = line60("%d", getLe16(info + info::kMemorySizeMb)) + " MB";
+    const std::string cache = valueText("%d", getLe16(info + info::kMemorySizeMb)) + " MB";
     padded(kPad20, "Cache Size:");
     padded(kPad25, cache);
-    const std::string flash = line60("%d", getLe16(info + kFlashSizeMb)) + " MB";
+    const std::string flash = valueText("%d", getLe16(info + kFlashSizeMb)) + " MB";
     padded(kPad20, "Flash Size:");
     padded(kPad20, flash);
     newLine();
-    padded(kPad25, line60("%-20s%-25d", "RCV Error:", getLe16(info + info::kMemoryCorrectableErrors)));
-    padded(kPad20, line60("%-20s%d\n", "Un-RCV Error:", getLe16(info + info::kMemoryUncorrectableErrors)));
+    padded(kPad25, valueText("%-20s%-25d", "RCV Error:", getLe16(info + info::kMemoryCorrectableErrors)));
+    padded(kPad20, valueText("%-20s%d\n", "Un-RCV Error:", getLe16(info + info::kMemoryUncorrectableErrors)));
     padded(kPad20, "Support Cluster:");
     padded(kPad25, info[info::kClusterPermitted] != 0 ? "Yes" : "No");
     padded(kPad20, "Cluster Mode:");
@@ -385,17 +385,17 @@ void AdpAlIInLogCp::printBatteryLines() {
     else literal(fieldText(bbuDesignInfo + kDeviceName, kBatteryRecordLength - kDeviceName));
     if (type != 0) {
         literal("\nBBU Voltage:                                  ");
-        literal(line60("%d mV", getLe16(bbuStatus + kVoltage)));
+        literal(valueText("%d mV", getLe16(bbuStatus + kVoltage)));
         literal("\nBBU Current:                                  ");
-        literal(line60("%d mA", static_cast<int16_t>(getLe16(bbuStatus + kCurrent))));
+        literal(valueText("%d mA", static_cast<int16_t>(getLe16(bbuStatus + kCurrent))));
         literal("\nBBU Temperature:                              ");
-        literal(line60("%d C", getLe16(bbuStatus + kTemperature)));
+        literal(valueText("%d C", getLe16(bbuStatus + kTemperature)));
         literal("\nRAVEL Relative State Of Charge:                ");
-        literal(line60("%d ", getLe16(bbuStatus + kRelativeCharge)));
+        literal(valueText("%d ", getLe16(bbuStatus + kRelativeCharge)));
         literal("\nRAVEL Charging Current:                        ");
-        literal(line60("%d mA", getLe16(bbuStatus + kChargingCurrent)));
+        literal(valueText("%d mA", getLe16(bbuStatus + kChargingCurrent)));
         literal("\nRAVEL Absolute State Of Charge:                ");
-        literal(line60("%d", getLe16(bbuStatus + kAbsoluteCharge)));
+        literal(valueText("%d", getLe16(bbuStatus + kAbsoluteCharge)));
         newLine();
         newLine();
         literal("BBU Firmware Status\n");

@@ -43,11 +43,13 @@ public:
     static void printProcessor();
 
     uint32_t printDevices(CpController* cpController, uint8_t adapterNumber);
-    // The primary and grown defect counts of the drive at pass-through
-    // target `targetId`; the status of the last command sent.
+    // The primary and grown defect counts of drive `deviceId`, asked of the
+    // drive itself; the status of the last command sent. A device id the
+    // pass-through frame cannot name (above one byte) gets none.
     uint32_t printDefectCounts(CpController* cpController, uint16_t deviceId);
     uint32_t printLogicalDrives(CpController* cpController, uint8_t adapterNumber);
-    // The blocks of a virtual drive that hold mirror copies or parity, in MB.
+    // The space of a virtual drive that holds mirror copies or parity, in MB,
+    // from its information block and the block size of its first drive.
     uint32_t printRedundantSpace(const uint8_t* ldInfo, uint16_t blockSize);
     uint32_t printArrayDevices(uint8_t targetId);
 

@@ -299,7 +299,7 @@ TEST_F(AllInOneRun, FailedReads) {
         {"battery status", kDcmdBbuGetStatus, "BBU Battery Type:                             No Battery\n\n",
          "BBU Voltage:", 0, 1},
         {"event log", kDcmdCtrlGetEventLogInfo, "Logical Drive# 1", "NVRAM Event History", 3, 1},
-        {"event list", kDcmdCtrlGetEvents, "EVENT DETAILS\n------------\n", "1: ", 3, 1},
+        {"event list", kDcmdCtrlGetEvents, "EVENT DETAILS\n------------\n", ":Event 1\n", 3, 1},
         {"terminal log", kDcmdCtrlReadTerminalLog,
          "Firmware Term Log Information on controller 0:\n\nError reading firmware term log data.\n\n\n"
          "Date/Time:",
@@ -391,6 +391,55 @@ TEST_F(AllInOneRun, UnnamedEventClasses) {
         save(s);
         auto r = tool({"-AdpAlILog", "-a0"});
         EXPECT_NE(r.out.find("------------\n" + std::string(k.line) + "2: "), std::string::npos) << r.out;
+    }
+}
+
+// The battery's type names, the module's own name where the type table has
+// no row, and the status bits; no battery, no battery lines.
+TEST_F(AllInOneRun, BatteryTypeAndStatus) {
+    const std::string typeLine = "\nBBU Battery Type:                             ";
+    struct Case {
+        bool present;
+        uint8_t type;
+        uint8_t detail;
+        uint32_t status;
+        std::string shows;
+    } const cases[] = {
+        {false, 0, 0, 0, typeLine + "No Battery\n\n\n                              Device Information"},
+        {true, 5, 0, 0, typeLine + "Ravel08\nBBU Voltage:"},
+        {true, 5, 1, 0, typeLine + "VXB-200\nBBU Voltage:"},
+        {true, 6, 0, 0, typeLine + "VXB-200\nBBU Voltage:"},
+        {true, 3, 0, (1u << 1) | (1u << 2) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8),
+         typeLine + "Q-Legacy" + "\nBBU Voltage:                                  0 mV" +
+             "\nBBU Current:                                  0 mA" +
+             "\nBBU Temperature:                              0 C" +
+             "\nRAVEL Relative State Of Charge:                0 " +
+             "\nRAVEL Charging Current:                        0 mA" +
+             "\nRAVEL Absolute State Of Charge:                0" +
+             "\n\nBBU Firmware Status\n-------------------" +
+             "\nvoltageLow:                                   " + pad("Low", 10) +
+             "\ntemperatureHigh                               " + pad("High", 10) +
+             "\nlearnCycleRequested:                          " + pad("Yes", 10) +
+             "\nlearnCycleActive:                             " + pad("Yes", 10) +
+             "\nlearnCycleFailed                              " + pad("Failed", 10) +
+             "\nlearnCycleTimeout:                            " + pad("Yes", 10) + "\n\n\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shows);
+        sim::HostState s = fixture();
+        sim::ControllerModel& c = s.controllers.at(0);
+        if (!k.present) c.batteries.clear();
+        for (sim::BatteryModel& b : c.batteries) {
+            b.type = k.type;
+            b.typeDetail = k.detail;
+            b.status = k.status;
+            b.deviceName = "VXB-200";
+        }
+        save(s);
+        auto r = tool({"-AdpAlILog", "-a0"});
+        EXPECT_NE(r.out.find(k.shows), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("BBU Voltage") == std::string::npos, !k.present);
+        EXPECT_EQ(r.status, 0);
     }
 }
 
