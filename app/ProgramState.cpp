@@ -1,6 +1,7 @@
 #include "app/ProgramState.h"
 
 #include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CmdPro/ShowSummaryCp.h"
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpControllerMgmt.h"
 #include "CpMgmt/CpFactory.h"
@@ -46,6 +47,7 @@ void resetProgramState() {
 
     // Hooks, settings and the words a run leaves behind.
     AppVersionCp::setOemIdQuery(nullptr);
+    ShowSummaryCp::forgetReportFiles();
     ParserUtil::forgetFileName();
     OsVxPrint* printer = OsVxPrint::getInstance();
     printer->reset();

@@ -627,7 +627,7 @@ const Field<EnclosureModel> kEnclosureFields[] = {
 };
 
 const Field<BatteryModel> kBatteryFields[] = {
-    {num("id", 0, 0, "0", "the battery's id (a controller has one battery at most)"), &BatteryModel::id},
+    {num("id", 0, 255, "0", "the battery's id (a controller has one battery at most)"), &BatteryModel::id},
     {num("type", 0, 255, "2", "battery type code (0 no type, 1-5 the named types, above 5 by device name)"),
      &BatteryModel::type},
     {num("type-detail", 0, 255, "0", "type variant (nonzero with type 5: named by device name)"),
