@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CpMgmt/CpController.h"
+#include "CpMgmt/CpTextUtils.h"
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kMsgHeader = 0x3501f;
 
 constexpr uint32_t kBbuPresentBit = 1u << 0;
 
-constexpr char kQuickstack[] = "Quickstack ";
 constexpr char kQuickstackGroup[] = "QUICKSTACK ";
 constexpr char kSpannedGroup[] = "SPANNED ";
 
@@ -108,8 +108,8 @@ private:
         if (ssdCache && !ssdCacheOnly_) {
             // Only the first virtual drive of an SSD cache span is shown.
             VirtualDisk* vd = firstVd(vds);
-            printMessage(kMsgVdInformation, kQuickstack);
-            printMessage(msg::kVdHeading, kQuickstack, 0, static_cast<int>(targetIdOf(vd)));
+            printMessage(kMsgVdInformation, kSsdCacheVdPrefix);
+            printMessage(msg::kVdHeading, kSsdCacheVdPrefix, 0, static_cast<int>(targetIdOf(vd)));
             printText(vd);
             printMessage(msg::kLiteral, " \n");
             return showDrives(array);

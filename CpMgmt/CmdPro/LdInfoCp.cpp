@@ -70,7 +70,7 @@ uint32_t showDedicatedSpares(VirtualDisk* vd) {
 uint32_t showVd(VirtualDisk* vd) {
     VdId* id = idOf(vd);
     const int target = id != nullptr ? id->getTargetId() : 0;
-    printMessage(msg::kVdHeading, vd->isSsdCacheVd() ? "Quickstack " : "", target, target);
+    printMessage(msg::kVdHeading, vd->isSsdCacheVd() ? kSsdCacheVdPrefix : "", target, target);
     printMessage(msg::kLiteral, vd->toString().c_str());
     printMessage(msg::kNewLine);
     printMessage(msg::kNewLine);

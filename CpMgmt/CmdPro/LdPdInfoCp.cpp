@@ -1,6 +1,7 @@
 #include "CpMgmt/CmdPro/LdPdInfoCp.h"
 
 #include "CpMgmt/CpController.h"
+#include "CpMgmt/CpTextUtils.h"
 #include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
 #include "core/VxAlloc.h"
@@ -94,7 +95,7 @@ uint32_t LdPdInfoCp::execute(CpController* cpController, ParsedObject*) {
         if (status != 0 || spans == nullptr) return failed(adapter, kLdPdInformation, status);
         auto* id = dynamic_cast<VdId*>(vd->getId());
         const int target = id != nullptr ? id->getTargetId() : 0;
-        printMessage(msg::kVdHeading, vd->isSsdCacheVd() ? "Quickstack " : "", target, target);
+        printMessage(msg::kVdHeading, vd->isSsdCacheVd() ? kSsdCacheVdPrefix : "", target, target);
         printMessage(msg::kLiteral, vd->toString().c_str());
         status = showSpans(spans, adapter);
         if (status != 0) return status;
