@@ -76,7 +76,7 @@ protected:
         if (target == 1) text += "Number of Dedicated Hot Spares: 1\n    0 : EnclId - 253 SlotId - 11 \n";
         return text;
     }
-    std::string pds(std::initializer_list<uint16_t> ids) {
+    std::string pds(const std::vector<uint16_t>& ids) {
         std::string text;
         int k = 0;
         for (uint16_t id : ids) {
@@ -178,7 +178,7 @@ TEST_F(LdInfoCpTest, ListingOfDrivesSpanBySpan) {
     EXPECT_EQ(result, 0u);
     struct Vd {
         uint16_t target;
-        std::vector<std::initializer_list<uint16_t>> spans;
+        std::vector<std::vector<uint16_t>> spans;
     };
     const Vd vds[] = {
         {0, {{0, 1}}},
