@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// What the virtual-drive lines of the displays ("%sVirtual Drive: ...")
+// put before their words for an SSD cache volume.
+inline constexpr char kSsdCacheVdPrefix[] = "Quickstack ";
+
 // Leading blanks, an optional 0x / 0X, then hexadecimal digits up to the
 // first other character; 0 when there is no digit.
 uint64_t parseHex(const char* text);

@@ -30,4 +30,11 @@ inline constexpr uint32_t kGetDataFailed = 0x30007;  // "Failed to get data on A
 inline constexpr uint32_t kSetDataFailed = 0x30008;  // "Failed to Set data on Adapter %d\n"
 inline constexpr uint32_t kRmInitFailed = 0x30022;   // "\nAdapter #%d: Failed to initialize RM\n"
 
+// Virtual drives: the configuration display, the virtual-drive information,
+// the boot drive.
+inline constexpr uint32_t kVdCountFailed = 0x32001;  // "Failed to get VD count on adapter %d.\n"
+inline constexpr uint32_t kNoSuchVd = 0x32005;       // "Adapter %d: Virtual Drive %d Does not Exist.\n"
+inline constexpr uint32_t kFailedToGet = 0x35017;    // "Failed to get %s\n"
+inline constexpr uint32_t kVdHeading = 0x3501a;      // "%sVirtual Drive: %d (Target Id: %d)\n"
+
 }  // namespace msg

@@ -1,0 +1,27 @@
+// The configuration display (-CfgDsply) and its SSD-cache form
+// (-CfgQuickstackDsply): the command word and the adapter selection, one
+// record per adapter; the record's command id chooses the display.
+#pragma once
+
+#include <cstdint>
+
+#include "cli/ParsedObject.h"
+#include "cli/Parser.h"
+
+class CfgDsplyParser : public Parser {
+public:
+    explicit CfgDsplyParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
+};
+
+class CfgDsplyParsedObject : public ParsedObject {
+public:
+    CfgDsplyParsedObject(uint16_t commandId, uint8_t adapterNumber)
+        : ParsedObject(commandId, adapterNumber) {}
+    ParsedObject* clone() override;
+};
