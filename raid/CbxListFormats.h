@@ -360,7 +360,17 @@ constexpr uint32_t kLength = 4616;
 static_assert(kEntries + kEntrySize * kMaxEntries == kLength);
 // Entry fields.
 constexpr uint32_t kDeviceId = 0;  // u16
-constexpr uint32_t kField13 = 13;
+constexpr uint32_t kSlotCount = 3;
+constexpr uint32_t kPowerSupplyCount = 4;
+constexpr uint32_t kFanCount = 5;
+constexpr uint32_t kTemperatureSensorCount = 6;
+constexpr uint32_t kAlarmCount = 7;
+constexpr uint32_t kSimModuleCount = 8;
+constexpr uint32_t kStatus = 9;  // nonzero: a fault
+constexpr uint32_t kType = 10;
+constexpr uint32_t kPosition = 12;
+constexpr uint32_t kField13 = 13;  // the connector index, 255 none
+constexpr uint32_t kPdCount = 15;
 
 inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
 inline const uint8_t* entry(const uint8_t* list, uint32_t index) {

@@ -83,6 +83,9 @@ const char* const kCoercion[] = {"none", "128mb", "1gb", nullptr};
 const char* const kPatrolModes[] = {"auto", "manual", "disabled", nullptr};
 const char* const kCcScheduleModes[] = {"disabled", "sequential", "concurrent", nullptr};
 const char* const kActivityStates[] = {"stopped", "ready", "active", "aborted", nullptr};
+const char* const kSesSlotElements[] = {"device", "array", "both", nullptr};
+const char* const kSesConfigPages[] = {
+    "sound", "wrong-page-code", "headers-past-page", "descriptor-past-page", "elements-past-page", nullptr};
 
 using C = ControllerModel;
 const Field<C> kControllerFields[] = {
@@ -624,6 +627,13 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {hexnum("broken-paths", 0x3, "0x0", "bit n: path n is broken"), &EnclosureModel::brokenPaths},
     {num("position", 0, 255, "1", "position in the chain of enclosures"), &EnclosureModel::position},
     {flag("faulty", "off", "the controller lists the enclosure as faulty"), &EnclosureModel::faulty},
+    {num("partner", 0, 0xFFFF, "65535", "device id of the partner enclosure (65535 none)"),
+     &EnclosureModel::partner},
+    {choice("ses.slots", kSesSlotElements, "device",
+            "slots reported as device, array device or both elements"),
+     &EnclosureModel::slotElements},
+    {choice("ses.config-page", kSesConfigPages, "sound", "configuration page: sound or broken in one way"),
+     &EnclosureModel::configPage},
 };
 
 const Field<BatteryModel> kBatteryFields[] = {

@@ -48,6 +48,22 @@ enum class CcScheduleMode : uint8_t { Disabled, Sequential, Concurrent };
 // consistency checks) stands.
 enum class ActivityState : uint8_t { Stopped, Ready, Active, Aborted };
 
+// How an enclosure reports its slots: as device slots, as array device
+// slots, or under both headers.
+enum class SesSlotElements : uint8_t { Device, Array, Both };
+// The configuration page an enclosure returns: sound, or one whose headers
+// point past what it or the status page holds (a wrong page code, more type
+// headers than it has, an enclosure descriptor longer than the page, a
+// vendor type before the power supplies with 255 elements the status page
+// does not hold).
+enum class SesConfigPage : uint8_t {
+    Sound,
+    WrongPageCode,
+    HeadersPastPage,
+    DescriptorPastPage,
+    ElementsPastPage
+};
+
 // Element lists hold one value per element of their type: its count is the
 // list's length.
 struct EnclosureModel {
@@ -78,6 +94,9 @@ struct EnclosureModel {
     uint8_t brokenPaths = 0;  // bit n: path n is broken
     uint8_t position = 0;     // place in the chain of enclosures
     bool faulty = false;      // the controller's enclosure list marks it faulty
+    uint16_t partner = 0xFFFF;  // device id of the partner enclosure
+    uint8_t slotElements = 0;   // SesSlotElements: how the slots are reported
+    uint8_t configPage = 0;     // SesConfigPage: a sound page or a broken one
 };
 
 // The battery backup unit. A controller has at most one, and has a battery

@@ -214,7 +214,7 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
 
 void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_t* b) {
     putLe16(b + kDeviceId, e.id);
-    putInquiry(b + kInquiry, FwDevices::kEnclosureType, e.vendor, e.product, e.revision, "");
+    putInquiry(b + kInquiry, FwDevices::kEnclosureType, e.vendor, e.product, e.revision, e.serial);
     b[kDeviceType] = FwDevices::kEnclosureType;
     putLe16(b + kEnclosureId, e.id);
     b[kEnclosureIndex] = devices.enclosureIndex(e.id);
@@ -224,6 +224,7 @@ void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_
     b[kConnector0] = e.connector0;
     b[kConnector1] = e.connector1;
     b[kEnclosurePosition] = e.position;
+    putLe16(b + kEnclosurePartnerId, e.partner);
 }
 
 uint8_t readDeviceInfo(FwRequest& r) {

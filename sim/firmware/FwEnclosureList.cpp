@@ -20,12 +20,34 @@ constexpr uint32_t kRoom = 32;
 static_assert(kEntries + kEntrySize * kRoom == kListLength);
 constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kSlotCount = 3;
+constexpr uint32_t kPowerSupplyCount = 4;
+constexpr uint32_t kFanCount = 5;
+constexpr uint32_t kTemperatureSensorCount = 6;
+constexpr uint32_t kAlarmCount = 7;
+constexpr uint32_t kSimModuleCount = 8;
 constexpr uint32_t kStatus = 9;  // nonzero: faulty
 constexpr uint32_t kType = 10;
+constexpr uint32_t kPosition = 12;
 constexpr uint32_t kConnector = 13;
 constexpr uint32_t kDriveCount = 15;
 
 constexpr uint8_t kTypeSes = 2;
+// Element status codes that put the enclosure at fault.
+constexpr uint32_t kCritical = 2;
+constexpr uint32_t kUnrecoverable = 4;
+
+uint8_t countOf(const std::vector<uint32_t>& elements) {
+    return static_cast<uint8_t>(std::min<size_t>(elements.size(), 255));
+}
+
+// An enclosure is at fault when one of its power supplies, fans, alarms or
+// modules has failed.
+bool atFault(const EnclosureModel& e) {
+    for (const auto* list : {&e.powerSupplies, &e.fans, &e.alarms, &e.simModules})
+        for (uint32_t status : *list)
+            if (status == kCritical || status == kUnrecoverable) return true;
+    return false;
+}
 
 uint8_t readEnclosureList(FwRequest& r) {
     const FwDevices devices(r.controller);
@@ -37,8 +59,14 @@ uint8_t readEnclosureList(FwRequest& r) {
         uint8_t* e = list.data() + kEntries + kEntrySize * i;
         putLe16(e + kDeviceId, enclosures[i].id);
         e[kSlotCount] = enclosures[i].slots;
-        e[kStatus] = enclosures[i].faulty ? 1 : 0;
+        e[kPowerSupplyCount] = countOf(enclosures[i].powerSupplies);
+        e[kFanCount] = countOf(enclosures[i].fans);
+        e[kTemperatureSensorCount] = countOf(enclosures[i].temperatures);
+        e[kAlarmCount] = countOf(enclosures[i].alarms);
+        e[kSimModuleCount] = countOf(enclosures[i].simModules);
+        e[kStatus] = enclosures[i].faulty || atFault(enclosures[i]) ? 1 : 0;
         e[kType] = kTypeSes;
+        e[kPosition] = enclosures[i].position;
         e[kConnector] = FwDevices::connectorOf(enclosures[i]);
         e[kDriveCount] = devices.drivesIn(enclosures[i].id);
     }

@@ -1,5 +1,9 @@
 // The controller's SAS PHYs and its SAS pass-through command. The PHY table
-// lists each PHY (at most 16) and marks the disabled ones. The pass-through
+// lists each PHY (at most 16), marks the disabled ones and names the device
+// attached to each: connector k is the wide port of PHYs 4k to 4k+3, so an
+// enclosure reached through it shows its expander on those four PHYs; a
+// drive outside any enclosure sits on the PHY of its slot number. The rate
+// the table gives is the PHY's link speed setting. The pass-through
 // answers in the request block from byte 31: a PHY's seven error counters
 // (request code 19, page 1, function 15), and page 8 of a target, which the
 // firmware keeps as the host wrote it (what it means is the target's
@@ -12,7 +16,9 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/passthrough/PtIdentity.h"
 
 namespace sim {
 namespace {
@@ -24,9 +30,20 @@ constexpr uint32_t kEntries = 8;
 constexpr uint32_t kEntrySize = 16;
 constexpr uint32_t kRoom = 16;
 static_assert(kEntries + kEntrySize * kRoom == kTableSize);
-constexpr uint32_t kEntryPhy = 0;
+constexpr uint32_t kEntrySasAddress = 0;  // u64, of the attached device
+constexpr uint32_t kEntryPhy = 8;         // the attached device's PHY
 constexpr uint32_t kEntryDisabled = 11;
+constexpr uint32_t kEntryAttached = 12;  // u32
 constexpr uint8_t kDisabled = 0xFF;
+// The attached-device word: device type in bits 0-2, protocols above, the
+// link rate in bits 18-23.
+constexpr uint32_t kEndDevice = 1;
+constexpr uint32_t kEdgeExpander = 2;
+constexpr uint32_t kSataDevice = 1u << 3;
+constexpr uint32_t kSmpTarget = 1u << 7;
+constexpr uint32_t kSspTarget = 1u << 9;
+constexpr uint32_t kLinkRateShift = 18;
+constexpr uint32_t kPhysPerConnector = 4;
 
 // The pass-through request.
 constexpr uint32_t kKind = 0;
@@ -62,16 +79,49 @@ static_assert(kMaxPageSize <= 255 && (kMaxPageSize - kPageHead) % kPageRecordSiz
 // Pages kept at most, one per target.
 constexpr size_t kMaxPages = 8;
 
+struct Attached {
+    uint64_t sasAddress = 0;
+    uint8_t phy = 0;
+    uint32_t info = 0;
+};
+
+// What each PHY of the table sees at its other end.
+std::vector<Attached> attachedDevices(const ControllerModel& c, uint32_t count) {
+    std::vector<Attached> phys(count);
+    for (const DriveModel& d : c.drives) {
+        if (d.enclosure != FwDevices::kNoEnclosure || !FwDevices::present(d) || d.slot >= count) continue;
+        const bool sata = d.interface == static_cast<uint8_t>(DriveInterface::Sata);
+        phys[d.slot] = {d.sasAddress, 0, kEndDevice | (sata ? kSataDevice : kSspTarget)};
+    }
+    for (const EnclosureModel& e : c.enclosures) {
+        const uint32_t first = FwDevices::connectorOf(e) * kPhysPerConnector;
+        for (uint32_t j = 0; j < kPhysPerConnector && first + j < count; ++j)
+            phys[first + j] = {ptid::enclosureLogicalId(c, e), static_cast<uint8_t>(j),
+                               kEdgeExpander | kSmpTarget};
+    }
+    for (uint32_t phy = 0; phy < count; ++phy) {
+        if (phys[phy].info == 0) continue;
+        const uint32_t rate = phy < c.phyLinkSpeeds.size() ? c.phyLinkSpeeds[phy] : 0;
+        phys[phy].info |= rate << kLinkRateShift;
+    }
+    return phys;
+}
+
 uint8_t readPhyTable(FwRequest& r) {
     const ControllerModel& c = r.controller;
     std::vector<uint8_t> table(kTableSize);
     const uint32_t count = std::min<uint32_t>(c.phyCount, kRoom);
     putLe32(table.data() + kCount, count);
+    const std::vector<Attached> attached = attachedDevices(c, count);
     for (uint32_t phy = 0; phy < count; ++phy) {
         uint8_t* e = table.data() + kEntries + kEntrySize * phy;
-        e[kEntryPhy] = static_cast<uint8_t>(phy);
-        if (std::find(c.phyDisabled.begin(), c.phyDisabled.end(), phy) != c.phyDisabled.end())
+        if (std::find(c.phyDisabled.begin(), c.phyDisabled.end(), phy) != c.phyDisabled.end()) {
             e[kEntryDisabled] = kDisabled;
+            continue;
+        }
+        putLe64(e + kEntrySasAddress, attached[phy].sasAddress);
+        e[kEntryPhy] = attached[phy].phy;
+        putLe32(e + kEntryAttached, attached[phy].info);
     }
     return answerWith(r, table);
 }

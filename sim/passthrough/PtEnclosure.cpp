@@ -4,6 +4,7 @@
 // (the list of pages, configuration and enclosure status), built from the
 // enclosure's element lists and the drives in its slots.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "core/ByteOrder.h"
@@ -84,6 +85,8 @@ constexpr uint8_t kAudibleAlarm = 0x06;
 constexpr uint8_t kServicesController = 0x07;
 constexpr uint8_t kEnclosure = 0x0E;
 constexpr uint8_t kVoltageSensor = 0x12;
+constexpr uint8_t kArrayDeviceSlot = 0x17;
+constexpr uint8_t kVendorSpecific = 0x80;
 constexpr uint8_t kOk = 1;
 constexpr uint8_t kCritical = 2;
 constexpr uint8_t kNonCritical = 3;
@@ -134,7 +137,12 @@ std::vector<ElementType> elementTypes(const ControllerModel& c, const EnclosureM
                             d.state == static_cast<uint8_t>(DriveState::UnconfiguredBad);
         slots.elements[d.slot][0] = failed ? kCritical : kOk;
     }
-    types.push_back(std::move(slots));
+    const auto reported = static_cast<SesSlotElements>(e.slotElements);
+    if (reported != SesSlotElements::Device) {
+        ElementType arraySlots{kArrayDeviceSlot, slots.elements};
+        types.push_back(std::move(arraySlots));
+    }
+    if (reported != SesSlotElements::Array) types.push_back(std::move(slots));
 
     ElementType supplies{kPowerSupply, {}};
     for (uint32_t status : e.powerSupplies) {
@@ -197,7 +205,24 @@ uint8_t configurationPage(FwPassThrough& r, const EnclosureModel& e) {
     pt::putPadded(&out[kRevision], 4, e.revision);
     for (const ElementType& t : types)
         out.insert(out.end(), {t.type, static_cast<uint8_t>(t.elements.size()), 0, 0});
-    return diagnosticPage(r, 0x01, 0, {out.begin() + 4, out.end()});
+    // A broken page lies in one header field; its length is what it holds.
+    uint8_t code = 0x01;
+    switch (static_cast<SesConfigPage>(e.configPage)) {
+        case SesConfigPage::Sound: break;
+        case SesConfigPage::WrongPageCode: code = 0x02; break;
+        case SesConfigPage::HeadersPastPage: out[kHeaderCount] = 0xFF; break;
+        case SesConfigPage::DescriptorPastPage: out[kDescriptorLength] = 0xFF; break;
+        case SesConfigPage::ElementsPastPage: {
+            // A vendor-specific type of 255 elements, before the power
+            // supplies, that the status page does not hold.
+            size_t at = kHeaders;
+            while (at < out.size() && (out[at] == kDeviceSlot || out[at] == kArrayDeviceSlot)) at += 4;
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), {kVendorSpecific, kMaxElements, 0, 0});
+            ++out[kHeaderCount];
+            break;
+        }
+    }
+    return diagnosticPage(r, code, 0, {out.begin() + 4, out.end()});
 }
 
 uint8_t statusPage(FwPassThrough& r, const EnclosureModel& e) {

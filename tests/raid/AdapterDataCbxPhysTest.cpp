@@ -71,7 +71,7 @@ TEST_F(AdapterDataCbxPhysTest, TheTableGivesTheCountAndTheDisabledPhys) {
     EXPECT_EQ(data.getPhyDisabled(-1, &out), kFailed);
     EXPECT_EQ(out, 0xAA);
     EXPECT_EQ(data.getPhyEntryRef(&out, 5), 0u);
-    EXPECT_EQ(out, 5);
+    EXPECT_EQ(out, 0) << "the entry's first byte: nothing is attached to PHY 5";
     EXPECT_EQ(data.getPhyEntryRef(&out, 12), kFailed);
     EXPECT_EQ(lengths(kDcmdPhyGetTable), std::vector<uint32_t>{264});
 }

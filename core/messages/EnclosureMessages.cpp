@@ -1,0 +1,34 @@
+// The rows of the enclosure information and enclosure status commands.
+#include "core/MessageTable.h"
+
+namespace {
+
+const MessageRow kRows[] = {
+    {0x36008, 0, "Failed to get Enclosure List...\n"},
+    {0x36009, 0, "    Number of enclosures on adapter %d -- %d\n\n"},
+    {0x3600A, 0,
+     "    Enclosure %d:\n"
+     "    Device ID                     : %d\n"
+     "    Number of Slots               : %d\n"
+     "    Number of Power Supplies      : %d\n"
+     "    Number of Fans                : %d\n"
+     "    Number of Temperature Sensors : %d\n"
+     "    Number of Alarms              : %d\n"
+     "    Number of SIM Modules         : %d\n"
+     "    Number of Physical Drives     : %d\n"
+     "    Status                        : %s\n"
+     "    Position                      : %s\n"
+     "    Connector Name                : %.16s\n"},
+    {0x36016, 0, "Adapter #%d: Failed to Get CBX instance\n"},
+    {0x36025, 0, "Receive Diagnostic for page code %d failed!!! Encl Dev Id %d, rval 0x%X\n"},
+    {0x36026, 0, "Number of Voltage Sensors         :%d\n\n"},
+    {0x36027, 0, "Voltage Value                     :%u milli volts\n\n"},
+    {0x36028, 0, "Voltage Value                     :-%u milli volts\n\n"},
+    {0x36029, 0, "Voltage Sensor                    :%d\n"},
+    {0x36052, 0, "    Partner Device Id             : %d\n\n"},
+    {0x36053, 0, "    Partner Device Id             : %s\n\n"},
+};
+
+}  // namespace
+
+VX_DEFINE_MESSAGE_FAMILY(EnclosureMessages, kRows)
