@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
+#include "sim/SimClock.h"
 #include "sim/SimModel.h"
 #include "tests/CpMgmt/CmdPro/InProcessToolRun.h"
 
@@ -145,7 +146,7 @@ TEST_F(LdAddCpTest, RefusalsLeaveTheConfigurationAlone) {
          1},
         {"a shielded drive",
          {"-CfgLdAdd", "-r1[252:0,252:1]", "-a0"},
-         [](sim::ControllerModel& c) { c.drives[1].state = 0x80; },
+         [](sim::ControllerModel& c) { c.drives[1].state = static_cast<uint8_t>(sim::DriveState::Shield); },
          "Cannot create configuration with disks in Shielded state. \n" + kConfigureFailed,
          1},
         // A drive the planner leaves out refuses the whole request: the
@@ -226,7 +227,7 @@ TEST_F(LdAddCpTest, StripAndSizeOnDrivesWith4096ByteBlocks) {
     };
     const Case cases[] = {
         {{"-strpsz64", "-sz100GB"}, 64, k100Gb / 8},
-        {{"-sz100GB"}, 64, k100Gb / 8},  // the default strip keeps its size in bytes
+        {{"-sz100GB"}, 256, k100Gb / 8},  // the default strip (256 KB) keeps its size in bytes
     };
     for (const Case& k : cases) {
         fresh([](sim::ControllerModel& c) {
@@ -254,11 +255,12 @@ TEST_F(LdAddCpTest, SpinUpBeforeCreating) {
         c.drives[1].spunDown = true;
     };
     fresh(spunDown);
-    const int64_t before = host().clockMs;
+    sim::SimClock::instance().pin(1767225600000);
+    const int64_t before = sim::SimClock::instance().nowMs();
     auto r = run({"-CfgLdAdd", "-r1[252:0,252:1]", "-a0"});
     EXPECT_EQ(r.out, ok("\nSpin up of 2 drives is successful\nAdapter 0: Created VD 0\n" + kConfigured));
     EXPECT_FALSE(model().drives[0].spunDown);
-    EXPECT_EQ(host().clockMs - before, 5000);
+    EXPECT_EQ(sim::SimClock::instance().nowMs() - before, 5000);
 
     fresh(spunDown);
     failOnce(kDcmdPdSpinUp, 0x56);
