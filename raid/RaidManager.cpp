@@ -99,6 +99,12 @@ uint32_t RaidManager::addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList
                                        const SpannedSizeRequest* sizeRequest) {
     return rmData_->addSpannedConfig(planned, lists, sizeRequest);
 }
+uint32_t RaidManager::spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* lists, uint32_t* spunUp,
+                                   uint32_t* spunDown) {
+    return rmData_->spinUpDrives(lists, spunUp, spunDown);
+}
+uint32_t RaidManager::addVdOnFreshPds(UnConfiguredVd* planner) { return rmData_->addVdOnFreshPds(planner); }
+uint32_t RaidManager::addVdOnFreeSpace(UnConfiguredVd* planner) { return rmData_->addVdOnFreeSpace(planner); }
 uint32_t RaidManager::setCacheAssociation(uint8_t targetId, int8_t add) {
     return rmData_->setCacheAssociation(targetId, add);
 }

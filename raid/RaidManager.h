@@ -23,6 +23,7 @@ class PhysicalDevice;
 class RmCfg;
 class RmData;
 class Spare;
+class UnConfiguredVd;
 class VdId;
 class VirtualDisk;
 
@@ -144,6 +145,21 @@ public:
     virtual uint32_t addConfigFromDrives(ConfigFromDrivesRequest* request);
     virtual uint32_t addSpannedConfig(VirtualDisk* planned, ArrayList<ArrayList<PhysicalDevice*>*>* lists,
                                       const SpannedSizeRequest* sizeRequest);
+
+    // ---- Adding virtual drives (forwarded to the data access) ----
+    // Spins up the listed drives that are spun down: `spunDown` gets the
+    // number sent on a first call, `spunUp` the firmware's count (RmData).
+    virtual uint32_t spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* lists, uint32_t* spunUp,
+                                  uint32_t* spunDown);
+    // The planned drive is composed and added; the planner then holds its
+    // id. kOsUpdateFailed: added, but the operating system was not told.
+    virtual uint32_t addVdOnFreshPds(UnConfiguredVd* planner);
+    virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* planner);
+    // The check of the drive lists of a new configuration: the rule codes
+    // and the disk group of findDiskGroupForSpans.
+    uint32_t checkDriveLists(ArrayList<ArrayList<PhysicalDevice*>*>* lists, DiskGroup** out) {
+        return findDiskGroupForSpans(lists, out);
+    }
 
     // Takes the last-status word as a command's result: 0, a driver error
     // without its low byte (kFailed when nothing else is left), or a

@@ -192,9 +192,12 @@ private:
     }
 
     // Whether the stripe exponent gives a strip the controller allows.
-    bool stripOf(uint8_t exponent, uint16_t& stripKb) const {
+    // The exponent counts the drives' own blocks (512 bytes when unknown).
+    bool stripOf(uint8_t exponent, uint32_t blockSize, uint16_t& stripKb) const {
         if (exponent < 1 || exponent > 16) return false;
-        stripKb = static_cast<uint16_t>(1u << (exponent - 1));
+        const uint64_t kb = (uint64_t{1} << exponent) * (blockSize != 0 ? blockSize : 512) / 1024;
+        if (kb == 0 || kb > UINT16_MAX) return false;
+        stripKb = static_cast<uint16_t>(kb);
         if (c_.minStripKb != 0 && stripKb < c_.minStripKb) return false;
         return c_.maxStripKb == 0 || stripKb <= c_.maxStripKb;
     }
@@ -207,7 +210,7 @@ private:
         const uint32_t depth = r[kDepth];
         const uint32_t perSpan = r[kPerSpan];
         if (depth < 1 || depth > kSpanRoom) return kFwInvalidArgs;
-        if (!levelOf(r, perSpan, depth, v.level) || !stripOf(r[kStripe], v.stripKb)) return kFwInvalidArgs;
+        if (!levelOf(r, perSpan, depth, v.level)) return kFwInvalidArgs;
         // A new write-through drive may come with the bad-battery bit of
         // its planner's policy; it has no write back to keep.
         uint8_t head[kLdHeadSize];
@@ -237,6 +240,9 @@ private:
                 for (uint16_t id : a.drives)
                     if (!devices_.drive(id)->securityCapable) return kFwWrongState;
         }
+        const ImageArray& first = out.arrays[refs_.find(v.spans.front())->second];
+        const DriveModel* member = first.drives.empty() ? nullptr : devices_.drive(first.drives.front());
+        if (!stripOf(r[kStripe], member != nullptr ? member->blockSize : 0, v.stripKb)) return kFwInvalidArgs;
         v.secured = r[kEncryption] == kDriveEncryption;
         v.ssdCache = r[kSsdCacheVolume] != 0;
         v.osDisks = v.ssdCache ? 0 : 1;
