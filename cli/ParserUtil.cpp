@@ -11,19 +11,16 @@ string& parserFileName() {
     return name;
 }
 
-// Reads a decimal number the way the command line writes it: leading white
-// space and a sign allowed, digits up to the first other character, none
-// giving 0. False when the value is negative or above max.
-bool readNumber(const char* p, uint32_t max, uint32_t* out) {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = (*p++ == '-');
+// The decimal number that is the whole of [begin, end): at least one digit
+// and nothing else. False when it is not, or when it is above max.
+bool readDigitsOnly(const char* begin, const char* end, uint32_t max, uint32_t* out) {
+    if (begin == end) return false;
     uint64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (const char* p = begin; p != end; ++p) {
+        if (*p < '0' || *p > '9') return false;
         value = value * 10 + static_cast<uint64_t>(*p - '0');
         if (value > max) return false;
     }
-    if (negative && value != 0) return false;
     *out = static_cast<uint32_t>(value);
     return true;
 }
@@ -91,13 +88,21 @@ uint32_t ParserUtil::parseEnclSlot(const char* item, uint16_t* enclosure, uint8_
     while (*colon != '\0' && *colon != ':') ++colon;
     if (*colon != ':') return 1;
 
+    // The item is taken whole or not at all: anything loose here could name a
+    // drive the user did not mean. The ids that stand for "none" and "?" are
+    // refused as typed numbers, so only the empty field and "?" give them.
     uint32_t enclosureValue = 0;
     if (colon == item) enclosureValue = kNoEnclosure;
-    else if (*item == '?') enclosureValue = kEnclosureToResolve;
-    else if (!readNumber(item, 0xFFFF, &enclosureValue)) return 1;
+    else if (colon == item + 1 && *item == '?') enclosureValue = kEnclosureToResolve;
+    else if (!readDigitsOnly(item, colon, kMaxEnclosureId, &enclosureValue) ||
+             enclosureValue == kEnclosureToResolve)
+        return 1;
 
+    const char* slotText = colon + 1;
+    const char* slotEnd = slotText;
+    while (*slotEnd != '\0') ++slotEnd;
     uint32_t slotValue = 0;
-    if (!readNumber(colon + 1, 0xFF, &slotValue)) return 1;
+    if (!readDigitsOnly(slotText, slotEnd, 0xFF, &slotValue)) return 1;
 
     *enclosure = static_cast<uint16_t>(enclosureValue);
     *slot = static_cast<uint8_t>(slotValue);

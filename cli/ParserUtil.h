@@ -28,9 +28,14 @@ public:
     // the list and its entries. A text without items gives an empty list.
     static ArrayList<EnclSlotId*>* parseEnclSlotList(const char* text);
 
-    // Parses one item "E:S": 0 on success, 1 on failure. An empty E gives
-    // kNoEnclosure, "?" gives kEnclosureToResolve. Values wider than their
-    // field (an enclosure above 65535, a slot above 255) are refused.
+    // The highest enclosure id a user may type (kNoEnclosure is not one).
+    static constexpr uint16_t kMaxEnclosureId = 0xFFFE;
+
+    // Parses one item "E:S": 0 on success, 1 on failure. E is empty (giving
+    // kNoEnclosure), "?" (giving kEnclosureToResolve) or decimal digits up to
+    // kMaxEnclosureId other than kEnclosureToResolve; S is decimal digits up
+    // to 255. Anything else in the item (signs, letters, a second colon,
+    // text after "?") refuses it.
     static uint32_t parseEnclSlot(const char* item, uint16_t* enclosure, uint8_t* slot);
 
     // For an option word at index followed by a number: marks both used and

@@ -31,7 +31,6 @@ constexpr uint32_t kMsgBootVdUnset = 0x31508;
 constexpr uint32_t kMsgUnsetBootVdFailed = 0x31509;
 constexpr uint32_t kMsgVdCountFailed = 0x32001;
 constexpr uint32_t kMsgNoSuchVd = 0x32005;
-constexpr uint32_t kMsgNoSuchPd = 0x33005;
 constexpr uint32_t kMsgSetBootPdFailed = 0x33607;
 constexpr uint32_t kMsgBootPdSet = 0x33608;
 constexpr uint32_t kMsgBootPd = 0x33609;
@@ -172,7 +171,7 @@ uint32_t AdpBootDriveCp::changeBootPd(CpController* cpController, RaidManager* m
     EnclSlotId at(enclosure, slot);
     PhysicalDevice* pd = manager->getPdByEnclSlot(&at);
     if (pd == nullptr) {
-        printMessage(kMsgNoSuchPd, static_cast<int>(request->getAdapterNumber()),
+        printMessage(msg::kPdNotFound, static_cast<int>(request->getAdapterNumber()),
                      formatEnclosureId(enclosure), static_cast<int>(slot));
         return kFailed;
     }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNotFound = 0x33005;
 constexpr uint32_t kMsgNoDriveInfo = 0x33006;
 constexpr uint32_t kMsgSpareResult = 0x33405;
 constexpr const char* kOperation = "PD hotspare";
@@ -109,7 +108,7 @@ uint32_t PdHspCp::execute(CpController* cpController, ParsedObject* record) {
         if (const uint32_t resolved = resolveEnclosureId(cpController, &enclosure); resolved != 0)
             return resolved;
         if (tables.findDevice(enclosure, slot, false) == PdListAndConfig::kNoDevice) {
-            printMessage(kMsgNotFound, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+            printMessage(msg::kPdNotFound, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
             return kNoSuchDevice;
         }
         const uint16_t deviceId = tables.findDevice(enclosure, slot, true);

@@ -21,7 +21,6 @@ const MessageRow kRows[] = {
     {0x31507, 0, "Adapter %d: Physical Device at Enclosure - %s, Slot - %d is not a JBOD disk .\n"},
     {0x31508, 0, "Boot Virtual Drive is unset to #%d (target id #%d) on Adapter %d\n"},
     {0x31509, 0, "Failed to unset Boot Virtual Drive on Adapter %d\n"},
-    {0x33005, 0, "Adapter %d: Device at Enclosure - %s, Slot - %d is not found.\n"},
     {0x33607, 0, "Failed to set Boot Physical Drive on Adapter %d\n"},
     {0x33608, 0, "Boot Physical drive is successfully set on Adapter %d\n"},
     {0x33609, 0, "Adapter %d: Boot Physical Drive -- EnclId- %d Slotid - %d.\n"},

@@ -41,6 +41,7 @@ const MessageRow kRows[] = {
     {0x30021, 0, "\nAdapter #%d: Failed to get RM instance\n"},
     {0x30023, 0, "Adapter #%d: Failed communicating to adapter..."},
     {0x31001, 0, "\nController Count: %d.\n"},
+    {0x33005, 0, "Adapter %d: Device at Enclosure - %s, Slot - %d is not found.\n"},
     {0x33008, 0, "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"},
     {0x33009, 0, "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"},
     {0x36018, 0,

@@ -26,9 +26,7 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
         {" 32:1 ,, 32:2 ", true, {{32, 1}, {32, 2}}},
         {":5", true, {{0xFFFF, 5}}},
         {"?:5", true, {{0xCCCC, 5}}},
-        {"?7:5", true, {{0xCCCC, 5}}},
-        {"32:1:2", true, {{32, 1}}},
-        {"65535:255", true, {{65535, 255}}},
+        {"65534:255", true, {{65534, 255}}},
         {"0000000000000000000000000000000000000000000000000000000000000000000032:1", true, {{32, 1}}},
         {"", true, {}},
         {"32 : 1", false, {}},   // blanks around the colon split the item
@@ -38,6 +36,22 @@ TEST(ParserUtilTest, EnclosureSlotLists) {
         {"32:256", false, {}},   // slot wider than 8 bits
         {"70000:300", false, {}},
         {"-1:3", false, {}},
+        // Every item is [digits | ? | nothing]:digits, or the list is refused.
+        {"?7:5", false, {}},
+        {"32:1:2", false, {}},
+        {"32:1x", false, {}},
+        {"a:3", false, {}},
+        {"3a:3", false, {}},
+        {"+3:3", false, {}},
+        {"3:+3", false, {}},
+        {"3:-0", false, {}},
+        {"3:", false, {}},
+        {"?:", false, {}},
+        {"??:1", false, {}},
+        {"32:1,x:2", false, {}},
+        // The ids that mean "none" and "?" cannot be typed as numbers.
+        {"65535:1", false, {}},
+        {"52428:1", false, {}},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.text);
