@@ -92,6 +92,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdPdStartLocate, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdStopLocate, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdMarkMissing, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdPdReplaceMissing, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdPrepareForRemoval, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdUndoPrepareForRemoval, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdPdGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},

@@ -1,17 +1,21 @@
 // The commands that act on one drive: its state, its background operations
 // (rebuild, clear, copyback, erase; started, stopped, suspended and resumed,
-// moved on by sim/SimBackground.cpp), locate, mark missing, prepare for
-// removal, instant secure erase and reprovisioning, and the drive's progress
-// block. A drive is named by its reference in mailbox word 0 (device id and
-// sequence number, so that a command meant for the drive as it was before a
-// change is refused), or by its device id alone in mailbox bytes 0-1.
+// moved on by sim/SimBackground.cpp), locate, mark missing and replace a
+// missing member, prepare for removal, instant secure erase and
+// reprovisioning, and the drive's progress block. A drive is named by its
+// reference in mailbox word 0 (device id and sequence number, so that a
+// command meant for the drive as it was before a change is refused), or by
+// its device id alone in mailbox bytes 0-1.
 // Every command validates first and changes nothing when it refuses.
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/SimFirmware.h"
+#include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwDriveStates.h"
 #include "sim/firmware/FwPatrolRead.h"
@@ -300,6 +304,51 @@ uint8_t markMissing(FwRequest& r) {
     return kFwOk;
 }
 
+// Mailbox word 0 names the new drive, word 1 the array (its reference in
+// the low half) and the row (bits 16-23). The row must have lost its drive
+// (pulled or marked missing); the new drive is a free unconfigured good
+// drive that holds what the array gives each member. It takes the row and,
+// where the array's virtual drives can still be rebuilt, starts its rebuild
+// at once; the drive that left the row is no longer a member.
+uint8_t replaceMissing(FwRequest& r) {
+    ControllerModel& c = r.controller;
+    if (c.pdMissingReplaceDenied) return kFwUnknownOpcode;
+    DriveModel* d = nullptr;
+    if (const uint8_t status = FwDriveStates::referenced(c, r.mbox[0], &d); status != kFwOk) return status;
+    const uint16_t arrayId = static_cast<uint16_t>(r.mbox[1]);
+    const size_t row = static_cast<uint8_t>(r.mbox[1] >> 16);
+    if ((r.mbox[1] >> 24) != 0) return kFwInvalidArgs;
+    auto array = std::find_if(c.arrays.begin(), c.arrays.end(),
+                              [arrayId](const ArrayModel& a) { return a.id == arrayId; });
+    if (array == c.arrays.end()) return kFwNoSuchArray;
+    if (row >= array->drives.size()) return kFwInvalidArgs;
+    const FwDevices devices(c, FwDevices::Lookups::Few);
+    const DriveModel* gone = devices.heldDrive(array->drives[row]);
+    if (gone != nullptr && FwDevices::present(*gone) && !gone->missing) return kFwWrongState;
+    if (FwDriveStates::busy(*d) || !is(*d, DriveState::UnconfiguredGood) || d->foreign ||
+        !unconfigured(c, *d) || d->removalReady)
+        return kFwWrongState;
+    // The array keeps the size it was made with, whatever the new member holds.
+    const uint64_t blocks = arrayBlocks(c, *array);
+    if (devices.coercedBlocks(*d) < blocks) return kFwDriveTooSmall;
+    array->blocks = blocks;
+    for (DriveModel& old : c.drives)
+        if (old.id == array->drives[row]) old.missing = false;
+    array->drives[row] = d->id;
+    char text[80];
+    std::snprintf(text, sizeof text, " replaced missing drive of array %u row %u",
+                  static_cast<unsigned>(arrayId), static_cast<unsigned>(row));
+    FwDriveStates::log(c, DriveEvent::kMissingReplaced, FwDriveStates::name(*d) + text);
+    FwDriveStates::change(c, *d, DriveState::Offline);
+    if (rebuildable(c, *d)) {
+        FwDriveStates::change(c, *d, DriveState::Rebuild);
+        FwDriveStates::startOperation(c, *d, DriveOp::Rebuild);
+    }
+    recomputeArrayOf(c, *d);
+    r.changed = true;
+    return kFwOk;
+}
+
 // Only a drive that serves nothing now may be spun down for pulling.
 uint8_t prepareForRemoval(FwRequest& r) {
     ControllerModel& c = r.controller;
@@ -383,6 +432,7 @@ const FwRegistration registrations[] = {
     {kDcmdPdStartLocate, startLocate},
     {kDcmdPdStopLocate, stopLocate},
     {kDcmdPdMarkMissing, markMissing, kLogs},
+    {kDcmdPdReplaceMissing, replaceMissing, kLogs},
     {kDcmdPdPrepareForRemoval, prepareForRemoval, kLogs},
     {kDcmdPdUndoPrepareForRemoval, undoPrepareForRemoval, kLogs},
     {kDcmdPdStartCopyback, startCopyback, kLogs},

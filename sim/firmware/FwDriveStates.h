@@ -38,6 +38,7 @@ constexpr uint16_t kSecureErased = 0x0113;
 constexpr uint16_t kReprovisioned = 0x0114;
 constexpr uint16_t kSpareCreated = 0x0115;
 constexpr uint16_t kSpareRemoved = 0x0116;
+constexpr uint16_t kMissingReplaced = 0x0117;
 }  // namespace DriveEvent
 
 class FwDriveStates {

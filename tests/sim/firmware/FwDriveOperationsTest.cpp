@@ -1,7 +1,7 @@
 // The simulated firmware's drive operations where the product's commands do
 // not reach: the states virtual drives take from their members, the spare
 // records it refuses (changing nothing), and what a drive marked missing
-// leaves in the configuration.
+// leaves in the configuration, and the replacement of such a member.
 #include "sim/firmware/FwDriveStates.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +157,66 @@ TEST(FwDriveOperations, AMemberMarkedMissingLeavesItsRowEmpty) {
     EXPECT_EQ(getLe16(info.data() + 184), 1u) << "unconfigured bad";
     EXPECT_EQ(getLe16(info.data() + 188) & 0x000E, 0u) << "no configuration use";
     EXPECT_EQ(m.virtualDrives[0].state, static_cast<uint8_t>(VdState::Degraded));
+}
+
+// A missing member's row takes a free drive that holds what the array gives
+// each member; the drive starts its rebuild at once. Anything else is refused
+// and changes nothing.
+TEST(FwDriveOperations, ReplaceMissingFillsTheRowOrChangesNothing) {
+    constexpr uint16_t kNewDrive = 5;
+    const auto missingRow1 = [] {
+        ControllerModel m = defaultController();
+        m.drives[1].state = static_cast<uint8_t>(DriveState::UnconfiguredBad);
+        m.drives[1].missing = true;
+        m.virtualDrives[0].state = static_cast<uint8_t>(VdState::Degraded);
+        m.drives[kNewDrive].blocks = m.drives[0].blocks;
+        return m;
+    };
+    const auto ref = [](const ControllerModel& m, uint16_t id) {
+        return id | uint32_t{m.drives[id].sequence} << 16;
+    };
+    const struct {
+        const char* name;
+        std::function<void(ControllerModel&)> change;
+        uint16_t drive;
+        uint32_t mbox1;
+        uint8_t status;
+    } refusals[] = {
+        {"the controller does not replace", [](auto& c) { c.pdMissingReplaceDenied = true; }, kNewDrive,
+         0x00010000, sim::kFwUnknownOpcode},
+        {"no such array", nullptr, kNewDrive, 0x00010009, sim::kFwNoSuchArray},
+        {"a row beyond the array", nullptr, kNewDrive, 0x00020000, sim::kFwInvalidArgs},
+        {"a byte beyond the row", nullptr, kNewDrive, 0x01010000, sim::kFwInvalidArgs},
+        {"a row that still has its drive", nullptr, kNewDrive, 0x00000000, sim::kFwWrongState},
+        {"a hot spare", nullptr, 7, 0x00010000, sim::kFwWrongState},
+        {"a member of another array", nullptr, 2, 0x00010000, sim::kFwWrongState},
+        {"a drive too small", [](auto& c) { c.drives[kNewDrive].blocks = 1000; }, kNewDrive, 0x00010000,
+         sim::kFwDriveTooSmall},
+        {"a drive prepared for removal", [](auto& c) { c.drives[kNewDrive].removalReady = true; }, kNewDrive,
+         0x00010000, sim::kFwWrongState},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        ControllerModel m = missingRow1();
+        if (c.change) c.change(m);
+        const std::vector<uint32_t> rows = m.arrays[0].drives;
+        EXPECT_EQ(run(m, kDcmdPdReplaceMissing, ref(m, c.drive), c.mbox1, nullptr), c.status);
+        EXPECT_EQ(m.arrays[0].drives, rows);
+        EXPECT_EQ(m.drives[c.drive].state, missingRow1().drives[c.drive].state);
+        EXPECT_TRUE(m.events.empty());
+    }
+
+    ControllerModel m = missingRow1();
+    const uint32_t stale = ref(m, kNewDrive) + (1u << 16);
+    EXPECT_EQ(run(m, kDcmdPdReplaceMissing, stale, 0x00010000, nullptr), sim::kFwSequenceMismatch);
+    ASSERT_EQ(run(m, kDcmdPdReplaceMissing, ref(m, kNewDrive), 0x00010000, nullptr), sim::kFwOk);
+    EXPECT_EQ(m.arrays[0].drives, (std::vector<uint32_t>{0, kNewDrive}));
+    EXPECT_EQ(m.drives[kNewDrive].state, static_cast<uint8_t>(DriveState::Rebuild));
+    EXPECT_EQ(m.drives[kNewDrive].operation, static_cast<uint8_t>(sim::DriveOp::Rebuild));
+    EXPECT_FALSE(m.drives[1].missing) << "the drive that left the row is an unconfigured drive again";
+    EXPECT_EQ(m.drives[1].state, static_cast<uint8_t>(DriveState::UnconfiguredBad));
+    EXPECT_EQ(m.virtualDrives[0].state, static_cast<uint8_t>(VdState::Degraded));
+    EXPECT_FALSE(m.events.empty());
 }
 
 }  // namespace
