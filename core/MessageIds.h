@@ -34,9 +34,14 @@ inline constexpr uint32_t kRmInitFailed = 0x30022;   // "\nAdapter #%d: Failed t
 
 // Virtual drives: the configuration display, the virtual-drive information,
 // the boot drive.
-inline constexpr uint32_t kVdCountFailed = 0x32001;  // "Failed to get VD count on adapter %d.\n"
-inline constexpr uint32_t kNoSuchVd = 0x32005;       // "Adapter %d: Virtual Drive %d Does not Exist.\n"
-inline constexpr uint32_t kFailedToGet = 0x35017;    // "Failed to get %s\n"
+inline constexpr uint32_t kVdCountFailed = 0x32001;        // "Failed to get VD count on adapter %d.\n"
+inline constexpr uint32_t kNoSuchVd = 0x32005;             // "Adapter %d: Virtual Drive %d Does not Exist.\n"
+inline constexpr uint32_t kFailedToGet = 0x35017;          // "Failed to get %s\n"
+inline constexpr uint32_t kNoDiskGroupList = 0x30024;      // "Failed to get Disk Group list\n"
+inline constexpr uint32_t kEnclosureListFailed = 0x36008;  // "Failed to get Enclosure List...\n"
+// "Adapter: %d: %s Physical Drive at EnclId-%s SlotId-%d as Hot Spare %s.\n"
+inline constexpr uint32_t kHotSpareResult = 0x33405;
+inline constexpr uint32_t kNoCbxInstance = 0x36016;  // "Adapter #%d: Failed to Get CBX instance\n"
 inline constexpr uint32_t kVdHeading = 0x3501a;      // "%sVirtual Drive: %d (Target Id: %d)\n"
 
 }  // namespace msg

@@ -91,9 +91,9 @@ struct EnclosureModel {
     uint8_t paths = 0;
     uint8_t connector0 = 0;
     uint8_t connector1 = 0;
-    uint8_t brokenPaths = 0;  // bit n: path n is broken
-    uint8_t position = 0;     // place in the chain of enclosures
-    bool faulty = false;      // the controller's enclosure list marks it faulty
+    uint8_t brokenPaths = 0;    // bit n: path n is broken
+    uint8_t position = 0;       // place in the chain of enclosures
+    bool faulty = false;        // the controller's enclosure list marks it faulty
     uint16_t partner = 0xFFFF;  // device id of the partner enclosure
     uint8_t slotElements = 0;   // SesSlotElements: how the slots are reported
     uint8_t configPage = 0;     // SesConfigPage: a sound page or a broken one

@@ -35,10 +35,6 @@ namespace pdl = cbxpdlist;
 namespace pdi = cbxpdinfo;
 namespace ldl = cbxldlist;
 
-constexpr uint32_t kMsgNoCbxInstance = 0x36016;
-constexpr uint32_t kMsgNoDiskGroups = 0x30024;
-constexpr uint32_t kMsgGetFailed = 0x35017;
-
 // Drive information fields beyond those the RAID model reads.
 constexpr uint32_t kSasAddressSlots = 4;  // u64 each, from kSasAddresses
 static_assert(pdi::kSasAddresses + 8 * kSasAddressSlots <= pdi::kRawBlocks);
@@ -331,7 +327,8 @@ void AdpAlIInLogCp::printDevice(CpController* cpController, const uint8_t* pd) {
 uint32_t AdpAlIInLogCp::printDefectCounts(CpController* cpController, uint16_t deviceId) {
     Controller* controller = cpController->getController();
     if (WindowsCbxDataProvider::getInstance(0) == nullptr) {
-        printMessage(kMsgNoCbxInstance, static_cast<int>(controller->getControllerId()->getAdapterNumber()));
+        printMessage(msg::kNoCbxInstance,
+                     static_cast<int>(controller->getControllerId()->getAdapterNumber()));
         return kFailed;
     }
     // A device id past one byte would reach another drive: its counts are
@@ -514,26 +511,26 @@ uint32_t AdpAlIInLogCp::printArrayDevices(uint8_t targetId) {
     ArrayList<DiskGroup*>* groups = nullptr;
     uint32_t status = raidManager->getDiskGroupList(&groups);
     if (status != 0 || groups == nullptr) {
-        printMessage(kMsgNoDiskGroups);
+        printMessage(msg::kNoDiskGroupList);
         return status != 0 ? status : kFailed;
     }
     for (uint32_t g = 0; g < groups->getCount(); ++g) {
         ArrayList<Array*>* arrays = nullptr;
         status = groups->get(g)->getArrayList(&arrays);
         if (status != 0 || arrays == nullptr) {
-            printMessage(kMsgGetFailed, "Array List");
+            printMessage(msg::kFailedToGet, "Array List");
             return status != 0 ? status : kFailed;
         }
         for (uint32_t a = 0; a < arrays->getCount(); ++a) {
             Array* array = arrays->get(a);
             if (array == nullptr) {
-                printMessage(kMsgGetFailed, "Array");
+                printMessage(msg::kFailedToGet, "Array");
                 return kFailed;
             }
             ArrayList<VirtualDisk*>* vds = nullptr;
             status = array->getVdList(&vds);
             if (status != 0 || vds == nullptr) {
-                printMessage(kMsgGetFailed, "VD");
+                printMessage(msg::kFailedToGet, "VD");
                 return status != 0 ? status : kFailed;
             }
             for (uint32_t v = 0; v < vds->getCount(); ++v) {
@@ -542,7 +539,7 @@ uint32_t AdpAlIInLogCp::printArrayDevices(uint8_t targetId) {
                 ArrayList<PhysicalDevice*>* drives = nullptr;
                 status = array->getPdList(&drives);
                 if (status != 0 || drives == nullptr) {
-                    printMessage(kMsgGetFailed, "PD");
+                    printMessage(msg::kFailedToGet, "PD");
                     return status != 0 ? status : kFailed;
                 }
                 literal("Number of Physical Devices  : ");

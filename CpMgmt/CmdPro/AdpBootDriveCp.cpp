@@ -29,8 +29,6 @@ constexpr uint32_t kMsgGetBootPdFailed = 0x31506;
 constexpr uint32_t kMsgNotJbod = 0x31507;
 constexpr uint32_t kMsgBootVdUnset = 0x31508;
 constexpr uint32_t kMsgUnsetBootVdFailed = 0x31509;
-constexpr uint32_t kMsgVdCountFailed = 0x32001;
-constexpr uint32_t kMsgNoSuchVd = 0x32005;
 constexpr uint32_t kMsgSetBootPdFailed = 0x33607;
 constexpr uint32_t kMsgBootPdSet = 0x33608;
 constexpr uint32_t kMsgBootPd = 0x33609;
@@ -133,18 +131,18 @@ uint32_t AdpBootDriveCp::changeBootVd(RaidManager* manager, Adapter* adp, AdpBoo
     const uint8_t ld = request->getLdNumber();
     uint8_t count = 0;
     if (manager->getVdCount(&count) != 0) {
-        printMessage(kMsgVdCountFailed, adapter);
+        printMessage(msg::kVdCountFailed, adapter);
         return kFailed;
     }
     if (!manager->isVdInConfig(ld, 0)) {
-        printMessage(kMsgNoSuchVd, adapter, static_cast<int>(ld));
+        printMessage(msg::kNoSuchVd, adapter, static_cast<int>(ld));
         return kFailed;
     }
     VdIdCbx id(ld, ld, VdIdCbx::kNoSeqNum);
     VirtualDisk* vd = nullptr;
     const uint32_t found = manager->getVirtualDisk(&id, &vd);
     if (found != 0 || vd == nullptr) {
-        printMessage(kMsgNoSuchVd, adapter, static_cast<int>(ld));
+        printMessage(msg::kNoSuchVd, adapter, static_cast<int>(ld));
         return found != 0 ? found : kFailed;
     }
     const bool set = request->getAction() == TOKEN_SET;

@@ -35,8 +35,6 @@ constexpr uint32_t kMsgStartSet = 0x31B2C;
 constexpr uint32_t kMsgDelayFailed = 0x31B2D;
 constexpr uint32_t kMsgDelaySet = 0x31B2E;
 constexpr uint32_t kMsgNotSupported = 0x31B2F;
-constexpr uint32_t kMsgVdCountFailed = 0x32001;
-constexpr uint32_t kMsgVdMissing = 0x32005;
 
 constexpr uint32_t kSecondsPerHour = 3600;
 constexpr uint32_t kMaxMode = AdpCCSchedParser::Concurrent;
@@ -187,7 +185,7 @@ uint32_t AdpCCSchedulingCp::setScheduleMode(CpController* cpController, ParsedOb
     if (mode != AdpCCSchedParser::Disabled && lds != nullptr) {
         uint8_t count = 0;
         if (manager->getVdCount(&count) != 0) {
-            printMessage(kMsgVdCountFailed, adapterNumber);
+            printMessage(msg::kVdCountFailed, adapterNumber);
             return kFailed;
         }
         ArrayList<VirtualDisk*>* vds = nullptr;
@@ -210,7 +208,7 @@ uint32_t AdpCCSchedulingCp::setScheduleMode(CpController* cpController, ParsedOb
         for (uint8_t i = 0; i < lds->getCount(); ++i) {
             const uint8_t n = lds->get(i);
             if (!manager->isVdInConfig(n, 0) || targetOf[n] < 0) {
-                printMessage(kMsgVdMissing, adapterNumber, static_cast<int>(n));
+                printMessage(msg::kNoSuchVd, adapterNumber, static_cast<int>(n));
                 delete targetIds;
                 return kFailed;
             }

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr uint32_t kMsgRule = 0xB;
-constexpr uint32_t kMsgNoDiskGroupList = 0x30024;
 constexpr uint32_t kMsgDiskGroupCount = 0x35011;
 constexpr uint32_t kMsgDiskGroup = 0x35012;
 constexpr uint32_t kMsgSpan = 0x35018;
@@ -199,7 +198,7 @@ uint32_t CfgDsplyCp::execute(CpController* cpController, ParsedObject* record) {
     ArrayList<DiskGroup*>* groups = nullptr;
     const uint32_t status = manager->getDiskGroupList(&groups);
     if (status != 0 || groups == nullptr) {
-        printMessage(kMsgNoDiskGroupList);
+        printMessage(msg::kNoDiskGroupList);
         return status != 0 ? status : kFailed;
     }
     return showDiskGroups(groups, request->getCommandId() != TOKEN_ADPCFGDISP);

@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint32_t kMsgNoMemory = 0x14;
 constexpr uint32_t kMsgAdapterText = 0x18;
-constexpr uint32_t kMsgListFailed = 0x36008;
 constexpr uint32_t kMsgEnclosureCount = 0x36009;
 constexpr uint32_t kMsgEnclosure = 0x3600A;
 constexpr uint32_t kMsgPartner = 0x36052;
@@ -159,7 +158,7 @@ uint32_t EncInfoCp::execute(CpController* cpController, ParsedObject* record) {
         return kFailed;
     }
     if (sendDcmd(kDcmdEnclGetList, 0, list.get(), cbxencllist::kLength, cpController) != 0) {
-        printMessage(kMsgListFailed);
+        printMessage(msg::kEnclosureListFailed);
         return kFailed;
     }
     // The list has room for 32 entries; a larger count reaches no further.

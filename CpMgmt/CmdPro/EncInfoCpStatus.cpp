@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNoProvider = 0x36016;
 constexpr uint32_t kMsgDiagnosticFailed = 0x36025;
 constexpr uint32_t kMsgVoltageCount = 0x36026;
 constexpr uint32_t kMsgVoltage = 0x36027;
@@ -160,7 +159,7 @@ uint32_t EncInfoCp::readDiagnosticPage(uint16_t enclDeviceId, uint8_t pageCode, 
                             0x00};
     uint32_t status = kFailed;
     if (WindowsCbxDataProvider::getInstance(0) == nullptr) {
-        printMessage(kMsgNoProvider, controller->getControllerId()->getAdapterNumber());
+        printMessage(msg::kNoCbxInstance, controller->getControllerId()->getAdapterNumber());
     } else if (enclDeviceId <= kMaxTarget) {
         uint8_t sense[kSenseLength] = {};
         DcdbCbxDpParams params(kFramePdScsi, static_cast<uint8_t>(enclDeviceId), 0, sizeof cdb, cdb, length,

@@ -50,9 +50,7 @@ constexpr uint32_t kMsgSpunUpOnly = 0x36071;
 constexpr uint32_t kMsgOtherSpinUp = 0x36072;
 constexpr uint32_t kMsgSpinUpDone = 0x36073;
 constexpr uint32_t kMsgSpinUpFailed = 0x36074;
-constexpr uint32_t kMsgNoSuchVd = 0x32005;
 constexpr uint32_t kMsgNoSuchPd = 0x33005;
-constexpr uint32_t kMsgHotSpare = 0x33405;
 constexpr uint32_t kMsgOutOfMemory = 0x14;
 
 constexpr uint16_t kLogLdAddStarted = 0x308;
@@ -513,8 +511,8 @@ uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObj
             printMessage(msg::kNewLine);
             printMessage(msg::kNewLine);
             printMessage(kMsgNoSuchPd, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
-            printMessage(kMsgHotSpare, adapter, "Set", formatEnclosureId(enclosure), static_cast<int>(slot),
-                         "Failed");
+            printMessage(msg::kHotSpareResult, adapter, "Set", formatEnclosureId(enclosure),
+                         static_cast<int>(slot), "Failed");
             // The virtual drive stays; the command must not end as if every
             // spare had been made.
             return kDriveMissing;
@@ -530,8 +528,8 @@ uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObj
             return kFailed;
         }
         status = pd->makeHotSpare(arrays.get(), 1, 0);
-        printMessage(kMsgHotSpare, adapter, "Set", formatEnclosureId(enclosure), static_cast<int>(slot),
-                     status != 0 ? "Failed" : "Success");
+        printMessage(msg::kHotSpareResult, adapter, "Set", formatEnclosureId(enclosure),
+                     static_cast<int>(slot), status != 0 ? "Failed" : "Success");
         if (status != 0) return status;
     }
     return status;
@@ -596,7 +594,8 @@ uint32_t LdAddCp::assignVdToCachePool(CpController* cpController, uint8_t vdNumb
     }
 
     if (!manager->isVdInConfig(vdNumber, 1)) {
-        printMessage(kMsgNoSuchVd, static_cast<int>(record->getAdapterNumber()), static_cast<int>(vdNumber));
+        printMessage(msg::kNoSuchVd, static_cast<int>(record->getAdapterNumber()),
+                     static_cast<int>(vdNumber));
         return kFailed;
     }
     if (!contains(&ids, vdNumber)) ids.add(vdNumber);

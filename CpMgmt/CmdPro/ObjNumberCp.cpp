@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgVdCountFailed = 0x32001;
 constexpr uint32_t kMsgVdCount = 0x32003;
 constexpr uint32_t kMsgPdCountFailed = 0x33001;
 constexpr uint32_t kMsgPdCount = 0x33003;
@@ -47,7 +46,7 @@ uint32_t ObjNumberCp::execute(CpController* cpController, ParsedObject* record) 
         case TOKEN_LDNUMBER: {
             uint8_t count = 0;
             if (manager->getVdCount(&count) != 0) {
-                printMessage(kMsgVdCountFailed, adapter);
+                printMessage(msg::kVdCountFailed, adapter);
                 return kFailed;
             }
             printMessage(kMsgVdCount, adapter, static_cast<int>(count));

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr uint32_t kMsgNoDriveInfo = 0x33006;
-constexpr uint32_t kMsgSpareResult = 0x33405;
 constexpr const char* kOperation = "PD hotspare";
 constexpr const char* kSectorSizeMismatch =
     "Failed to assign Ded. HS to one or more arrays due to sector size mismatch . \n";
@@ -136,7 +135,7 @@ uint32_t PdHspCp::execute(CpController* cpController, ParsedObject* record) {
         } else {
             status = tables.sendDcmd(kDcmdCfgRemoveHotSpare, getLe32(info + kInfoDeviceId), 0, nullptr, 0);
         }
-        printMessage(kMsgSpareResult, adapter, make ? "Set" : "Remove", formatEnclosureId(enclosure),
+        printMessage(msg::kHotSpareResult, adapter, make ? "Set" : "Remove", formatEnclosureId(enclosure),
                      static_cast<int>(slot), status == 0 ? "Success" : "Failed");
         if (status != 0) return status;
     }

@@ -108,7 +108,6 @@ constexpr uint32_t kHardwareAbsent = 0x22;
 // Message rows of this report.
 constexpr uint32_t kMsgAdapterText = 0x18;  // "Adapter %d: %s\n"
 constexpr uint32_t kMsgNoMemory = 0x14;     // "Could not allocate memory for %s.\n"
-constexpr uint32_t kMsgEnclosureListFailed = 0x36008;
 constexpr uint32_t kMsgProductName = 0x37200;
 constexpr uint32_t kMsgSasAddress = 0x37201;
 constexpr uint32_t kMsgPackageVersion = 0x37202;
@@ -467,7 +466,7 @@ uint32_t ShowSummaryCp::readEnclosures(Run& run) {
     const uint32_t status =
         readDcmd(run.controller, kDcmdEnclGetList, run.enclosureList.get(), encllist::kLength);
     if (status != 0) {
-        printMessage(kMsgEnclosureListFailed);
+        printMessage(msg::kEnclosureListFailed);
         return status;
     }
     const uint32_t count = encllist::entryCount(run.enclosureList.get());

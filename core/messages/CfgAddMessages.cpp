@@ -4,7 +4,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x33405, 0, "Adapter: %d: %s Physical Drive at EnclId-%s SlotId-%d as Hot Spare %s.\n"},
     {0x35051, 0, "Mix of configured and unconfigured drives are not possible.\n"},
     {0x35052, 0,
      "The specified physical disk does not have the appropriate attributes to complete \nthe requested "

@@ -5,10 +5,8 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x30024, 0, "Failed to get Disk Group list\n"},
     {0x35011, 0, "Number of DISK GROUPS: %d\n\n"},
     {0x35012, 0, "%sDISK GROUP: %d\n"},
-    {0x35017, 0, "Failed to get %s\n"},
     {0x35018, 0, "SPAN: %d\n"},
     {0x35019, 0, "%sVirtual Drive Information:\n"},
     {0x3501a, 0, "%sVirtual Drive: %d (Target Id: %d)\n"},

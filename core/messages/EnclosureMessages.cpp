@@ -4,7 +4,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x36008, 0, "Failed to get Enclosure List...\n"},
     {0x36009, 0, "    Number of enclosures on adapter %d -- %d\n\n"},
     {0x3600A, 0,
      "    Enclosure %d:\n"
@@ -19,7 +18,6 @@ const MessageRow kRows[] = {
      "    Status                        : %s\n"
      "    Position                      : %s\n"
      "    Connector Name                : %.16s\n"},
-    {0x36016, 0, "Adapter #%d: Failed to Get CBX instance\n"},
     {0x36025, 0, "Receive Diagnostic for page code %d failed!!! Encl Dev Id %d, rval 0x%X\n"},
     {0x36026, 0, "Number of Voltage Sensors         :%d\n\n"},
     {0x36027, 0, "Voltage Value                     :%u milli volts\n\n"},

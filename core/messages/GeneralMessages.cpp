@@ -59,6 +59,13 @@ const MessageRow kRows[] = {
     {0x30007, 0, "Failed to get data on Adapter %d\n"},
     {0x30008, 0, "Failed to Set data on Adapter %d\n"},
     {0x32005, 0, "Adapter %d: Virtual Drive %d Does not Exist.\n"},
+    // Shared by the reports.
+    {0x30024, 0, "Failed to get Disk Group list\n"},
+    {0x35017, 0, "Failed to get %s\n"},
+    {0x36008, 0, "Failed to get Enclosure List...\n"},
+    {0x36016, 0, "Adapter #%d: Failed to Get CBX instance\n"},
+    // Shared by the commands that make hot spares.
+    {0x33405, 0, "Adapter: %d: %s Physical Drive at EnclId-%s SlotId-%d as Hot Spare %s.\n"},
 };
 
 }  // namespace

@@ -6,7 +6,6 @@ namespace {
 
 const MessageRow kRows[] = {
     {0x33006, 0, "Adapter %d: Failed to Get Drive Information on Device(Encl-%s Slot-%d)\n"},
-    {0x33405, 0, "Adapter: %d: %s Physical Drive at EnclId-%s SlotId-%d as Hot Spare %s.\n"},
     {0x33503, 0, "Adapter: %d: Physical drive in array %d at row %d is not missing.\n"},
     {0x33504, 0, "Adapter: %d: Row number specified is out of range.\n"},
     {0x33505, 0, "Array number specified is out of range.\n"},

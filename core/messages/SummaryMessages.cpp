@@ -4,7 +4,6 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x36008, 0, "Failed to get Enclosure List...\n"},
     {0x37200, 0, "                 ProductName       : %s(Bus %d, Dev %d)\n"},
     {0x37201, 0, "                 SAS Address       : %I64x\n"},
     {0x37202, 0, "                 FW Package Version: %.96s\n"},

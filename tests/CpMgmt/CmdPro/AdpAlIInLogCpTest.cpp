@@ -232,7 +232,7 @@ TEST_F(AllInOneRun, WholeReport) {
         diskBlock(c.drives[0], "6.0Gb/s", "488", 96, "5000c50000fc0000") +
         diskBlock(c.drives[1], "12.0Gb/s", "3906", 105, "5000c50000fc0010") +
         "\nDevice Name:       " + pad(pad(e.vendor, 8), 25) + "Product Id:          " + pad(e.product, 16) +
-        "\nRev:               " + pad(pad(e.revision, 4), 25) + "Vendor Specific:     " + pad("", 20) +
+        "\nRev:               " + pad(pad(e.revision, 4), 25) + "Vendor Specific:     " + pad(e.serial, 20) +
         "\nDevice ID:         " + pad("252", 25) + "Sequence Number:     0\n" +
         "Enclosure's ID:    " + pad("252", 25) + "Enclosure index:     0" +
         "\nDevice Type:       " + pad("SES ENCLOSURE", 25) + "Path Count:          1\n" +

@@ -141,7 +141,7 @@ TEST_F(CfgDsplyCpTest, HeaderFields) {
     const std::string name80(80, 'N');
     startPreset("levels", [&](sim::ControllerModel& c) {
         c.product = name80;
-        c.batteryPresent = false;
+        c.batteries.clear();
         c.virtualDrives.clear();
         c.arrays.clear();
         c.spares.clear();
