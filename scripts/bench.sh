@@ -10,7 +10,10 @@
 # command on both adapters, each first refreshed through its RAID model; on
 # the default host adapter 1 does not exist and prints the banner without a
 # controller), and what the prelude costs per drive; and the full controller
-# report (`-AdpAllInfo -aALL`) on both hosts, per controller on the large one.
+# report (`-AdpAllInfo -aALL`) on both hosts, per controller on the large one,
+# and the reports that walk every drive, virtual drive or event (summary,
+# all-in-one, enclosures, configuration display, virtual-drive information,
+# drive list) on the large host, per controller.
 # Timings are noisy on a busy machine: look at `uptime` before trusting a
 # figure.
 #
@@ -65,6 +68,13 @@ benches=(
   "version-large" "env VXSIM_STATE=$work/large.state $build/vexaro -v -a0,1" "/bin/true"
   "AdpAllInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpAllInfo -aALL" "/bin/true"
   "AdpAllInfo-large" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpAllInfo -aALL" "/bin/true"
+  "ShowSummary-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -ShowSummary -aALL" "/bin/true"
+  "AdpAlILog-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpAlILog -aALL" "/bin/true"
+  "EncInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -EncInfo -aALL" "/bin/true"
+  "CfgDsply-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -CfgDsply -aALL" "/bin/true"
+  "LDInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -LDInfo -Lall -aALL" "/bin/true"
+  "LdPdInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -LdPdInfo -aALL" "/bin/true"
+  "PDList-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -PDList -aALL" "/bin/true"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
@@ -104,4 +114,10 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     # (two controllers) over reading the host.
     printf "AdpAllInfo-dflt / empty:          %6.2f\n", mean["AdpAllInfo-dflt"] / mean["empty"]
     printf "AdpAllInfo per large controller (ms): %6.2f\n", (mean["AdpAllInfo-large"] - mean["AdpCount-large"]) * 1000 / 2
+    # The reports over every drive, virtual drive and event of the large
+    # host (240 drives, 64 virtual drives and 10,000 events on two controllers):
+    # the cost of each per controller over reading the host.
+    split("ShowSummary-lg AdpAlILog-lg EncInfo-lg CfgDsply-lg LDInfo-lg LdPdInfo-lg PDList-lg", reports, " ")
+    for (i = 1; i in reports; ++i)
+      printf "%-14s per large controller (ms): %6.2f\n", reports[i], (mean[reports[i]] - mean["AdpCount-large"]) * 1000 / 2
   }' "$work/times.csv"

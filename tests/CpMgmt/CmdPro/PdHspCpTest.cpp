@@ -208,7 +208,8 @@ TEST_F(PdSpareRun, SixteenArraysAndTheSingleEnclosure) {
     auto r = tool(
         {"-PDHSP", "-Set", "-Dedicated", "-Array0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1", "-PhysDrv[?:5]", "-a0"});
     EXPECT_EQ(afterEcho(r.out), kClearLine + spareLine("Set", "252", 5, "Success") + exitLine(0));
-    const sim::SpareModel* spare = spareOn(controller(), 5);
+    const ControllerModel after = controller();
+    const sim::SpareModel* spare = spareOn(after, 5);
     ASSERT_NE(spare, nullptr);
     EXPECT_EQ(spare->arrays.size(), 16u);
 }
