@@ -36,6 +36,12 @@ protected:
     template <class Entry, class Act>
     uint32_t forEachDrive(CpController* cpController, RaidManager* manager, uint8_t adapter,
                           ArrayList<Entry*>* drives, OnMissing onMissing, Act act);
+
+    // The plain state commands on a PdOffLineParsedObject: each named drive
+    // is set to `fwState` in turn, `changedMessage` (or 0x33402) naming it;
+    // a missing drive or a failed change ends the walk.
+    uint32_t setStateOfEach(CpController* cpController, ParsedObject* record, uint8_t fwState,
+                            uint32_t changedMessage);
 };
 
 template <class Entry, class Act>

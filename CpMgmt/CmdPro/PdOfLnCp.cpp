@@ -2,13 +2,10 @@
 
 #include "cli/TokenCodes.h"
 #include "core/VxAlloc.h"
-#include "parsers/PdOffLnParser.h"
-#include "raid/PhysicalDevice.h"
 
 namespace {
 
 constexpr uint32_t kMsgChanged = 0x33401;
-constexpr uint32_t kMsgStateChangeFailed = 0x33402;
 constexpr uint8_t kFwState = 16;
 
 }  // namespace
@@ -24,21 +21,5 @@ ArrayList<unsigned short>* PdOfLnCp::getSupportedCommands() {
 }
 
 uint32_t PdOfLnCp::execute(CpController* cpController, ParsedObject* record) {
-    auto* request = dynamic_cast<PdOffLineParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, static_cast<int>(record != nullptr ? record->getAdapterNumber() : 0),
-                     "PdOffLineParsedObject *");
-        return kFailed;
-    }
-    const uint8_t adapter = request->getAdapterNumber();
-    RaidManager* manager = raidManagerOf(cpController, adapter);
-    if (manager == nullptr) return kFailed;
-    return forEachDrive(cpController, manager, adapter, request->getPdList(), OnMissing::Stop,
-                        [adapter](PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) -> uint32_t {
-                            const uint32_t status = pd->setState(kFwState);
-                            printMessage(status == 0 ? kMsgChanged : kMsgStateChangeFailed,
-                                         static_cast<int>(adapter), formatEnclosureId(enclosure),
-                                         static_cast<int>(slot));
-                            return status;
-                        });
+    return setStateOfEach(cpController, record, kFwState, kMsgChanged);
 }
