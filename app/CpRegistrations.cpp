@@ -4,245 +4,245 @@
 #include "cli/TokenCodes.h"
 
 // The header of each command-processor class, where its family has built it.
-#if __has_include("CpMgmt/CmdPro/AdpAllInfoCp.h")
-#include "CpMgmt/CmdPro/AdpAllInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AdpAllInfoCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AdpAllInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/ObjNumberCp.h")
-#include "CpMgmt/CmdPro/ObjNumberCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/ObjNumberCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/ObjNumberCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AppVersionCp.h")
-#include "CpMgmt/CmdPro/AppVersionCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPhyInfoCp.h")
-#include "CpMgmt/CmdPro/AdpPhyInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AdpPhyInfoCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AdpPhyInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPhyErrorCtsCp.h")
-#include "CpMgmt/CmdPro/AdpPhyErrorCtsCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AdpPhyErrorCtsCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AdpPhyErrorCtsCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/EncInfoCp.h")
-#include "CpMgmt/CmdPro/EncInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/EncInfoCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/EncInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/CliVersionCp.h")
-#include "CpMgmt/CmdPro/CliVersionCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/CliVersionCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/CliVersionCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpAlIInLogCp.h")
-#include "CpMgmt/CmdPro/AdpAlIInLogCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AdpAlIInLogCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AdpAlIInLogCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpGetPciInfoCp.h")
-#include "CpMgmt/CmdPro/AdpGetPciInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/AdpGetPciInfoCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/AdpGetPciInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/ShowSummaryCp.h")
-#include "CpMgmt/CmdPro/ShowSummaryCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterInfo/ShowSummaryCp.h")
+#include "CpMgmt/CmdPro/AdapterInfo/ShowSummaryCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpFacDefSetCp.h")
-#include "CpMgmt/CmdPro/AdpFacDefSetCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpFacDefSetCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpFacDefSetCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPropertyCp.h")
-#include "CpMgmt/CmdPro/AdpPropertyCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpPropertyCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpPropertyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpFwFlashCp.h")
-#include "CpMgmt/CmdPro/AdpFwFlashCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpFwFlashCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpFwFlashCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpBiosCp.h")
-#include "CpMgmt/CmdPro/AdpBiosCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpBiosCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpBiosCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpBootDriveCp.h")
-#include "CpMgmt/CmdPro/AdpBootDriveCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpBootDriveCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpBootDriveCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpSetGetTimeCp.h")
-#include "CpMgmt/CmdPro/AdpSetGetTimeCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpSetGetTimeCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpSetGetTimeCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPatrolReadCp.h")
-#include "CpMgmt/CmdPro/AdpPatrolReadCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpPatrolReadCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpPatrolReadCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpSetVerifyCp.h")
-#include "CpMgmt/CmdPro/AdpSetVerifyCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpSetVerifyCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpSetVerifyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpShutDownCp.h")
-#include "CpMgmt/CmdPro/AdpShutDownCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpShutDownCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpShutDownCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/MuxModeCp.h")
-#include "CpMgmt/CmdPro/MuxModeCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/MuxModeCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/MuxModeCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdMappingCp.h")
-#include "CpMgmt/CmdPro/PdMappingCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/PdMappingCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/PdMappingCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpCCSchedulingCp.h")
-#include "CpMgmt/CmdPro/AdpCCSchedulingCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpCCSchedulingCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpCCSchedulingCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpCacheFlushCp.h")
-#include "CpMgmt/CmdPro/AdpCacheFlushCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpCacheFlushCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpCacheFlushCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpAutoRbldCp.h")
-#include "CpMgmt/CmdPro/AdpAutoRbldCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpAutoRbldCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpAutoRbldCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpDiagCp.h")
-#include "CpMgmt/CmdPro/AdpDiagCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpDiagCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpDiagCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpSettingsCldCp.h")
-#include "CpMgmt/CmdPro/AdpSettingsCldCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpSettingsCldCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpSettingsCldCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPhySetLinkSpeedCp.h")
-#include "CpMgmt/CmdPro/AdpPhySetLinkSpeedCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpPhySetLinkSpeedCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpPhySetLinkSpeedCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PciLinkSpeedCp.h")
-#include "CpMgmt/CmdPro/PciLinkSpeedCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/PciLinkSpeedCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/PciLinkSpeedCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpDowngradeCp.h")
-#include "CpMgmt/CmdPro/AdpDowngradeCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpDowngradeCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpDowngradeCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpRestartCp.h")
-#include "CpMgmt/CmdPro/AdpRestartCp.h"
+#if __has_include("CpMgmt/CmdPro/AdapterSettings/AdpRestartCp.h")
+#include "CpMgmt/CmdPro/AdapterSettings/AdpRestartCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/CfgDsplyCp.h")
-#include "CpMgmt/CmdPro/CfgDsplyCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/CfgDsplyCp.h")
+#include "CpMgmt/CmdPro/Configuration/CfgDsplyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdAddCp.h")
-#include "CpMgmt/CmdPro/LdAddCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/LdAddCp.h")
+#include "CpMgmt/CmdPro/Configuration/LdAddCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdAutoCp.h")
-#include "CpMgmt/CmdPro/LdAutoCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/LdAutoCp.h")
+#include "CpMgmt/CmdPro/Configuration/LdAutoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/CfgEachDiskCp.h")
-#include "CpMgmt/CmdPro/CfgEachDiskCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/CfgEachDiskCp.h")
+#include "CpMgmt/CmdPro/Configuration/CfgEachDiskCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpCfgClrCp.h")
-#include "CpMgmt/CmdPro/AdpCfgClrCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/AdpCfgClrCp.h")
+#include "CpMgmt/CmdPro/Configuration/AdpCfgClrCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdDelCp.h")
-#include "CpMgmt/CmdPro/LdDelCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/LdDelCp.h")
+#include "CpMgmt/CmdPro/Configuration/LdDelCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/FreeSpaceInfoCp.h")
-#include "CpMgmt/CmdPro/FreeSpaceInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/FreeSpaceInfoCp.h")
+#include "CpMgmt/CmdPro/Configuration/FreeSpaceInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/CfgSaveRestoreCp.h")
-#include "CpMgmt/CmdPro/CfgSaveRestoreCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/CfgSaveRestoreCp.h")
+#include "CpMgmt/CmdPro/Configuration/CfgSaveRestoreCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/ForeignCfgCp.h")
-#include "CpMgmt/CmdPro/ForeignCfgCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/ForeignCfgCp.h")
+#include "CpMgmt/CmdPro/Configuration/ForeignCfgCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/DiscardPreservedCacheCp.h")
-#include "CpMgmt/CmdPro/DiscardPreservedCacheCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/DiscardPreservedCacheCp.h")
+#include "CpMgmt/CmdPro/Configuration/DiscardPreservedCacheCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PreservedCacheListCp.h")
-#include "CpMgmt/CmdPro/PreservedCacheListCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/PreservedCacheListCp.h")
+#include "CpMgmt/CmdPro/Configuration/PreservedCacheListCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/SSCDAddCp.h")
-#include "CpMgmt/CmdPro/SSCDAddCp.h"
+#if __has_include("CpMgmt/CmdPro/Configuration/SSCDAddCp.h")
+#include "CpMgmt/CmdPro/Configuration/SSCDAddCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdPdInfoCp.h")
-#include "CpMgmt/CmdPro/LdPdInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdPdInfoCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdPdInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdInfoCp.h")
-#include "CpMgmt/CmdPro/LdInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdInfoCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdPropertyCp.h")
-#include "CpMgmt/CmdPro/LdPropertyCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdPropertyCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdPropertyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdOperationCp.h")
-#include "CpMgmt/CmdPro/LdOperationCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdOperationCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdOperationCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdReconstructCp.h")
-#include "CpMgmt/CmdPro/LdReconstructCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdReconstructCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdReconstructCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdBBMClearCp.h")
-#include "CpMgmt/CmdPro/LdBBMClearCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdBBMClearCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdBBMClearCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdExpansionInfoCp.h")
-#include "CpMgmt/CmdPro/LdExpansionInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdExpansionInfoCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdExpansionInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdExpansionCp.h")
-#include "CpMgmt/CmdPro/LdExpansionCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdExpansionCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdExpansionCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/SnapShotCp.h")
-#include "CpMgmt/CmdPro/SnapShotCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/SnapShotCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/SnapShotCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdMirrorCp.h")
-#include "CpMgmt/CmdPro/LdMirrorCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdMirrorCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdMirrorCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdPowerPolicyCp.h")
-#include "CpMgmt/CmdPro/LdPowerPolicyCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/LdPowerPolicyCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/LdPowerPolicyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/QsxCmdCp.h")
-#include "CpMgmt/CmdPro/QsxCmdCp.h"
+#if __has_include("CpMgmt/CmdPro/VirtualDrive/QsxCmdCp.h")
+#include "CpMgmt/CmdPro/VirtualDrive/QsxCmdCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdInfoCp.h")
-#include "CpMgmt/CmdPro/PdInfoCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdInfoCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdInfoCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdOnLnCp.h")
-#include "CpMgmt/CmdPro/PdOnLnCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdOnLnCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdOnLnCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdOfLnCp.h")
-#include "CpMgmt/CmdPro/PdOfLnCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdOfLnCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdOfLnCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdHspCp.h")
-#include "CpMgmt/CmdPro/PdHspCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdHspCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdHspCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdListCp.h")
-#include "CpMgmt/CmdPro/PdListCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdListCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdListCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdPrpForRmvCp.h")
-#include "CpMgmt/CmdPro/PdPrpForRmvCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdPrpForRmvCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdPrpForRmvCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdClrCp.h")
-#include "CpMgmt/CmdPro/PdClrCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdClrCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdClrCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdRbldCp.h")
-#include "CpMgmt/CmdPro/PdRbldCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdRbldCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdRbldCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdReplaceMissingCp.h")
-#include "CpMgmt/CmdPro/PdReplaceMissingCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdReplaceMissingCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdReplaceMissingCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdMakeGoodCp.h")
-#include "CpMgmt/CmdPro/PdMakeGoodCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdMakeGoodCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdMakeGoodCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdMakeSystemCp.h")
-#include "CpMgmt/CmdPro/PdMakeSystemCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdMakeSystemCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdMakeSystemCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdCopyBackCp.h")
-#include "CpMgmt/CmdPro/PdCopyBackCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdCopyBackCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdCopyBackCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdMakeSecureCp.h")
-#include "CpMgmt/CmdPro/LdMakeSecureCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/LdMakeSecureCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/LdMakeSecureCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/DestroyLockKeyCp.h")
-#include "CpMgmt/CmdPro/DestroyLockKeyCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/DestroyLockKeyCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/DestroyLockKeyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LockKeyCp.h")
-#include "CpMgmt/CmdPro/LockKeyCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/LockKeyCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/LockKeyCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdReprovisionCp.h")
-#include "CpMgmt/CmdPro/PdReprovisionCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdReprovisionCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdReprovisionCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpPdKeyIDSetGetCp.h")
-#include "CpMgmt/CmdPro/AdpPdKeyIDSetGetCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/AdpPdKeyIDSetGetCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/AdpPdKeyIDSetGetCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PdRawFwDwnLdCp.h")
-#include "CpMgmt/CmdPro/PdRawFwDwnLdCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/PdRawFwDwnLdCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/PdRawFwDwnLdCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/SecureEraseCp.h")
-#include "CpMgmt/CmdPro/SecureEraseCp.h"
+#if __has_include("CpMgmt/CmdPro/PhysicalDrive/SecureEraseCp.h")
+#include "CpMgmt/CmdPro/PhysicalDrive/SecureEraseCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/LdBbtEntriesCp.h")
-#include "CpMgmt/CmdPro/LdBbtEntriesCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/LdBbtEntriesCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/LdBbtEntriesCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpEventLogCp.h")
-#include "CpMgmt/CmdPro/AdpEventLogCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/AdpEventLogCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/AdpEventLogCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpBbuCp.h")
-#include "CpMgmt/CmdPro/AdpBbuCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdpTTYLogCp.h")
-#include "CpMgmt/CmdPro/AdpTTYLogCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/AdpTTYLogCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/AdpTTYLogCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/DpmStatCp.h")
-#include "CpMgmt/CmdPro/DpmStatCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/DpmStatCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/DpmStatCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/AdAECCp.h")
-#include "CpMgmt/CmdPro/AdAECCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/AdAECCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/AdAECCp.h"
 #endif
-#if __has_include("CpMgmt/CmdPro/PerfMonCp.h")
-#include "CpMgmt/CmdPro/PerfMonCp.h"
+#if __has_include("CpMgmt/CmdPro/EventsAndMonitoring/PerfMonCp.h")
+#include "CpMgmt/CmdPro/EventsAndMonitoring/PerfMonCp.h"
 #endif
 
 #define VX_CP_TABLE(X)                                                                                     \

@@ -4,248 +4,248 @@
 #include "cli/TokenCodes.h"
 
 // The header of each parser class, where its family has built it.
-#if __has_include("parsers/PhySetLinkSpeedParser.h")
-#include "parsers/PhySetLinkSpeedParser.h"
+#if __has_include("parsers/AdapterSettings/PhySetLinkSpeedParser.h")
+#include "parsers/AdapterSettings/PhySetLinkSpeedParser.h"
 #endif
-#if __has_include("parsers/LdBbtEntriesParser.h")
-#include "parsers/LdBbtEntriesParser.h"
+#if __has_include("parsers/EventsAndMonitoring/LdBbtEntriesParser.h")
+#include "parsers/EventsAndMonitoring/LdBbtEntriesParser.h"
 #endif
-#if __has_include("parsers/AdpAllInfoParser.h")
-#include "parsers/AdpAllInfoParser.h"
+#if __has_include("parsers/AdapterInfo/AdpAllInfoParser.h")
+#include "parsers/AdapterInfo/AdpAllInfoParser.h"
 #endif
-#if __has_include("parsers/AdpFacDefSetParser.h")
-#include "parsers/AdpFacDefSetParser.h"
+#if __has_include("parsers/AdapterSettings/AdpFacDefSetParser.h")
+#include "parsers/AdapterSettings/AdpFacDefSetParser.h"
 #endif
-#if __has_include("parsers/AdpEventLogParser.h")
-#include "parsers/AdpEventLogParser.h"
+#if __has_include("parsers/EventsAndMonitoring/AdpEventLogParser.h")
+#include "parsers/EventsAndMonitoring/AdpEventLogParser.h"
 #endif
-#if __has_include("parsers/AdpBbuParser.h")
-#include "parsers/AdpBbuParser.h"
+#if __has_include("parsers/EventsAndMonitoring/AdpBbuParser.h")
+#include "parsers/EventsAndMonitoring/AdpBbuParser.h"
 #endif
-#if __has_include("parsers/CfgAddParser.h")
-#include "parsers/CfgAddParser.h"
+#if __has_include("parsers/Configuration/CfgAddParser.h")
+#include "parsers/Configuration/CfgAddParser.h"
 #endif
-#if __has_include("parsers/CfgFreeAllDrvParser.h")
-#include "parsers/CfgFreeAllDrvParser.h"
+#if __has_include("parsers/Configuration/CfgFreeAllDrvParser.h")
+#include "parsers/Configuration/CfgFreeAllDrvParser.h"
 #endif
-#if __has_include("parsers/CfgDsplyParser.h")
-#include "parsers/CfgDsplyParser.h"
+#if __has_include("parsers/Configuration/CfgDsplyParser.h")
+#include "parsers/Configuration/CfgDsplyParser.h"
 #endif
-#if __has_include("parsers/CfgClrParser.h")
-#include "parsers/CfgClrParser.h"
+#if __has_include("parsers/Configuration/CfgClrParser.h")
+#include "parsers/Configuration/CfgClrParser.h"
 #endif
-#if __has_include("parsers/PdInfoParser.h")
-#include "parsers/PdInfoParser.h"
+#if __has_include("parsers/PhysicalDrive/PdInfoParser.h")
+#include "parsers/PhysicalDrive/PdInfoParser.h"
 #endif
-#if __has_include("parsers/PdOnLnParser.h")
-#include "parsers/PdOnLnParser.h"
+#if __has_include("parsers/PhysicalDrive/PdOnLnParser.h")
+#include "parsers/PhysicalDrive/PdOnLnParser.h"
 #endif
-#if __has_include("parsers/PdOffLnParser.h")
-#include "parsers/PdOffLnParser.h"
+#if __has_include("parsers/PhysicalDrive/PdOffLnParser.h")
+#include "parsers/PhysicalDrive/PdOffLnParser.h"
 #endif
-#if __has_include("parsers/PdMakeGoodParser.h")
-#include "parsers/PdMakeGoodParser.h"
+#if __has_include("parsers/PhysicalDrive/PdMakeGoodParser.h")
+#include "parsers/PhysicalDrive/PdMakeGoodParser.h"
 #endif
-#if __has_include("parsers/PdMakeSystemParser.h")
-#include "parsers/PdMakeSystemParser.h"
+#if __has_include("parsers/PhysicalDrive/PdMakeSystemParser.h")
+#include "parsers/PhysicalDrive/PdMakeSystemParser.h"
 #endif
-#if __has_include("parsers/PdHspParser.h")
-#include "parsers/PdHspParser.h"
+#if __has_include("parsers/PhysicalDrive/PdHspParser.h")
+#include "parsers/PhysicalDrive/PdHspParser.h"
 #endif
-#if __has_include("parsers/PdListParser.h")
-#include "parsers/PdListParser.h"
+#if __has_include("parsers/PhysicalDrive/PdListParser.h")
+#include "parsers/PhysicalDrive/PdListParser.h"
 #endif
-#if __has_include("parsers/PdPrpRmvParser.h")
-#include "parsers/PdPrpRmvParser.h"
+#if __has_include("parsers/PhysicalDrive/PdPrpRmvParser.h")
+#include "parsers/PhysicalDrive/PdPrpRmvParser.h"
 #endif
-#if __has_include("parsers/PdClearParser.h")
-#include "parsers/PdClearParser.h"
+#if __has_include("parsers/PhysicalDrive/PdClearParser.h")
+#include "parsers/PhysicalDrive/PdClearParser.h"
 #endif
-#if __has_include("parsers/LdDelParser.h")
-#include "parsers/LdDelParser.h"
+#if __has_include("parsers/Configuration/LdDelParser.h")
+#include "parsers/Configuration/LdDelParser.h"
 #endif
-#if __has_include("parsers/FreeSpaceInfoParser.h")
-#include "parsers/FreeSpaceInfoParser.h"
+#if __has_include("parsers/Configuration/FreeSpaceInfoParser.h")
+#include "parsers/Configuration/FreeSpaceInfoParser.h"
 #endif
-#if __has_include("parsers/CfgSpanAddParser.h")
-#include "parsers/CfgSpanAddParser.h"
+#if __has_include("parsers/Configuration/CfgSpanAddParser.h")
+#include "parsers/Configuration/CfgSpanAddParser.h"
 #endif
-#if __has_include("parsers/LdPdInfoParser.h")
-#include "parsers/LdPdInfoParser.h"
+#if __has_include("parsers/VirtualDrive/LdPdInfoParser.h")
+#include "parsers/VirtualDrive/LdPdInfoParser.h"
 #endif
-#if __has_include("parsers/AdpPropertyParser.h")
-#include "parsers/AdpPropertyParser.h"
+#if __has_include("parsers/AdapterSettings/AdpPropertyParser.h")
+#include "parsers/AdapterSettings/AdpPropertyParser.h"
 #endif
-#if __has_include("parsers/LdInfoParser.h")
-#include "parsers/LdInfoParser.h"
+#if __has_include("parsers/VirtualDrive/LdInfoParser.h")
+#include "parsers/VirtualDrive/LdInfoParser.h"
 #endif
-#if __has_include("parsers/LdPropParser.h")
-#include "parsers/LdPropParser.h"
+#if __has_include("parsers/VirtualDrive/LdPropParser.h")
+#include "parsers/VirtualDrive/LdPropParser.h"
 #endif
-#if __has_include("parsers/LdOperationParser.h")
-#include "parsers/LdOperationParser.h"
+#if __has_include("parsers/VirtualDrive/LdOperationParser.h")
+#include "parsers/VirtualDrive/LdOperationParser.h"
 #endif
-#if __has_include("parsers/AdpFlashParser.h")
-#include "parsers/AdpFlashParser.h"
+#if __has_include("parsers/AdapterSettings/AdpFlashParser.h")
+#include "parsers/AdapterSettings/AdpFlashParser.h"
 #endif
-#if __has_include("parsers/PdRbldParser.h")
-#include "parsers/PdRbldParser.h"
+#if __has_include("parsers/PhysicalDrive/PdRbldParser.h")
+#include "parsers/PhysicalDrive/PdRbldParser.h"
 #endif
-#if __has_include("parsers/ObjNumberParser.h")
-#include "parsers/ObjNumberParser.h"
+#if __has_include("parsers/AdapterInfo/ObjNumberParser.h")
+#include "parsers/AdapterInfo/ObjNumberParser.h"
 #endif
-#if __has_include("parsers/AdpBiosParser.h")
-#include "parsers/AdpBiosParser.h"
+#if __has_include("parsers/AdapterSettings/AdpBiosParser.h")
+#include "parsers/AdapterSettings/AdpBiosParser.h"
 #endif
-#if __has_include("parsers/AdpBootDriveParser.h")
-#include "parsers/AdpBootDriveParser.h"
+#if __has_include("parsers/AdapterSettings/AdpBootDriveParser.h")
+#include "parsers/AdapterSettings/AdpBootDriveParser.h"
 #endif
-#if __has_include("parsers/AppVersionParser.h")
-#include "parsers/AppVersionParser.h"
+#if __has_include("parsers/AdapterInfo/AppVersionParser.h")
+#include "parsers/AdapterInfo/AppVersionParser.h"
 #endif
-#if __has_include("parsers/LdReconstructParser.h")
-#include "parsers/LdReconstructParser.h"
+#if __has_include("parsers/VirtualDrive/LdReconstructParser.h")
+#include "parsers/VirtualDrive/LdReconstructParser.h"
 #endif
-#if __has_include("parsers/PhyInfoParser.h")
-#include "parsers/PhyInfoParser.h"
+#if __has_include("parsers/AdapterInfo/PhyInfoParser.h")
+#include "parsers/AdapterInfo/PhyInfoParser.h"
 #endif
-#if __has_include("parsers/AdpTimeParser.h")
-#include "parsers/AdpTimeParser.h"
+#if __has_include("parsers/AdapterSettings/AdpTimeParser.h")
+#include "parsers/AdapterSettings/AdpTimeParser.h"
 #endif
-#if __has_include("parsers/CfgSaveRestoreParser.h")
-#include "parsers/CfgSaveRestoreParser.h"
+#if __has_include("parsers/Configuration/CfgSaveRestoreParser.h")
+#include "parsers/Configuration/CfgSaveRestoreParser.h"
 #endif
-#if __has_include("parsers/PdReplaceMissingParser.h")
-#include "parsers/PdReplaceMissingParser.h"
+#if __has_include("parsers/PhysicalDrive/PdReplaceMissingParser.h")
+#include "parsers/PhysicalDrive/PdReplaceMissingParser.h"
 #endif
-#if __has_include("parsers/AdpPrParser.h")
-#include "parsers/AdpPrParser.h"
+#if __has_include("parsers/AdapterSettings/AdpPrParser.h")
+#include "parsers/AdapterSettings/AdpPrParser.h"
 #endif
-#if __has_include("parsers/AdpTTYLogParser.h")
-#include "parsers/AdpTTYLogParser.h"
+#if __has_include("parsers/EventsAndMonitoring/AdpTTYLogParser.h")
+#include "parsers/EventsAndMonitoring/AdpTTYLogParser.h"
 #endif
-#if __has_include("parsers/ForeignCfgParser.h")
-#include "parsers/ForeignCfgParser.h"
+#if __has_include("parsers/Configuration/ForeignCfgParser.h")
+#include "parsers/Configuration/ForeignCfgParser.h"
 #endif
-#if __has_include("parsers/AdpVerifyParser.h")
-#include "parsers/AdpVerifyParser.h"
+#if __has_include("parsers/AdapterSettings/AdpVerifyParser.h")
+#include "parsers/AdapterSettings/AdpVerifyParser.h"
 #endif
-#if __has_include("parsers/AdpShutDownParser.h")
-#include "parsers/AdpShutDownParser.h"
+#if __has_include("parsers/AdapterSettings/AdpShutDownParser.h")
+#include "parsers/AdapterSettings/AdpShutDownParser.h"
 #endif
-#if __has_include("parsers/AdpRestartParser.h")
-#include "parsers/AdpRestartParser.h"
+#if __has_include("parsers/AdapterSettings/AdpRestartParser.h")
+#include "parsers/AdapterSettings/AdpRestartParser.h"
 #endif
-#if __has_include("parsers/MuxModeParser.h")
-#include "parsers/MuxModeParser.h"
+#if __has_include("parsers/AdapterSettings/MuxModeParser.h")
+#include "parsers/AdapterSettings/MuxModeParser.h"
 #endif
-#if __has_include("parsers/PhyErrorCtParser.h")
-#include "parsers/PhyErrorCtParser.h"
+#if __has_include("parsers/AdapterInfo/PhyErrorCtParser.h")
+#include "parsers/AdapterInfo/PhyErrorCtParser.h"
 #endif
-#if __has_include("parsers/PdMappingParser.h")
-#include "parsers/PdMappingParser.h"
+#if __has_include("parsers/AdapterSettings/PdMappingParser.h")
+#include "parsers/AdapterSettings/PdMappingParser.h"
 #endif
-#if __has_include("parsers/AdpCCSchedParser.h")
-#include "parsers/AdpCCSchedParser.h"
+#if __has_include("parsers/AdapterSettings/AdpCCSchedParser.h")
+#include "parsers/AdapterSettings/AdpCCSchedParser.h"
 #endif
-#if __has_include("parsers/PdCopyBackParser.h")
-#include "parsers/PdCopyBackParser.h"
+#if __has_include("parsers/PhysicalDrive/PdCopyBackParser.h")
+#include "parsers/PhysicalDrive/PdCopyBackParser.h"
 #endif
-#if __has_include("parsers/AdpCacheFlushParser.h")
-#include "parsers/AdpCacheFlushParser.h"
+#if __has_include("parsers/AdapterSettings/AdpCacheFlushParser.h")
+#include "parsers/AdapterSettings/AdpCacheFlushParser.h"
 #endif
-#if __has_include("parsers/AdpAutoRbldParser.h")
-#include "parsers/AdpAutoRbldParser.h"
+#if __has_include("parsers/AdapterSettings/AdpAutoRbldParser.h")
+#include "parsers/AdapterSettings/AdpAutoRbldParser.h"
 #endif
-#if __has_include("parsers/AdpCountParser.h")
-#include "parsers/AdpCountParser.h"
+#if __has_include("parsers/AdapterInfo/AdpCountParser.h")
+#include "parsers/AdapterInfo/AdpCountParser.h"
 #endif
-#if __has_include("parsers/EncInfoParser.h")
-#include "parsers/EncInfoParser.h"
+#if __has_include("parsers/AdapterInfo/EncInfoParser.h")
+#include "parsers/AdapterInfo/EncInfoParser.h"
 #endif
-#if __has_include("parsers/LdMakeSecureParser.h")
-#include "parsers/LdMakeSecureParser.h"
+#if __has_include("parsers/PhysicalDrive/LdMakeSecureParser.h")
+#include "parsers/PhysicalDrive/LdMakeSecureParser.h"
 #endif
-#if __has_include("parsers/PdReprovisionParser.h")
-#include "parsers/PdReprovisionParser.h"
+#if __has_include("parsers/PhysicalDrive/PdReprovisionParser.h")
+#include "parsers/PhysicalDrive/PdReprovisionParser.h"
 #endif
-#if __has_include("parsers/DestroyLockKeyParser.h")
-#include "parsers/DestroyLockKeyParser.h"
+#if __has_include("parsers/PhysicalDrive/DestroyLockKeyParser.h")
+#include "parsers/PhysicalDrive/DestroyLockKeyParser.h"
 #endif
-#if __has_include("parsers/ReKeyParser.h")
-#include "parsers/ReKeyParser.h"
+#if __has_include("parsers/PhysicalDrive/ReKeyParser.h")
+#include "parsers/PhysicalDrive/ReKeyParser.h"
 #endif
-#if __has_include("parsers/CreateLockKeyParser.h")
-#include "parsers/CreateLockKeyParser.h"
+#if __has_include("parsers/PhysicalDrive/CreateLockKeyParser.h")
+#include "parsers/PhysicalDrive/CreateLockKeyParser.h"
 #endif
-#if __has_include("parsers/AdPdKeyIDGetSetParser.h")
-#include "parsers/AdPdKeyIDGetSetParser.h"
+#if __has_include("parsers/PhysicalDrive/AdPdKeyIDGetSetParser.h")
+#include "parsers/PhysicalDrive/AdPdKeyIDGetSetParser.h"
 #endif
-#if __has_include("parsers/CliVersionParser.h")
-#include "parsers/CliVersionParser.h"
+#if __has_include("parsers/AdapterInfo/CliVersionParser.h")
+#include "parsers/AdapterInfo/CliVersionParser.h"
 #endif
-#if __has_include("parsers/AdpDiagParser.h")
-#include "parsers/AdpDiagParser.h"
+#if __has_include("parsers/AdapterSettings/AdpDiagParser.h")
+#include "parsers/AdapterSettings/AdpDiagParser.h"
 #endif
-#if __has_include("parsers/AdpGetPciInfoParser.h")
-#include "parsers/AdpGetPciInfoParser.h"
+#if __has_include("parsers/AdapterInfo/AdpGetPciInfoParser.h")
+#include "parsers/AdapterInfo/AdpGetPciInfoParser.h"
 #endif
-#if __has_include("parsers/PdFwDownloadParser.h")
-#include "parsers/PdFwDownloadParser.h"
+#if __has_include("parsers/PhysicalDrive/PdFwDownloadParser.h")
+#include "parsers/PhysicalDrive/PdFwDownloadParser.h"
 #endif
-#if __has_include("parsers/AdpAllInOneLogParser.h")
-#include "parsers/AdpAllInOneLogParser.h"
+#if __has_include("parsers/AdapterInfo/AdpAllInOneLogParser.h")
+#include "parsers/AdapterInfo/AdpAllInOneLogParser.h"
 #endif
-#if __has_include("parsers/LdBBMClearParser.h")
-#include "parsers/LdBBMClearParser.h"
+#if __has_include("parsers/VirtualDrive/LdBBMClearParser.h")
+#include "parsers/VirtualDrive/LdBBMClearParser.h"
 #endif
-#if __has_include("parsers/LdExpansionInfoParser.h")
-#include "parsers/LdExpansionInfoParser.h"
+#if __has_include("parsers/VirtualDrive/LdExpansionInfoParser.h")
+#include "parsers/VirtualDrive/LdExpansionInfoParser.h"
 #endif
-#if __has_include("parsers/LdExpansionParser.h")
-#include "parsers/LdExpansionParser.h"
+#if __has_include("parsers/VirtualDrive/LdExpansionParser.h")
+#include "parsers/VirtualDrive/LdExpansionParser.h"
 #endif
-#if __has_include("parsers/AdpSettingsParser.h")
-#include "parsers/AdpSettingsParser.h"
+#if __has_include("parsers/AdapterSettings/AdpSettingsParser.h")
+#include "parsers/AdapterSettings/AdpSettingsParser.h"
 #endif
-#if __has_include("parsers/SnapShotParser.h")
-#include "parsers/SnapShotParser.h"
+#if __has_include("parsers/VirtualDrive/SnapShotParser.h")
+#include "parsers/VirtualDrive/SnapShotParser.h"
 #endif
-#if __has_include("parsers/FullStrSeekParser.h")
-#include "parsers/FullStrSeekParser.h"
+#if __has_include("parsers/EventsAndMonitoring/FullStrSeekParser.h")
+#include "parsers/EventsAndMonitoring/FullStrSeekParser.h"
 #endif
-#if __has_include("parsers/CfgSSCDParser.h")
-#include "parsers/CfgSSCDParser.h"
+#if __has_include("parsers/Configuration/CfgSSCDParser.h")
+#include "parsers/Configuration/CfgSSCDParser.h"
 #endif
-#if __has_include("parsers/ShowSummaryParser.h")
-#include "parsers/ShowSummaryParser.h"
+#if __has_include("parsers/AdapterInfo/ShowSummaryParser.h")
+#include "parsers/AdapterInfo/ShowSummaryParser.h"
 #endif
-#if __has_include("parsers/PerfMonParser.h")
-#include "parsers/PerfMonParser.h"
+#if __has_include("parsers/EventsAndMonitoring/PerfMonParser.h")
+#include "parsers/EventsAndMonitoring/PerfMonParser.h"
 #endif
-#if __has_include("parsers/LdMirrorParser.h")
-#include "parsers/LdMirrorParser.h"
+#if __has_include("parsers/VirtualDrive/LdMirrorParser.h")
+#include "parsers/VirtualDrive/LdMirrorParser.h"
 #endif
-#if __has_include("parsers/LdPowerPolicyParser.h")
-#include "parsers/LdPowerPolicyParser.h"
+#if __has_include("parsers/VirtualDrive/LdPowerPolicyParser.h")
+#include "parsers/VirtualDrive/LdPowerPolicyParser.h"
 #endif
-#if __has_include("parsers/DpmStatParser.h")
-#include "parsers/DpmStatParser.h"
+#if __has_include("parsers/EventsAndMonitoring/DpmStatParser.h")
+#include "parsers/EventsAndMonitoring/DpmStatParser.h"
 #endif
-#if __has_include("parsers/AdAECParser.h")
-#include "parsers/AdAECParser.h"
+#if __has_include("parsers/EventsAndMonitoring/AdAECParser.h")
+#include "parsers/EventsAndMonitoring/AdAECParser.h"
 #endif
-#if __has_include("parsers/SecureEraseParser.h")
-#include "parsers/SecureEraseParser.h"
+#if __has_include("parsers/PhysicalDrive/SecureEraseParser.h")
+#include "parsers/PhysicalDrive/SecureEraseParser.h"
 #endif
-#if __has_include("parsers/QsxCmdParser.h")
-#include "parsers/QsxCmdParser.h"
+#if __has_include("parsers/VirtualDrive/QsxCmdParser.h")
+#include "parsers/VirtualDrive/QsxCmdParser.h"
 #endif
-#if __has_include("parsers/PciLinkSpeedParser.h")
-#include "parsers/PciLinkSpeedParser.h"
+#if __has_include("parsers/AdapterSettings/PciLinkSpeedParser.h")
+#include "parsers/AdapterSettings/PciLinkSpeedParser.h"
 #endif
-#if __has_include("parsers/AdpDowngradeParser.h")
-#include "parsers/AdpDowngradeParser.h"
+#if __has_include("parsers/AdapterSettings/AdpDowngradeParser.h")
+#include "parsers/AdapterSettings/AdpDowngradeParser.h"
 #endif
 
 #define VX_PARSER_TABLE(X)                                                                              \

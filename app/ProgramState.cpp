@@ -1,7 +1,7 @@
 #include "app/ProgramState.h"
 
-#include "CpMgmt/CmdPro/AppVersionCp.h"
-#include "CpMgmt/CmdPro/ShowSummaryCp.h"
+#include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
+#include "CpMgmt/CmdPro/AdapterInfo/ShowSummaryCp.h"
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpControllerMgmt.h"
 #include "CpMgmt/CpFactory.h"

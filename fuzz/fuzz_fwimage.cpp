@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "CpMgmt/CmdPro/AdpFwFlashCp.h"
+#include "CpMgmt/CmdPro/AdapterSettings/AdpFwFlashCp.h"
 #include "core/FileIOLibStdC.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "CpMgmt/CmdPro/MfgSettingsFile.h"
+#include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
 #include "core/ByteOrder.h"
 #include "core/FileIOLibStdC.h"
 #include "fuzz/FuzzSupport.h"

@@ -16,7 +16,7 @@
 #include "ctrl/ControllerFactory.h"
 #include "ctrl/WindowsControllerMgmt.h"
 #include "ctrl/WindowsCtrlId.h"
-#include "parsers/AdpCountParser.h"
+#include "parsers/AdapterInfo/AdpCountParser.h"
 #include "tests/CpMgmt/CpControllerSupport.h"
 
 namespace {

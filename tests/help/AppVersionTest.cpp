@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpFactory.h"
 #include "cli/ParserFactory.h"
@@ -23,7 +23,7 @@
 #include "help/HelpTopicTable.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
-#include "parsers/AppVersionParser.h"
+#include "parsers/AdapterInfo/AppVersionParser.h"
 #include "sim/SimConsole.h"
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"

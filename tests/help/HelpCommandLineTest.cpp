@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #include "CpMgmt/CpFactory.h"
 #include "cli/ParserFactory.h"
 #include "cli/Tokenizer.h"

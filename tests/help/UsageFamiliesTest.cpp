@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CpMgmt/CmdPro/AppVersionCp.h"
+#include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #include "help/HelpTopicTable.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
-#include "parsers/AppVersionParsedObject.h"
+#include "parsers/AdapterInfo/AppVersionParsedObject.h"
 #include "help/UsageTestSupport.h"
 
 namespace {

@@ -1,0 +1,154 @@
+#include "CpMgmt/CmdPro/AdapterSettings/AdpBiosCp.h"
+
+#include <cstring>
+
+#include "CpMgmt/CpController.h"
+#include "cli/TokenCodes.h"
+#include "core/ByteOrder.h"
+#include "core/MessageIds.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "ctrl/DcmdCbxDpParams.h"
+#include "parsers/AdapterSettings/AdpBiosParser.h"
+
+namespace {
+
+constexpr uint32_t kMsgBiosChanged = 0x31402;
+constexpr uint32_t kMsgBiosAlready = 0x31403;
+constexpr uint32_t kMsgBiosChangeFailed = 0x31404;
+constexpr uint32_t kMsgBiosState = 0x31405;
+constexpr uint32_t kMsgBiosOnError = 0x31406;
+constexpr uint32_t kMsgErrorModeSet = 0x31407;
+constexpr uint32_t kMsgErrorModeFailed = 0x31408;
+constexpr uint32_t kMsgAutoSelectChanged = 0x37136;
+constexpr uint32_t kMsgAutoSelectAlready = 0x37137;
+constexpr uint32_t kMsgAutoSelectState = 0x37138;
+constexpr uint32_t kMsgAutoSelectFailed = 0x37139;
+
+// Of the second adapter operations word: the two headless error modes.
+constexpr unsigned kHeadlessBit = 18;
+
+// How a changing option compares the byte it changes with what it wants.
+enum class Already : uint8_t {
+    Zero,     // the byte is 0 (any nonzero value is changed)
+    Exactly,  // the byte holds the new value
+};
+
+// One changing option: the byte it sets, the value, and its messages with
+// the texts that go with them.
+struct Change {
+    uint16_t option;
+    uint32_t offset;
+    uint8_t value;
+    Already already;
+    bool headless;  // needs the headless capability
+    uint32_t msgAlready, msgDone, msgFailed;
+    const char* text;        // for "already" and success
+    const char* failedText;  // for the failure
+};
+
+constexpr Change kChanges[] = {
+    {TOKEN_ENABLE, cbxbootdrive::kBiosDisabled, 0, Already::Zero, false, kMsgBiosAlready, kMsgBiosChanged,
+     kMsgBiosChangeFailed, "Enabled", "Enable"},
+    {TOKEN_DISABLE, cbxbootdrive::kBiosDisabled, 1, Already::Exactly, false, kMsgBiosAlready, kMsgBiosChanged,
+     kMsgBiosChangeFailed, "Disabled", "Disable"},
+    {TOKEN_STOPONERROR, cbxbootdrive::kBiosErrorMode, 0, Already::Exactly, false, kMsgBiosAlready,
+     kMsgErrorModeSet, kMsgErrorModeFailed, "Stop On Error", "Stop On Error"},
+    {TOKEN_BYPASSERROR, cbxbootdrive::kBiosErrorMode, 1, Already::Exactly, false, kMsgBiosAlready,
+     kMsgErrorModeSet, kMsgErrorModeFailed, "Bypass Error", "Bypass Error"},
+    {TOKEN_HEADLESSCONTINUEONERROR, cbxbootdrive::kBiosErrorMode, 2, Already::Exactly, true, kMsgBiosAlready,
+     kMsgErrorModeSet, kMsgErrorModeFailed, "Ignore Error", "Ignore Error"},
+    {TOKEN_HEADLESSAFEMODE, cbxbootdrive::kBiosErrorMode, 3, Already::Exactly, true, kMsgBiosAlready,
+     kMsgErrorModeSet, kMsgErrorModeFailed, "Safe Mode", "Safe Mode"},
+    {TOKEN_ENBLAUTOSELECTBOOTLD, cbxbootdrive::kAutoSelectBootLd, 1, Already::Exactly, false,
+     kMsgAutoSelectAlready, kMsgAutoSelectChanged, kMsgAutoSelectFailed, "Enabled", "Enable"},
+    {TOKEN_DSBLAUTOSELECTBOOTLD, cbxbootdrive::kAutoSelectBootLd, 0, Already::Zero, false,
+     kMsgAutoSelectAlready, kMsgAutoSelectChanged, kMsgAutoSelectFailed, "Disabled", "Disable"},
+};
+
+// What the BIOS does on a boot error, by error mode; others are not shown.
+constexpr const char* kOnErrorTexts[] = {"Stop on", "Bypass", "Ignore", "Safe Mode"};
+
+}  // namespace
+
+AdpBiosCp::AdpBiosCp() { std::memset(bootDriveBlock, 0, sizeof bootDriveBlock); }
+
+CommandProcessor* AdpBiosCp::createInstance(uint16_t variant) {
+    return servesVariant(variant) ? vxNew<AdpBiosCp>() : nullptr;
+}
+
+ArrayList<unsigned short>* AdpBiosCp::getSupportedCommands() {
+    auto* ids = vxNew<ArrayList<unsigned short>>(1);
+    if (ids != nullptr) ids->add(TOKEN_ADPBIOS);
+    return ids;
+}
+
+uint32_t AdpBiosCp::execute(CpController* cpController, ParsedObject* record) {
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return kFailed;
+    const int adapter = controller->getControllerId()->getAdapterNumber();
+    auto* request = dynamic_cast<AdpBiosParsedObject*>(record);
+    if (request == nullptr) {
+        printMessage(msg::kCastFailed, adapter, "AdpBiosCp::process(): PoPtr...");
+        return kFailed;
+    }
+    uint8_t info[cbxctrlinfo::kLength] = {};
+    DcmdCbxDpParams params(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);
+    const uint32_t status = controller->execute(&params);
+    if (status != 0) {
+        printMessage(msg::kOperationFailed, adapter, "AdpAll information");
+        return status;
+    }
+    if (sendDcmd(kDcmdCtrlGetBootDrive, bootDriveBlock, cpController) != 0) {
+        printMessage(msg::kGetDataFailed, adapter);
+        return kFailed;
+    }
+    const uint16_t option = request->getOption();
+    if (option == TOKEN_DISPLAY) {
+        display(adapter);
+        return 0;
+    }
+    for (const Change& c : kChanges) {
+        if (c.option != option) continue;
+        const uint8_t now = bootDriveBlock[c.offset];
+        if (c.already == Already::Zero ? now == 0 : now == c.value) {
+            printMessage(c.msgAlready, c.text, adapter);
+            return 0;
+        }
+        if (c.headless && ((getLe32(info + cbxctrlinfo::kAdapterOperations2) >> kHeadlessBit) & 1u) == 0)
+            return kFailed;
+        bootDriveBlock[c.offset] = c.value;
+        if (sendDcmd(kDcmdCtrlSetBootDrive, bootDriveBlock, cpController) != 0) {
+            printMessage(c.msgFailed, c.failedText, adapter);
+            return kFailed;
+        }
+        printMessage(c.msgDone, c.text, adapter);
+        return 0;
+    }
+    return kFailed;  // no option word: the command line's check lets none through
+}
+
+void AdpBiosCp::display(int adapter) const {
+    printMessage(kMsgBiosState, adapter,
+                 bootDriveBlock[cbxbootdrive::kBiosDisabled] != 0 ? "Disabled" : "Enabled");
+    const uint8_t mode = bootDriveBlock[cbxbootdrive::kBiosErrorMode];
+    if (mode < sizeof kOnErrorTexts / sizeof kOnErrorTexts[0])
+        printMessage(kMsgBiosOnError, kOnErrorTexts[mode]);
+    printMessage(kMsgAutoSelectState, adapter,
+                 bootDriveBlock[cbxbootdrive::kAutoSelectBootLd] != 0 ? "Enabled" : "Disabled");
+}
+
+uint32_t AdpBiosCp::sendDcmd(uint32_t opcode, uint8_t* block, CpController* cpController) {
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return kFailed;
+    if (opcode == kDcmdCtrlSetBootDrive) {
+        uint8_t sum = 0;
+        for (uint32_t i = 0; i < cbxbootdrive::kChecksum; ++i) sum = static_cast<uint8_t>(sum + block[i]);
+        block[cbxbootdrive::kChecksum] = static_cast<uint8_t>(0 - sum);
+    }
+    DcmdCbxDpParams params(opcode, 0, 0, 0, block, 0, 0, 0);
+    return controller->execute(&params);
+}

@@ -1,0 +1,122 @@
+#include "CpMgmt/CmdPro/AdapterSettings/AdpSetVerifyCp.h"
+
+#include <cstring>
+
+#include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
+#include "CpMgmt/CpController.h"
+#include "cli/TokenCodes.h"
+#include "core/FileIOLibStdC.h"
+#include "core/LogFiles.h"
+#include "core/MessageIds.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "ctrl/DcmdCbxDpParams.h"
+#include "ctrl/DcmdCbxDpPrvParams.h"
+#include "parsers/AdapterSettings/AdpVerifyParser.h"
+
+namespace {
+
+namespace mfg = cbxmfgdefaults;
+
+constexpr uint16_t kLogExecutionStarted = 0x300;
+constexpr uint16_t kLogCbxStatus = 0x301;
+constexpr uint8_t kLogLevelDebug = 0;
+constexpr uint8_t kLogLevelError = 3;
+
+// What comparing the file prints as it goes.
+class VerifyEvents : public MfgSettingsFile::Events {
+public:
+    void invalidKey(const char* key) override {
+        printMessage(MfgSettingsFile::kMsgInvalidKey, key);
+        // Nothing is written: no command failed.
+        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCbxStatus,
+                        kDcmdCtrlSetMfgDefaults, 0u);
+    }
+    void oemName(const char*) override {}
+    void difference(const char* label) override { printMessage(msg::kLiteral, label); }
+};
+
+}  // namespace
+
+AdpSetVerifyCp::AdpSetVerifyCp() {
+    std::memset(mfgDefaults, 0, sizeof mfgDefaults);
+    std::memset(mfgPciData, 0, sizeof mfgPciData);
+    std::memset(oemInfo, 0, sizeof oemInfo);
+}
+
+CommandProcessor* AdpSetVerifyCp::createInstance(uint16_t variant) {
+    return servesVariant(variant) ? vxNew<AdpSetVerifyCp>() : nullptr;
+}
+
+ArrayList<unsigned short>* AdpSetVerifyCp::getSupportedCommands() {
+    auto* ids = vxNew<ArrayList<unsigned short>>(1);
+    if (ids != nullptr) ids->add(TOKEN_ADPSETVERIFY);
+    return ids;
+}
+
+uint32_t AdpSetVerifyCp::execute(CpController* cpController, ParsedObject* record) {
+    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return kFailed;
+    const int adapter = controller->getControllerId()->getAdapterNumber();
+    auto* verify = dynamic_cast<AdpSetVerifyPo*>(record);
+    if (verify == nullptr) {
+        printMessage(msg::kCastFailed, adapter, "AdpSetVerifyPo *");
+        return kFailed;
+    }
+    DcmdCbxDpPrvParams oemParams(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
+    uint32_t status = controller->execute(&oemParams);
+    if (status != 0) {
+        printMessage(msg::kLiteral, "\nFailed to read MFC feature data from adapter\n");
+        return status;
+    }
+    auto read = [controller](uint32_t opcode, uint8_t* buffer, uint32_t length) {
+        DcmdCbxDpParams params(opcode, 0, 0, 0, buffer, length, 0, 0);
+        return controller->execute(&params);
+    };
+    status = read(kDcmdCtrlGetMfgDefaults, mfgDefaults, sizeof mfgDefaults);
+    if (status != 0) {
+        printMessage(msg::kLiteral, "\nFailed to read MFC default data from adapter\n");
+        return status;
+    }
+    const uint32_t validLength = mfgDefaults[mfg::kValidLength];
+    status = read(kDcmdCtrlGetMfgPciData, mfgPciData, sizeof mfgPciData);
+    if (status != 0) {
+        printMessage(msg::kLiteral, "\nFailed to read PCI data from adapter\n");
+        return status;
+    }
+    printMessage(msg::kAdapterHeader, adapter);
+    return compareWithFile(verify, validLength);
+}
+
+uint32_t AdpSetVerifyCp::compareWithFile(AdpSetVerifyPo* record, uint32_t validLength) {
+    const string fileName = record->getFileName();
+    FileIO* io = FileIOLibStdC::getInstance();
+    FileHandle* file = io->open(fileName.c_str(), "r");
+    if (file == nullptr) {
+        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        return kFailed;
+    }
+    printMessage(msg::kLiteral, "\nDifferences Found:\n");
+    VerifyEvents events;
+    MfgSettingsFile::Outcome outcome = MfgSettingsFile::Outcome::Applied;
+    const uint32_t differences = MfgSettingsFile::compareFile(io, file, validLength, mfgDefaults, mfgPciData,
+                                                              oemInfo, events, &outcome);
+    io->close(file);
+    if (outcome == MfgSettingsFile::Outcome::ReadFailed) {
+        // A file read only in part verifies nothing.
+        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        return kFailed;
+    }
+    if (differences != 0) return kFailed;
+    printMessage(msg::kLiteral, "None\n");
+    return 0;
+}
+
+void AdpSetVerifyCp::trim(char* text) {
+    MfgSettingsFile::trimTrailing(text);
+    MfgSettingsFile::trimLeading(text);
+}

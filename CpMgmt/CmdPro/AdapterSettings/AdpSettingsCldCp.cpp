@@ -1,0 +1,153 @@
+#include "CpMgmt/CmdPro/AdapterSettings/AdpSettingsCldCp.h"
+
+#include <cstring>
+#include <memory>
+
+#include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
+#include "CpMgmt/CpController.h"
+#include "cli/TokenCodes.h"
+#include "core/ByteOrder.h"
+#include "core/FileIOLibStdC.h"
+#include "core/LogFiles.h"
+#include "core/MessageIds.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "ctrl/DcmdCbxDpParams.h"
+#include "parsers/AdapterSettings/AdpSettingsParser.h"
+#include "raid/Adapter.h"
+#include "raid/RaidManager.h"
+
+namespace {
+
+namespace mfg = cbxmfgdefaults;
+namespace info = cbxctrlinfo;
+
+constexpr uint16_t kLogExecutionStarted = 0x300;
+constexpr uint16_t kLogCbxStatus = 0x301;
+constexpr uint8_t kLogLevelDebug = 0;
+constexpr uint8_t kLogLevelError = 3;
+// Bit of the controller's second operations word: the BIOS may also pause
+// or stop on errors it meets.
+constexpr uint32_t kBiosContinueOnErrorExtendedBit = 18;
+
+void logStatus(uint32_t opcode, uint32_t status) {
+    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCbxStatus, opcode, status);
+}
+
+// What reading the file prints as it goes.
+class SettingsEvents : public MfgSettingsFile::Events {
+public:
+    void invalidKey(const char* key) override {
+        printMessage(MfgSettingsFile::kMsgInvalidKey, key);
+        // The write has not been sent: no command failed yet.
+        logStatus(kDcmdCtrlSetMfgDefaults, 0);
+    }
+    void oemName(const char* value) override {
+        printMessage(msg::kLiteral, "OEM =");
+        printMessage(msg::kLiteral, value);
+        printMessage(msg::kNewLine);
+    }
+    void difference(const char*) override {}
+};
+
+}  // namespace
+
+AdpSettingsCldCp::AdpSettingsCldCp() { std::memset(mfgDefaults, 0, sizeof mfgDefaults); }
+
+CommandProcessor* AdpSettingsCldCp::createInstance(uint16_t variant) {
+    return servesVariant(variant) ? vxNew<AdpSettingsCldCp>() : nullptr;
+}
+
+ArrayList<unsigned short>* AdpSettingsCldCp::getSupportedCommands() {
+    auto* ids = vxNew<ArrayList<unsigned short>>(1);
+    if (ids != nullptr) ids->add(TOKEN_ADPSETTINGS);
+    return ids;
+}
+
+uint32_t AdpSettingsCldCp::execute(CpController* cpController, ParsedObject* record) {
+    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return kFailed;
+    const int adapter = controller->getControllerId()->getAdapterNumber();
+    auto* settings = dynamic_cast<AdpSettingsPo*>(record);
+    if (settings == nullptr) {
+        printMessage(msg::kCastFailed, adapter, "AdpSettingsPo *");
+        return kFailed;
+    }
+    RaidManager* manager = RaidManager::getInstance(controller);
+    if (manager == nullptr) {
+        printMessage(msg::kNoRaidManager, adapter);
+        return kFailed;
+    }
+    Adapter* adapterObject = nullptr;
+    if (manager->getAdapter(&adapterObject) != 0 || adapterObject == nullptr) {
+        printMessage(msg::kAdapterUnreachable, adapter);
+        return kFailed;
+    }
+    // Other editions do not take a settings file, and say nothing about it.
+    uint32_t oemId = 0;
+    if (adapterObject->getOemId(&oemId) != 0 || oemId != kSettingsOemId) return kFailed;
+    if (settings->getMode() != AdpSettingsParser::Read) return kFailed;
+    return applySettingsFile(cpController, settings);
+}
+
+uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSettingsPo* record) {
+    Controller* controller = cpController->getController();
+    auto send = [controller](uint32_t opcode, uint8_t* buffer, uint32_t length) {
+        DcmdCbxDpParams params(opcode, 0, 0, 0, buffer, length, 0, 0);
+        return controller->execute(&params);
+    };
+    uint32_t status = send(kDcmdCtrlGetMfgDefaults, mfgDefaults, sizeof mfgDefaults);
+    if (status != 0) {
+        printMessage(msg::kLiteral, "\nFailed to get current setting on the adapter\n");
+        logStatus(kDcmdCtrlGetMfgDefaults, status);
+        return status;
+    }
+    MfgSettingsFile::Limits limits;
+    limits.validLength = mfgDefaults[mfg::kValidLength];
+    // Only the strip sizes and one operations bit are taken from it.
+    std::unique_ptr<uint8_t[]> ctrlInfo(vxNewArray<uint8_t>(info::kLength));  // zeroed
+    if (ctrlInfo == nullptr) return kFailed;
+    status = send(kDcmdCtrlGetInfo, ctrlInfo.get(), info::kLength);
+    if (status != 0) {
+        logStatus(kDcmdCtrlGetInfo, status);
+        return status;
+    }
+    limits.minStripSizeExponent = ctrlInfo[info::kMinStripSizeExponent];
+    limits.maxStripSizeExponent = ctrlInfo[info::kMaxStripSizeExponent];
+    limits.biosContinueOnErrorExtended =
+        (getLe32(ctrlInfo.get() + info::kAdapterOperations2) >> kBiosContinueOnErrorExtendedBit & 1u) != 0;
+
+    const string fileName = record->getFileName();
+    FileIO* io = FileIOLibStdC::getInstance();
+    FileHandle* file = io->open(fileName.c_str(), "r");
+    if (file == nullptr) {
+        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        return kFailed;
+    }
+    SettingsEvents events;
+    const MfgSettingsFile::Result result = MfgSettingsFile::applyFile(io, file, limits, mfgDefaults, events);
+    io->close(file);
+    switch (result.outcome) {
+        case MfgSettingsFile::Outcome::ValueRefused:
+            printMessage(MfgSettingsFile::kMsgInvalidValue, result.key.c_str());
+            return kInvalidValue;
+        case MfgSettingsFile::Outcome::ReadFailed:
+            // Part of a file is never programmed.
+            printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+            return kFailed;
+        case MfgSettingsFile::Outcome::Applied: break;
+    }
+    status = send(kDcmdCtrlSetMfgDefaults, mfgDefaults, sizeof mfgDefaults);
+    if (status != 0) logStatus(kDcmdCtrlSetMfgDefaults, status);
+    return status;
+}
+
+uint32_t AdpSettingsCldCp::parseSasAddress(const char* text, uint64_t* out) {
+    return MfgSettingsFile::readSasAddress(text, out);
+}
+
+void AdpSettingsCldCp::trimTrailing(char* text) { MfgSettingsFile::trimTrailing(text); }

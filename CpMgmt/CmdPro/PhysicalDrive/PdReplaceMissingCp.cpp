@@ -1,0 +1,131 @@
+#include "CpMgmt/CmdPro/PhysicalDrive/PdReplaceMissingCp.h"
+
+#include "CpMgmt/CmdPro/PhysicalDrive/PdListAndConfig.h"
+#include "CpMgmt/CpController.h"
+#include "CpMgmt/CpTextUtils.h"
+#include "cli/TokenCodes.h"
+#include "core/ByteOrder.h"
+#include "core/MessageIds.h"
+#include "core/VxAlloc.h"
+#include "core/VxMessage.h"
+#include "ctrl/CbxOpcodes.h"
+#include "ctrl/Controller.h"
+#include "ctrl/ControllerId.h"
+#include "parsers/PhysicalDrive/PdReplaceMissingParser.h"
+#include "raid/PhysicalDevice.h"
+#include "raid/RaidManager.h"
+
+namespace {
+
+constexpr uint32_t kMsgNotMissing = 0x33503;
+constexpr uint32_t kMsgRowOutOfRange = 0x33504;
+constexpr uint32_t kMsgArrayOutOfRange = 0x33505;
+constexpr uint32_t kMsgReplaced = 0x33506;
+constexpr uint32_t kMsgReplaceFailed = 0x33507;
+constexpr const char* kSectorSizeMismatch =
+    "Cannot perform replace operation with drives having different Sector size . \n";
+
+// Drive information: the drive reference (device id, sequence number) at 0.
+constexpr uint32_t kDriveInfoLength = 512;
+constexpr uint32_t kInfoReference = 0;  // u32
+
+bool blockSizeOf(RaidManager* manager, uint16_t deviceId, uint16_t* out) {
+    PhysicalDevice* pd = manager->getPd(deviceId);
+    return pd != nullptr && pd->getBlockSize(out) == 0;
+}
+
+// The block size of the array's own drives: that of its first row that
+// holds a drive whose size can be read; false when none does.
+bool arrayBlockSize(RaidManager* manager, const PdListAndConfig& tables, uint32_t index, uint16_t* out) {
+    for (uint32_t row = 0; row < tables.rowCount(index); ++row) {
+        const uint16_t id = tables.rowDevice(index, row);
+        if (id != PdListAndConfig::kNoDevice && blockSizeOf(manager, id, out)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CommandProcessor* PdReplaceMissingCp::createInstance(uint16_t variant) {
+    return servesVariant(variant) ? vxNew<PdReplaceMissingCp>() : nullptr;
+}
+
+ArrayList<unsigned short>* PdReplaceMissingCp::getSupportedCommands() {
+    auto* ids = vxNew<ArrayList<unsigned short>>(1);
+    if (ids != nullptr) ids->add(TOKEN_PDREPLACEMISSING);
+    return ids;
+}
+
+uint32_t PdReplaceMissingCp::execute(CpController* cpController, ParsedObject* record) {
+    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
+    if (controller == nullptr) return kFailed;
+    const int adapter = controller->getControllerId()->getAdapterNumber();
+    RaidManager* manager = RaidManager::getInstance(controller);
+    auto* request = dynamic_cast<PdReplaceMissingParsedObject*>(record);
+    if (request == nullptr || request->getPdList() == nullptr) {
+        printMessage(msg::kCastFailed, adapter, "PdReplaceMissingParsedObject *");
+        return kFailed;
+    }
+    if (manager == nullptr) {
+        printMessage(msg::kNoRaidManager, adapter);
+        return kFailed;
+    }
+
+    PdListAndConfig tables(controller);
+    if (tables.readPdList() != 0) {
+        printMessage(msg::kOperationFailed, adapter, "read PD list");
+        return kFailed;
+    }
+    ArrayList<EnclSlotId*>* drives = request->getPdList();
+    if (drives->getCount() == 0) return kFailed;  // the parser lets no empty list through
+    uint16_t enclosure = drives->get(0)->getEnclId();
+    const uint8_t slot = drives->get(0)->getSlot();
+    if (const uint32_t resolved = resolveEnclosureId(cpController, &enclosure); resolved != 0)
+        return resolved;
+    const uint16_t deviceId = tables.findDevice(enclosure, slot, false);
+    if (deviceId == PdListAndConfig::kNoDevice) {
+        printMessage(msg::kPdNotFound, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+        return kFailed;
+    }
+    uint8_t info[kDriveInfoLength] = {};
+    uint32_t status = tables.sendDcmd(kDcmdPdGetInfo, deviceId, 0, info, sizeof info);
+    if (status != 0) {
+        printMessage(msg::kOperationFailed, adapter, "get PD info");
+        return status;
+    }
+    status = tables.readConfig(true);
+    if (status != 0) {
+        printMessage(msg::kOperationFailed, adapter, "read configuration");
+        return status;
+    }
+
+    const uint8_t array = request->getArray();
+    const uint8_t row = request->getRow();
+    if (array >= tables.arrayCount()) {
+        printMessage(kMsgArrayOutOfRange);
+        return kFailed;
+    }
+    if (row >= tables.rowCount(array)) {
+        printMessage(kMsgRowOutOfRange, adapter);
+        return kFailed;
+    }
+    if (tables.rowDevice(array, row) != PdListAndConfig::kNoDevice) {
+        printMessage(kMsgNotMissing, adapter, static_cast<int>(array), static_cast<int>(row));
+        return kFailed;
+    }
+    // The new drive must match the array it joins; an array none of whose
+    // drives can tell its block size cannot be matched at all.
+    uint16_t newSize = 0;
+    uint16_t arraySize = 0;
+    if (!blockSizeOf(manager, deviceId, &newSize) || !arrayBlockSize(manager, tables, array, &arraySize) ||
+        newSize != arraySize) {
+        printMessage(msg::kLiteral, kSectorSizeMismatch);
+        return kFailed;
+    }
+
+    const uint32_t where = tables.arrayRef(array) | uint32_t{row} << 16;
+    status = tables.sendDcmd(kDcmdPdReplaceMissing, getLe32(info + kInfoReference), where, nullptr, 0);
+    printMessage(status == 0 ? kMsgReplaced : kMsgReplaceFailed, adapter, static_cast<int>(array),
+                 static_cast<int>(row));
+    return status;
+}

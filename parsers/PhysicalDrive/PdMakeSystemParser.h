@@ -1,0 +1,17 @@
+// JBOD (-PDMakeJBOD -PhysDrv[E:S,...]): records of the offline command's kind.
+#pragma once
+
+#include <cstdint>
+
+#include "parsers/PhysicalDrive/PdCmdParser.h"
+#include "parsers/PhysicalDrive/PdOffLnParser.h"
+
+class PdMakeSystemParser : public PdCmdParser {
+public:
+    explicit PdMakeSystemParser(uint16_t commandId);
+
+    static Parser* create(unsigned short commandId);
+    static ArrayList<unsigned short>* getSupportedCommands();
+
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
+};
