@@ -8,6 +8,7 @@
 #include "CpMgmt/CommandProcessor.h"
 #include "core/ArrayList.h"
 #include "core/CBFunctor.h"
+#include "core/VxAlloc.h"
 
 using CpCreator = CBFunctor1wRet<unsigned short, CommandProcessor*>;
 
@@ -41,25 +42,21 @@ private:
     Entry entries[kIds];
 };
 
-// Registers T::createInstance under every id of T::getSupportedCommands()
-// that does not hold it yet, so however many registration objects of T there
-// are, the class is registered once (a second creator for the same class
+// The creator of every registered class: a new T for variant 0, the one
+// variant the registry asks for.
+template <class T>
+CommandProcessor* createProcessor(uint16_t variant) {
+    return CommandProcessor::servesVariant(variant) ? vxNew<T>() : nullptr;
+}
+
+// Registers createProcessor<T> under each of `ids` that does not hold it yet,
+// so however often T is registered, it has one creator per id (a second one
 // would only shadow the first).
 template <class T>
-class CpRegistration {
-public:
-    CpRegistration();
-    virtual ~CpRegistration() = default;
-};
-
-template <class T>
-CpRegistration<T>::CpRegistration() {
-    const CpCreator creator = makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&T::createInstance);
+void registerProcessor(const uint16_t* ids, uint8_t count) {
+    const CpCreator creator = makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&createProcessor<T>);
     CpFactory* registry = CpFactory::getInstance();
-    if (registry == nullptr) return;
-    ArrayList<unsigned short>* ids = T::getSupportedCommands();
-    if (ids == nullptr) return;
-    for (uint8_t i = 0; i < ids->getCount(); ++i)
-        if (!registry->holds(ids->get(i), creator)) registry->registerCreator(ids->get(i), creator);
-    delete ids;
+    if (registry == nullptr || ids == nullptr) return;
+    for (uint8_t i = 0; i < count; ++i)
+        if (!registry->holds(ids[i], creator)) registry->registerCreator(ids[i], creator);
 }

@@ -334,26 +334,26 @@ VX_CP_TABLE(VX_DECLARE)
 namespace {
 
 template <class T>
-void registerCpClass() {
-    if constexpr (DefinedClass<T>) {
-        CpRegistration<T> registration;
-        (void)registration;
+void registerCpClass(const uint16_t* ids, uint8_t count) {
+    if constexpr (DefinedClass<T>) registerProcessor<T>(ids, count);
+    else {
+        (void)ids;
+        (void)count;
     }
 }
 
 struct Row {
     CpRegistrationRow row;
-    void (*registerClass)();
+    void (*registerClass)(const uint16_t* ids, uint8_t count);
 };
 
-#define VX_ROW(family, cls, ...)            \
-    {{CommandFamily::family,                \
-      #cls,                                 \
-      countCodes(__VA_ARGS__),              \
-      {__VA_ARGS__},                        \
-      DefinedClass<cls>,                    \
-      &isInstanceOf<cls, CommandProcessor>, \
-      &supportedCommandsOf<cls>},           \
+#define VX_ROW(family, cls, ...)             \
+    {{CommandFamily::family,                 \
+      #cls,                                  \
+      countCodes(__VA_ARGS__),               \
+      {__VA_ARGS__},                         \
+      DefinedClass<cls>,                     \
+      &isInstanceOf<cls, CommandProcessor>}, \
      &registerCpClass<cls>},
 const Row kRows[] = {VX_CP_TABLE(VX_ROW)};
 #undef VX_ROW
@@ -371,7 +371,7 @@ CpRegistrationRow gRows[kRowCount];
 }  // namespace
 
 void registerCpClasses() {
-    for (const Row& r : kRows) r.registerClass();
+    for (const Row& r : kRows) r.registerClass(r.row.ids, r.row.idCount);
 }
 
 const CpRegistrationRow* cpRegistrationTable(uint16_t* count) {

@@ -2,9 +2,10 @@
 // and its family. Each class whose header exists is registered with CpFactory
 // at start-up; the other ids have no processor.
 //
-// A family class T is found through its header CpMgmt/CmdPro/T.h (global
-// namespace) and registered from here with CpRegistration<T>; its own files
-// hold no registration object (a second one would add a second creator).
+// A family class T is found through its header CpMgmt/CmdPro/FAMILY/T.h
+// (global namespace) and registered from here, under the ids of its row, with
+// the creator createProcessor<T>: the row is the only place that says which
+// commands a class serves.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,6 @@ struct CpRegistrationRow {
     uint16_t ids[4];
     bool present;
     bool (*isInstance)(CommandProcessor* processor);
-    ArrayList<unsigned short>* (*supportedCommands)();
 };
 
 // Registers every built class of the table with CpFactory; runs at start-up,

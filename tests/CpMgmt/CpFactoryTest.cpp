@@ -67,23 +67,15 @@ TEST_F(CpFactoryTest, AFifthCreatorForOneIdIsDropped) {
     EXPECT_EQ(4, registry->getCreatorCount(kFreeId));
 }
 
-class SelfRegisteringCp : public StubCp {
-public:
-    static CommandProcessor* createInstance(unsigned short variant) {
-        return variant == 0 ? new SelfRegisteringCp() : nullptr;
-    }
-    static ArrayList<unsigned short>* getSupportedCommands() {
-        auto* ids = new ArrayList<unsigned short>(0);
-        ids->add(kFreeId + 1);
-        return ids;
-    }
-};
+class SelfRegisteringCp : public StubCp {};
 
 TEST_F(CpFactoryTest, AClassRegistersOnceHoweverOftenItIsRegistered) {
-    CpRegistration<SelfRegisteringCp> fromTable;
-    CpRegistration<SelfRegisteringCp> fromItsOwnFile;
+    const uint16_t ids[] = {kFreeId + 1, kFreeId + 2};
+    registerProcessor<SelfRegisteringCp>(ids, 2);
+    registerProcessor<SelfRegisteringCp>(ids, 1);
     EXPECT_EQ(1, CpFactory::getInstance()->getCreatorCount(kFreeId + 1));
-    Record record(kFreeId + 1);
+    EXPECT_EQ(1, CpFactory::getInstance()->getCreatorCount(kFreeId + 2));
+    Record record(kFreeId + 2);
     CommandProcessor* processor = CpFactory::getInstance()->create(nullptr, &record);
     EXPECT_NE(nullptr, dynamic_cast<SelfRegisteringCp*>(processor));
     delete processor;
@@ -117,15 +109,6 @@ TEST(CpRegistrationsTest, BuiltClassesAreRegisteredUnderTheirIds) {
     for (uint16_t i = 0; i < count; ++i) {
         const CpRegistrationRow& row = rows[i];
         SCOPED_TRACE(row.className);
-        if (row.present) {
-            ArrayList<unsigned short>* supported = row.supportedCommands();
-            ASSERT_NE(nullptr, supported);
-            std::set<uint16_t> served(row.ids, row.ids + row.idCount);
-            std::set<uint16_t> given;
-            for (uint8_t k = 0; k < supported->getCount(); ++k) given.insert(supported->get(k));
-            delete supported;
-            EXPECT_EQ(served, given);
-        }
         for (uint8_t k = 0; k < row.idCount; ++k) {
             Record record(row.ids[k]);
             CommandProcessor* processor = registry->create(nullptr, &record);
@@ -155,8 +138,8 @@ TEST(CpRegistrationsTest, EveryDefinedProcessorClassIsFound) {
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
         EXPECT_TRUE(rows[i].present)
-            << rows[i].className << " is defined, but not in CpMgmt/CmdPro/" << rows[i].className
-            << ".h, or CpMgmt/CpRegistrations.cpp was compiled before that header existed";
+            << rows[i].className << " is defined, but not in CpMgmt/CmdPro/FAMILY/" << rows[i].className
+            << ".h, or app/CpRegistrations.cpp was compiled before that header existed";
     }
 }
 

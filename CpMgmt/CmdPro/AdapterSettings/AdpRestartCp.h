@@ -4,21 +4,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpRestartParser.h"
 #include "raid/CbxListFormats.h"
 
-class AdpRestartCp : public CommandProcessor {
+class AdpRestartCp : public FramedCp<AdpRestartCp, AdpRestartParsedObject> {
 public:
-    AdpRestartCp();
-
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpRestartParsedObject *", AdapterFrom::Record, CpNeeds::Adapter,
+                                           true};
 
     // 0, kFailed, or the firmware status of the information read or of the
     // restart. A restart that succeeds prints nothing.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpRestartParsedObject& record);
 
 private:
-    uint8_t info[cbxctrlinfo::kLength];
+    uint8_t info[cbxctrlinfo::kLength] = {};
 };
