@@ -20,7 +20,8 @@ uint32_t begin(const CpStartup& startup, CpController* cpController, ParsedObjec
                             ? static_cast<int>(record->getAdapterNumber())
                             : static_cast<int>(controller->getControllerId()->getAdapterNumber());
     if (!recordFits) {
-        printMessage(msg::kCastFailed, cp->adapterNumber, startup.recordClass != nullptr ? startup.recordClass : "");
+        printMessage(msg::kCastFailed, cp->adapterNumber,
+                     startup.recordClass != nullptr ? startup.recordClass : "");
         return kFailed;
     }
     return 0;

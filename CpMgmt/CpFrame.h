@@ -77,7 +77,7 @@ public:
         uint32_t status = cpframe::begin(startup, cpController, record, typed != nullptr, &cp);
         if (status != 0) return status;
         Self& self = static_cast<Self&>(*this);
-        if constexpr (requires(Self& s, const CpContext& c, Record& r) { s.precheck(c, r); }) {
+        if constexpr (requires(Self & s, const CpContext& c, Record& r) { s.precheck(c, r); }) {
             status = self.precheck(cp, *typed);
             if (status != 0) return status;
         }

@@ -1,6 +1,6 @@
-// Ids of the message rows that more than one file prints: the building
-// blocks every report is made of, and the rows that several command
-// families share. A row that one file alone prints is named there.
+// Ids of the message rows that core/messages/GeneralMessages.cpp defines and
+// of the rows that several command families print. A row that one family
+// alone prints is named in the header beside its message file.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // The rows of the controller's date and time, automatic rebuild, shutdown,
 // restart and downgrade commands.
+#include "core/messages/AdapterControlMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

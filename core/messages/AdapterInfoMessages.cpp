@@ -1,5 +1,7 @@
 // The rows of the controller reports: version, PCI information, drive counts
 // and the full controller report.
+#include "core/messages/AdapterInfoMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The rows of the controller-wide actions: the self-diagnostic, the factory
 // defaults and the cache flush.
+#include "core/messages/AdapterMaintenanceMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

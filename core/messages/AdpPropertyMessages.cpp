@@ -1,6 +1,8 @@
 // The rows of the controller property commands (-AdpGetProp, -AdpSetProp):
 // one line per property shown, the set and get outcomes, and the reasons
 // write-back caching is not possible now.
+#include "core/messages/AdpPropertyMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The rows of the settings file and the settings verification.
+#include "core/messages/AdpSettingsMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The rows of the all-in-one report.
+#include "core/messages/AllInOneLogMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

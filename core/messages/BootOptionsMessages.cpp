@@ -1,4 +1,6 @@
 // The rows of the BIOS options and boot drive commands.
+#include "core/messages/BootOptionsMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

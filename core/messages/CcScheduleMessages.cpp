@@ -1,5 +1,7 @@
 // The rows of the consistency-check schedule command: what each setting
 // reports, and the schedule information.
+#include "core/messages/CcScheduleMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

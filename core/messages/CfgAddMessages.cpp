@@ -1,4 +1,6 @@
 // The rows of the commands that create virtual drives on named drives.
+#include "core/messages/CfgAddMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The rows of the configuration display; the virtual-drive heading and the
 // "Failed to get" line are shared with the virtual-drive information.
+#include "core/messages/CfgDisplayMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

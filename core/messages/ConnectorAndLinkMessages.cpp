@@ -1,5 +1,7 @@
 // The rows of the connector-mode, direct drive mapping and link speed
 // commands.
+#include "core/messages/ConnectorAndLinkMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

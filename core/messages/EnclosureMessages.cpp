@@ -1,4 +1,6 @@
 // The rows of the enclosure information and enclosure status commands.
+#include "core/messages/EnclosureMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The rows of the controller firmware flash: the image checks, the version
 // lines, the transfer and the flash itself.
+#include "core/messages/FwFlashMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // General texts and the rows printed by the foundation, the command framework
 // and the controller access layer.
+#include "core/MessageIds.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The rows of the virtual-drive information and of the virtual-drive and
 // drive listing.
+#include "core/messages/LdInfoMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

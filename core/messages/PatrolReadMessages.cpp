@@ -1,5 +1,7 @@
 // The rows of the patrol-read command: what each option reports, and the
 // patrol-read information.
+#include "core/messages/PatrolReadMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

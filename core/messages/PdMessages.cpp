@@ -1,5 +1,7 @@
 // The rows of the physical-drive commands: state changes, locate and the
 // missing-drive report.
+#include "core/messages/PdMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The rows of the hot-spare, prepare-for-removal and replace-missing drive
 // commands.
+#include "core/messages/PdSpareMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

@@ -1,4 +1,6 @@
 // The rows of the PHY information and PHY error counter commands.
+#include "core/messages/PhyInfoMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {

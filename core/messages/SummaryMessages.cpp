@@ -1,4 +1,6 @@
 // The rows of the summary report.
+#include "core/messages/SummaryMessages.h"
+
 #include "core/MessageTable.h"
 
 namespace {
