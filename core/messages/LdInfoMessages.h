@@ -4,6 +4,4 @@
 
 #include <cstdint>
 
-namespace msg {
-
-}  // namespace msg
+namespace msg {}  // namespace msg
