@@ -44,4 +44,10 @@ inline constexpr uint32_t kHotSpareResult = 0x33405;
 inline constexpr uint32_t kNoCbxInstance = 0x36016;  // "Adapter #%d: Failed to Get CBX instance\n"
 inline constexpr uint32_t kVdHeading = 0x3501a;      // "%sVirtual Drive: %d (Target Id: %d)\n"
 
+// Firmware flash, controller properties, patrol read, consistency-check schedule.
+inline constexpr uint32_t kStatusWord = 0x4;        // "%.4x "
+inline constexpr uint32_t kVendorDeviceIds = 0x17;  // "Vendor ID: 0x%0.4X, Device ID: 0x%0.4X\n\n"
+inline constexpr uint32_t kAdapterText = 0x18;      // "Adapter %d: %s\n"
+inline constexpr uint32_t kNoVdConfigured = 0x19;   // "Adapter %d: No virtual drive is configured.\n"
+
 }  // namespace msg

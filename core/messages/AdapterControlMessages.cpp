@@ -7,11 +7,11 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x31400, 0, "Adapter %d: AutoRebuild is %s.\n"},
-    {0x31F01, 0, "\nAdapter %d:\n    Date: %.2d/%.2d/%.4d\n    Time: %.2d:%.2d:%.2d\n"},
-    {0x31F02, 0, "New date/time is set on Adapter %d\n"},
-    {0x31F03, 0, "Adapter %d: ShutDown Successfully\n"},
-    {0x31F04, 0, "Adapter %d: Failed to ShutDown\n"},
+    {msg::kAutoRebuildState, 0, "Adapter %d: AutoRebuild is %s.\n"},
+    {msg::kControllerDateTime, 0, "\nAdapter %d:\n    Date: %.2d/%.2d/%.4d\n    Time: %.2d:%.2d:%.2d\n"},
+    {msg::kDateTimeSet, 0, "New date/time is set on Adapter %d\n"},
+    {msg::kShutDownDone, 0, "Adapter %d: ShutDown Successfully\n"},
+    {msg::kShutDownFailed, 0, "Adapter %d: Failed to ShutDown\n"},
 };
 
 }  // namespace

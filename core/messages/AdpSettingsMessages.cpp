@@ -6,8 +6,8 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x31E01, 0, "\nInvalid Key: %s\n"},
-    {0x31E02, 0, "\nFailed to Program the Adapter because of invalid value of key: %s.\n"},
+    {msg::kSettingsInvalidKey, 0, "\nInvalid Key: %s\n"},
+    {msg::kSettingsInvalidValue, 0, "\nFailed to Program the Adapter because of invalid value of key: %s.\n"},
 };
 
 }  // namespace

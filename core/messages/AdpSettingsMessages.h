@@ -4,4 +4,11 @@
 
 #include <cstdint>
 
-namespace msg {}  // namespace msg
+namespace msg {
+
+// "\nInvalid Key: %s\n"
+inline constexpr uint32_t kSettingsInvalidKey = 0x31E01;
+// "\nFailed to Program the Adapter because of invalid value of key: %s.\n"
+inline constexpr uint32_t kSettingsInvalidValue = 0x31E02;
+
+}  // namespace msg

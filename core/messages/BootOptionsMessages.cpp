@@ -1,37 +1,39 @@
 // The rows of the BIOS options and boot drive commands.
 #include "core/messages/BootOptionsMessages.h"
 
+#include "core/MessageIds.h"
 #include "core/MessageTable.h"
 
 namespace {
 
 const MessageRow kRows[] = {
-    {0x30022, 0, "\nAdapter #%d: Failed to initialize RM\n"},
-    {0x31402, 0, "BIOS is %s on Adapter %d.\n"},
-    {0x31403, 0, "BIOS is Already %s on Adapter %d.\n"},
-    {0x31404, 0, "Failed to %s BIOS on Adapter %d.\n"},
-    {0x31405, 0, "BIOS on Adapter %d is %s.\n"},
-    {0x31406, 0, "    BIOS will %s error.\n"},
-    {0x31407, 0, "BIOS is set to %s on Adapter %d.\n"},
-    {0x31408, 0, "Failed to set BIOS to %s on Adapter %d.\n"},
-    {0x31501, 0, "Adapter %d: Boot Virtual Drive - #%d (target id - %d).\n"},
-    {0x31502, 0, "Adapter %d: Failed to get Boot Virtual Drive.\n"},
-    {0x31503, 0, "Boot Virtual Drive is set to #%d (target id #%d) on Adapter %d\n"},
-    {0x31504, 0, "Failed to set Boot Virtual Drive on Adapter %d\n"},
-    {0x31505, 0, "Adapter %d: No Virtual drive or Physical Drive is configured as boot drive.\n"},
-    {0x31506, 0, "Adapter %d: Failed to get Boot Physical Drive.\n"},
-    {0x31507, 0, "Adapter %d: Physical Device at Enclosure - %s, Slot - %d is not a JBOD disk .\n"},
-    {0x31508, 0, "Boot Virtual Drive is unset to #%d (target id #%d) on Adapter %d\n"},
-    {0x31509, 0, "Failed to unset Boot Virtual Drive on Adapter %d\n"},
-    {0x33607, 0, "Failed to set Boot Physical Drive on Adapter %d\n"},
-    {0x33608, 0, "Boot Physical drive is successfully set on Adapter %d\n"},
-    {0x33609, 0, "Adapter %d: Boot Physical Drive -- EnclId- %d Slotid - %d.\n"},
-    {0x33616, 0, "Failed to unset Boot Physical Drive on Adapter %d\n"},
-    {0x33617, 0, "Boot Physical drive is successfully unset on Adapter %d\n"},
-    {0x37136, 0, "Auto Select Boot is %s on Adapter %d.\n"},
-    {0x37137, 0, "Auto select Boot is already %s on Adapter %d.\n"},
-    {0x37138, 0, "Auto select Boot on Adapter %d is %s.\n"},
-    {0x37139, 0, "Failed to %s Auto select Boot on Adapter %d.\n"},
+    {msg::kRmInitFailed, 0, "\nAdapter #%d: Failed to initialize RM\n"},
+    {msg::kBiosChanged, 0, "BIOS is %s on Adapter %d.\n"},
+    {msg::kBiosAlready, 0, "BIOS is Already %s on Adapter %d.\n"},
+    {msg::kBiosChangeFailed, 0, "Failed to %s BIOS on Adapter %d.\n"},
+    {msg::kBiosState, 0, "BIOS on Adapter %d is %s.\n"},
+    {msg::kBiosOnError, 0, "    BIOS will %s error.\n"},
+    {msg::kBiosErrorModeSet, 0, "BIOS is set to %s on Adapter %d.\n"},
+    {msg::kBiosErrorModeFailed, 0, "Failed to set BIOS to %s on Adapter %d.\n"},
+    {msg::kBootVdShown, 0, "Adapter %d: Boot Virtual Drive - #%d (target id - %d).\n"},
+    {msg::kBootVdGetFailed, 0, "Adapter %d: Failed to get Boot Virtual Drive.\n"},
+    {msg::kBootVdSet, 0, "Boot Virtual Drive is set to #%d (target id #%d) on Adapter %d\n"},
+    {msg::kBootVdSetFailed, 0, "Failed to set Boot Virtual Drive on Adapter %d\n"},
+    {msg::kNoBootDrive, 0, "Adapter %d: No Virtual drive or Physical Drive is configured as boot drive.\n"},
+    {msg::kBootPdGetFailed, 0, "Adapter %d: Failed to get Boot Physical Drive.\n"},
+    {msg::kBootPdNotJbod, 0,
+     "Adapter %d: Physical Device at Enclosure - %s, Slot - %d is not a JBOD disk .\n"},
+    {msg::kBootVdUnset, 0, "Boot Virtual Drive is unset to #%d (target id #%d) on Adapter %d\n"},
+    {msg::kBootVdUnsetFailed, 0, "Failed to unset Boot Virtual Drive on Adapter %d\n"},
+    {msg::kBootPdSetFailed, 0, "Failed to set Boot Physical Drive on Adapter %d\n"},
+    {msg::kBootPdSet, 0, "Boot Physical drive is successfully set on Adapter %d\n"},
+    {msg::kBootPdShown, 0, "Adapter %d: Boot Physical Drive -- EnclId- %d Slotid - %d.\n"},
+    {msg::kBootPdUnsetFailed, 0, "Failed to unset Boot Physical Drive on Adapter %d\n"},
+    {msg::kBootPdUnset, 0, "Boot Physical drive is successfully unset on Adapter %d\n"},
+    {msg::kAutoSelectBootChanged, 0, "Auto Select Boot is %s on Adapter %d.\n"},
+    {msg::kAutoSelectBootAlready, 0, "Auto select Boot is already %s on Adapter %d.\n"},
+    {msg::kAutoSelectBootState, 0, "Auto select Boot on Adapter %d is %s.\n"},
+    {msg::kAutoSelectBootFailed, 0, "Failed to %s Auto select Boot on Adapter %d.\n"},
 };
 
 }  // namespace

@@ -7,17 +7,17 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x31703, 0, "Adapter %d: Direct Pd Mapping is Set Successfully. \n"},
-    {0x31704, 0, "Adapter %d: Direct Pd Mapping is: %s \n"},
-    {0x31705, 0, "This change requires reboot.\n"},
-    {0x3600D, 0, "Failed to Get Phy Information on Adapter %d\n"},
-    {0x3600E, 0, "Adapter %d: Failed to Get Connector Mode. \n"},
-    {0x3600F, 0, "Adapter %d: Connector %d Mode %s\n"},
-    {0x36010, 0, "Adapter %d: Set Connector Mode successful.\n"},
-    {0x36011, 0, "Adapter %d: Failed to Set Connector Mode.\n"},
-    {0x36012, 0, "Adapter %d: Operation Failed.\n"},
-    {0x36015, 0, "Adapter %d: Total Connector Count is %d\n"},
-    {0x36036, 0, "Adapter #%d: No Connector is Found.\n"},
+    {msg::kPdMappingSet, 0, "Adapter %d: Direct Pd Mapping is Set Successfully. \n"},
+    {msg::kPdMappingState, 0, "Adapter %d: Direct Pd Mapping is: %s \n"},
+    {msg::kPdMappingNeedsReboot, 0, "This change requires reboot.\n"},
+    {msg::kPhyInfoGetFailed, 0, "Failed to Get Phy Information on Adapter %d\n"},
+    {msg::kConnectorModeGetFailed, 0, "Adapter %d: Failed to Get Connector Mode. \n"},
+    {msg::kConnectorMode, 0, "Adapter %d: Connector %d Mode %s\n"},
+    {msg::kConnectorModeSet, 0, "Adapter %d: Set Connector Mode successful.\n"},
+    {msg::kConnectorModeSetFailed, 0, "Adapter %d: Failed to Set Connector Mode.\n"},
+    {msg::kConnectorOperationFailed, 0, "Adapter %d: Operation Failed.\n"},
+    {msg::kConnectorCount, 0, "Adapter %d: Total Connector Count is %d\n"},
+    {msg::kNoConnector, 0, "Adapter #%d: No Connector is Found.\n"},
 };
 
 }  // namespace

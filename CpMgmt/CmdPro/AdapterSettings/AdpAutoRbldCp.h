@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpAutoRbldParser.h"
 
-class AdpAutoRbldCp : public CommandProcessor {
+class AdpAutoRbldCp : public FramedCp<AdpAutoRbldCp, AdpAutoRbldParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpAutoRbldCp::process(): PoPtr...", AdapterFrom::Controller,
+                                           CpNeeds::Adapter, false};
 
     // 0 or kFailed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpAutoRbldParsedObject& request);
 };

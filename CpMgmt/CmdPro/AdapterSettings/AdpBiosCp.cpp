@@ -6,27 +6,13 @@
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/BootOptionsMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
-#include "parsers/AdapterSettings/AdpBiosParser.h"
 
 namespace {
-
-constexpr uint32_t kMsgBiosChanged = 0x31402;
-constexpr uint32_t kMsgBiosAlready = 0x31403;
-constexpr uint32_t kMsgBiosChangeFailed = 0x31404;
-constexpr uint32_t kMsgBiosState = 0x31405;
-constexpr uint32_t kMsgBiosOnError = 0x31406;
-constexpr uint32_t kMsgErrorModeSet = 0x31407;
-constexpr uint32_t kMsgErrorModeFailed = 0x31408;
-constexpr uint32_t kMsgAutoSelectChanged = 0x37136;
-constexpr uint32_t kMsgAutoSelectAlready = 0x37137;
-constexpr uint32_t kMsgAutoSelectState = 0x37138;
-constexpr uint32_t kMsgAutoSelectFailed = 0x37139;
 
 // Of the second adapter operations word: the two headless error modes.
 constexpr unsigned kHeadlessBit = 18;
@@ -51,22 +37,24 @@ struct Change {
 };
 
 constexpr Change kChanges[] = {
-    {TOKEN_ENABLE, cbxbootdrive::kBiosDisabled, 0, Already::Zero, false, kMsgBiosAlready, kMsgBiosChanged,
-     kMsgBiosChangeFailed, "Enabled", "Enable"},
-    {TOKEN_DISABLE, cbxbootdrive::kBiosDisabled, 1, Already::Exactly, false, kMsgBiosAlready, kMsgBiosChanged,
-     kMsgBiosChangeFailed, "Disabled", "Disable"},
-    {TOKEN_STOPONERROR, cbxbootdrive::kBiosErrorMode, 0, Already::Exactly, false, kMsgBiosAlready,
-     kMsgErrorModeSet, kMsgErrorModeFailed, "Stop On Error", "Stop On Error"},
-    {TOKEN_BYPASSERROR, cbxbootdrive::kBiosErrorMode, 1, Already::Exactly, false, kMsgBiosAlready,
-     kMsgErrorModeSet, kMsgErrorModeFailed, "Bypass Error", "Bypass Error"},
-    {TOKEN_HEADLESSCONTINUEONERROR, cbxbootdrive::kBiosErrorMode, 2, Already::Exactly, true, kMsgBiosAlready,
-     kMsgErrorModeSet, kMsgErrorModeFailed, "Ignore Error", "Ignore Error"},
-    {TOKEN_HEADLESSAFEMODE, cbxbootdrive::kBiosErrorMode, 3, Already::Exactly, true, kMsgBiosAlready,
-     kMsgErrorModeSet, kMsgErrorModeFailed, "Safe Mode", "Safe Mode"},
+    {TOKEN_ENABLE, cbxbootdrive::kBiosDisabled, 0, Already::Zero, false, msg::kBiosAlready, msg::kBiosChanged,
+     msg::kBiosChangeFailed, "Enabled", "Enable"},
+    {TOKEN_DISABLE, cbxbootdrive::kBiosDisabled, 1, Already::Exactly, false, msg::kBiosAlready,
+     msg::kBiosChanged, msg::kBiosChangeFailed, "Disabled", "Disable"},
+    {TOKEN_STOPONERROR, cbxbootdrive::kBiosErrorMode, 0, Already::Exactly, false, msg::kBiosAlready,
+     msg::kBiosErrorModeSet, msg::kBiosErrorModeFailed, "Stop On Error", "Stop On Error"},
+    {TOKEN_BYPASSERROR, cbxbootdrive::kBiosErrorMode, 1, Already::Exactly, false, msg::kBiosAlready,
+     msg::kBiosErrorModeSet, msg::kBiosErrorModeFailed, "Bypass Error", "Bypass Error"},
+    {TOKEN_HEADLESSCONTINUEONERROR, cbxbootdrive::kBiosErrorMode, 2, Already::Exactly, true,
+     msg::kBiosAlready, msg::kBiosErrorModeSet, msg::kBiosErrorModeFailed, "Ignore Error", "Ignore Error"},
+    {TOKEN_HEADLESSAFEMODE, cbxbootdrive::kBiosErrorMode, 3, Already::Exactly, true, msg::kBiosAlready,
+     msg::kBiosErrorModeSet, msg::kBiosErrorModeFailed, "Safe Mode", "Safe Mode"},
     {TOKEN_ENBLAUTOSELECTBOOTLD, cbxbootdrive::kAutoSelectBootLd, 1, Already::Exactly, false,
-     kMsgAutoSelectAlready, kMsgAutoSelectChanged, kMsgAutoSelectFailed, "Enabled", "Enable"},
+     msg::kAutoSelectBootAlready, msg::kAutoSelectBootChanged, msg::kAutoSelectBootFailed, "Enabled",
+     "Enable"},
     {TOKEN_DSBLAUTOSELECTBOOTLD, cbxbootdrive::kAutoSelectBootLd, 0, Already::Zero, false,
-     kMsgAutoSelectAlready, kMsgAutoSelectChanged, kMsgAutoSelectFailed, "Disabled", "Disable"},
+     msg::kAutoSelectBootAlready, msg::kAutoSelectBootChanged, msg::kAutoSelectBootFailed, "Disabled",
+     "Disable"},
 };
 
 // What the BIOS does on a boot error, by error mode; others are not shown.
@@ -76,25 +64,10 @@ constexpr const char* kOnErrorTexts[] = {"Stop on", "Bypass", "Ignore", "Safe Mo
 
 AdpBiosCp::AdpBiosCp() { std::memset(bootDriveBlock, 0, sizeof bootDriveBlock); }
 
-CommandProcessor* AdpBiosCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpBiosCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpBiosCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPBIOS);
-    return ids;
-}
-
-uint32_t AdpBiosCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* request = dynamic_cast<AdpBiosParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "AdpBiosCp::process(): PoPtr...");
-        return kFailed;
-    }
+uint32_t AdpBiosCp::run(const CpContext& cp, AdpBiosParsedObject& request) {
+    Controller* controller = cp.controller;
+    const int adapter = cp.adapterNumber;
+    CpController* cpController = cp.cpController;
     uint8_t info[cbxctrlinfo::kLength] = {};
     DcmdCbxDpParams params(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);
     const uint32_t status = controller->execute(&params);
@@ -106,7 +79,7 @@ uint32_t AdpBiosCp::execute(CpController* cpController, ParsedObject* record) {
         printMessage(msg::kGetDataFailed, adapter);
         return kFailed;
     }
-    const uint16_t option = request->getOption();
+    const uint16_t option = request.getOption();
     if (option == TOKEN_DISPLAY) {
         display(adapter);
         return 0;
@@ -132,12 +105,12 @@ uint32_t AdpBiosCp::execute(CpController* cpController, ParsedObject* record) {
 }
 
 void AdpBiosCp::display(int adapter) const {
-    printMessage(kMsgBiosState, adapter,
+    printMessage(msg::kBiosState, adapter,
                  bootDriveBlock[cbxbootdrive::kBiosDisabled] != 0 ? "Disabled" : "Enabled");
     const uint8_t mode = bootDriveBlock[cbxbootdrive::kBiosErrorMode];
     if (mode < sizeof kOnErrorTexts / sizeof kOnErrorTexts[0])
-        printMessage(kMsgBiosOnError, kOnErrorTexts[mode]);
-    printMessage(kMsgAutoSelectState, adapter,
+        printMessage(msg::kBiosOnError, kOnErrorTexts[mode]);
+    printMessage(msg::kAutoSelectBootState, adapter,
                  bootDriveBlock[cbxbootdrive::kAutoSelectBootLd] != 0 ? "Enabled" : "Disabled");
 }
 

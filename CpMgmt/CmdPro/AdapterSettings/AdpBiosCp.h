@@ -5,19 +5,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpBiosParser.h"
 #include "raid/CbxListFormats.h"
 
-class AdpBiosCp : public CommandProcessor {
+class AdpBiosCp : public FramedCp<AdpBiosCp, AdpBiosParsedObject> {
 public:
     AdpBiosCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpBiosCp::process(): PoPtr...", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // 0, kFailed, or the firmware status of a failed information read.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpBiosParsedObject& request);
 
     // Reads or writes the 64-byte block (a write gets its checksum first);
     // the firmware status.

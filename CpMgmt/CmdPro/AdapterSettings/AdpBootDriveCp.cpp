@@ -7,10 +7,8 @@
 #include "cli/TokenCodes.h"
 #include "core/EnclSlotId.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
+#include "core/messages/BootOptionsMessages.h"
 #include "parsers/AdapterSettings/AdpBootDriveParser.h"
 #include "raid/Adapter.h"
 #include "raid/PhysicalDevice.h"
@@ -19,21 +17,6 @@
 #include "raid/VirtualDisk.h"
 
 namespace {
-
-constexpr uint32_t kMsgBootVd = 0x31501;
-constexpr uint32_t kMsgGetBootVdFailed = 0x31502;
-constexpr uint32_t kMsgBootVdSet = 0x31503;
-constexpr uint32_t kMsgSetBootVdFailed = 0x31504;
-constexpr uint32_t kMsgNoBootDrive = 0x31505;
-constexpr uint32_t kMsgGetBootPdFailed = 0x31506;
-constexpr uint32_t kMsgNotJbod = 0x31507;
-constexpr uint32_t kMsgBootVdUnset = 0x31508;
-constexpr uint32_t kMsgUnsetBootVdFailed = 0x31509;
-constexpr uint32_t kMsgSetBootPdFailed = 0x33607;
-constexpr uint32_t kMsgBootPdSet = 0x33608;
-constexpr uint32_t kMsgBootPd = 0x33609;
-constexpr uint32_t kMsgUnsetBootPdFailed = 0x33616;
-constexpr uint32_t kMsgBootPdUnset = 0x33617;
 
 constexpr uint16_t kFwStateJbod = 0x40;
 constexpr uint16_t kNoDeviceId = 0xFFFF;
@@ -46,25 +29,11 @@ uint16_t targetIdOf(VirtualDisk* vd) {
 
 }  // namespace
 
-CommandProcessor* AdpBootDriveCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpBootDriveCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpBootDriveCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPBOOTDRV);
-    return ids;
-}
-
-uint32_t AdpBootDriveCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
+uint32_t AdpBootDriveCp::run(const CpContext& cp, ParsedObject& record) {
+    const int adapter = cp.adapterNumber;
+    RaidManager* manager = cp.manager;
+    // The refresh must succeed here, and the record is checked only once the
+    // adapter answers: the frame does neither.
     if (manager->refresh() != 0) {
         printMessage(msg::kRmInitFailed, adapter);
         return kFailed;
@@ -74,7 +43,7 @@ uint32_t AdpBootDriveCp::execute(CpController* cpController, ParsedObject* recor
         printMessage(msg::kAdapterUnreachable, adapter);
         return kFailed;
     }
-    auto* request = dynamic_cast<AdpBootDriveParsedObject*>(record);
+    auto* request = dynamic_cast<AdpBootDriveParsedObject*>(&record);
     if (request == nullptr) {
         printMessage(msg::kOperationFailed, adapter, "Adapter Boot drive");
         return kFailed;
@@ -85,7 +54,7 @@ uint32_t AdpBootDriveCp::execute(CpController* cpController, ParsedObject* recor
         case TOKEN_UNSET:
             return request->getDriveList() == nullptr
                        ? changeBootVd(manager, adp, request, adapter)
-                       : changeBootPd(cpController, manager, adp, request, adapter);
+                       : changeBootPd(cp.cpController, manager, adp, request, adapter);
         default: return kFailed;  // no action word: the command line's check lets none through
     }
 }
@@ -95,20 +64,20 @@ uint32_t AdpBootDriveCp::execute(CpController* cpController, ParsedObject* recor
 uint32_t AdpBootDriveCp::showBootDrive(RaidManager* manager, Adapter* adp, int adapter) {
     VdId* named = nullptr;
     if (adp->getBootVd(&named) != 0) {
-        printMessage(kMsgGetBootVdFailed, adapter);
+        printMessage(msg::kBootVdGetFailed, adapter);
         return kFailed;
     }
     std::unique_ptr<VdId> vdId(named);
     uint16_t deviceId = kNoDeviceId;
     if (adp->getBootPd(&deviceId) != 0) {
-        printMessage(kMsgGetBootPdFailed, adapter);
+        printMessage(msg::kBootPdGetFailed, adapter);
         return kFailed;
     }
     VirtualDisk* vd = nullptr;
     if (vdId != nullptr && manager->getVirtualDisk(vdId.get(), &vd) == 0 && vd != nullptr) {
         auto* id = dynamic_cast<VdId*>(vd->getId());
         if (id != nullptr) {
-            printMessage(kMsgBootVd, adapter, static_cast<int>(id->getVdNumber()),
+            printMessage(msg::kBootVdShown, adapter, static_cast<int>(id->getVdNumber()),
                          static_cast<int>(id->getTargetId()));
             return 0;
         }
@@ -118,11 +87,11 @@ uint32_t AdpBootDriveCp::showBootDrive(RaidManager* manager, Adapter* adp, int a
         uint16_t enclosure = 0;
         uint8_t slot = 0;
         if (pd != nullptr && pd->getEnclDeviceId(&enclosure) == 0 && pd->getSlotNumber(&slot) == 0) {
-            printMessage(kMsgBootPd, adapter, static_cast<int>(enclosure), static_cast<int>(slot));
+            printMessage(msg::kBootPdShown, adapter, static_cast<int>(enclosure), static_cast<int>(slot));
             return 0;
         }
     }
-    printMessage(kMsgNoBootDrive, adapter);
+    printMessage(msg::kNoBootDrive, adapter);
     return 0;
 }
 
@@ -150,10 +119,10 @@ uint32_t AdpBootDriveCp::changeBootVd(RaidManager* manager, Adapter* adp, AdpBoo
     if (status == 0) status = set ? adp->setBootVd(vd) : adp->unsetBootVd(vd);
     if (status == 0) status = adp->commitBootDriveUpdate();
     if (status != 0) {
-        printMessage(set ? kMsgSetBootVdFailed : kMsgUnsetBootVdFailed, adapter);
+        printMessage(set ? msg::kBootVdSetFailed : msg::kBootVdUnsetFailed, adapter);
         return kFailed;
     }
-    printMessage(set ? kMsgBootVdSet : kMsgBootVdUnset, static_cast<int>(ld),
+    printMessage(set ? msg::kBootVdSet : msg::kBootVdUnset, static_cast<int>(ld),
                  static_cast<int>(targetIdOf(vd)), adapter);
     return 0;
 }
@@ -175,7 +144,7 @@ uint32_t AdpBootDriveCp::changeBootPd(CpController* cpController, RaidManager* m
     }
     uint16_t state = 0;
     if (pd->getFwState(&state) != 0 || state != kFwStateJbod) {
-        printMessage(kMsgNotJbod, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+        printMessage(msg::kBootPdNotJbod, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
         return kFailed;
     }
     const bool set = request->getAction() == TOKEN_SET;
@@ -183,9 +152,9 @@ uint32_t AdpBootDriveCp::changeBootPd(CpController* cpController, RaidManager* m
     if (status == 0) status = set ? adp->setBootPd(pd) : adp->unsetBootPd(pd);
     if (status == 0) status = adp->commitBootDriveUpdate();
     if (status != 0) {
-        printMessage(set ? kMsgSetBootPdFailed : kMsgUnsetBootPdFailed, adapter);
+        printMessage(set ? msg::kBootPdSetFailed : msg::kBootPdUnsetFailed, adapter);
         return kFailed;
     }
-    printMessage(set ? kMsgBootPdSet : kMsgBootPdUnset, adapter);
+    printMessage(set ? msg::kBootPdSet : msg::kBootPdUnset, adapter);
     return 0;
 }

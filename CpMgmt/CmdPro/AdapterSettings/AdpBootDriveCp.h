@@ -4,20 +4,20 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 
 class Adapter;
 class AdpBootDriveParsedObject;
 class RaidManager;
 
-class AdpBootDriveCp : public CommandProcessor {
+class AdpBootDriveCp : public FramedCp<AdpBootDriveCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The record's type is checked by run, after the adapter, with a message
+    // of its own.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Manager, false};
 
     // 0, kFailed, or the status of the step that failed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
 private:
     static uint32_t showBootDrive(RaidManager* manager, Adapter* adp, int adapter);

@@ -5,29 +5,27 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpCCSchedParser.h"
 
 class Adapter;
-class Controller;
-class RaidManager;
 
-class AdpCCSchedulingCp : public CommandProcessor {
+class AdpCCSchedulingCp : public FramedCp<AdpCCSchedulingCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The record's type is checked by run, once the controller says it
+    // supports the schedule at all.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Adapter, true};
 
     // 0, kFailed, or the firmware status of a refused write.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
-
-    uint32_t showScheduleInfo(CpController* cpController, ParsedObject* record);
-    uint32_t setScheduleMode(CpController* cpController, ParsedObject* record);
-    uint32_t setScheduleStartTime(CpController* cpController, ParsedObject* record);
-    uint32_t setScheduleDelay(CpController* cpController, ParsedObject* record);
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
 private:
-    // The adapter of the controller through a refreshed RAID manager, with
-    // the message of what failed; false then.
-    static bool reachAdapter(CpController* cpController, int* adapterNumber, RaidManager** manager,
-                             Adapter** adapter);
+    uint32_t showScheduleInfo(const CpContext& cp);
+    uint32_t setScheduleMode(const CpContext& cp, AdpCCSchedParsedObject& schedule);
+    uint32_t setScheduleStartTime(const CpContext& cp, AdpCCSchedParsedObject& schedule);
+    uint32_t setScheduleDelay(const CpContext& cp, AdpCCSchedParsedObject& schedule);
+
+    // Each action refreshes the snapshot once more and works from the
+    // adapter it then gives; false, with the message, when there is none.
+    static bool refreshAdapter(const CpContext& cp, Adapter** adapter);
 };

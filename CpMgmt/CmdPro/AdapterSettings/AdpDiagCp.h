@@ -5,16 +5,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpDiagParser.h"
 
-class AdpDiagCp : public CommandProcessor {
+class AdpDiagCp : public FramedCp<AdpDiagCp, AdpDiagParsedObject> {
 public:
     static constexpr uint32_t kMaxSeconds = 180;
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpDiagParsedObject", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           true};
 
+    // Refuses a run longer than kMaxSeconds before the controller is asked
+    // for anything.
+    uint32_t precheck(const CpContext& cp, AdpDiagParsedObject& diag);
     // 0, kFailed, or the diagnostic's firmware status.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpDiagParsedObject& diag);
 };

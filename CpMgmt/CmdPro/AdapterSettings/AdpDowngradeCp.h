@@ -4,19 +4,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpDowngradeParser.h"
 
-class RaidManager;
-
-class AdpDowngradeCp : public CommandProcessor {
+class AdpDowngradeCp : public FramedCp<AdpDowngradeCp, AdpDowngradeParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"DowngradeParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Adapter, true};
 
     // 0, kFailed, or the firmware status of a refused downgrade.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
-
-private:
-    RaidManager* manager = nullptr;
+    uint32_t run(const CpContext& cp, AdpDowngradeParsedObject& record);
 };

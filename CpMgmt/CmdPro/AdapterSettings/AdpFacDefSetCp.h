@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpFacDefSetParser.h"
 
-class AdpFacDefSetCp : public CommandProcessor {
+class AdpFacDefSetCp : public FramedCp<AdpFacDefSetCp, AdpFacDefSetPo> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpFacDefSetPo *", AdapterFrom::Record, CpNeeds::Controller,
+                                           false};
 
     // The firmware status, or kFailed without a record.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpFacDefSetPo& record);
 };

@@ -14,10 +14,10 @@
 #include "core/MessageIds.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/FwFlashMessages.h"
 #include "ctrl/CbxOpcodeTable.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/FwImageSignatures.h"
 #include "parsers/AdapterSettings/AdpFlashParser.h"
@@ -64,24 +64,6 @@ constexpr uint32_t kStatusOnlineUpdateImpossible = 105;
 
 constexpr uint8_t kLogLevelError = 3;
 constexpr uint16_t kLogCommandFailed = 0x301;  // "CBX opcode 0x%.8x returned with error code 0x%.8x"
-
-constexpr uint32_t kMsgVendorDevice = 0x17;
-constexpr uint32_t kMsgAdapterText = 0x18;
-constexpr uint32_t kMsgValidateFailed = 0x31800;
-constexpr uint32_t kMsgImageInvalid = 0x31802;
-constexpr uint32_t kMsgNoControllerInfo = 0x31803;
-constexpr uint32_t kMsgFwVersionController = 0x31804;
-constexpr uint32_t kMsgFwVersionImage = 0x31805;
-constexpr uint32_t kMsgPackageController = 0x31806;
-constexpr uint32_t kMsgPackageImage = 0x31807;
-constexpr uint32_t kMsgNotNewer = 0x31808;
-constexpr uint32_t kMsgNoFlashMemory = 0x31809;
-constexpr uint32_t kMsgFlashInUse = 0x3180A;
-constexpr uint32_t kMsgOpenFlashFailed = 0x3180B;
-constexpr uint32_t kMsgDownloadFailed = 0x3180C;
-constexpr uint32_t kMsgFlashing = 0x3180D;
-constexpr uint32_t kMsgFlashFailed = 0x3180E;
-constexpr uint32_t kMsgFlashCompleted = 0x3180F;
 
 // A text field that need not end within its room, as a string.
 string fieldText(const uint8_t* field, size_t room) {
@@ -164,16 +146,6 @@ AdpFwFlashCp::~AdpFwFlashCp() {
     if (headers == nullptr) return;
     for (uint8_t i = 0; i < headers->getCount(); ++i) delete headers->get(i);
     delete headers;
-}
-
-CommandProcessor* AdpFwFlashCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpFwFlashCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpFwFlashCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPFWFLASH);
-    return ids;
 }
 
 uint32_t AdpFwFlashCp::getImageFileSize(const char* name) {
@@ -272,15 +244,10 @@ uint32_t AdpFwFlashCp::sendFlashCommand(uint32_t opcode, uint32_t mbox0, void* b
     return controller->execute(&params);
 }
 
-uint32_t AdpFwFlashCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* po = dynamic_cast<AdpFwFlashPo*>(record);
-    if (po == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "AdpFwFlashPo *");
-        return kFailed;
-    }
+uint32_t AdpFwFlashCp::run(const CpContext& cp, AdpFwFlashPo& flash) {
+    CpController* cpController = cp.cpController;
+    const int adapter = cp.adapterNumber;
+    AdpFwFlashPo* po = &flash;
     const string fileName = po->getFileName();
     const uint32_t size = getImageFileSize(fileName.c_str());
     fwType = po->getFwType();
@@ -289,7 +256,7 @@ uint32_t AdpFwFlashCp::execute(CpController* cpController, ParsedObject* record)
         return kFailed;
     }
     if (fwType != 1 && (size == kNoSize || size % kBlockSize != 0)) {
-        printMessage(kMsgValidateFailed, fileName.c_str());
+        printMessage(msg::kFlashValidateFailed, fileName.c_str());
         return kImageNotAccepted;
     }
     FileHandle* file = FileIOLibStdC::getInstance()->open(fileName.c_str(), "rb");
@@ -302,12 +269,12 @@ uint32_t AdpFwFlashCp::execute(CpController* cpController, ParsedObject* record)
     std::memset(info, 0, sizeof info);
     const uint32_t status = sendFlashCommand(kDcmdCtrlGetInfo, 0, info, cpController, 0);
     if (status != 0) {
-        printMessage(kMsgNoControllerInfo);
+        printMessage(msg::kFlashNoControllerInfo);
         return status;
     }
-    printMessage(kMsgAdapterText, adapter,
+    printMessage(msg::kAdapterText, adapter,
                  fieldText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize).c_str());
-    printMessage(kMsgVendorDevice, static_cast<unsigned>(getLe16(info + cbxctrlinfo::kPciVendorId)),
+    printMessage(msg::kVendorDeviceIds, static_cast<unsigned>(getLe16(info + cbxctrlinfo::kPciVendorId)),
                  static_cast<unsigned>(getLe16(info + cbxctrlinfo::kPciDeviceId)));
 
     bool invalid = false;
@@ -316,10 +283,10 @@ uint32_t AdpFwFlashCp::execute(CpController* cpController, ParsedObject* record)
     const bool noVerChk = po->getNoVerChk() != 0;
     if (!(noSigChk && noVerChk)) {
         if (readImageHeaders(file, size) != 0) {
-            printMessage(kMsgImageInvalid);
+            printMessage(msg::kFlashImageInvalid);
             invalid = true;
         } else if (!noSigChk && headers->get(0)->signature() != getLe32(info + kImageSignature)) {
-            printMessage(kMsgImageInvalid);
+            printMessage(msg::kFlashImageInvalid);
             invalid = true;
         }
         if (!invalid && !noVerChk) {
@@ -329,7 +296,7 @@ uint32_t AdpFwFlashCp::execute(CpController* cpController, ParsedObject* record)
     }
     if (invalid) return kImageNotAccepted;
     if (notNewer) {
-        printMessage(kMsgNotNewer);
+        printMessage(msg::kFlashNotNewer);
         return kFailed;
     }
     return downloadAndFlash(cpController, adapter, file, size, po->getResetNow() != 0);
@@ -357,12 +324,12 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         if (status != 0) {
             logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCommandFailed,
                             kDcmdBbuGetDesignInfo, status);
-            printMessage(kMsgAdapterText, adapter, "Get BBU Design Info Failed.");
+            printMessage(msg::kAdapterText, adapter, "Get BBU Design Info Failed.");
             return kFailed;
         }
         const string moduleVersion = fieldText(design + kBbuFwVersion, kBbuFwVersionSize);
-        printMessage(kMsgFwVersionController, moduleVersion.c_str());
-        printMessage(kMsgFwVersionImage, imageVersion.c_str());
+        printMessage(msg::kFlashFwVersionController, moduleVersion.c_str());
+        printMessage(msg::kFlashFwVersionImage, imageVersion.c_str());
         if (std::strncmp(imageVersion.c_str(), moduleVersion.c_str(), kModuleVersionCompared) < 0)
             *notNewer = true;
         return 0;
@@ -372,8 +339,8 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         fieldText(info + cbxctrlinfo::kPackageVersion, cbxctrlinfo::kPackageVersionSize);
     string imagePackage;
     if (controllerPackage.length() > 0 && component->packageVersion(&imagePackage)) {
-        printMessage(kMsgPackageController, controllerPackage.c_str());
-        printMessage(kMsgPackageImage, imagePackage.c_str());
+        printMessage(msg::kFlashPackageController, controllerPackage.c_str());
+        printMessage(msg::kFlashPackageImage, imagePackage.c_str());
         if (compareVersionStrings(imagePackage.c_str(), controllerPackage.c_str()) <= 0) *notNewer = true;
         return 0;
     }
@@ -383,8 +350,8 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         if (std::memcmp(entry + cbxctrlinfo::kImageName, "APP", 3) != 0) continue;
         const string running = fieldText(entry + cbxctrlinfo::kImageVersion,
                                          cbxctrlinfo::kImageEntrySize - cbxctrlinfo::kImageVersion);
-        printMessage(kMsgFwVersionController, running.c_str());
-        printMessage(kMsgFwVersionImage, imageVersion.c_str());
+        printMessage(msg::kFlashFwVersionController, running.c_str());
+        printMessage(msg::kFlashFwVersionImage, imageVersion.c_str());
         if (compareVersionStrings(imageVersion.c_str(), running.c_str()) <= 0) *notNewer = true;
         return 0;
     }
@@ -403,9 +370,9 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
                      0);  // a transfer an earlier run left open
     uint32_t status = sendFlashCommand(kDcmdCtrlOpenFlash, size, nullptr, cpController, 0);
     if (status != 0) {
-        printMessage(status == kStatusNoFlashMemory ? kMsgNoFlashMemory
-                     : status == kStatusFlashInUse  ? kMsgFlashInUse
-                                                    : kMsgOpenFlashFailed);
+        printMessage(status == kStatusNoFlashMemory ? msg::kFlashNoMemory
+                     : status == kStatusFlashInUse  ? msg::kFlashInProgress
+                                                    : msg::kFlashOpenFailed);
         return status;
     }
 
@@ -422,7 +389,7 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
         status = sendFlashCommand(kDcmdCtrlSendFlashChunk, kChunkSize * i, chunk, cpController,
                                   static_cast<uint32_t>(got));
         if (status != 0) {
-            printMessage(kMsgDownloadFailed);
+            printMessage(msg::kFlashDownloadFailed);
             break;
         }
         sent += got;
@@ -440,7 +407,7 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
         if (io->isError(file) != 0) {
             std::fputs("\nFile Read Error!!!!!!\n", stdout);
             std::fflush(stdout);
-            printMessage(kMsgDownloadFailed);
+            printMessage(msg::kFlashDownloadFailed);
             status = kFailed;
         } else {
             printMessage(msg::kLiteral, "\rDownload Completed.     \n");
@@ -451,10 +418,10 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
     std::memset(info, 0, sizeof info);
     status = sendFlashCommand(kDcmdCtrlGetInfo, 0, info, cpController, 0);
     if (status != 0) {
-        printMessage(kMsgNoControllerInfo);
+        printMessage(msg::kFlashNoControllerInfo);
         return endTransfer(cpController, status);
     }
-    printMessage(kMsgFlashing);
+    printMessage(msg::kFlashing);
     if (resetNow) {
         if ((getLe32(info + cbxctrlinfo::kAdapterOperations2) >> kOnlineFwUpdateBit & 1u) == 0) {
             printMessage(msg::kLiteral, "Online FW update not supported");
@@ -471,10 +438,10 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
         status = sendFlashCommand(kDcmdCtrlWriteFlash, 0, nullptr, cpController, 0);
     }
     if (status != 0) {
-        printMessage(kMsgFlashFailed);
+        printMessage(msg::kFlashWriteFailed);
         return endTransfer(cpController, status);
     }
-    printMessage(kMsgFlashCompleted, adapter);
+    printMessage(msg::kFlashCompleted, adapter);
     if (!resetNow) printMessage(msg::kRebootNeeded);
     return 0;
 }

@@ -10,9 +10,10 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
+#include "CpMgmt/CpFrame.h"
 #include "core/ArrayList.h"
 #include "core/apstring.h"
+#include "parsers/AdapterSettings/AdpFlashParser.h"
 
 class FileHandle;
 
@@ -34,7 +35,7 @@ struct FlashHdr {
     bool packageVersion(string* out) const;
 };
 
-class AdpFwFlashCp : public CommandProcessor {
+class AdpFwFlashCp : public FramedCp<AdpFwFlashCp, AdpFwFlashPo> {
 public:
     static constexpr uint32_t kBlockSize = 65536;
     static constexpr uint32_t kChunkSize = 32768;
@@ -44,10 +45,10 @@ public:
 
     ~AdpFwFlashCp() override;
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpFwFlashPo *", AdapterFrom::Controller, CpNeeds::Controller,
+                                           false};
 
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpFwFlashPo& flash);
 
     // The file's size in bytes, or kNoSize (with a message when it cannot be opened).
     uint32_t getImageFileSize(const char* name);

@@ -2,45 +2,15 @@
 
 #include <cstdio>
 
-#include "CpMgmt/CpController.h"
 #include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
-#include "parsers/AdapterSettings/AdpPrParser.h"
+#include "core/messages/PatrolReadMessages.h"
 #include "raid/Adapter.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
 
 namespace {
-
-constexpr uint32_t kMsgModeSet = 0x31B00;
-constexpr uint32_t kMsgModeFailed = 0x31B01;
-constexpr uint32_t kMsgStarted = 0x31B02;
-constexpr uint32_t kMsgStartFailed = 0x31B03;
-constexpr uint32_t kMsgStopped = 0x31B04;
-constexpr uint32_t kMsgStopFailed = 0x31B05;
-constexpr uint32_t kMsgInfoTitle = 0x31B06;
-constexpr uint32_t kMsgInfoMode = 0x31B07;
-constexpr uint32_t kMsgInfoDelayText = 0x31B08;
-constexpr uint32_t kMsgInfoDelayHours = 0x31B09;
-constexpr uint32_t kMsgInfoIterations = 0x31B0A;
-constexpr uint32_t kMsgInfoState = 0x31B0B;
-constexpr uint32_t kMsgInfoPdsCompleted = 0x31B0C;
-constexpr uint32_t kMsgDelaySet = 0x31B0D;
-constexpr uint32_t kMsgDelayFailed = 0x31B0F;
-constexpr uint32_t kMsgInfoSsd = 0x31B10;
-constexpr uint32_t kMsgSsdSet = 0x31B11;
-constexpr uint32_t kMsgSsdFailed = 0x31B12;
-constexpr uint32_t kMsgNothingToPatrol = 0x31B13;
-constexpr uint32_t kMsgStartTimeFailed = 0x31B14;
-constexpr uint32_t kMsgStartTimeSet = 0x31B15;
-constexpr uint32_t kMsgMaxPdsFailed = 0x31B16;
-constexpr uint32_t kMsgMaxPdsSet = 0x31B17;
-constexpr uint32_t kMsgInvalidOption = 0x13;
-constexpr uint32_t kMsgStatusWord = 0x4;  // "%.4x "
 
 // Firmware statuses the command tells apart.
 constexpr uint32_t kStatusPatrolReadDisabled = 39;
@@ -86,37 +56,11 @@ const char* stateName(uint8_t state) {
 
 }  // namespace
 
-CommandProcessor* AdpPatrolReadCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpPatrolReadCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpPatrolReadCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPPR);
-    return ids;
-}
-
-uint32_t AdpPatrolReadCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapterNumber = controller->getControllerId()->getAdapterNumber();
-    auto* pr = dynamic_cast<AdpPrParsedObject*>(record);
-    if (pr == nullptr) {
-        printMessage(msg::kCastFailed, adapterNumber, "AdpPrParsedObject *");
-        return kFailed;
-    }
-    const uint16_t option = pr->getOption();
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapterNumber);
-        return kFailed;
-    }
-    manager->refresh();
-    Adapter* adapter = nullptr;
-    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapterNumber);
-        return kFailed;
-    }
+uint32_t AdpPatrolReadCp::run(const CpContext& cp, AdpPrParsedObject& pr) {
+    const int adapterNumber = cp.adapterNumber;
+    RaidManager* manager = cp.manager;
+    Adapter* adapter = cp.adapter;
+    const uint16_t option = pr.getOption();
     if (option == TOKEN_SUSPEND || option == TOKEN_RESUME) {
         uint8_t allowed = 0;
         if (const uint32_t status = adapter->getBgOpSuspendResumeAllowed(&allowed); status != 0)
@@ -136,21 +80,21 @@ uint32_t AdpPatrolReadCp::execute(CpController* cpController, ParsedObject* reco
         case TOKEN_STOP: return stop(adapter, adapterNumber);
         case TOKEN_SUSPEND:
         case TOKEN_RESUME: return suspendOrResume(adapter, option);
-        case TOKEN_PRSETDELAY: return setDelay(adapter, adapterNumber, pr->getValue());
+        case TOKEN_PRSETDELAY: return setDelay(adapter, adapterNumber, pr.getValue());
         case TOKEN_START_TIME: {
-            const uint32_t status = adapter->setPatrolReadStartTime(pr->getStartTime());
-            printMessage(status == 0 ? kMsgStartTimeSet : kMsgStartTimeFailed, adapterNumber);
+            const uint32_t status = adapter->setPatrolReadStartTime(pr.getStartTime());
+            printMessage(status == 0 ? msg::kPrStartTimeSet : msg::kPrStartTimeFailed, adapterNumber);
             return status;
         }
         case TOKEN_MAXCONCURRENT_PD: {
             // The parser refuses counts above a byte.
             const uint32_t status =
-                adapter->setPatrolReadMaxConcurrentPds(static_cast<uint8_t>(pr->getValue()));
-            printMessage(status == 0 ? kMsgMaxPdsSet : kMsgMaxPdsFailed, adapterNumber);
+                adapter->setPatrolReadMaxConcurrentPds(static_cast<uint8_t>(pr.getValue()));
+            printMessage(status == 0 ? msg::kPrMaxPdsSet : msg::kPrMaxPdsFailed, adapterNumber);
             return status;
         }
         case TOKEN_PRINFO: return showInfo(adapter, manager, adapterNumber);
-        default: printMessage(kMsgInvalidOption); return kFailed;
+        default: printMessage(msg::kInvalidOption); return kFailed;
     }
 }
 
@@ -165,24 +109,25 @@ uint32_t AdpPatrolReadCp::setMode(Adapter* adapter, int adapterNumber, uint16_t 
         name = "MANUAL";
     }
     const uint32_t status = adapter->setPatrolReadMode(mode);
-    if (status == 0) printMessage(kMsgModeSet, adapterNumber, name);
-    else printMessage(kMsgModeFailed, adapterNumber);
+    if (status == 0) printMessage(msg::kPrModeSet, adapterNumber, name);
+    else printMessage(msg::kPrModeFailed, adapterNumber);
     return status;
 }
 
 uint32_t AdpPatrolReadCp::setOnSsd(Adapter* adapter, int adapterNumber, uint16_t option) {
     const bool on = option == TOKEN_PR_SSD_ENABLE;
     const uint32_t status = adapter->setPatrolReadOnSsd(on ? 1 : 0);
-    if (status == 0) printMessage(kMsgSsdSet, adapterNumber, on ? "ENABLED" : "DISABLED");
-    else printMessage(kMsgSsdFailed, adapterNumber);
+    if (status == 0) printMessage(msg::kPrSsdSet, adapterNumber, on ? "ENABLED" : "DISABLED");
+    else printMessage(msg::kPrSsdFailed, adapterNumber);
     return status;
 }
 
 uint32_t AdpPatrolReadCp::start(Adapter* adapter, int adapterNumber) {
     const uint32_t status = adapter->startPatrolRead();
-    if (status == 0) printMessage(kMsgStarted, adapterNumber);
+    if (status == 0) printMessage(msg::kPrStarted, adapterNumber);
     else
-        printMessage(status == kStatusNoDriveToPatrol ? kMsgNothingToPatrol : kMsgStartFailed, adapterNumber);
+        printMessage(status == kStatusNoDriveToPatrol ? msg::kPrNothingToPatrol : msg::kPrStartFailed,
+                     adapterNumber);
     return status;
 }
 
@@ -196,7 +141,7 @@ uint32_t AdpPatrolReadCp::stop(Adapter* adapter, int adapterNumber) {
     }
     const uint32_t status = adapter->stopPatrolRead();
     const bool stopped = status == 0 || status == kStatusPatrolReadDisabled;
-    printMessage(stopped ? kMsgStopped : kMsgStopFailed, adapterNumber);
+    printMessage(stopped ? msg::kPrStopped : msg::kPrStopFailed, adapterNumber);
     return status;
 }
 
@@ -209,7 +154,7 @@ uint32_t AdpPatrolReadCp::suspendOrResume(Adapter* adapter, uint16_t option) {
     } else {
         printMessage(msg::kLiteral, suspend ? "Patrol Read Suspend Fail retCode = 0x"
                                             : "Patrol Read Resume Fail retCode = 0x");
-        printMessage(kMsgStatusWord, status);
+        printMessage(msg::kStatusWord, status);
     }
     printMessage(msg::kNewLine);
     return status;
@@ -220,15 +165,15 @@ uint32_t AdpPatrolReadCp::setDelay(Adapter* adapter, int adapterNumber, uint16_t
     const uint32_t seconds = hours == 0 ? kContinuous : uint32_t{hours} * kSecondsPerHour;
     const uint32_t status = adapter->setPatrolReadExecutionDelay(seconds);
     if (status != 0) {
-        printMessage(kMsgDelayFailed, adapterNumber);
+        printMessage(msg::kPrDelayFailed, adapterNumber);
         return status;
     }
     if (seconds == kContinuous) {
-        printMessage(kMsgDelaySet, adapterNumber, "Immediate");
+        printMessage(msg::kPrDelaySet, adapterNumber, "Immediate");
     } else {
         char text[32];
         std::snprintf(text, sizeof text, "%d hours", static_cast<int>(seconds / kSecondsPerHour));
-        printMessage(kMsgDelaySet, adapterNumber, text);
+        printMessage(msg::kPrDelaySet, adapterNumber, text);
     }
     return 0;
 }
@@ -253,42 +198,42 @@ bool AdpPatrolReadCp::suspendedOnADrive(RaidManager* manager) {
 // kFailed; every line is printed all the same.
 uint32_t AdpPatrolReadCp::showInfo(Adapter* adapter, RaidManager* manager, int adapterNumber) {
     uint32_t result = 0;
-    printMessage(kMsgInfoTitle, adapterNumber);
+    printMessage(msg::kPrInfoTitle, adapterNumber);
 
     const char* mode = modeName(adapter->getPatrolReadMode());
     if (mode == nullptr) {
         mode = "Unknown";
         result = kFailed;
     }
-    printMessage(kMsgInfoMode, mode);
+    printMessage(msg::kPrInfoMode, mode);
 
     const uint32_t delay = adapter->getPatrolReadExecutionDelay();
     if (delay == 0) {
-        printMessage(kMsgInfoDelayText, "Unknown");
+        printMessage(msg::kPrInfoDelayText, "Unknown");
         result = kFailed;
     } else if (delay == kContinuous) {
-        printMessage(kMsgInfoDelayText, "Continuous");
+        printMessage(msg::kPrInfoDelayText, "Continuous");
     } else {
-        printMessage(kMsgInfoDelayHours, static_cast<int>(delay / kSecondsPerHour));
+        printMessage(msg::kPrInfoDelayHours, static_cast<int>(delay / kSecondsPerHour));
     }
 
-    printMessage(kMsgInfoIterations, adapter->getPatrolReadIterations());
+    printMessage(msg::kPrInfoIterations, adapter->getPatrolReadIterations());
 
     // A suspended run reports a state of its own; the drives tell whether
     // it is suspended.
     const uint8_t state = adapter->getPatrolReadState();
     if (stateName(state) == nullptr && suspendedOnADrive(manager)) {
-        printMessage(kMsgInfoState, "Suspend");
+        printMessage(msg::kPrInfoState, "Suspend");
     } else {
         const char* name = stateName(state);
-        printMessage(kMsgInfoState, name != nullptr ? name : "Unknown");
+        printMessage(msg::kPrInfoState, name != nullptr ? name : "Unknown");
         if (state == kStateActive)
-            printMessage(kMsgInfoPdsCompleted, adapterNumber,
+            printMessage(msg::kPrInfoPdsCompleted, adapterNumber,
                          static_cast<int>(adapter->getPatrolReadPdsCompleted()));
     }
 
     uint8_t onSsd = 0;
     if (adapter->getPatrolReadOnSsd(&onSsd) == 0)
-        printMessage(kMsgInfoSsd, onSsd != 0 ? "Enabled" : "Disabled");
+        printMessage(msg::kPrInfoSsd, onSsd != 0 ? "Enabled" : "Disabled");
     return result;
 }

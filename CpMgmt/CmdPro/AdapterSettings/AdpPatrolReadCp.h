@@ -4,20 +4,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpPrParser.h"
 
 class Adapter;
-class AdpPrParsedObject;
 class RaidManager;
 
-class AdpPatrolReadCp : public CommandProcessor {
+class AdpPatrolReadCp : public FramedCp<AdpPatrolReadCp, AdpPrParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpPrParsedObject *", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           true};
 
     // 0, kFailed, or the firmware status of the failing operation.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpPrParsedObject& pr);
 
 private:
     uint32_t setMode(Adapter* adapter, int adapterNumber, uint16_t option);

@@ -4,20 +4,15 @@
 #include <iterator>
 
 #include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/ConnectorAndLinkMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
-#include "parsers/AdapterSettings/PhySetLinkSpeedParser.h"
 #include "raid/CbxListFormats.h"
 
 namespace {
-
-constexpr uint32_t kMsgSetFailed = 0x3600D;
 
 // The speed codes: no limit, 1.5, 3, 6 and 12 Gb/s.
 constexpr uint8_t kSpeedCodes[] = {0, 1, 2, 4, 8};
@@ -29,27 +24,11 @@ constexpr uint32_t kMailboxSpeed = 1;
 
 }  // namespace
 
-CommandProcessor* AdpPhySetLinkSpeedCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpPhySetLinkSpeedCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpPhySetLinkSpeedCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PHYSETLINKSPEED);
-    return ids;
-}
-
-uint32_t AdpPhySetLinkSpeedCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int number = controller->getControllerId()->getAdapterNumber();
-    auto* link = dynamic_cast<AdpPhySetLinkSpeedParsedObject*>(record);
-    if (link == nullptr) {
-        printMessage(msg::kCastFailed, number, "AdpPhySetLinkSpeedParsedObject *");
-        return kFailed;
-    }
-    const uint8_t phy = link->getPhy();
-    const uint8_t speed = link->getSpeed();
+uint32_t AdpPhySetLinkSpeedCp::run(const CpContext& cp, AdpPhySetLinkSpeedParsedObject& link) {
+    Controller* controller = cp.controller;
+    const int number = cp.adapterNumber;
+    const uint8_t phy = link.getPhy();
+    const uint8_t speed = link.getSpeed();
     if (std::find(std::begin(kSpeedCodes), std::end(kSpeedCodes), speed) == std::end(kSpeedCodes)) {
         printMessage(msg::kLiteral, "Phy-Link-Speed can have only 5 values(0,1,2,4 and 8).\n");
         return kFailed;
@@ -67,8 +46,8 @@ uint32_t AdpPhySetLinkSpeedCp::execute(CpController* cpController, ParsedObject*
         return kFailed;
     }
     // The PHY number is the firmware's to check.
-    status = sendDcmd(kDcmdPhySetLinkSpeed, phy, speed, cpController);
-    if (status != 0) printMessage(kMsgSetFailed, number);
+    status = sendDcmd(kDcmdPhySetLinkSpeed, phy, speed, cp.cpController);
+    if (status != 0) printMessage(msg::kPhyInfoGetFailed, number);
     return status;
 }
 

@@ -4,17 +4,17 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/PhySetLinkSpeedParser.h"
 
-class AdpPhySetLinkSpeedCp : public CommandProcessor {
+class AdpPhySetLinkSpeedCp : public FramedCp<AdpPhySetLinkSpeedCp, AdpPhySetLinkSpeedParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpPhySetLinkSpeedParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // 0; kFailed for a speed refused here; or the firmware status of a
     // failed read or of the refused set.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpPhySetLinkSpeedParsedObject& link);
 
     // Sends `opcode` without data, the PHY and the speed in mailbox bytes 0
     // and 1; the status of the command.

@@ -10,6 +10,7 @@
 #include "core/VxAlloc.h"
 #include "core/VxFormat.h"
 #include "core/VxMessage.h"
+#include "core/messages/AdpPropertyMessages.h"
 #include "ctrl/CbxOpcodeTable.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
@@ -24,21 +25,6 @@ namespace {
 
 namespace info = cbxctrlinfo;
 
-constexpr uint32_t kMsgInvalidOption = 0x13;
-constexpr uint32_t kMsgAdapterText = 0x18;
-constexpr uint32_t kMsgGetFailed = 0x31c11;
-constexpr uint32_t kMsgSetSuccess = 0x31c12;
-constexpr uint32_t kMsgSetFailed = 0x31c13;
-constexpr uint32_t kMsgPiNotSupported = 0x31f0b;
-constexpr uint32_t kMsgNoBattery = 0x32408;
-constexpr uint32_t kMsgReplaceBattery = 0x32409;
-constexpr uint32_t kMsgCapacityLow = 0x3240a;
-constexpr uint32_t kMsgLearnActive = 0x3240b;
-constexpr uint32_t kMsgReconstructing = 0x3240c;
-constexpr uint32_t kMsgWriteBackNotPossible = 0x36081;
-constexpr uint32_t kMsgWriteBackPossible = 0x36082;
-constexpr uint32_t kMsgSpinDownNotSupported = 0x36117;
-constexpr uint32_t kMsgNotSupported = 0x37215;
 constexpr uint16_t kLogOpcodeFailed = 0x301;
 constexpr uint8_t kLogLevel = 3;
 
@@ -155,64 +141,81 @@ struct GetRow {
 };
 
 const GetRow kGetRows[] = {
-    {TOKEN_CACHEFLUSH, readAs<uint8_t, &Adapter::getCacheFlushInterval>, 0x31c01, Wording::Number},
-    {TOKEN_PREDFAILPOLLINT, readAs<uint16_t, &Adapter::getPredFailPollInterval>, 0x31c02, Wording::Number},
-    {TOKEN_REBUILDRATE, readAs<uint8_t, &Adapter::getRebuildRate>, 0x31c03, Wording::Number},
-    {TOKEN_PATROLREADRATE, readAs<uint8_t, &Adapter::getPatrolReadRate>, 0x31c04, Wording::Number},
-    {TOKEN_BGIRATE, readAs<uint8_t, &Adapter::getBgiRate>, 0x31c05, Wording::Number},
-    {TOKEN_CCRATE, readAs<uint8_t, &Adapter::getCcRate>, 0x31c06, Wording::Number},
-    {TOKEN_RECONRATE, readAs<uint8_t, &Adapter::getReconRate>, 0x31c07, Wording::Number},
-    {TOKEN_SPINUPDRVCNT, readAs<uint8_t, &Adapter::getSpinupDriveCount>, 0x31c08, Wording::Number},
-    {TOKEN_SPINUPDELAY, readAs<uint8_t, &Adapter::getSpinupDelay>, 0x31c09, Wording::Number},
-    {TOKEN_COERCIONMODE, readAs<uint8_t, &Adapter::getCoercionMode>, 0x31c0a, Wording::Coercion},
-    {TOKEN_CLUSTERENABLE, readAs<uint8_t, &Adapter::getClusterEnabled>, 0x31c0b, Wording::EnabledIfSet},
-    {TOKEN_BATWARNDISABLE, readAs<uint8_t, &Adapter::getBatteryWarningDisabled>, 0x31c0c,
-     Wording::DisabledIfSet},
-    {AdpPropertyPo::kAlarm, readAs<uint8_t, &Adapter::getAlarmStatus>, 0x31c0d, Wording::Alarm},
-    {TOKEN_ECCBUCKETSIZE, readAs<uint8_t, &Adapter::getEccBucketSize>, 0x31c0e, Wording::Number},
-    {TOKEN_ECCBUCKETLEAKRATE, readAs<uint16_t, &Adapter::getEccBucketLeakRate>, 0x31c0f, Wording::Number},
-    {TOKEN_ECCBUCKETCOUNT, readAs<uint16_t, &Adapter::getEccBucketCount>, 0x31c10, Wording::Number},
-    {TOKEN_ABORTCCONERROR, readAs<uint8_t, &Adapter::getAbortCcOnError>, 0x31c14, Wording::Number},
-    {TOKEN_AUTODTBACKPLANEDISABLE, readAs<uint8_t, &Adapter::getAutoDetectBackplaneDisabled>, 0x31c15,
-     Wording::Backplane},
-    {TOKEN_CPYBKENABLE, readAs<uint32_t, &Adapter::getCopybackDisabled>, 0x36054, Wording::DisabledIfSet},
-    {TOKEN_ENBL_JBOD, readAs<uint32_t, &Adapter::getEnableJbod>, 0x36088, Wording::EnabledIfSet},
-    {TOKEN_SMART_CPYBKENABLE, readAs<uint32_t, &Adapter::getCopybackOnSmartError>, 0x36058,
-     Wording::EnabledIfSet},
-    {TOKEN_SSD_SMART_CPYBKENABLE, readAs<uint32_t, &Adapter::getSsdCopybackOnSmartError>, 0x36114,
-     Wording::EnabledIfSet},
-    {TOKEN_LOADBALANCE, readAs<uint32_t, &Adapter::getLoadBalanceMode>, 0x36059, Wording::LoadBalance},
-    {TOKEN_USEFDEONLYENCRYPT, readAs<uint32_t, &Adapter::getFdeOnlyEncryption>, 0x36066,
-     Wording::EnabledIfSet},
-    {TOKEN_PRCORRECTUNCFGDAREAS, readAs<uint32_t, &Adapter::getPrCorrectUnconfiguredAreas>, 0x36085,
-     Wording::EnabledIfSet},
-    {AdpPropertyPo::kNcq, readAs<uint32_t, &Adapter::getNcqDisabled>, 0x36201, Wording::DisabledIfSet},
-    {TOKEN_MAINT_PD_FAIL_HIST_ENBL, readAs<uint8_t, &Adapter::getMaintainPdFailHistory>, 0x36119,
-     Wording::EnabledIfSet},
-    {TOKEN_EXPOSE_ENCL_DEV_ENBL, readAs<uint8_t, &Adapter::getExposeEnclDevices>, 0x3611b,
-     Wording::EnabledIfSet},
-    {TOKEN_SUPPORTSSDPATROLREAD, readAs<uint8_t, &Adapter::getSsdPatrolReadEnabled>, 0x36080,
-     Wording::EnabledIfSet},
-    {AdpPropertyPo::kAutoEnhancedImport, readAs<uint32_t, &Adapter::getAutoEnhancedImport>, 0x36083,
-     Wording::EnabledIfSet},
-    {TOKEN_RSTRHOTSPAREONINSERT, readAs<uint8_t, &Adapter::getRestoreHotSpareOnInsertion>, 0x31c16,
-     Wording::EnabledIfSet},
-    {TOKEN_DISABLEONLINECTRLRESET, readAs<uint8_t, &Adapter::getOnlineCtrlResetDisabled>, 0x31c17,
-     Wording::DisabledIfSet},
-    {TOKEN_ALLOWBOOTWITHPINNEDCACHE, readAs<uint8_t, &Adapter::getBootWithPinnedCache>, 0x31c18,
-     Wording::EnabledIfSet},
-    {TOKEN_DEFAULT_SNAPSHOT_SPACE, readAs<uint8_t, &Adapter::getDefaultSnapshotSpace>, 0x36502,
+    {TOKEN_CACHEFLUSH, readAs<uint8_t, &Adapter::getCacheFlushInterval>, msg::kPropCacheFlushInterval,
      Wording::Number},
-    {TOKEN_DEFAULT_VIEW_SPACE, readAs<uint8_t, &Adapter::getDefaultViewSpace>, 0x36503, Wording::Number},
-    {TOKEN_AUTO_SNAPSHOT_SPACE, readAs<uint8_t, &Adapter::getAutoSnapshotSpace>, 0x36504, Wording::Number},
-    {TOKEN_USE_DISK_ACTIVITY_FOR_LOCATE, readAs<uint8_t, &Adapter::getUseDiskActivityForLocate>, 0x37205,
-     Wording::EnabledIfSet},
-    {TOKEN_DISABLELDPSINTERVAL, readAs<uint8_t, &Adapter::getPowerSaveDisabledInterval>, 0x36506,
+    {TOKEN_PREDFAILPOLLINT, readAs<uint16_t, &Adapter::getPredFailPollInterval>,
+     msg::kPropPredFailPollInterval, Wording::Number},
+    {TOKEN_REBUILDRATE, readAs<uint8_t, &Adapter::getRebuildRate>, msg::kPropRebuildRate, Wording::Number},
+    {TOKEN_PATROLREADRATE, readAs<uint8_t, &Adapter::getPatrolReadRate>, msg::kPropPatrolReadRate,
      Wording::Number},
-    {TOKEN_SPINUPENCDRVCNT, readAs<uint8_t, &Adapter::getSpinupEnclDriveCount>, 0x36508, Wording::Number},
-    {TOKEN_SPINUPENCDELAY, readAs<uint8_t, &Adapter::getSpinupEnclDelay>, 0x36509, Wording::Number},
-    {TOKEN_PREVENTPIIMPORT, readAs<uint8_t, &Adapter::getPreventPiImport>, 0x31f10, Wording::EnabledIfSet},
-    {TOKEN_FORCESGPIO, readAs<uint8_t, &Adapter::getForceSgpio>, 0x37216, Wording::EnabledIfSet},
+    {TOKEN_BGIRATE, readAs<uint8_t, &Adapter::getBgiRate>, msg::kPropBgiRate, Wording::Number},
+    {TOKEN_CCRATE, readAs<uint8_t, &Adapter::getCcRate>, msg::kPropCcRate, Wording::Number},
+    {TOKEN_RECONRATE, readAs<uint8_t, &Adapter::getReconRate>, msg::kPropReconRate, Wording::Number},
+    {TOKEN_SPINUPDRVCNT, readAs<uint8_t, &Adapter::getSpinupDriveCount>, msg::kPropSpinupDriveCount,
+     Wording::Number},
+    {TOKEN_SPINUPDELAY, readAs<uint8_t, &Adapter::getSpinupDelay>, msg::kPropSpinupDelay, Wording::Number},
+    {TOKEN_COERCIONMODE, readAs<uint8_t, &Adapter::getCoercionMode>, msg::kPropCoercionMode,
+     Wording::Coercion},
+    {TOKEN_CLUSTERENABLE, readAs<uint8_t, &Adapter::getClusterEnabled>, msg::kPropCluster,
+     Wording::EnabledIfSet},
+    {TOKEN_BATWARNDISABLE, readAs<uint8_t, &Adapter::getBatteryWarningDisabled>, msg::kPropBatteryWarning,
+     Wording::DisabledIfSet},
+    {AdpPropertyPo::kAlarm, readAs<uint8_t, &Adapter::getAlarmStatus>, msg::kPropAlarm, Wording::Alarm},
+    {TOKEN_ECCBUCKETSIZE, readAs<uint8_t, &Adapter::getEccBucketSize>, msg::kPropEccBucketSize,
+     Wording::Number},
+    {TOKEN_ECCBUCKETLEAKRATE, readAs<uint16_t, &Adapter::getEccBucketLeakRate>, msg::kPropEccBucketLeakRate,
+     Wording::Number},
+    {TOKEN_ECCBUCKETCOUNT, readAs<uint16_t, &Adapter::getEccBucketCount>, msg::kPropEccBucketCount,
+     Wording::Number},
+    {TOKEN_ABORTCCONERROR, readAs<uint8_t, &Adapter::getAbortCcOnError>, msg::kPropAbortCcOnError,
+     Wording::Number},
+    {TOKEN_AUTODTBACKPLANEDISABLE, readAs<uint8_t, &Adapter::getAutoDetectBackplaneDisabled>,
+     msg::kPropAutoDetectBackplane, Wording::Backplane},
+    {TOKEN_CPYBKENABLE, readAs<uint32_t, &Adapter::getCopybackDisabled>, msg::kPropCopyback,
+     Wording::DisabledIfSet},
+    {TOKEN_ENBL_JBOD, readAs<uint32_t, &Adapter::getEnableJbod>, msg::kPropJbod, Wording::EnabledIfSet},
+    {TOKEN_SMART_CPYBKENABLE, readAs<uint32_t, &Adapter::getCopybackOnSmartError>, msg::kPropCopybackOnSmart,
+     Wording::EnabledIfSet},
+    {TOKEN_SSD_SMART_CPYBKENABLE, readAs<uint32_t, &Adapter::getSsdCopybackOnSmartError>,
+     msg::kPropSsdCopybackOnSmart, Wording::EnabledIfSet},
+    {TOKEN_LOADBALANCE, readAs<uint32_t, &Adapter::getLoadBalanceMode>, msg::kPropLoadBalance,
+     Wording::LoadBalance},
+    {TOKEN_USEFDEONLYENCRYPT, readAs<uint32_t, &Adapter::getFdeOnlyEncryption>, msg::kPropFdeOnlyEncryption,
+     Wording::EnabledIfSet},
+    {TOKEN_PRCORRECTUNCFGDAREAS, readAs<uint32_t, &Adapter::getPrCorrectUnconfiguredAreas>,
+     msg::kPropPrCorrectUnconfigured, Wording::EnabledIfSet},
+    {AdpPropertyPo::kNcq, readAs<uint32_t, &Adapter::getNcqDisabled>, msg::kPropNcq, Wording::DisabledIfSet},
+    {TOKEN_MAINT_PD_FAIL_HIST_ENBL, readAs<uint8_t, &Adapter::getMaintainPdFailHistory>,
+     msg::kPropMaintainPdFailHistory, Wording::EnabledIfSet},
+    {TOKEN_EXPOSE_ENCL_DEV_ENBL, readAs<uint8_t, &Adapter::getExposeEnclDevices>, msg::kPropExposeEnclDevices,
+     Wording::EnabledIfSet},
+    {TOKEN_SUPPORTSSDPATROLREAD, readAs<uint8_t, &Adapter::getSsdPatrolReadEnabled>, msg::kPropSsdPatrolRead,
+     Wording::EnabledIfSet},
+    {AdpPropertyPo::kAutoEnhancedImport, readAs<uint32_t, &Adapter::getAutoEnhancedImport>,
+     msg::kPropAutoEnhancedImport, Wording::EnabledIfSet},
+    {TOKEN_RSTRHOTSPAREONINSERT, readAs<uint8_t, &Adapter::getRestoreHotSpareOnInsertion>,
+     msg::kPropRestoreHotSpare, Wording::EnabledIfSet},
+    {TOKEN_DISABLEONLINECTRLRESET, readAs<uint8_t, &Adapter::getOnlineCtrlResetDisabled>,
+     msg::kPropOnlineCtrlReset, Wording::DisabledIfSet},
+    {TOKEN_ALLOWBOOTWITHPINNEDCACHE, readAs<uint8_t, &Adapter::getBootWithPinnedCache>,
+     msg::kPropBootWithPinnedCache, Wording::EnabledIfSet},
+    {TOKEN_DEFAULT_SNAPSHOT_SPACE, readAs<uint8_t, &Adapter::getDefaultSnapshotSpace>,
+     msg::kPropDefaultSnapshotSpace, Wording::Number},
+    {TOKEN_DEFAULT_VIEW_SPACE, readAs<uint8_t, &Adapter::getDefaultViewSpace>, msg::kPropDefaultViewSpace,
+     Wording::Number},
+    {TOKEN_AUTO_SNAPSHOT_SPACE, readAs<uint8_t, &Adapter::getAutoSnapshotSpace>, msg::kPropAutoSnapshotSpace,
+     Wording::Number},
+    {TOKEN_USE_DISK_ACTIVITY_FOR_LOCATE, readAs<uint8_t, &Adapter::getUseDiskActivityForLocate>,
+     msg::kPropDiskActivityForLocate, Wording::EnabledIfSet},
+    {TOKEN_DISABLELDPSINTERVAL, readAs<uint8_t, &Adapter::getPowerSaveDisabledInterval>,
+     msg::kPropPowerSaveDisabledInterval, Wording::Number},
+    {TOKEN_SPINUPENCDRVCNT, readAs<uint8_t, &Adapter::getSpinupEnclDriveCount>,
+     msg::kPropSpinupEnclDriveCount, Wording::Number},
+    {TOKEN_SPINUPENCDELAY, readAs<uint8_t, &Adapter::getSpinupEnclDelay>, msg::kPropSpinupEnclDelay,
+     Wording::Number},
+    {TOKEN_PREVENTPIIMPORT, readAs<uint8_t, &Adapter::getPreventPiImport>, msg::kPropPreventPiImport,
+     Wording::EnabledIfSet},
+    {TOKEN_FORCESGPIO, readAs<uint8_t, &Adapter::getForceSgpio>, msg::kPropForceSgpio, Wording::EnabledIfSet},
 };
 
 // Rows shown only once the controller says it supports them: the support
@@ -228,20 +231,22 @@ struct GatedGetRow {
 const GatedGetRow kGatedGetRows[] = {
     {TOKEN_ENBLSPINDNUNCFGDRV,
      readAs<uint8_t, &Adapter::getSpinDownSupported>,
-     kMsgSpinDownNotSupported,
-     {0, readAs<uint32_t, &Adapter::getSpinDownUnconfigured>, 0x36068, Wording::EnabledIfSet}},
+     msg::kPropSpinDownNotSupported,
+     {0, readAs<uint32_t, &Adapter::getSpinDownUnconfigured>, msg::kPropSpinDownUnconfigured,
+      Wording::EnabledIfSet}},
     {TOKEN_DSBLSPINDNHOTSPARE,
      readAs<uint8_t, &Adapter::getSpinDownSupported>,
-     kMsgSpinDownNotSupported,
-     {0, readAs<uint32_t, &Adapter::getSpinDownHotSpareDisabled>, 0x36086, Wording::DisabledIfSet}},
+     msg::kPropSpinDownNotSupported,
+     {0, readAs<uint32_t, &Adapter::getSpinDownHotSpareDisabled>, msg::kPropSpinDownHotSpare,
+      Wording::DisabledIfSet}},
     {TOKEN_SPINDOWNTIME,
      readAs<uint8_t, &Adapter::getSpinDownSupported>,
-     kMsgSpinDownNotSupported,
-     {0, readAs<uint16_t, &Adapter::getSpinDownTime>, 0x36087, Wording::Number}},
+     msg::kPropSpinDownNotSupported,
+     {0, readAs<uint16_t, &Adapter::getSpinDownTime>, msg::kPropSpinDownTime, Wording::Number}},
     {TOKEN_ENBLPI,
      readAs<uint8_t, &Adapter::getPiSupported>,
-     kMsgPiNotSupported,
-     {0, readAs<uint8_t, &Adapter::getPiEnabled>, 0x31f0a, Wording::EnabledIfSet}},
+     msg::kPropPiNotSupported,
+     {0, readAs<uint8_t, &Adapter::getPiEnabled>, msg::kPropPi, Wording::EnabledIfSet}},
 };
 
 uint32_t showRow(const GetRow& row, Adapter* adapter, int adapterNumber) {
@@ -422,19 +427,6 @@ const Row* findRow(const Row (&rows)[N], uint16_t property) {
 
 }  // namespace
 
-CommandProcessor* AdpPropertyCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpPropertyCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpPropertyCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(2);
-    if (ids != nullptr) {
-        ids->add(TOKEN_SET_ADPPROPERTY);
-        ids->add(TOKEN_GET_ADPPROPERTY);
-    }
-    return ids;
-}
-
 uint32_t AdpPropertyCp::sendDcmd(uint32_t opcode, void* buffer, CpController* cpController) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
     if (controller == nullptr) return kFailed;
@@ -446,27 +438,11 @@ bool AdpPropertyCp::infoBit(uint32_t offset, unsigned bit) const {
     return bitOf(getLe32(info + offset), bit);
 }
 
-uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapterNumber = controller->getControllerId()->getAdapterNumber();
-    const auto* record = dynamic_cast<const AdpPropertyPo*>(parsed);
-    if (record == nullptr) {
-        printMessage(msg::kCastFailed, adapterNumber, "AdpPropertyPo *");
-        return kFailed;
-    }
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapterNumber);
-        return kFailed;
-    }
-    manager->refresh();
-    Adapter* adapter = nullptr;
-    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapterNumber);
-        return kFailed;
-    }
-
+uint32_t AdpPropertyCp::run(const CpContext& cp, AdpPropertyPo& parsed) {
+    CpController* cpController = cp.cpController;
+    const int adapterNumber = cp.adapterNumber;
+    const AdpPropertyPo* record = &parsed;
+    Adapter* adapter = cp.adapter;
     std::memset(info, 0, sizeof info);
     Run run{
         cpController, record, adapter, adapterNumber, 0, sendDcmd(kDcmdCtrlGetInfo, info, cpController), {}};
@@ -499,7 +475,7 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
     bool atOnce = false;
     if (record->getCommandId() == TOKEN_GET_ADPPROPERTY) {
         const uint32_t result = runGet(run, atOnce);
-        if (result != 0 && !atOnce) printMessage(kMsgGetFailed, adapterNumber);
+        if (result != 0 && !atOnce) printMessage(msg::kPropGetFailed, adapterNumber);
         return result;
     }
 
@@ -508,15 +484,15 @@ uint32_t AdpPropertyCp::execute(CpController* cpController, ParsedObject* parsed
     const uint32_t result = runSet(run, atOnce);
     if (atOnce) return result;
     if (result != 0) {
-        printMessage(kMsgSetFailed, adapterNumber);
+        printMessage(msg::kPropSetFailed, adapterNumber);
         return result;
     }
     if (adapter->commitProperties() != 0) {
-        printMessage(kMsgSetFailed, adapterNumber);
+        printMessage(msg::kPropSetFailed, adapterNumber);
         return kFailed;
     }
     if (property != TOKEN_DSBL_CACHEBYPASS)
-        printMessage(kMsgSetSuccess, adapterNumber, run.description.c_str());
+        printMessage(msg::kPropSetSuccess, adapterNumber, run.description.c_str());
     return 0;
 }
 
@@ -536,14 +512,15 @@ uint32_t AdpPropertyCp::runGet(Run& run, bool& atOnce) {
     switch (property) {
         case TOKEN_DSBL_CACHEBYPASS: literal("Not Supported\n"); return run.result;
         case TOKEN_WBSUPPORT:
-            printMessage(checkWriteBackPossible(run.cpController) == 0 ? kMsgWriteBackPossible
-                                                                       : kMsgWriteBackNotPossible,
+            printMessage(checkWriteBackPossible(run.cpController) == 0 ? msg::kWriteBackPossible
+                                                                       : msg::kWriteBackNotPossible,
                          run.adapterNumber);
             return 0;
         case TOKEN_DPMENABLE: {
             uint32_t on = 0;
             const uint32_t status = readDpm(run.adapter, &on);
-            if (status == 0) printMessage(0x3720c, wordFor(Wording::EnabledIfSet, on), run.adapterNumber);
+            if (status == 0)
+                printMessage(msg::kPropDpm, wordFor(Wording::EnabledIfSet, on), run.adapterNumber);
             return status;
         }
         case TOKEN_DEFAULTLDPSPOLICY: {
@@ -552,13 +529,15 @@ uint32_t AdpPropertyCp::runGet(Run& run, bool& atOnce) {
             if (status != 0) return status;
             uint8_t maxNoCache = 0;
             run.adapter->getPowerSaveMaxNoCacheSupported(&maxNoCache);
-            printMessage(0x36505, run.adapterNumber, powerSavePolicyWord(policy, maxNoCache != 0));
+            printMessage(msg::kPropPowerSavePolicy, run.adapterNumber,
+                         powerSavePolicyWord(policy, maxNoCache != 0));
             return 0;
         }
         case TOKEN_DISABLELDPSTIME: {
             uint16_t start = 0;
             const uint32_t status = run.adapter->getPowerSaveDisabledTime(&start);
-            if (status == 0) printMessage(0x36507, run.adapterNumber, start / 60, start % 60);
+            if (status == 0)
+                printMessage(msg::kPropPowerSaveDisabledTime, run.adapterNumber, start / 60, start % 60);
             return status;
         }
         case TOKEN_PERFMODE: {
@@ -584,7 +563,7 @@ uint32_t AdpPropertyCp::runGet(Run& run, bool& atOnce) {
         case TOKEN_ENBL_E_GHSP:
         case TOKEN_ENBL_E_UG:
         case TOKEN_ENBL_E_SMARTER: return getEmergencySpares(run);
-        default: printMessage(kMsgInvalidOption); return kFailed;
+        default: printMessage(msg::kInvalidOption); return kFailed;
     }
 }
 
@@ -637,7 +616,7 @@ uint32_t AdpPropertyCp::runSet(Run& run, bool& atOnce) {
     const uint32_t value = run.record->getValue();
     if (const SetRow* row = findRow(kSetRows, property)) {
         if (row->highest != kAny && value > row->highest) {
-            printMessage(kMsgInvalidOption);
+            printMessage(msg::kInvalidOption);
             return kFailed;
         }
         const uint32_t status = row->write(run.adapter, value);
@@ -651,7 +630,7 @@ uint32_t AdpPropertyCp::runSet(Run& run, bool& atOnce) {
         case TOKEN_SPINDOWNTIME: return setSpinDown(run);
         case TOKEN_SUPPORTSSDPATROLREAD: {
             if (!infoBit(info::kAdapterOperations2, kSsdPatrolReadBit)) {
-                printMessage(kMsgNotSupported, run.adapterNumber);
+                printMessage(msg::kPropNotSupported, run.adapterNumber);
                 return kFailed;
             }
             const uint32_t status = run.adapter->setSsdPatrolReadEnabled(static_cast<uint8_t>(value));
@@ -664,7 +643,7 @@ uint32_t AdpPropertyCp::runSet(Run& run, bool& atOnce) {
             uint32_t status = run.adapter->getPiSupported(&supported);
             if (status != 0) return status;
             if (supported == 0) {
-                printMessage(kMsgPiNotSupported, run.adapterNumber);
+                printMessage(msg::kPropPiNotSupported, run.adapterNumber);
                 return kFailed;
             }
             uint8_t on = static_cast<uint8_t>(value);
@@ -675,7 +654,7 @@ uint32_t AdpPropertyCp::runSet(Run& run, bool& atOnce) {
         case TOKEN_DEFAULTLDPSPOLICY: return setPowerSavePolicy(run, atOnce);
         case TOKEN_DISABLELDPS: return setPowerSaveWindow(run, atOnce);
         case TOKEN_PERFMODE: return setPerfMode(run, atOnce);
-        default: printMessage(kMsgInvalidOption); return kFailed;
+        default: printMessage(msg::kInvalidOption); return kFailed;
     }
 }
 
@@ -684,7 +663,7 @@ uint32_t AdpPropertyCp::setSpinDown(Run& run) {
     uint32_t status = run.adapter->getSpinDownSupported(&supported);
     if (status != 0) return status;
     if (supported == 0) {
-        printMessage(kMsgSpinDownNotSupported, run.adapterNumber);
+        printMessage(msg::kPropSpinDownNotSupported, run.adapterNumber);
         return kFailed;
     }
     const uint32_t value = run.record->getValue();
@@ -822,20 +801,20 @@ uint32_t AdpPropertyCp::checkWriteBackPossible(CpController* cpController) {
     if (status != 0) {
         logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, kLogOpcodeFailed,
                         kDcmdBbuGetStatus, status);
-        printMessage(kMsgAdapterText, adapterNumber, "Get BBU Status Failed.");
+        printMessage(msg::kAdapterText, adapterNumber, "Get BBU Status Failed.");
         return kFailed;
     }
     const uint8_t type = battery[kBatteryType];
     const uint32_t bits = getLe32(battery + kBatteryStatus);
     uint32_t reason = 0;
-    if (type == kBatteryTypeNone) reason = kMsgNoBattery;
-    else if (bitOf(bits, kBatteryReplace)) reason = kMsgReplaceBattery;
-    else if (bitOf(bits, kBatteryCapacityLow)) reason = kMsgCapacityLow;
+    if (type == kBatteryTypeNone) reason = msg::kWriteBackNoBattery;
+    else if (bitOf(bits, kBatteryReplace)) reason = msg::kWriteBackReplaceBattery;
+    else if (bitOf(bits, kBatteryCapacityLow)) reason = msg::kWriteBackCapacityLow;
     else if (type != kBatteryTypeBbu &&
              (bitOf(bits, kBatteryLearnActive) ||
               (bitOf(bits, kBatteryLearnRequested) && !bitOf(bits, kBatteryPeriodicLearn)) ||
               bitOf(bits, kBatteryDischarging) || bitOf(bits, kBatteryVoltageLow)))
-        reason = kMsgLearnActive;
+        reason = msg::kWriteBackLearnActive;
     if (reason != 0) {
         printMessage(reason, adapterNumber);
         return kFailed;
@@ -846,7 +825,7 @@ uint32_t AdpPropertyCp::checkWriteBackPossible(CpController* cpController) {
             uint8_t progress[VdData::kProgressSize] = {};
             vds->get(i)->getProgress(progress);
             if (bitOf(getLe32(progress + kProgressActiveOperations), kReconstructionBit)) {
-                printMessage(kMsgReconstructing, adapterNumber);
+                printMessage(msg::kWriteBackReconstructing, adapterNumber);
                 return kFailed;
             }
         }

@@ -9,23 +9,22 @@
 #include <cstdint>
 #include <string>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpPropertyParser.h"
 #include "raid/CbxListFormats.h"
 
 class Adapter;
-class AdpPropertyPo;
 
-class AdpPropertyCp : public CommandProcessor {
+class AdpPropertyCp : public FramedCp<AdpPropertyCp, AdpPropertyPo> {
 public:
     static constexpr uint32_t kBbuStatusLength = 64;
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpPropertyPo *", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           true};
 
     // 0, kFailed (the reason printed), or the firmware status of the
     // operation that failed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpPropertyPo& parsed);
 
     // 0 when write-back caching is possible now; otherwise prints why not
     // and gives kFailed.

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpTimeParser.h"
 
-class AdpSetGetTimeCp : public CommandProcessor {
+class AdpSetGetTimeCp : public FramedCp<AdpSetGetTimeCp, AdpTimeParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpTimeParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // 0, kFailed without a record, or the firmware status of the command.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpTimeParsedObject& time);
 
     // One DCMD with mailbox 0 and the opcode's own length; its status.
     uint32_t sendDcmd(uint32_t opcode, void* buffer, CpController* cpController);

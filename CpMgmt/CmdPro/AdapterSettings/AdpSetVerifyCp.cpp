@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
-#include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/FileIOLibStdC.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/AdpSettingsMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
 #include "parsers/AdapterSettings/AdpVerifyParser.h"
@@ -30,7 +27,7 @@ constexpr uint8_t kLogLevelError = 3;
 class VerifyEvents : public MfgSettingsFile::Events {
 public:
     void invalidKey(const char* key) override {
-        printMessage(MfgSettingsFile::kMsgInvalidKey, key);
+        printMessage(msg::kSettingsInvalidKey, key);
         // Nothing is written: no command failed.
         logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCbxStatus,
                         kDcmdCtrlSetMfgDefaults, 0u);
@@ -47,26 +44,10 @@ AdpSetVerifyCp::AdpSetVerifyCp() {
     std::memset(oemInfo, 0, sizeof oemInfo);
 }
 
-CommandProcessor* AdpSetVerifyCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpSetVerifyCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpSetVerifyCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPSETVERIFY);
-    return ids;
-}
-
-uint32_t AdpSetVerifyCp::execute(CpController* cpController, ParsedObject* record) {
+uint32_t AdpSetVerifyCp::run(const CpContext& cp, AdpSetVerifyPo& verify) {
     logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* verify = dynamic_cast<AdpSetVerifyPo*>(record);
-    if (verify == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "AdpSetVerifyPo *");
-        return kFailed;
-    }
+    Controller* controller = cp.controller;
+    const int adapter = cp.adapterNumber;
     DcmdCbxDpPrvParams oemParams(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);
     uint32_t status = controller->execute(&oemParams);
     if (status != 0) {
@@ -89,7 +70,7 @@ uint32_t AdpSetVerifyCp::execute(CpController* cpController, ParsedObject* recor
         return status;
     }
     printMessage(msg::kAdapterHeader, adapter);
-    return compareWithFile(verify, validLength);
+    return compareWithFile(&verify, validLength);
 }
 
 uint32_t AdpSetVerifyCp::compareWithFile(AdpSetVerifyPo* record, uint32_t validLength) {
@@ -97,7 +78,7 @@ uint32_t AdpSetVerifyCp::compareWithFile(AdpSetVerifyPo* record, uint32_t validL
     FileIO* io = FileIOLibStdC::getInstance();
     FileHandle* file = io->open(fileName.c_str(), "r");
     if (file == nullptr) {
-        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        printMessage(msg::kOpenFileFailed, fileName.c_str());
         return kFailed;
     }
     printMessage(msg::kLiteral, "\nDifferences Found:\n");
@@ -108,7 +89,7 @@ uint32_t AdpSetVerifyCp::compareWithFile(AdpSetVerifyPo* record, uint32_t validL
     io->close(file);
     if (outcome == MfgSettingsFile::Outcome::ReadFailed) {
         // A file read only in part verifies nothing.
-        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        printMessage(msg::kOpenFileFailed, fileName.c_str());
         return kFailed;
     }
     if (differences != 0) return kFailed;

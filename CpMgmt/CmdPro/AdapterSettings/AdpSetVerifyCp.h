@@ -6,21 +6,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpVerifyParser.h"
 #include "raid/CbxListFormats.h"
 
-class AdpSetVerifyPo;
-
-class AdpSetVerifyCp : public CommandProcessor {
+class AdpSetVerifyCp : public FramedCp<AdpSetVerifyCp, AdpSetVerifyPo> {
 public:
     AdpSetVerifyCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpSetVerifyPo *", AdapterFrom::Controller, CpNeeds::Controller,
+                                           false};
 
     // The status of a failed read; otherwise what compareWithFile gives.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpSetVerifyPo& verify);
 
     // 0 when no line differs; kFailed when one does or the file cannot be
     // opened or read. validLength is the defaults' (0 counts as 64).

@@ -5,20 +5,17 @@
 
 #include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
 #include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/FileIOLibStdC.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/AdpSettingsMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "parsers/AdapterSettings/AdpSettingsParser.h"
 #include "raid/Adapter.h"
-#include "raid/RaidManager.h"
 
 namespace {
 
@@ -41,7 +38,7 @@ void logStatus(uint32_t opcode, uint32_t status) {
 class SettingsEvents : public MfgSettingsFile::Events {
 public:
     void invalidKey(const char* key) override {
-        printMessage(MfgSettingsFile::kMsgInvalidKey, key);
+        printMessage(msg::kSettingsInvalidKey, key);
         // The write has not been sent: no command failed yet.
         logStatus(kDcmdCtrlSetMfgDefaults, 0);
     }
@@ -57,41 +54,18 @@ public:
 
 AdpSettingsCldCp::AdpSettingsCldCp() { std::memset(mfgDefaults, 0, sizeof mfgDefaults); }
 
-CommandProcessor* AdpSettingsCldCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpSettingsCldCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpSettingsCldCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPSETTINGS);
-    return ids;
-}
-
-uint32_t AdpSettingsCldCp::execute(CpController* cpController, ParsedObject* record) {
+uint32_t AdpSettingsCldCp::precheck(const CpContext& /*cp*/, AdpSettingsPo& /*settings*/) {
     logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* settings = dynamic_cast<AdpSettingsPo*>(record);
-    if (settings == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "AdpSettingsPo *");
-        return kFailed;
-    }
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-    Adapter* adapterObject = nullptr;
-    if (manager->getAdapter(&adapterObject) != 0 || adapterObject == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapter);
-        return kFailed;
-    }
+    return 0;
+}
+
+uint32_t AdpSettingsCldCp::run(const CpContext& cp, AdpSettingsPo& settings) {
+    Adapter* adapterObject = cp.adapter;
     // Other editions do not take a settings file, and say nothing about it.
     uint32_t oemId = 0;
     if (adapterObject->getOemId(&oemId) != 0 || oemId != kSettingsOemId) return kFailed;
-    if (settings->getMode() != AdpSettingsParser::Read) return kFailed;
-    return applySettingsFile(cpController, settings);
+    if (settings.getMode() != AdpSettingsParser::Read) return kFailed;
+    return applySettingsFile(cp.cpController, &settings);
 }
 
 uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSettingsPo* record) {
@@ -125,7 +99,7 @@ uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSett
     FileIO* io = FileIOLibStdC::getInstance();
     FileHandle* file = io->open(fileName.c_str(), "r");
     if (file == nullptr) {
-        printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+        printMessage(msg::kOpenFileFailed, fileName.c_str());
         return kFailed;
     }
     SettingsEvents events;
@@ -133,11 +107,11 @@ uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSett
     io->close(file);
     switch (result.outcome) {
         case MfgSettingsFile::Outcome::ValueRefused:
-            printMessage(MfgSettingsFile::kMsgInvalidValue, result.key.c_str());
+            printMessage(msg::kSettingsInvalidValue, result.key.c_str());
             return kInvalidValue;
         case MfgSettingsFile::Outcome::ReadFailed:
             // Part of a file is never programmed.
-            printMessage(MfgSettingsFile::kMsgFileOpenFailed, fileName.c_str());
+            printMessage(msg::kOpenFileFailed, fileName.c_str());
             return kFailed;
         case MfgSettingsFile::Outcome::Applied: break;
     }

@@ -7,13 +7,11 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpSettingsParser.h"
 #include "raid/CbxListFormats.h"
 
-class AdpSettingsPo;
-
-class AdpSettingsCldCp : public CommandProcessor {
+class AdpSettingsCldCp : public FramedCp<AdpSettingsCldCp, AdpSettingsPo> {
 public:
     // The OEM id of the edition the command serves.
     static constexpr uint32_t kSettingsOemId = 8;
@@ -22,12 +20,14 @@ public:
 
     AdpSettingsCldCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpSettingsPo *", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           false};
 
     // kFailed for another edition, for -Write and for a file that cannot be
     // opened or read; otherwise what applySettingsFile gives.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpSettingsPo& settings);
+    // Logs the start of the command before the controller is looked at.
+    uint32_t precheck(const CpContext& cp, AdpSettingsPo& settings);
 
     // 0 once the block is written; the status of a failed read or write;
     // kInvalidValue for a refused value.

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/AdpShutDownParser.h"
 
-class AdpShutDownCp : public CommandProcessor {
+class AdpShutDownCp : public FramedCp<AdpShutDownCp, AdpShutDownParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"AdpShutDownParsedObject *", AdapterFrom::Record, CpNeeds::Adapter,
+                                           true};
 
     // 0, kFailed, or the firmware status of a refused shutdown.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpShutDownParsedObject& record);
 };

@@ -12,18 +12,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/MessageIds.h"
-
 class FileHandle;
 class FileIO;
 
 class MfgSettingsFile {
 public:
-    // Message rows both commands print.
-    static constexpr uint32_t kMsgFileOpenFailed = msg::kOpenFileFailed;
-    static constexpr uint32_t kMsgInvalidKey = 0x31E01;    // "\nInvalid Key: %s\n"
-    static constexpr uint32_t kMsgInvalidValue = 0x31E02;  // "...invalid value of key: %s.\n"
-
     // A line is read in pieces of at most kLineBuffer - 1 characters, its
     // break included; the rest of a longer line reads as the next line.
     static constexpr int32_t kLineBuffer = 255;

@@ -2,26 +2,14 @@
 
 #include <vector>
 
-#include "CpMgmt/CpController.h"
 #include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
+#include "core/messages/ConnectorAndLinkMessages.h"
 #include "parsers/AdapterSettings/MuxModeParser.h"
 #include "raid/Adapter.h"
-#include "raid/RaidManager.h"
 
 namespace {
-
-constexpr uint32_t kMsgGetModeFailed = 0x3600E;
-constexpr uint32_t kMsgConnectorMode = 0x3600F;
-constexpr uint32_t kMsgSetModeDone = 0x36010;
-constexpr uint32_t kMsgSetModeFailed = 0x36011;
-constexpr uint32_t kMsgConnectorsFailed = 0x36012;
-constexpr uint32_t kMsgConnectorCount = 0x36015;
-constexpr uint32_t kMsgNoConnector = 0x36036;
 
 // What the get command shows for a mode byte without a name.
 constexpr char kUnnamedMode[] = "Unknown";
@@ -61,11 +49,11 @@ uint32_t showModes(Adapter* adapter, int number, const std::vector<uint8_t>& con
         uint8_t mode = 0;
         const uint32_t status = adapter->getConnectorMode(&mode, c);
         if (status != 0) {
-            printMessage(kMsgGetModeFailed, number);
+            printMessage(msg::kConnectorModeGetFailed, number);
             return status;
         }
         const char* name = MuxModeCp::getModeName(mode);
-        printMessage(kMsgConnectorMode, number, static_cast<int>(c), name != nullptr ? name : kUnnamedMode);
+        printMessage(msg::kConnectorMode, number, static_cast<int>(c), name != nullptr ? name : kUnnamedMode);
     }
     return 0;
 }
@@ -75,40 +63,27 @@ uint32_t showModes(Adapter* adapter, int number, const std::vector<uint8_t>& con
 uint32_t setModes(Adapter* adapter, int number, uint8_t mode, const std::vector<uint8_t>& connectors) {
     uint32_t status = adapter->loadConnectorModes();
     if (status != 0) {
-        printMessage(kMsgConnectorsFailed, number);
+        printMessage(msg::kConnectorOperationFailed, number);
         return status;
     }
     for (uint8_t c : connectors) {
         status = adapter->setConnectorMode(mode, c);
         if (status != 0) {
-            printMessage(kMsgSetModeFailed, number);
+            printMessage(msg::kConnectorModeSetFailed, number);
             return status;
         }
     }
     status = adapter->commitConnectorModes();
     if (status != 0) {
-        printMessage(kMsgConnectorsFailed, number);
+        printMessage(msg::kConnectorOperationFailed, number);
         return status;
     }
-    printMessage(kMsgSetModeDone, number);
+    printMessage(msg::kConnectorModeSet, number);
     printMessage(msg::kRebootNeeded);
     return 0;
 }
 
 }  // namespace
-
-CommandProcessor* MuxModeCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<MuxModeCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* MuxModeCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(2);
-    if (ids != nullptr) {
-        ids->add(TOKEN_MUXGETMODE);
-        ids->add(TOKEN_MUXSETMODE);
-    }
-    return ids;
-}
 
 const char* MuxModeCp::getModeName(uint32_t mode) {
     for (const ModeWord& m : kModes)
@@ -116,39 +91,21 @@ const char* MuxModeCp::getModeName(uint32_t mode) {
     return nullptr;
 }
 
-uint32_t MuxModeCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int number = controller->getControllerId()->getAdapterNumber();
-    auto* mux = dynamic_cast<MuxModeParsedObject*>(record);
-    if (mux == nullptr) {
-        printMessage(msg::kCastFailed, number, "MuxModeParsedObject");
-        return kFailed;
-    }
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, number);
-        return kFailed;
-    }
-    manager->refresh();  // a controller out of reach shows at the adapter query
-    Adapter* adapter = nullptr;
-    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnreachable, number);
-        return kFailed;
-    }
-
+uint32_t MuxModeCp::run(const CpContext& cp, MuxModeParsedObject& mux) {
+    const int number = cp.adapterNumber;
+    Adapter* adapter = cp.adapter;
     uint8_t count = 0;
     const uint32_t status = adapter->getConnectorCount(&count);
     if (status != 0) {
-        printMessage(kMsgConnectorsFailed, number);
+        printMessage(msg::kConnectorOperationFailed, number);
         return status;
     }
     if (count == 0) {
-        printMessage(kMsgNoConnector, number);
+        printMessage(msg::kNoConnector, number);
         return kFailed;
     }
-    printMessage(kMsgConnectorCount, number, static_cast<int>(count));
-    const std::vector<uint8_t> connectors = chosenConnectors(*mux, count);
-    if (mux->getCommandId() == TOKEN_MUXGETMODE) return showModes(adapter, number, connectors);
-    return setModes(adapter, number, modeOf(mux->getMode()), connectors);
+    printMessage(msg::kConnectorCount, number, static_cast<int>(count));
+    const std::vector<uint8_t> connectors = chosenConnectors(mux, count);
+    if (mux.getCommandId() == TOKEN_MUXGETMODE) return showModes(adapter, number, connectors);
+    return setModes(adapter, number, modeOf(mux.getMode()), connectors);
 }

@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/MuxModeParser.h"
 
-class MuxModeCp : public CommandProcessor {
+class MuxModeCp : public FramedCp<MuxModeCp, MuxModeParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"MuxModeParsedObject", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           true};
 
     // 0; kFailed for a refusal already reported (no connector, a connector
     // the adapter does not have, a mode it cannot take); or the firmware
     // status of a failed read or write.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, MuxModeParsedObject& mux);
 
     // "Internal" (1), "External" (2), "Auto" (3); null for any other mode.
     static const char* getModeName(uint32_t mode);

@@ -1,16 +1,11 @@
 #include "CpMgmt/CmdPro/AdapterSettings/PciLinkSpeedCp.h"
 
-#include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/CbxFrame.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
-#include "parsers/AdapterSettings/PciLinkSpeedParser.h"
 #include "raid/CbxListFormats.h"
 
 namespace {
@@ -21,26 +16,9 @@ constexpr uint32_t kMailboxSpeed = 0;
 
 }  // namespace
 
-CommandProcessor* PciLinkSpeedCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<PciLinkSpeedCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* PciLinkSpeedCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PCISETLINKSPEED);
-    return ids;
-}
-
-uint32_t PciLinkSpeedCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int number = controller->getControllerId()->getAdapterNumber();
-    auto* link = dynamic_cast<PciLinkSpeedParsedObject*>(record);
-    if (link == nullptr) {
-        printMessage(msg::kCastFailed, number, "PciLinkSpeedParsedObject *");
-        return kFailed;
-    }
-    const uint8_t speed = link->getSpeed();
+uint32_t PciLinkSpeedCp::run(const CpContext& cp, PciLinkSpeedParsedObject& link) {
+    Controller* controller = cp.controller;
+    const uint8_t speed = link.getSpeed();
 
     uint8_t info[cbxctrlinfo::kLength] = {};
     DcmdCbxDpParams read(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);

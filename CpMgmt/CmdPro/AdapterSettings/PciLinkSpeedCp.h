@@ -5,18 +5,18 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/PciLinkSpeedParser.h"
 
-class PciLinkSpeedCp : public CommandProcessor {
+class PciLinkSpeedCp : public FramedCp<PciLinkSpeedCp, PciLinkSpeedParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"PciLinkSpeedParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // The firmware status of the set (0, or the reboot-needed status when
     // the controller took it); 0 without a command when the link already
     // runs at that speed. The refusals before the set say nothing: kFailed
     // when the speed cannot be set at all, 1 for a speed above the highest,
     // or the status of a failed read of the controller information.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PciLinkSpeedParsedObject& link);
 };

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterSettings/PdMappingParser.h"
 
-class PdMappingCp : public CommandProcessor {
+class PdMappingCp : public FramedCp<PdMappingCp, PdMappingParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"PdMappingParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // 0, or kFailed for a failure already reported.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdMappingParsedObject& mapping);
 };

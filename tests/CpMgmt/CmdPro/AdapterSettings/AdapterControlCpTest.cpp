@@ -103,7 +103,8 @@ TEST_F(AdapterControlCpTest, DateAndTimeFailures) {
     KorSasHwrCpController cpc(controller(0), nullptr);
     vxtest::ConsoleCapture console;
     AdpSetGetTimeCp cp;
-    EXPECT_EQ(cp.execute(&cpc, nullptr), kFailed);
+    AdpAutoRbldParsedObject otherRecord(TOKEN_ADPAUTORBLD, TOKEN_DISPLAY, 0);
+    EXPECT_EQ(cp.execute(&cpc, &otherRecord), kFailed);
     EXPECT_EQ(console.text(), "Adapter #0: Dynamic cast failed on AdpTimeParsedObject *.\n");
 }
 
