@@ -39,8 +39,8 @@ struct Seen {
     int clearCaches = 0;
 };
 Seen gSeen;
-int gAdapterFailures = 0;   // getAdapter calls the data access still fails
-uint32_t gPrecheck = 0;      // what the probe's precheck answers
+int gAdapterFailures = 0;  // getAdapter calls the data access still fails
+uint32_t gPrecheck = 0;    // what the probe's precheck answers
 
 // Data access of the real firmware's adapter that counts the refreshes
 // (each clears the cache first) and can fail its first adapter reads.
@@ -65,11 +65,7 @@ template <const CpStartup* Row, bool WithPrecheck = false>
 class Probe : public FramedCp<Probe<Row, WithPrecheck>, FrameRecord> {
 public:
     static constexpr CpStartup kStartup = *Row;
-    uint32_t precheck(const CpContext&, FrameRecord&)
-        requires WithPrecheck
-    {
-        return gPrecheck;
-    }
+    uint32_t precheck(const CpContext&, FrameRecord&) requires WithPrecheck { return gPrecheck; }
     uint32_t run(const CpContext& cp, FrameRecord&) {
         gSeen.ran = true;
         gSeen.hadManager = cp.manager != nullptr;
@@ -126,17 +122,17 @@ TEST_F(CpFrameTest, StartUpPaths) {
     using ManagerOnly = Probe<&kManagerOnly>;
     using ControllerOnly = Probe<&kControllerOnly>;
     const Case cases[] = {
-        {"ready, refreshed", []() -> CommandProcessor* { return new Refreshed; }, true, true, 0, [] {}, 0x42, "", true,
-         true, true, 1},
-        {"no controller", []() -> CommandProcessor* { return new Refreshed; }, false, true, 0, [] {}, kFailed, "",
-         false, false, false, 0},
+        {"ready, refreshed", []() -> CommandProcessor* { return new Refreshed; }, true, true, 0, [] {}, 0x42,
+         "", true, true, true, 1},
+        {"no controller", []() -> CommandProcessor* { return new Refreshed; }, false, true, 0, [] {}, kFailed,
+         "", false, false, false, 0},
         {"record of another type", []() -> CommandProcessor* { return new Refreshed; }, true, false, 3, [] {},
          kFailed, "Adapter #0: Dynamic cast failed on FrameRecord *.\n", false, false, false, 0},
-        {"record of another type, adapter from the record", []() -> CommandProcessor* { return new FromRecord; },
-         true, false, 3, [] {}, kFailed, "Adapter #3: Dynamic cast failed on FrameRecord *.\n", false, false,
-         false, 0},
-        {"precheck refuses before the manager is asked", []() -> CommandProcessor* { return new Checked; }, true,
-         true, 0,
+        {"record of another type, adapter from the record",
+         []() -> CommandProcessor* { return new FromRecord; }, true, false, 3, [] {}, kFailed,
+         "Adapter #3: Dynamic cast failed on FrameRecord *.\n", false, false, false, 0},
+        {"precheck refuses before the manager is asked", []() -> CommandProcessor* { return new Checked; },
+         true, true, 0,
          [] {
              gPrecheck = 3;
              noManager();
@@ -145,14 +141,14 @@ TEST_F(CpFrameTest, StartUpPaths) {
         {"no manager", []() -> CommandProcessor* { return new Checked; }, true, true, 0, noManager, kFailed,
          "\nAdapter #0: Failed to get RM instance\n", false, false, false, 0},
         {"no adapter", []() -> CommandProcessor* { return new FromRecord; }, true, true, 2,
-         [] { gAdapterFailures = 1; }, kFailed, "Adapter #2: Failed communicating to adapter...", false, false,
-         false, 0},
-        {"a failed refresh does not stop the command", []() -> CommandProcessor* { return new Refreshed; }, true,
-         true, 0, [] { gAdapterFailures = 1; }, 0x42, "", true, true, true, 1},
-        {"manager only: no adapter read", []() -> CommandProcessor* { return new ManagerOnly; }, true, true, 0,
-         [] { gAdapterFailures = 5; }, 0x42, "", true, true, false, 0},
-        {"controller only: no manager", []() -> CommandProcessor* { return new ControllerOnly; }, true, true, 0,
-         noManager, 0x42, "", true, false, false, 0},
+         [] { gAdapterFailures = 1; }, kFailed, "Adapter #2: Failed communicating to adapter...", false,
+         false, false, 0},
+        {"a failed refresh does not stop the command", []() -> CommandProcessor* { return new Refreshed; },
+         true, true, 0, [] { gAdapterFailures = 1; }, 0x42, "", true, true, true, 1},
+        {"manager only: no adapter read", []() -> CommandProcessor* { return new ManagerOnly; }, true, true,
+         0, [] { gAdapterFailures = 5; }, 0x42, "", true, true, false, 0},
+        {"controller only: no manager", []() -> CommandProcessor* { return new ControllerOnly; }, true, true,
+         0, noManager, 0x42, "", true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
