@@ -44,4 +44,15 @@ inline constexpr uint32_t kHotSpareResult = 0x33405;
 inline constexpr uint32_t kNoCbxInstance = 0x36016;  // "Adapter #%d: Failed to Get CBX instance\n"
 inline constexpr uint32_t kVdHeading = 0x3501a;      // "%sVirtual Drive: %d (Target Id: %d)\n"
 
+// The controller reports' building blocks.
+inline constexpr uint32_t kHexAddress = 0x6;     // "%.16I64x "
+inline constexpr uint32_t kWideRule = 0xB;       // a rule of "=" across the screen
+inline constexpr uint32_t kNoMemoryFor = 0x14;   // "Could not allocate memory for %s.\n"
+inline constexpr uint32_t kAdapterText = 0x18;   // "Adapter %d: %s\n"
+inline constexpr uint32_t kPadded10 = 0x32;      // "%-10s"
+inline constexpr uint32_t kPadded20 = 0x34;      // "%-20s"
+inline constexpr uint32_t kPadded25 = 0x35;      // "%-25s"
+inline constexpr uint32_t kLeftText = 0x36;      // "%-s"
+inline constexpr uint32_t kCharacter = 0x37203;  // "%c"
+
 }  // namespace msg

@@ -10,7 +10,7 @@ const MessageRow kRows[] = {
     {0x31703, 0, "Adapter %d: Direct Pd Mapping is Set Successfully. \n"},
     {0x31704, 0, "Adapter %d: Direct Pd Mapping is: %s \n"},
     {0x31705, 0, "This change requires reboot.\n"},
-    {0x3600D, 0, "Failed to Get Phy Information on Adapter %d\n"},
+    {msg::kPhyInfoReadFailed, 0, "Failed to Get Phy Information on Adapter %d\n"},
     {0x3600E, 0, "Adapter %d: Failed to Get Connector Mode. \n"},
     {0x3600F, 0, "Adapter %d: Connector %d Mode %s\n"},
     {0x36010, 0, "Adapter %d: Set Connector Mode successful.\n"},

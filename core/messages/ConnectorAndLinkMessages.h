@@ -6,4 +6,6 @@
 
 namespace msg {
 
+inline constexpr uint32_t kPhyInfoReadFailed = 0x3600D;  // "Failed to Get Phy Information on Adapter %d\n"
+
 }  // namespace msg
