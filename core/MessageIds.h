@@ -49,5 +49,14 @@ inline constexpr uint32_t kStatusWord = 0x4;        // "%.4x "
 inline constexpr uint32_t kVendorDeviceIds = 0x17;  // "Vendor ID: 0x%0.4X, Device ID: 0x%0.4X\n\n"
 inline constexpr uint32_t kAdapterText = 0x18;      // "Adapter %d: %s\n"
 inline constexpr uint32_t kNoVdConfigured = 0x19;   // "Adapter %d: No virtual drive is configured.\n"
+// The controller reports' building blocks.
+inline constexpr uint32_t kHexAddress = 0x6;     // "%.16I64x "
+inline constexpr uint32_t kWideRule = 0xB;       // a rule of "=" across the screen
+inline constexpr uint32_t kNoMemoryFor = 0x14;   // "Could not allocate memory for %s.\n"
+inline constexpr uint32_t kPadded10 = 0x32;      // "%-10s"
+inline constexpr uint32_t kPadded20 = 0x34;      // "%-20s"
+inline constexpr uint32_t kPadded25 = 0x35;      // "%-25s"
+inline constexpr uint32_t kLeftText = 0x36;      // "%-s"
+inline constexpr uint32_t kCharacter = 0x37203;  // "%c"
 
 }  // namespace msg

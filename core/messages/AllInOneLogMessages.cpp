@@ -6,8 +6,8 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x36006, 0, "Error reading firmware term log data.\n"},
-    {0x36007, 0, "Firmware Term Log Information on controller %d:\n"},
+    {msg::kTermLogReadFailed, 0, "Error reading firmware term log data.\n"},
+    {msg::kTermLogTitle, 0, "Firmware Term Log Information on controller %d:\n"},
 };
 
 }  // namespace

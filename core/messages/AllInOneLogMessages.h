@@ -4,4 +4,9 @@
 
 #include <cstdint>
 
-namespace msg {}  // namespace msg
+namespace msg {
+
+inline constexpr uint32_t kTermLogReadFailed = 0x36006;  // "Error reading firmware term log data.\n"
+inline constexpr uint32_t kTermLogTitle = 0x36007;  // "Firmware Term Log Information on controller %d:\n"
+
+}  // namespace msg

@@ -6,8 +6,8 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x36009, 0, "    Number of enclosures on adapter %d -- %d\n\n"},
-    {0x3600A, 0,
+    {msg::kEnclosureCount, 0, "    Number of enclosures on adapter %d -- %d\n\n"},
+    {msg::kEnclosureDetails, 0,
      "    Enclosure %d:\n"
      "    Device ID                     : %d\n"
      "    Number of Slots               : %d\n"
@@ -20,13 +20,14 @@ const MessageRow kRows[] = {
      "    Status                        : %s\n"
      "    Position                      : %s\n"
      "    Connector Name                : %.16s\n"},
-    {0x36025, 0, "Receive Diagnostic for page code %d failed!!! Encl Dev Id %d, rval 0x%X\n"},
-    {0x36026, 0, "Number of Voltage Sensors         :%d\n\n"},
-    {0x36027, 0, "Voltage Value                     :%u milli volts\n\n"},
-    {0x36028, 0, "Voltage Value                     :-%u milli volts\n\n"},
-    {0x36029, 0, "Voltage Sensor                    :%d\n"},
-    {0x36052, 0, "    Partner Device Id             : %d\n\n"},
-    {0x36053, 0, "    Partner Device Id             : %s\n\n"},
+    {msg::kEnclDiagnosticFailed, 0,
+     "Receive Diagnostic for page code %d failed!!! Encl Dev Id %d, rval 0x%X\n"},
+    {msg::kEnclVoltageSensorCount, 0, "Number of Voltage Sensors         :%d\n\n"},
+    {msg::kEnclVoltage, 0, "Voltage Value                     :%u milli volts\n\n"},
+    {msg::kEnclNegativeVoltage, 0, "Voltage Value                     :-%u milli volts\n\n"},
+    {msg::kEnclVoltageSensor, 0, "Voltage Sensor                    :%d\n"},
+    {msg::kEnclPartnerId, 0, "    Partner Device Id             : %d\n\n"},
+    {msg::kEnclPartnerText, 0, "    Partner Device Id             : %s\n\n"},
 };
 
 }  // namespace

@@ -6,9 +6,9 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {0x37200, 0, "                 ProductName       : %s(Bus %d, Dev %d)\n"},
-    {0x37201, 0, "                 SAS Address       : %I64x\n"},
-    {0x37202, 0, "                 FW Package Version: %.96s\n"},
+    {msg::kSummaryProductName, 0, "                 ProductName       : %s(Bus %d, Dev %d)\n"},
+    {msg::kSummarySasAddress, 0, "                 SAS Address       : %I64x\n"},
+    {msg::kSummaryPackageVersion, 0, "                 FW Package Version: %.96s\n"},
 };
 
 }  // namespace

@@ -115,7 +115,7 @@ struct RunResult {
 
 RunResult runHelp(uint16_t commandId, const char* topic, CpController* cpController = nullptr) {
     ConsoleCapture capture;
-    AppVersionCp* cp = static_cast<AppVersionCp*>(AppVersionCp::createInstance(0));
+    AppVersionCp* cp = new AppVersionCp();
     AppVersionParsedObject record(commandId, string(topic), 0);
     RunResult r{cp->execute(cpController, &record), capture.take(), cp->getOemId()};
     delete cp;
@@ -219,10 +219,6 @@ TEST(AppVersionParser, RegistersTheFourCommandsAndClonesRecordsWhole) {
     ASSERT_NE(codes, nullptr);
     ASSERT_EQ(codes->getCount(), 4);
     for (uint8_t i = 0; i < 4; ++i) EXPECT_EQ(codes->get(i), i + 1);
-    delete codes;
-    codes = AppVersionCp::getSupportedCommands();
-    ASSERT_EQ(codes->getCount(), 4);
-    EXPECT_EQ(codes->get(3), 4);
     delete codes;
 
     AppVersionParsedObject record(TOKEN_HELP, string("PdInfo"), 3);

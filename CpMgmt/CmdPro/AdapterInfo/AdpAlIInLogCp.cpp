@@ -173,26 +173,11 @@ AdpAlIInLogCp::AdpAlIInLogCp() {
     std::memset(bbuDesignInfo, 0, sizeof bbuDesignInfo);
 }
 
-CommandProcessor* AdpAlIInLogCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpAlIInLogCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpAlIInLogCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPALILOG);
-    return ids;
-}
-
-uint32_t AdpAlIInLogCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    raidManager = RaidManager::getInstance(controller);
-    if (raidManager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-    if (dynamic_cast<AdpAllInOneLogParsedObject*>(record) == nullptr) {
+uint32_t AdpAlIInLogCp::run(const CpContext& cp, ParsedObject& record) {
+    Controller* controller = cp.controller;
+    const int adapter = cp.adapterNumber;
+    raidManager = cp.manager;
+    if (dynamic_cast<AdpAllInOneLogParsedObject*>(&record) == nullptr) {
         printMessage(msg::kCastFailed, adapter, "AdpAllInOneLogParsedObject *");
         return kFailed;
     }
@@ -227,7 +212,7 @@ uint32_t AdpAlIInLogCp::execute(CpController* cpController, ParsedObject* record
     }
     if (read(kDcmdBbuGetDesignInfo, bbuDesignInfo, sizeof bbuDesignInfo) != 0)
         std::memset(bbuDesignInfo, 0, sizeof bbuDesignInfo);
-    return printReport(cpController, static_cast<uint8_t>(adapter));
+    return printReport(cp.cpController, static_cast<uint8_t>(adapter));
 }
 
 uint32_t AdpAlIInLogCp::printReport(CpController* cpController, uint8_t adapterNumber) {
@@ -296,25 +281,25 @@ void AdpAlIInLogCp::printControllerLines() {
     std::string model = fieldText(info + info::kProductName, info::kProductNameSize);
     for (const OemModel& m : kOemModels)
         if (m.subVendorId == subVendor) model = m.name;
-    padded(kPad20, "RAID Type:");
+    padded(msg::kPadded20, "RAID Type:");
     literal(valueText("%-25s", model.c_str()));
     if (driverFailed == 0)
         literal(valueText("%-20s%ld/%d", "Slot/Address:", static_cast<long>(getLe32(pciInfo + kBusNumber)),
                           pciInfo[kDeviceNumber]));
     newLine();
-    padded(kPad20, "Host Intr:");
-    padded(kPad25, firstBitName(kHostInterfaces, info[info::kHostInterface]));
+    padded(msg::kPadded20, "Host Intr:");
+    padded(msg::kPadded25, firstBitName(kHostInterfaces, info[info::kHostInterface]));
     literal("Link Speed \t     : ");
     number(info[info::kHostLinkSpeed]);
     newLine();
-    padded(kPad20, "Device Intr:");
+    padded(msg::kPadded20, "Device Intr:");
     literal(firstBitName(kDeviceInterfaces, info[info::kDeviceInterface]));
     newLine();
     const std::string ports = valueText("%-25d", info[info::kDevicePortCount]);
-    padded(kPad20, "Port Count:");
-    padded(kPad25, ports);
-    padded(kPad20, "Serial #");
-    padded(kText, fieldText(info + info::kSerialNumber, info::kSerialNumberSize));
+    padded(msg::kPadded20, "Port Count:");
+    padded(msg::kPadded25, ports);
+    padded(msg::kPadded20, "Serial #");
+    padded(msg::kLeftText, fieldText(info + info::kSerialNumber, info::kSerialNumberSize));
 
     // The flash images, two to a line.
     const uint32_t images = info::imageCount(info);
@@ -325,14 +310,14 @@ void AdpAlIInLogCp::printControllerLines() {
             const std::string name = fieldText(entry + info::kImageName, info::kImageVersion);
             const std::string version =
                 fieldText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
-            padded(kPad25, valueText(k == i ? "%-4s %-15s%-25s" : "%-4s %-15s%s", name.c_str(),
-                                     "Version:", version.c_str()));
+            padded(msg::kPadded25, valueText(k == i ? "%-4s %-15s%-25s" : "%-4s %-15s%s", name.c_str(),
+                                             "Version:", version.c_str()));
         }
     }
     newLine();
     const std::string nvram = valueText("%d", getLe16(info + kNvramSize)) + " KB";
-    padded(kPad20, "NVRAM Size:");
-    padded(kPad25, nvram);
+    padded(msg::kPadded20, "NVRAM Size:");
+    padded(msg::kPadded25, nvram);
 
     const uint32_t levels = getLe32(info + info::kRaidLevels);
     std::string levelText;
@@ -341,22 +326,24 @@ void AdpAlIInLogCp::printControllerLines() {
         if (!levelText.empty()) levelText += ' ';
         levelText += item.name;
     }
-    padded(kPad20, "RAID Level:");
+    padded(msg::kPadded20, "RAID Level:");
     literal(levelText.empty() ? "NONE" : levelText);
     newLine();
     const std::string cache = valueText("%d", getLe16(info + info::kMemorySizeMb)) + " MB";
-    padded(kPad20, "Cache Size:");
-    padded(kPad25, cache);
+    padded(msg::kPadded20, "Cache Size:");
+    padded(msg::kPadded25, cache);
     const std::string flash = valueText("%d", getLe16(info + kFlashSizeMb)) + " MB";
-    padded(kPad20, "Flash Size:");
-    padded(kPad20, flash);
+    padded(msg::kPadded20, "Flash Size:");
+    padded(msg::kPadded20, flash);
     newLine();
-    padded(kPad25, valueText("%-20s%-25d", "RCV Error:", getLe16(info + info::kMemoryCorrectableErrors)));
-    padded(kPad20, valueText("%-20s%d\n", "Un-RCV Error:", getLe16(info + info::kMemoryUncorrectableErrors)));
-    padded(kPad20, "Support Cluster:");
-    padded(kPad25, info[info::kClusterPermitted] != 0 ? "Yes" : "No");
-    padded(kPad20, "Cluster Mode:");
-    padded(kPad20, info[info::kClusterActive] != 0 ? "Active" : "Inactive");
+    padded(msg::kPadded25,
+           valueText("%-20s%-25d", "RCV Error:", getLe16(info + info::kMemoryCorrectableErrors)));
+    padded(msg::kPadded20,
+           valueText("%-20s%d\n", "Un-RCV Error:", getLe16(info + info::kMemoryUncorrectableErrors)));
+    padded(msg::kPadded20, "Support Cluster:");
+    padded(msg::kPadded25, info[info::kClusterPermitted] != 0 ? "Yes" : "No");
+    padded(msg::kPadded20, "Cluster Mode:");
+    padded(msg::kPadded20, info[info::kClusterActive] != 0 ? "Active" : "Inactive");
     newLine();
     newLine();
 }
@@ -403,7 +390,7 @@ void AdpAlIInLogCp::printBatteryLines() {
         const uint32_t bits = getLe32(bbuStatus + kFwStatus);
         for (const StatusLine& line : kBatteryStatusLines) {
             literal(line.label);
-            padded(kPad10, bitOf(bits, line.bit) ? line.set : line.clear);
+            padded(msg::kPadded10, bitOf(bits, line.bit) ? line.set : line.clear);
         }
     }
     newLine();

@@ -10,14 +10,17 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 #include "raid/CbxListFormats.h"
 
 class RaidManager;
 
-class AdpAlIInLogCp : public CommandProcessor {
+class AdpAlIInLogCp : public FramedCp<AdpAlIInLogCp> {
 public:
+    // The RAID manager comes before the record's type is checked, so run
+    // makes the cast.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Manager, false};
+
     // Record sizes of the reads this report makes itself.
     static constexpr uint32_t kDriverRecordLength = 112;  // driver information and PCI information
     static constexpr uint32_t kBatteryRecordLength = 64;  // battery status and design information
@@ -26,14 +29,11 @@ public:
 
     AdpAlIInLogCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // 0 after the whole report; kFailed, or the status of the read that
     // stopped the report.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
-    // The report from what execute read: 0, or the first section's failure.
+    // The report from what run read: 0, or the first section's failure.
     uint32_t printReport(CpController* cpController, uint8_t adapterNumber);
 
     // The host lines, each one whole line.

@@ -272,11 +272,11 @@ uint32_t AdpAlIInLogCp::printDevices(CpController* cpController, uint8_t /*adapt
 void AdpAlIInLogCp::printDevice(CpController* cpController, const uint8_t* pd) {
     const uint8_t* inquiry = pd + pdi::kInquiry;
     literal("\nDevice Name:       ");
-    printMessage(kPad25, printable(inquiry + 8, 8).c_str());
+    printMessage(msg::kPadded25, printable(inquiry + 8, 8).c_str());
     literal("Product Id:          ");
     literal(printable(inquiry + 16, 16));
     literal("\nRev:               ");
-    printMessage(kPad25, printable(inquiry + 32, 4).c_str());
+    printMessage(msg::kPadded25, printable(inquiry + 32, 4).c_str());
     literal("Vendor Specific:     ");
     literal(printable(inquiry + 36, 20));
 
@@ -289,13 +289,13 @@ void AdpAlIInLogCp::printDevice(CpController* cpController, const uint8_t* pd) {
         literal(line100("%s%-25d", "Enclosure's ID:    ", getLe16(pd + pdi::kEnclDeviceId)));
         literal(line100("%s%d", "Enclosure index:     ", pd[pdi::kEnclIndex]));
         literal("\nDevice Type:       ");
-        printMessage(kPad25, deviceTypeName(type));
+        printMessage(msg::kPadded25, deviceTypeName(type));
         literal(line100("%s%d\n", "Path Count:          ", pathCount));
         printSasAddresses(pd);
         return;
     }
     literal("\nDevice Type:       ");
-    printMessage(kPad25, "DISK");
+    printMessage(msg::kPadded25, "DISK");
     literal("Device ID:           ");
     number(deviceId);
     printSasAddresses(pd);
@@ -305,17 +305,17 @@ void AdpAlIInLogCp::printDevice(CpController* cpController, const uint8_t* pd) {
     literal("Firmware State:      ");
     literal(stateName(getLe16(pd + pdi::kFwState), pd[pdi::kPowerState]));
     literal("\nSpeed:             ");
-    printMessage(kPad25, speedName(pd[pdi::kDeviceSpeed]));
+    printMessage(msg::kPadded25, speedName(pd[pdi::kDeviceSpeed]));
     literal("DDF State:           ");
     literal(interfaceName(getLe16(pd + pdi::kTypeWord)));
     printDefectCounts(cpController, deviceId);
     const uint16_t blockSize = getLe16(pd + pdi::kBlockSize);
     literal("\nRaw size:          ");
-    printMessage(kPad25, sizeText(getLe64(pd + pdi::kRawBlocks), blockSize).c_str());
+    printMessage(msg::kPadded25, sizeText(getLe64(pd + pdi::kRawBlocks), blockSize).c_str());
     literal("Non-coerced size:    ");
     literal(sizeText(getLe64(pd + pdi::kNonCoercedBlocks), blockSize));
     literal("\nCoerced size:      ");
-    printMessage(kPad25, sizeText(getLe64(pd + pdi::kCoercedBlocks), blockSize).c_str());
+    printMessage(msg::kPadded25, sizeText(getLe64(pd + pdi::kCoercedBlocks), blockSize).c_str());
     literal("Enclosure index:     ");
     number(pd[pdi::kEnclIndex]);
     literal(line100("\n%s%-25d", "Path Count:        ", pathCount));

@@ -13,6 +13,7 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/AllInOneLogMessages.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
 #include "raid/Adapter.h"
@@ -22,7 +23,6 @@ using namespace alilog;
 
 namespace {
 
-constexpr uint32_t kMsgTermLogTitle = 0x36007;
 // Events read at once.
 constexpr uint32_t kBatchEvents = 32;
 
@@ -170,7 +170,7 @@ void AdpAlIInLogCp::printTerminalLog(CpController* cpController, uint8_t adapter
     literal("                              Online History");
     literal("\n                            ===============");
     for (int i = 0; i < 4; ++i) newLine();
-    printMessage(kMsgTermLogTitle, static_cast<int>(adapterNumber));
+    printMessage(msg::kTermLogTitle, static_cast<int>(adapterNumber));
     newLine();
     TerminalLogReader::printLog(cpController->getController());
 }

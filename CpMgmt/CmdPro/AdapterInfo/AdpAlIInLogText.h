@@ -13,12 +13,6 @@
 
 namespace alilog {
 
-// Message rows used as building blocks.
-inline constexpr uint32_t kPad10 = 0x32;  // "%-10s"
-inline constexpr uint32_t kPad20 = 0x34;  // "%-20s"
-inline constexpr uint32_t kPad25 = 0x35;  // "%-25s"
-inline constexpr uint32_t kText = 0x36;   // "%-s"
-
 inline void literal(const char* text) { printMessage(msg::kLiteral, text); }
 inline void literal(const std::string& text) { printMessage(msg::kLiteral, text.c_str()); }
 inline void newLine() { printMessage(msg::kNewLine); }

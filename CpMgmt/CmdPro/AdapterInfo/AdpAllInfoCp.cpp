@@ -15,6 +15,7 @@
 #include "core/NumberFormat.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/AdapterInfoMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -56,41 +57,7 @@ static_assert(kOemSasDisable < AdpAllInfoCp::kOemInfoLength);
 constexpr uint32_t kVariablesStart = 4;
 constexpr char kPostDelayVariable[] = "delaySOD";
 
-// Message rows of this report.
-constexpr uint32_t kMsgVersionsTitle = 0x31100;
-constexpr uint32_t kMsgProductAndSerial = 0x31101;
-constexpr uint32_t kMsgPackageBuild = 0x31102;
-constexpr uint32_t kMsgPciInfoTitle = 0x31103;
-constexpr uint32_t kMsgPciIds = 0x31104;
-constexpr uint32_t kMsgHwConfigTitle = 0x31105;
-constexpr uint32_t kMsgHardware = 0x31106;
-constexpr uint32_t kMsgHostInterface = 0x31107;
-constexpr uint32_t kMsgDeviceInterface = 0x31108;
-constexpr uint32_t kMsgSasAddress = 0x31109;
-constexpr uint32_t kMsgSettingsTitle = 0x3110B;
-constexpr uint32_t kMsgRates = 0x3110C;
-constexpr uint32_t kMsgSpinupAndModes = 0x3110D;
-constexpr uint32_t kMsgEccAndSpares = 0x3110E;
-constexpr uint32_t kMsgCapabilitiesTitle = 0x3110F;
-constexpr uint32_t kMsgLevelsAndDrives = 0x31110;
-constexpr uint32_t kMsgStatusTitle = 0x31111;
-constexpr uint32_t kMsgEccBucketCount = 0x31112;
-constexpr uint32_t kMsgCurrentTime = 0x31113;
-constexpr uint32_t kMsgRevision = 0x36020;
-constexpr uint32_t kMsgMfgDate = 0x36021;
-constexpr uint32_t kMsgReworkDate = 0x36022;
-constexpr uint32_t kMsgMfgDataTitle = 0x36023;
-constexpr uint32_t kMsgBatteryFru = 0x36024;
-constexpr uint32_t kMsgBackplane = 0x36055;
-constexpr uint32_t kMsgLoadBalance = 0x36060;
-constexpr uint32_t kMsgSecurity = 0x36065;
-constexpr uint32_t kMsgCachePreserved = 0x36079;
-constexpr uint32_t kMsgBootWithPreservedCache = 0x3607A;
-constexpr uint32_t kMsgOnlineResetDisabled = 0x3607B;
-constexpr uint32_t kMsgLocateByActivity = 0x37206;
-constexpr uint32_t kMsgChar = 0x37203;
-constexpr uint32_t kMsgRule = 0xB;
-constexpr uint32_t kMsgAddress = 0x6;
+// The log line a run begins with.
 constexpr uint16_t kLogExecutionStarted = 0x300;
 constexpr uint8_t kLogLevelDebug = 0;
 
@@ -353,16 +320,6 @@ AdpAllInfoCp::AdpAllInfoCp() {
     std::memset(bootDriveBlock, 0, sizeof bootDriveBlock);
 }
 
-CommandProcessor* AdpAllInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpAllInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpAllInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPALLINFO);
-    return ids;
-}
-
 uint32_t AdpAllInfoCp::findPostDelay(const uint8_t* variables, uint32_t length) {
     const auto* bytes = reinterpret_cast<const char*>(variables);
     uint32_t at = kVariablesStart;
@@ -386,16 +343,10 @@ uint32_t AdpAllInfoCp::findPostDelay(const uint8_t* variables, uint32_t length) 
     return kDefaultPostDelay;
 }
 
-uint32_t AdpAllInfoCp::execute(CpController* cpController, ParsedObject* record) {
+uint32_t AdpAllInfoCp::run(const CpContext& cp, AdpAllInfoParsedObject& record) {
     logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* allInfo = dynamic_cast<AdpAllInfoParsedObject*>(record);
-    if (allInfo == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "AdpAllInfoParsedObject *");
-        return kFailed;
-    }
+    Controller* controller = cp.controller;
+    const int adapter = cp.adapterNumber;
     auto read = [controller](uint32_t opcode, uint8_t* buffer, uint32_t length) {
         DcmdCbxDpParams params(opcode, 0, 0, 0, buffer, length, 0, 0);
         return controller->execute(&params);
@@ -444,13 +395,13 @@ uint32_t AdpAllInfoCp::execute(CpController* cpController, ParsedObject* record)
     batteryFruStatus = read(kDcmdCtrlGetBatteryFru, batteryFru, sizeof batteryFru);
     const uint32_t result = batteryFruStatus == 0 ? 0 : timeStatus;
 
-    printReport(allInfo->getAdapterNumber(), defaultsLength);
+    printReport(record.getAdapterNumber(), defaultsLength);
     return result;
 }
 
 void AdpAllInfoCp::printReport(uint8_t adapterNumber, uint32_t defaultsLength) {
     printMessage(msg::kAdapterHeader, static_cast<int>(adapterNumber));
-    printMessage(kMsgRule);
+    printMessage(msg::kWideRule);
     printVersions();
     printMfgData();
     printImages();
@@ -468,23 +419,23 @@ void AdpAllInfoCp::printReport(uint8_t adapterNumber, uint32_t defaultsLength) {
 }
 
 void AdpAllInfoCp::printVersions() {
-    sectionHeaderMsg(kMsgVersionsTitle);
+    sectionHeaderMsg(msg::kAllInfoVersionsTitle);
     const std::string product = fieldText(info + info::kProductName, info::kProductNameSize);
     const std::string serial = fieldText(mfgData + mfgdata::kSerialNumber, mfgdata::kSerialNumberSize);
-    printMessage(kMsgProductAndSerial, product.c_str(), serial.c_str());
+    printMessage(msg::kAllInfoProductSerial, product.c_str(), serial.c_str());
     const std::string package = fieldText(info + info::kPackageVersion, info::kPackageVersionSize);
-    printMessage(kMsgPackageBuild, package.c_str());
+    printMessage(msg::kAllInfoPackageBuild, package.c_str());
     newLine();
 }
 
 void AdpAllInfoCp::printMfgData() {
-    sectionHeaderMsg(kMsgMfgDataTitle);
-    printDate(kMsgMfgDate, getLe16(mfgData + mfgdata::kMfgDate));
-    printDate(kMsgReworkDate, getLe16(mfgData + mfgdata::kReworkDate));
+    sectionHeaderMsg(msg::kAllInfoMfgDataTitle);
+    printDate(msg::kAllInfoMfgDate, getLe16(mfgData + mfgdata::kMfgDate));
+    printDate(msg::kAllInfoReworkDate, getLe16(mfgData + mfgdata::kReworkDate));
     const std::string revision = fieldText(mfgData + mfgdata::kRevision, mfgdata::kRevisionSize);
-    printMessage(kMsgRevision, revision.c_str());
+    printMessage(msg::kAllInfoRevision, revision.c_str());
     const std::string fru = fieldText(batteryFru, kFruSize);
-    printMessage(kMsgBatteryFru, batteryFruStatus != 0 || fru.empty() ? "N/A" : fru.c_str());
+    printMessage(msg::kAllInfoBatteryFru, batteryFruStatus != 0 || fru.empty() ? "N/A" : fru.c_str());
     newLine();
 }
 
@@ -514,17 +465,17 @@ void AdpAllInfoCp::printImages() {
 }
 
 void AdpAllInfoCp::printPciInfo() {
-    sectionHeaderMsg(kMsgPciInfoTitle);
-    printMessage(kMsgPciIds, static_cast<int>(getLe16(info + info::kControllerId)),
+    sectionHeaderMsg(msg::kAllInfoPciTitle);
+    printMessage(msg::kAllInfoPciIds, static_cast<int>(getLe16(info + info::kControllerId)),
                  static_cast<int>(getLe16(info + info::kPciVendorId)),
                  static_cast<int>(getLe16(info + info::kPciDeviceId)),
                  static_cast<int>(getLe16(info + info::kPciSubVendorId)),
                  static_cast<int>(getLe16(info + info::kPciSubDeviceId)));
-    printMessage(kMsgHostInterface, firstBitName(kHostInterfaces, info[info::kHostInterface]));
+    printMessage(msg::kAllInfoHostInterface, firstBitName(kHostInterfaces, info[info::kHostInterface]));
     if (info[info::kChipRevision] != 0) {
         literal("ChipRevision    : ");
-        printMessage(kMsgChar, static_cast<int>(info[info::kChipRevision]));
-        printMessage(kMsgChar, static_cast<int>(info[info::kChipRevision + 1]));
+        printMessage(msg::kCharacter, static_cast<int>(info[info::kChipRevision]));
+        printMessage(msg::kCharacter, static_cast<int>(info[info::kChipRevision + 1]));
         newLine();
         newLine();
     }
@@ -535,27 +486,27 @@ void AdpAllInfoCp::printPciInfo() {
     for (uint32_t i = 0; i < hostPorts; ++i) {
         number(i);
         literal(kPortGap);
-        printMessage(kMsgAddress, info::hostPortAddress(info, i));
+        printMessage(msg::kHexAddress, info::hostPortAddress(info, i));
         newLine();
     }
-    printMessage(kMsgDeviceInterface, firstBitName(kDeviceInterfaces, info[info::kDeviceInterface]));
+    printMessage(msg::kAllInfoDeviceInterface, firstBitName(kDeviceInterfaces, info[info::kDeviceInterface]));
     numberLine("Number of Backend Port: ", info[info::kDevicePortCount]);
     const uint32_t devicePorts = info::devicePortCount(info);
     if (info[info::kDevicePortCount] != 0) literal("Port  :  Address\n");
     for (uint32_t i = 0; i < devicePorts; ++i) {
         number(i);
         literal(kPortGap);
-        printMessage(kMsgAddress, info::devicePortAddress(info, i));
+        printMessage(msg::kHexAddress, info::devicePortAddress(info, i));
         newLine();
     }
     newLine();
 }
 
 void AdpAllInfoCp::printHwConfiguration() {
-    sectionHeaderMsg(kMsgHwConfigTitle);
-    printMessage(kMsgSasAddress, getLe64(mfgDefaults + mfg::kSasAddress));
+    sectionHeaderMsg(msg::kAllInfoHwConfigTitle);
+    printMessage(msg::kAllInfoSasAddress, getLe64(mfgDefaults + mfg::kSasAddress));
     const uint32_t hw = getLe32(info + info::kHardwarePresent);
-    printMessage(kMsgHardware, presentAbsent(bitOf(hw, kHwBbu)), presentAbsent(bitOf(hw, kHwAlarm)),
+    printMessage(msg::kAllInfoHardware, presentAbsent(bitOf(hw, kHwBbu)), presentAbsent(bitOf(hw, kHwAlarm)),
                  presentAbsent(bitOf(hw, kHwNvram)), presentAbsent(bitOf(hw, kHwSerialDebugger)),
                  presentAbsent(bitOf(hw, kHwMemory)), presentAbsent(bitOf(hw, kHwFlash)),
                  static_cast<int>(getLe16(info + info::kMemorySizeMb)), presentAbsent(bitOf(hw, kHwTpm)),
@@ -585,7 +536,7 @@ void AdpAllInfoCp::printSettings() {
     const uint8_t* p = info + info::kProperties;
     const uint32_t onOff = getLe32(p + props::kOnOffProperties);
     const uint32_t status = getLe16(info + info::kStatusFlags);
-    sectionHeaderMsg(kMsgSettingsTitle);
+    sectionHeaderMsg(msg::kAllInfoSettingsTitle);
 
     char time[64] = "Not Set";
     const uint8_t never[kControllerTimeLength] = {};
@@ -594,41 +545,42 @@ void AdpAllInfoCp::printSettings() {
                       controllerTime[ctrltime::kMinute], controllerTime[ctrltime::kSecond],
                       controllerTime[ctrltime::kMonth], controllerTime[ctrltime::kDay],
                       getLe16(controllerTime + ctrltime::kYear));
-    printMessage(kMsgCurrentTime, time);
+    printMessage(msg::kAllInfoCurrentTime, time);
 
-    printMessage(kMsgRates, static_cast<int>(getLe16(p + props::kPredFailPollInterval)),
+    printMessage(msg::kAllInfoRates, static_cast<int>(getLe16(p + props::kPredFailPollInterval)),
                  static_cast<int>(getLe16(p + props::kInterruptThrottleCount)),
                  static_cast<int>(getLe16(p + props::kInterruptThrottleTime)),
                  static_cast<int>(p[props::kRebuildRate]), static_cast<int>(p[props::kPatrolReadRate]),
                  static_cast<int>(p[props::kBgiRate]), static_cast<int>(p[props::kCcRate]));
     const uint8_t coercion = p[props::kCoercionMode];
-    printMessage(kMsgSpinupAndModes, static_cast<int>(p[props::kReconRate]),
+    printMessage(msg::kAllInfoSpinupAndModes, static_cast<int>(p[props::kReconRate]),
                  static_cast<int>(p[props::kCacheFlushInterval]),
                  static_cast<int>(p[props::kSpinupDriveCount]), static_cast<int>(p[props::kSpinupDelay]),
                  coercion == 0 ? "Disabled" : (coercion == 2 ? "1GB" : "128MB"),
                  enabledDisabled(p[props::kClusterEnable] != 0), enabledDisabled(p[props::kAlarmEnable] != 0),
                  enabledDisabled(p[props::kAutoRebuildDisabled] == 0),
                  enabledDisabled(p[props::kBatteryWarningDisabled] == 0));
-    printMessage(kMsgEccAndSpares, static_cast<int>(p[props::kEccBucketSize]),
+    printMessage(msg::kAllInfoEccAndSpares, static_cast<int>(p[props::kEccBucketSize]),
                  static_cast<int>(getLe16(p + props::kEccBucketLeakRate)),
                  enabledDisabled(p[props::kRestoreHotSpareOnInsertion] != 0),
                  enabledDisabled(p[props::kExposeEnclDevices] != 0),
                  enabledDisabled(p[props::kMaintainPdFailHistory] != 0),
                  enabledDisabled(p[props::kHostRequestReorderingDisabled] == 0));
-    printMessage(kMsgBackplane, backplaneText(p[props::kAutoDetectBackplane]));
-    printMessage(kMsgLoadBalance, p[props::kLoadBalanceMode] == 0 ? "Auto" : "Disabled");
-    printMessage(kMsgSecurity, yesNo(bitOf(onOff, kFdeOnlyBit)), yesNo(bitOf(status, kKeyAssignedBit)),
-                 yesNo(bitOf(status, kKeyFailedBit)), yesNo(bitOf(status, kKeyNotBackedUpBit)));
+    printMessage(msg::kAllInfoBackplane, backplaneText(p[props::kAutoDetectBackplane]));
+    printMessage(msg::kAllInfoLoadBalance, p[props::kLoadBalanceMode] == 0 ? "Auto" : "Disabled");
+    printMessage(msg::kAllInfoSecurity, yesNo(bitOf(onOff, kFdeOnlyBit)),
+                 yesNo(bitOf(status, kKeyAssignedBit)), yesNo(bitOf(status, kKeyFailedBit)),
+                 yesNo(bitOf(status, kKeyNotBackedUpBit)));
     textLine("Default LD PowerSave Policy      : ",
              ldPowerSaveText(p[props::kDefaultLdPowerSavePolicy],
                              bitOf(getLe32(info + info::kVdOperations), kMaxPowerSaveNoCacheBit)));
     numberLine("Maximum number of direct attached drives to spin up in 1 min : ",
                info[info::kMaxDirectAttachedSpinupPerMinute]);
     yesNoLine("Auto Enhanced Import             : ", bitOf(onOff, kAutoEnhancedImportBit));
-    printMessage(kMsgCachePreserved, yesNo(bitOf(status, kCachePreservedBit)));
-    printMessage(kMsgBootWithPreservedCache, yesNo(bitOf(onOff, kBootWithPreservedCacheBit)));
-    printMessage(kMsgOnlineResetDisabled, yesNo(bitOf(onOff, kOnlineResetDisabledBit)));
-    printMessage(kMsgLocateByActivity, yesNo(bitOf(onOff, kLocateByActivityBit)));
+    printMessage(msg::kAllInfoCachePreserved, yesNo(bitOf(status, kCachePreservedBit)));
+    printMessage(msg::kAllInfoBootWithPreservedCache, yesNo(bitOf(onOff, kBootWithPreservedCacheBit)));
+    printMessage(msg::kAllInfoOnlineResetDisabled, yesNo(bitOf(onOff, kOnlineResetDisabledBit)));
+    printMessage(msg::kAllInfoLocateByActivity, yesNo(bitOf(onOff, kLocateByActivityBit)));
     literal("POST delay\t\t\t : ");
     number(postDelay);
     literal("seconds");
@@ -639,7 +591,7 @@ void AdpAllInfoCp::printSettings() {
 }
 
 void AdpAllInfoCp::printCapabilities() {
-    sectionHeaderMsg(kMsgCapabilitiesTitle);
+    sectionHeaderMsg(msg::kAllInfoCapabilitiesTitle);
     const uint32_t levels = getLe32(info + info::kRaidLevels);
     std::string levelText;
     for (const LevelEntry& e : kLevelEntries) {
@@ -653,7 +605,7 @@ void AdpAllInfoCp::printCapabilities() {
     if (bitOf(drives, 0)) driveText = "SAS";
     if (bitOf(drives, 1)) driveText += driveText.empty() ? "SATA" : ", SATA";
     if (driveText.empty()) driveText = "NONE";
-    printMessage(kMsgLevelsAndDrives, levelText.c_str(), driveText.c_str());
+    printMessage(msg::kAllInfoLevelsAndDrives, levelText.c_str(), driveText.c_str());
 
     std::string mixing;
     for (const BitName& m : kMixingEntries)
@@ -664,8 +616,8 @@ void AdpAllInfoCp::printCapabilities() {
     newLine();
     newLine();
 
-    sectionHeaderMsg(kMsgStatusTitle);
-    printMessage(kMsgEccBucketCount, static_cast<int>(getLe16(info + info::kEccBucketCount)));
+    sectionHeaderMsg(msg::kAllInfoStatusTitle);
+    printMessage(msg::kAllInfoEccBucketCount, static_cast<int>(getLe16(info + info::kEccBucketCount)));
 }
 
 void AdpAllInfoCp::printLimitations() {

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterInfo/AdpAllInfoParser.h"
 #include "raid/CbxListFormats.h"
 
-class AdpAllInfoCp : public CommandProcessor {
+class AdpAllInfoCp : public FramedCp<AdpAllInfoCp, AdpAllInfoParsedObject> {
 public:
+    static constexpr CpStartup kStartup = {"AdpAllInfoParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
+
     // Record sizes of the reads that only this report makes.
     static constexpr uint32_t kMfgDataLength = 32;
     static constexpr uint32_t kBatteryFruLength = 32;
@@ -24,16 +27,13 @@ public:
 
     AdpAllInfoCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // 0 after a full report, or the status of the time read when the
     // battery read failed too; the status of a failed manufacturing
     // defaults, boot-drive or controller information read, without a report;
     // kFailed for a record of another kind.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpAllInfoParsedObject& record);
 
-    // The report from the buffers execute filled. defaultsLength is the
+    // The report from the buffers run filled. defaultsLength is the
     // manufacturing defaults' valid length (0 read as 64).
     void printReport(uint8_t adapterNumber, uint32_t defaultsLength);
 

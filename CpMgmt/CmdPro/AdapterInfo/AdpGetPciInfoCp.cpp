@@ -3,12 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "CpMgmt/CpController.h"
-#include "cli/ParsedObject.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 
 namespace {
@@ -29,26 +25,14 @@ void printLine(const char* format, unsigned value) {
 
 AdpGetPciInfoCp::AdpGetPciInfoCp() { std::memset(pciInfo, 0, sizeof pciInfo); }
 
-CommandProcessor* AdpGetPciInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpGetPciInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpGetPciInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_ADPGETPCIINFO);
-    return ids;
-}
-
-uint32_t AdpGetPciInfoCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr || record == nullptr) return kFailed;
+uint32_t AdpGetPciInfoCp::run(const CpContext& cp, ParsedObject& /*record*/) {
     std::memset(pciInfo, 0, sizeof pciInfo);
-    const uint8_t status = controller->getPciInfo(pciInfo);
+    const uint8_t status = cp.controller->getPciInfo(pciInfo);
     if (status != 0) {
         printMessage(msg::kLiteral, "Unable to get PCI Information : ");
         return status;
     }
-    printLine("PCI information for Controller %d", record->getAdapterNumber());
+    printLine("PCI information for Controller %d", static_cast<unsigned>(cp.adapterNumber));
     printMessage(msg::kLiteral, "--------------------------------");
     printMessage(msg::kNewLine);
     printLine("Bus Number      : %x", getLe32(pciInfo + kBusNumber));

@@ -4,19 +4,17 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 #include "ctrl/Controller.h"
 
-class AdpGetPciInfoCp : public CommandProcessor {
+class AdpGetPciInfoCp : public FramedCp<AdpGetPciInfoCp> {
 public:
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Record, CpNeeds::Controller, false};
+
     AdpGetPciInfoCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // 0, or the failed query's status.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
 private:
     uint8_t pciInfo[Controller::kPciInfoSize];

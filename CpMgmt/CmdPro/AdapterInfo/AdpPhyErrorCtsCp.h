@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 
-class AdpPhyErrorCtsCp : public CommandProcessor {
+class AdpPhyErrorCtsCp : public FramedCp<AdpPhyErrorCtsCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The refresh is run's own: its failure ends the command with a message.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Manager, false};
 
     // 0 (also when a disabled PHY ends the listing); kFailed without the
     // RAID model; or the result of the PHY query that failed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 };

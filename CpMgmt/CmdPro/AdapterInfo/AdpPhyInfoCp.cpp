@@ -4,23 +4,16 @@
 #include <cstring>
 
 #include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/ConnectorAndLinkMessages.h"
+#include "core/messages/PhyInfoMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
-#include "parsers/AdapterInfo/PhyInfoParser.h"
 
 namespace {
-
-constexpr uint32_t kMsgPhyInfoFailed = 0x3600D;
-constexpr uint32_t kMsgPhyHeader = 0x3600C;
-constexpr uint32_t kMsgSasAddress = 0x36039;
-constexpr uint32_t kMsgIdentifierAndType = 0x36038;
 
 // The PHY table: a count, then one entry per PHY.
 constexpr uint32_t kPhyCount = 0;  // u32
@@ -62,16 +55,6 @@ constexpr LinkSpeed kLinkSpeeds[] = {{0, "No limit "}, {1, "1.5Gb/s "}, {2, "3.0
 
 AdpPhyInfoCp::AdpPhyInfoCp() { std::memset(phyTable, 0, sizeof phyTable); }
 
-CommandProcessor* AdpPhyInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<AdpPhyInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* AdpPhyInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PHYINFO);
-    return ids;
-}
-
 const char* AdpPhyInfoCp::deviceTypeText(uint32_t info) {
     for (const DeviceType& t : kDeviceTypes)
         if ((info & t.mask) == t.value) return t.text;
@@ -85,22 +68,14 @@ const char* AdpPhyInfoCp::linkSpeedText(uint32_t info) {
     return "Not In Range ";
 }
 
-uint32_t AdpPhyInfoCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int number = controller->getControllerId()->getAdapterNumber();
-    auto* phyRecord = dynamic_cast<AdpPhyInfoParsedObject*>(record);
-    if (phyRecord == nullptr) {
-        printMessage(msg::kCastFailed, number, "AdpPhyInfoParsedObject *");
-        return kFailed;
-    }
+uint32_t AdpPhyInfoCp::run(const CpContext& cp, AdpPhyInfoParsedObject& record) {
     std::memset(phyTable, 0, sizeof phyTable);
-    const uint32_t status = sendDcmd(kDcmdPhyGetTable, phyTable, cpController);
+    const uint32_t status = sendDcmd(kDcmdPhyGetTable, phyTable, cp.cpController);
     if (status != 0) {
-        printMessage(kMsgPhyInfoFailed, number);
+        printMessage(msg::kPhyInfoGetFailed, cp.adapterNumber);
         return status;
     }
-    const uint32_t phy = phyRecord->getPhyNumber();
+    const uint32_t phy = record.getPhyNumber();
     if (phy >= getLe32(phyTable + kPhyCount) || phy >= kMaxPhys) {
         char text[16];
         std::snprintf(text, sizeof text, "%u", phy);
@@ -118,9 +93,9 @@ uint32_t AdpPhyInfoCp::execute(CpController* cpController, ParsedObject* record)
     }
     const uint8_t* entry = phyTable + kEntries + kEntrySize * phy;
     const uint32_t info = getLe32(entry + kAttachedDeviceInfo);
-    printMessage(kMsgPhyHeader, static_cast<int>(phy));
-    printMessage(kMsgSasAddress, getLe64(entry + kSasAddress));
-    printMessage(kMsgIdentifierAndType, static_cast<int>(entry[kPhyIdentifier]), deviceTypeText(info));
+    printMessage(msg::kPhyInfoHeader, static_cast<int>(phy));
+    printMessage(msg::kPhySasAddress, getLe64(entry + kSasAddress));
+    printMessage(msg::kPhyIdentifierAndType, static_cast<int>(entry[kPhyIdentifier]), deviceTypeText(info));
     char line[80];
     std::snprintf(line, sizeof line, "    Link Speed is : %s \n", linkSpeedText(info));
     printMessage(msg::kLiteral, line);

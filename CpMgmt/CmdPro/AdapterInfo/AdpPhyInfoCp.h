@@ -4,21 +4,20 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterInfo/PhyInfoParser.h"
 
-class AdpPhyInfoCp : public CommandProcessor {
+class AdpPhyInfoCp : public FramedCp<AdpPhyInfoCp, AdpPhyInfoParsedObject> {
 public:
+    static constexpr CpStartup kStartup = {"AdpPhyInfoParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
     static constexpr uint32_t kPhyTableSize = 264;
 
     AdpPhyInfoCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // 0; kFailed for a PHY the table does not hold; or the status of the
     // failed table read.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, AdpPhyInfoParsedObject& record);
 
     // One read without mailbox values into `buffer`, as long as the opcode's
     // table row says; its status.

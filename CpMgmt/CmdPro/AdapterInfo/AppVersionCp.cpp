@@ -5,7 +5,7 @@
 
 #include "CpMgmt/CpController.h"
 #include "cli/ParsedObject.h"
-#include "core/VxAlloc.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
 #include "ctrl/CbxOpcodes.h"
@@ -39,18 +39,6 @@ constexpr unsigned kBannerBufferSize = 512;
 AppVersionCp::AppVersionCp() = default;
 
 AppVersionCp::~AppVersionCp() = default;
-
-CommandProcessor* AppVersionCp::createInstance(uint16_t) {
-    // Any variant: the version and help commands run whatever is asked.
-    return vxNew<AppVersionCp>();
-}
-
-ArrayList<unsigned short>* AppVersionCp::getSupportedCommands() {
-    ArrayList<unsigned short>* ids = vxNew<ArrayList<unsigned short>>(4);
-    if (ids == nullptr) return nullptr;
-    for (unsigned short id = 1; id <= 4; ++id) ids->add(id);
-    return ids;
-}
 
 void AppVersionCp::setOemIdQuery(OemIdQuery query) {
     gOemIdQuery = query != nullptr ? query : &queryControllerOemId;
@@ -125,7 +113,7 @@ uint32_t AppVersionCp::execute(CpController* cpController, ParsedObject* record)
     // No usage text by that name (a word too long for the buffer shows cut).
     char line[kUsagePieceBufferSize];
     std::snprintf(line, sizeof line, "Invalid input at or near token     %s\n", word);
-    printMessage(1, line);
-    printMessage(1, "Use -help to know command name\n");
+    printMessage(msg::kLiteral, line);
+    printMessage(msg::kLiteral, "Use -help to know command name\n");
     return kFailed;
 }

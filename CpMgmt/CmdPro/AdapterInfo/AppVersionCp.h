@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
 
+// Not framed: the banner and the usage texts print without a controller too
+// (the OEM id then stays the standard one).
 class AppVersionCp : public CommandProcessor {
 public:
     // The version text and its size with the terminator.
@@ -17,11 +18,6 @@ public:
 
     AppVersionCp();
     ~AppVersionCp() override;
-
-    // A new processor, whatever the variant.
-    static CommandProcessor* createInstance(uint16_t variant);
-    // A new list of the command ids 1 to 4; the caller deletes it.
-    static ArrayList<unsigned short>* getSupportedCommands();
 
     // 0, or 0xFFFFFFFF for a null record or a help word that names no text.
     uint32_t execute(CpController* cpController, ParsedObject* record) override;

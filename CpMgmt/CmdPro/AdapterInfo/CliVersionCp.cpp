@@ -5,16 +5,12 @@
 
 #include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DriverCbxDPParams.h"
-#include "parsers/AdapterInfo/CliVersionParser.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
 
@@ -62,37 +58,19 @@ void printHeading(const char* title) {
 
 CliVersionCp::CliVersionCp() { std::memset(info, 0, sizeof info); }
 
-CommandProcessor* CliVersionCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<CliVersionCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* CliVersionCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_CLIVERSION);
-    return ids;
-}
-
-uint32_t CliVersionCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* version = dynamic_cast<CliVersionPo*>(record);
-    if (version == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "CliVersionPo *");
-        return kFailed;
-    }
+uint32_t CliVersionCp::run(const CpContext& cp, CliVersionPo& record) {
     DcmdCbxDpParams params(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);
-    const uint32_t status = controller->execute(&params);
+    const uint32_t status = cp.controller->execute(&params);
     if (status != 0) {
         std::memset(info, 0, sizeof info);
-        printMessage(msg::kOperationFailed, adapter, "AdpAll information");
+        printMessage(msg::kOperationFailed, cp.adapterNumber, "AdpAll information");
         return status;
     }
-    switch (version->getVersionOption()) {
-        case CliVersionParser::Ctrl: return printControllerVersion(cpController, version);
-        case CliVersionParser::Cli: return printCliVersion(cpController, version);
-        case CliVersionParser::Driver: return printDriverVersion(cpController, version);
-        case CliVersionParser::Pd: return printPdVersions(cpController, version);
+    switch (record.getVersionOption()) {
+        case CliVersionParser::Ctrl: return printControllerVersion(cp.cpController, &record);
+        case CliVersionParser::Cli: return printCliVersion(cp.cpController, &record);
+        case CliVersionParser::Driver: return printDriverVersion(cp.cpController, &record);
+        case CliVersionParser::Pd: return printPdVersions(cp.cpController, &record);
         default: return kFailed;  // no option word, or -uEfi: nothing to report
     }
 }

@@ -6,23 +6,21 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterInfo/CliVersionParser.h"
 #include "raid/CbxListFormats.h"
 
-class CliVersionPo;
-
-class CliVersionCp : public CommandProcessor {
+class CliVersionCp : public FramedCp<CliVersionCp, CliVersionPo> {
 public:
-    CliVersionCp();
+    static constexpr CpStartup kStartup = {"CliVersionPo *", AdapterFrom::Controller, CpNeeds::Controller,
+                                           false};
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    CliVersionCp();
 
     // The chosen printer's result; the status of a failed controller
     // information read; kFailed without an option word, for -uEfi, or for
     // a record of another kind.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, CliVersionPo& record);
 
     uint32_t printControllerVersion(CpController* cpController, CliVersionPo* record);
     uint32_t printCliVersion(CpController* cpController, CliVersionPo* record);

@@ -12,6 +12,7 @@
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/apstring.h"
+#include "core/messages/EnclosureMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -22,13 +23,6 @@
 #include "raid/RaidManager.h"
 
 namespace {
-
-constexpr uint32_t kMsgNoMemory = 0x14;
-constexpr uint32_t kMsgAdapterText = 0x18;
-constexpr uint32_t kMsgEnclosureCount = 0x36009;
-constexpr uint32_t kMsgEnclosure = 0x3600A;
-constexpr uint32_t kMsgPartner = 0x36052;
-constexpr uint32_t kMsgPartnerText = 0x36053;
 
 constexpr uint32_t kPdInfoSize = 512;
 constexpr uint8_t kNoConnector = 255;
@@ -93,19 +87,6 @@ private:
 
 }  // namespace
 
-CommandProcessor* EncInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<EncInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* EncInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(2);
-    if (ids != nullptr) {
-        ids->add(TOKEN_ENCINFO);
-        ids->add(TOKEN_ENCSTATUS);
-    }
-    return ids;
-}
-
 uint32_t EncInfoCp::sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint32_t length,
                              CpController* cpController) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
@@ -120,21 +101,11 @@ uint32_t EncInfoCp::sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint
     return controller->execute(&params);
 }
 
-uint32_t EncInfoCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr || record == nullptr) return kFailed;
-    adapterNumber_ = controller->getControllerId()->getAdapterNumber();
-    const bool full = record->getCommandId() == TOKEN_ENCINFO;
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapterNumber_);
-        return kFailed;
-    }
-    Adapter* adapter = nullptr;
-    if (manager->getAdapter(&adapter) != 0 || adapter == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapterNumber_);
-        return kFailed;
-    }
+uint32_t EncInfoCp::run(const CpContext& cp, ParsedObject& record) {
+    CpController* cpController = cp.cpController;
+    adapterNumber_ = cp.adapterNumber;
+    const bool full = record.getCommandId() == TOKEN_ENCINFO;
+    Adapter* adapter = cp.adapter;
     uint8_t connectorNames = 0;
     if (adapter->getConnectorNameSupported(&connectorNames) != 0) {
         printMessage(msg::kAdapterUnreachable, adapterNumber_);
@@ -149,12 +120,12 @@ uint32_t EncInfoCp::execute(CpController* cpController, ParsedObject* record) {
     }
     Buffer list(cbxencllist::kLength);
     if (list.get() == nullptr) {
-        printMessage(kMsgNoMemory, "Enclosure list");
+        printMessage(msg::kNoMemoryFor, "Enclosure list");
         return kFailed;
     }
     Buffer pdInfo(kPdInfoSize);
     if (pdInfo.get() == nullptr) {
-        printMessage(kMsgNoMemory, "Enclosure Pd Info");
+        printMessage(msg::kNoMemoryFor, "Enclosure Pd Info");
         return kFailed;
     }
     if (sendDcmd(kDcmdEnclGetList, 0, list.get(), cbxencllist::kLength, cpController) != 0) {
@@ -163,12 +134,12 @@ uint32_t EncInfoCp::execute(CpController* cpController, ParsedObject* record) {
     }
     // The list has room for 32 entries; a larger count reaches no further.
     const uint32_t count = cbxencllist::entryCount(list.get());
-    if (full) printMessage(kMsgEnclosureCount, adapterNumber_, static_cast<int>(count));
+    if (full) printMessage(msg::kEnclosureCount, adapterNumber_, static_cast<int>(count));
     int printed = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = cbxencllist::entry(list.get(), i);
         const uint16_t deviceId = getLe16(entry + cbxencllist::kDeviceId);
-        PhysicalDevice* pd = manager->getPd(deviceId);
+        PhysicalDevice* pd = cp.manager->getPd(deviceId);
         if (pd == nullptr) continue;
         if (full) {
             const uint32_t status =
@@ -218,7 +189,7 @@ uint32_t EncInfoCp::showEnclosure(CpController* cpController, Adapter* adapter, 
             connector = *name;
         vxDelete(name);
     }
-    printMessage(kMsgEnclosure, static_cast<int>(index), static_cast<int>(deviceId),
+    printMessage(msg::kEnclosureDetails, static_cast<int>(index), static_cast<int>(deviceId),
                  static_cast<int>(entry[cbxencllist::kSlotCount]),
                  static_cast<int>(entry[cbxencllist::kPowerSupplyCount]),
                  static_cast<int>(entry[cbxencllist::kFanCount]),
@@ -258,13 +229,13 @@ uint32_t EncInfoCp::showEnclosure(CpController* cpController, Adapter* adapter, 
         printMessage(msg::kLiteral, "    ESM Serial Number             : N/A \n");
         printMessage(msg::kLiteral, "    Enclosure Zoning Mode         : N/A \n");
     }
-    if (partnerStatus == 0) printMessage(kMsgPartner, static_cast<int>(partner));
-    else printMessage(kMsgPartnerText, "Unavailable");
+    if (partnerStatus == 0) printMessage(msg::kEnclPartnerId, static_cast<int>(partner));
+    else printMessage(msg::kEnclPartnerText, "Unavailable");
 
     std::memset(pdInfo, 0, kPdInfoSize);
     const uint32_t status = sendDcmd(kDcmdPdGetInfo, deviceId, pdInfo, kPdInfoSize, cpController);
     if (status != 0) {
-        printMessage(kMsgAdapterText, adapterNumber_, "Failed to get Inquiry data of the Enclosure\n");
+        printMessage(msg::kAdapterText, adapterNumber_, "Failed to get Inquiry data of the Enclosure\n");
         return status;
     }
     printMessage(msg::kLiteral, "    Inquiry data                  :\n");

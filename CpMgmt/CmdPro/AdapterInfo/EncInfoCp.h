@@ -6,21 +6,19 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
 #include "CpMgmt/CmdPro/AdapterInfo/SesStatusPages.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 
 class Adapter;
 class PhysicalDevice;
 
-class EncInfoCp : public CommandProcessor {
+class EncInfoCp : public FramedCp<EncInfoCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Adapter, false};
 
     // 0 when every enclosure was handled; kFailed; or the status of the
     // firmware or pass-through command that ended the run.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
     // One DCMD into `buffer` of `length` bytes: the drive information takes
     // the device id in mailbox bytes 0-1, every other opcode mbox0 as word 0.

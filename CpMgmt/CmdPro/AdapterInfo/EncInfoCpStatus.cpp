@@ -11,6 +11,7 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/EnclosureMessages.h"
 #include "ctrl/CbxDpParams.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -18,12 +19,6 @@
 #include "ctrl/WindowsCbxDataProvider.h"
 
 namespace {
-
-constexpr uint32_t kMsgDiagnosticFailed = 0x36025;
-constexpr uint32_t kMsgVoltageCount = 0x36026;
-constexpr uint32_t kMsgVoltage = 0x36027;
-constexpr uint32_t kMsgNegativeVoltage = 0x36028;
-constexpr uint32_t kMsgVoltageSensor = 0x36029;
 
 constexpr uint8_t kReceiveDiagnosticResults = 0x1C;
 constexpr uint8_t kToHost = 2;
@@ -177,7 +172,7 @@ uint32_t EncInfoCp::readConfigurationPage(uint16_t enclDeviceId, SesConfiguratio
     const uint32_t status = readDiagnosticPage(enclDeviceId, ses::kConfigurationPage,
                                                SesConfiguration::kPageSize, config.page, cpController);
     if (status != 0) {
-        printMessage(kMsgDiagnosticFailed, 1, static_cast<int>(enclDeviceId), status);
+        printMessage(msg::kEnclDiagnosticFailed, 1, static_cast<int>(enclDeviceId), status);
         return status;
     }
     config.derive();
@@ -190,7 +185,7 @@ uint32_t EncInfoCp::GetEnclStatusExFunc(uint16_t enclDeviceId, EnclStatusEx& tab
     if (config == nullptr) return kFailed;
     uint32_t status = readConfigurationPage(enclDeviceId, *config, cpController);
     if (status != 0) {
-        printMessage(kMsgDiagnosticFailed, 1, static_cast<int>(enclDeviceId), status);
+        printMessage(msg::kEnclDiagnosticFailed, 1, static_cast<int>(enclDeviceId), status);
         vxDelete(config);
         return status;
     }
@@ -208,7 +203,7 @@ uint32_t EncInfoCp::GetEnclStatusExFunc(uint16_t enclDeviceId, EnclStatusEx& tab
             return kFailed;
         }
         status = readDiagnosticPage(enclDeviceId, ses::kStatusPage, kFullStatusPage, page, cpController);
-        if (status != 0) printMessage(kMsgDiagnosticFailed, 2, static_cast<int>(enclDeviceId), status);
+        if (status != 0) printMessage(msg::kEnclDiagnosticFailed, 2, static_cast<int>(enclDeviceId), status);
         else FillEnclStatus(*config, table, page, sesPageBytes(page, kFullStatusPage));
         vxDeleteArray(page);
     }
@@ -254,15 +249,15 @@ uint32_t EncInfoCp::GetEnclStatusFunc(uint16_t enclDeviceId, EnclStatus& table, 
 void EncInfoCp::printEnclStatusEx(const EnclStatusEx& table) {
     const uint32_t voltages = table.count[ses::kVoltageSensor];
     const SesElement* voltageList = table.elementsOf(ses::kVoltageSensor);
-    printMessage(kMsgVoltageCount, static_cast<int>(voltages));
+    printMessage(msg::kEnclVoltageSensorCount, static_cast<int>(voltages));
     for (uint32_t k = 0; k < voltages; ++k) {
         const SesElement& e = at(voltageList, k);
-        printMessage(kMsgVoltageSensor, static_cast<int>(k));
+        printMessage(msg::kEnclVoltageSensor, static_cast<int>(k));
         flagLines(e, kVoltageFlags);
         statusLine("Voltage Sensor Status             :", e);
         const uint32_t v = getBe16(e.bytes + 2);
-        if ((v & 0x8000) == 0) printMessage(kMsgVoltage, v * 10);
-        else printMessage(kMsgNegativeVoltage, (65536 - v) * 10);
+        if ((v & 0x8000) == 0) printMessage(msg::kEnclVoltage, v * 10);
+        else printMessage(msg::kEnclNegativeVoltage, (65536 - v) * 10);
     }
     printCommonBlocks(table.count[ses::kPowerSupply], table.elementsOf(ses::kPowerSupply),
                       table.count[ses::kCooling], table.elementsOf(ses::kCooling),

@@ -5,16 +5,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 
-class ObjNumberCp : public CommandProcessor {
+class ObjNumberCp : public FramedCp<ObjNumberCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Manager, false};
 
     // The count, or kFailed; 0 for a command id it does not serve.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
     // One DCMD with mailbox (mbox0, 0, 0) and the opcode table's length,
     // through the controller of cpController; its status.

@@ -18,6 +18,7 @@
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/apstring.h"
+#include "core/messages/SummaryMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -104,13 +105,6 @@ constexpr uint32_t kInquiryProductSize = 16;
 
 // Firmware status of a read whose hardware is not there (no battery).
 constexpr uint32_t kHardwareAbsent = 0x22;
-
-// Message rows of this report.
-constexpr uint32_t kMsgAdapterText = 0x18;  // "Adapter %d: %s\n"
-constexpr uint32_t kMsgNoMemory = 0x14;     // "Could not allocate memory for %s.\n"
-constexpr uint32_t kMsgProductName = 0x37200;
-constexpr uint32_t kMsgSasAddress = 0x37201;
-constexpr uint32_t kMsgPackageVersion = 0x37202;
 
 constexpr size_t kVersionWordSize = 24;
 constexpr size_t kInquiryTextSize = 96;
@@ -263,16 +257,6 @@ ShowSummaryCp::ShowSummaryCp() {
 
 ShowSummaryCp::~ShowSummaryCp() { closeFile(); }
 
-CommandProcessor* ShowSummaryCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<ShowSummaryCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* ShowSummaryCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_SHOWSUMMARY);
-    return ids;
-}
-
 std::set<std::string>& ShowSummaryCp::reportFilesBegun() {
     static std::set<std::string> names;
     return names;
@@ -280,16 +264,8 @@ std::set<std::string>& ShowSummaryCp::reportFilesBegun() {
 
 void ShowSummaryCp::forgetReportFiles() { reportFilesBegun().clear(); }
 
-uint32_t ShowSummaryCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* summary = dynamic_cast<ShowSummaryPo*>(record);
-    if (summary == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "ShowSummaryPo *");
-        return kFailed;
-    }
-    return printSummary(cpController, summary);
+uint32_t ShowSummaryCp::run(const CpContext& cp, ShowSummaryPo& record) {
+    return printSummary(cp.cpController, &record);
 }
 
 void ShowSummaryCp::formatOsVersion() {
@@ -455,12 +431,12 @@ uint32_t ShowSummaryCp::readDrives(Run& run) {
 uint32_t ShowSummaryCp::readEnclosures(Run& run) {
     run.enclosureList = allocateBlock(encllist::kLength);
     if (run.enclosureList == nullptr) {
-        printMessage(kMsgNoMemory, "Enclosure list");
+        printMessage(msg::kNoMemoryFor, "Enclosure list");
         return kFailed;
     }
     run.enclosurePdInfo = allocateBlock(pdinfo::kSize);
     if (run.enclosurePdInfo == nullptr) {
-        printMessage(kMsgNoMemory, "Enclosure Pd Info");
+        printMessage(msg::kNoMemoryFor, "Enclosure Pd Info");
         return kFailed;
     }
     const uint32_t status =
@@ -553,9 +529,10 @@ void ShowSummaryCp::emitController(bool optimal) {
         putFile("%s", optimal ? "                 Status            : Optimal\n"
                               : "                 Status            : Need Attention\n");
     } else {
-        printMessage(kMsgProductName, product.c_str(), static_cast<int>(bus), static_cast<int>(device));
-        printMessage(kMsgSasAddress, sasAddress);
-        printMessage(kMsgPackageVersion, package.c_str());
+        printMessage(msg::kSummaryProductName, product.c_str(), static_cast<int>(bus),
+                     static_cast<int>(device));
+        printMessage(msg::kSummarySasAddress, sasAddress);
+        printMessage(msg::kSummaryPackageVersion, package.c_str());
         putConsole(optimal ? "                 Status            : Optimal"
                            : "                 Status            : Need Attention");
     }
@@ -604,7 +581,7 @@ uint32_t ShowSummaryCp::emitEnclosures(Run& run) {
         std::memset(pdInfo, 0, pdinfo::kSize);
         const uint32_t status = readPdInfo(run.controller, deviceId, pdInfo);
         if (status != 0) {
-            printMessage(kMsgAdapterText, static_cast<int>(run.adapterNumber),
+            printMessage(msg::kAdapterText, static_cast<int>(run.adapterNumber),
                          "Failed to get Inquiry data of the Enclosure\n");
             return status;
         }

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/AdapterInfo/ShowSummaryParser.h"
 #include "raid/CbxListFormats.h"
 
 class Adapter;
@@ -17,10 +17,12 @@ class Controller;
 class FileHandle;
 class PhysicalDevice;
 class RaidManager;
-class ShowSummaryPo;
 
-class ShowSummaryCp : public CommandProcessor {
+class ShowSummaryCp : public FramedCp<ShowSummaryCp, ShowSummaryPo> {
 public:
+    static constexpr CpStartup kStartup = {"ShowSummaryPo *", AdapterFrom::Controller, CpNeeds::Controller,
+                                           false};
+
     // Record sizes of the reads that only this report makes.
     static constexpr uint32_t kPciInfoLength = 112;
     static constexpr uint32_t kDriverInfoLength = 112;
@@ -33,11 +35,8 @@ public:
     ShowSummaryCp(const ShowSummaryCp&) = delete;
     ShowSummaryCp& operator=(const ShowSummaryCp&) = delete;
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // What printSummary gives; kFailed for a record of another kind.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ShowSummaryPo& record);
 
     // The whole report: 0, kFailed, or the firmware status of a failed read.
     uint32_t printSummary(CpController* cpController, ShowSummaryPo* record);

@@ -6,15 +6,12 @@
 #include "core/MessageIds.h"
 #include "core/Result.h"
 #include "core/VxMessage.h"
+#include "core/messages/AllInOneLogMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 
-namespace {
-
-constexpr uint32_t kMsgReadFailed = 0x36006;
-
-}  // namespace
+namespace {}  // namespace
 
 uint32_t TerminalLogReader::printLog(Controller* controller) {
     if (controller == nullptr) return kFailed;
@@ -25,7 +22,7 @@ uint32_t TerminalLogReader::printLog(Controller* controller) {
         DcmdCbxDpParams params(kDcmdCtrlReadTerminalLog, offset, 0, 0, chunk, kTransferLength, 0, 0);
         const uint32_t status = controller->execute(&params);
         if (status != 0) {
-            printMessage(kMsgReadFailed);
+            printMessage(msg::kTermLogReadFailed);
             return status;
         }
         printMessage(msg::kLiteral, reinterpret_cast<const char*>(chunk + kText));
