@@ -139,13 +139,14 @@ inline std::string smallConfigDriveText(uint16_t id) {
     // 240 GB SSD: 468862128 blocks, 228936 MiB = 223 GiB + 584/1024; coerced,
     // 468713472 blocks, 228864 MiB = 223 GiB + 512/1024.
     const std::string sizes =
-        row->ssd ? "Raw Size: 223.570 GB [0x1bf244b0 Sectors]\nNon Coerced Size: 223.570 GB [0x1bf244b0 Sectors]\n"
-                   "Coerced Size: 223.5 GB [0x1bf00000 Sectors]\n"
-                 : "Raw Size: 1.819 TB [0xe8e088b0 Sectors]\nNon Coerced Size: 1.819 TB [0xe8e088b0 Sectors]\n"
-                   "Coerced Size: 1.819 TB [0xe8e00000 Sectors]\n";
+        row->ssd
+            ? "Raw Size: 223.570 GB [0x1bf244b0 Sectors]\nNon Coerced Size: 223.570 GB [0x1bf244b0 Sectors]\n"
+              "Coerced Size: 223.5 GB [0x1bf00000 Sectors]\n"
+            : "Raw Size: 1.819 TB [0xe8e088b0 Sectors]\nNon Coerced Size: 1.819 TB [0xe8e088b0 Sectors]\n"
+              "Coerced Size: 1.819 TB [0xe8e00000 Sectors]\n";
     return std::string("Enclosure Device ID: ") + row->enclosure + "\nSlot Number: " + row->slot +
-           "\nDrive's position: " + row->position + "\nEnclosure position: 1\nDevice Id: " + std::to_string(id) +
-           "\nWWN: 5000C50000" + wwn +
+           "\nDrive's position: " + row->position +
+           "\nEnclosure position: 1\nDevice Id: " + std::to_string(id) + "\nWWN: 5000C50000" + wwn +
            "\nSequence Number: 1\nMedia Error Count: 0\nOther Error Count: 0\n"
            "Predictive Failure Count: 0\nLast Predictive Failure Event Seq Number: 0\nPD Type: SAS\n\n" +
            sizes +
@@ -158,7 +159,8 @@ inline std::string smallConfigDriveText(uint16_t id) {
            "FDE Capable: Not Capable\nFDE Enable: Disable\nSecured: Unsecured\nLocked: Unlocked\n"
            "Needs EKM Attention: No\nForeign State: None \nDevice Speed: 6.0Gb/s \nLink Speed: 6.0Gb/s \n"
            "Media Type: " +
-           (row->ssd ? "Solid State Device" : "Hard Disk Device") + "\nDrive Temperature :" + row->temperature +
+           (row->ssd ? "Solid State Device" : "Hard Disk Device") +
+           "\nDrive Temperature :" + row->temperature +
            "\nPI Eligibility:  No \nDrive is formatted for PI information:  No\nPI: No PI\nPort-0 :\n"
            "Port status: Active\nPort's Linkspeed: 6.0Gb/s \nDrive has flagged a S.M.A.R.T alert : No\n\n\n\n";
 }
