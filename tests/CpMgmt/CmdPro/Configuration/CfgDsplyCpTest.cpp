@@ -96,20 +96,20 @@ TEST_F(CfgDsplyCpTest, FullDisplayOfEveryKindOfDiskGroup) {
     uint32_t result = 1;
     const std::string printed = run(TOKEN_ADPCFGDISP, &result);
     EXPECT_EQ(result, 0u);
-    const std::string expected =
-        header() + "Number of DISK GROUPS: 5\n\n" +                                //
-        "DISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\n" + array("0x00", 1, 2) +     //
-        "Virtual Drive Information:\n" + vd(0, 0) + vd(1, 1) +                     //
-        drives({0}) +                                                              //
-        ssdCacheGroup(0, 2, 31) +                                                  //
-        "DISK GROUP: 1\nNumber of Spans: 1\nSPAN: 0\n" + array("0x01", 1, 1, 1) +  //
-        "Virtual Drive Information:\n" + vd(3, 3) + drives({1}) +
-        "SPANNED DISK GROUP: 0\nNumber of Spans: 2\nSPAN: 0\n" + array("0x03", 2, 1) +   //
-        "Virtual Drive Information:\n" + vd(4, 4) +                                      //
-        drives({2, 3}) +                                                                 //
-        "SPAN: 1\n" + array("0x04", 2, 1) + "Virtual Drive Information:\n" + vd(4, 4) +  //
-        drives({7, 8}) +                                                                 //
-        ssdCacheGroup(1, 5, 32);
+    const std::string groups[] = {
+        header() + "Number of DISK GROUPS: 5\n\n",
+        "DISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\n" + array("0x00", 1, 2) +
+            "Virtual Drive Information:\n" + vd(0, 0) + vd(1, 1) + drives({0}),
+        ssdCacheGroup(0, 2, 31),
+        "DISK GROUP: 1\nNumber of Spans: 1\nSPAN: 0\n" + array("0x01", 1, 1, 1) +
+            "Virtual Drive Information:\n" + vd(3, 3) + drives({1}),
+        "SPANNED DISK GROUP: 0\nNumber of Spans: 2\nSPAN: 0\n" + array("0x03", 2, 1) +
+            "Virtual Drive Information:\n" + vd(4, 4) + drives({2, 3}) + "SPAN: 1\n" + array("0x04", 2, 1) +
+            "Virtual Drive Information:\n" + vd(4, 4) + drives({7, 8}),
+        ssdCacheGroup(1, 5, 32),
+    };
+    std::string expected;
+    for (const std::string& group : groups) expected += group;
     EXPECT_EQ(printed, expected);
 }
 
