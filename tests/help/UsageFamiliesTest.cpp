@@ -5,7 +5,6 @@
 // the OEM-id-2 wording of the texts that have one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -137,13 +136,10 @@ std::string goldenPath(const std::string& family, const std::string& name) {
     return std::string(VX_SOURCE_DIR) + "/tests/help/golden/" + family + "/" + name + ".txt";
 }
 
-// Compares with the golden file; VX_UPDATE_GOLDEN=1 rewrites it instead.
+// Compares with the golden file, the documented text written out by hand;
+// a difference names the first byte that differs.
 void expectGolden(const std::string& family, const std::string& name, const std::string& actual) {
     const std::string path = goldenPath(family, name);
-    if (const char* update = std::getenv("VX_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "missing golden file " << path;
     std::ostringstream expected;

@@ -161,7 +161,7 @@ TEST(ControllerUsageTexts, MatchGoldenFiles) {
 
 // The quoted pieces of each controller text, in order, with the program
 // name of OEM id 8, so that a text that drifts from them fails even when its
-// golden file was regenerated.
+// golden file was edited along with it.
 TEST(ControllerUsageTexts, HoldEveryQuotedPieceInOrder) {
     std::string currentWord;
     std::string text;

@@ -1,14 +1,14 @@
 // The full controller report as real runs of the tool on the simulated host.
-// The expected report is written here from the report's line formats and the
-// fixture's field values, section by section; the simulated firmware lays
-// its bytes out on its own, so a field read from the wrong place shows as a
-// wrong line.
+// The expected reports are written out here line by line, each value filled
+// in by hand from the fixture's fields; the simulated firmware lays its bytes
+// out on its own, so a field read from the wrong place shows as a wrong line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,423 +40,588 @@ std::string exitLine(int code) {
     return buf;
 }
 
-template <class... A>
-std::string fmt(const char* format, A... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, format, args...);
-    return buf;
+// The lines of a report, each ending in a line feed.
+std::string reportOf(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
-std::string header(const std::string& title) { return kIndent + title + kIndent + "================\n"; }
-std::string yesNo(bool b) { return b ? "Yes" : "No"; }
-std::string enabled(bool b) { return b ? "Enabled" : "Disabled"; }
-std::string present(bool b) { return b ? "Present" : "Absent"; }
-std::string numberLine(const std::string& label, long long v) { return label + std::to_string(v) + " \n"; }
-std::string textLine(const std::string& label, const std::string& v) { return label + v + "\n"; }
-
-// "YYYY-MM-DD" as the report shows a date: mm/dd/yy; no date 00/00/00.
-std::string reportDate(const std::string& date) {
-    unsigned y = 0, m = 0, d = 0;
-    if (std::sscanf(date.c_str(), "%4u-%2u-%2u", &y, &m, &d) != 3) y = m = d = 0;
-    return fmt("%.2d/%.2d/%.2d", static_cast<int>(m), static_cast<int>(d), static_cast<int>(y % 100));
+// The report of makeFull's controller, each line filled in by hand from the
+// fixture's fields; the clock reads 2026-01-04 04:05:06, and the first
+// variable naming delaySOD gives a POST delay of 27.
+const std::string& fullReport() {
+    static const std::string text = reportOf({
+        "Adapter #0",
+        "",
+        "==============================================================================",
+        "                    Versions",
+        "                ================",
+        "Product Name    : " + std::string(79, 'P') + "Q",
+        // the first 16 of the 20 characters the fixture sets
+        "Serial No       : SN0123456789ABCD",
+        "FW Package Build: 24.7.0-0031",
+        "",
+        "                    Mfg. Data",
+        "                ================",
+        "Mfg. Date       : 11/23/24",
+        "Rework Date     : 06/07/25",
+        "Revision No     : REV0007C",
+        "Battery FRU     : FRU4471X",
+        "",
+        "                Image Versions in Flash:",
+        "                ================",
+        "FW Version         : 4.680.01-8331",
+        "BIOS Version       : 6.34.01.0_4.16.08.00",
+        "Boot Block Version : 2.05.00.00-0010",
+        "NVDATA Version     : 3.1411.00-0009",
+        "",
+        "                Pending Images in Flash",
+        "                ================",
+        "None",
+        "",
+        "                PCI Info",
+        "                ================",
+        "Controller Id\t: 7a31",
+        "Vendor Id       : 1b4a",
+        "Device Id       : 00c6",
+        "SubVendorId     : 2e18",
+        "SubDeviceId     : 9d55",
+        "",
+        "Host Interface  : PCIE",
+        "",
+        "ChipRevision    : C1",
+        "",
+        "Link Speed \t     : 7 ",
+        "Number of Frontend Port: 3 ",
+        "Port  :  Address",
+        "0        5000c50012345670 ",
+        "1        5000c50012345671 ",
+        "2        5000c50012345672 ",
+        // 0x26: bits 1, 2 and 5; bit 2 is tested first
+        "Device Interface  : SATA-1-5G",
+        "",
+        "Number of Backend Port: 11 ",
+        "Port  :  Address",
+        "0        500605b0aabbcc00 ",
+        "1        500605b0aabbcc01 ",
+        "2        500605b0aabbcc02 ",
+        "3        500605b0aabbcc03 ",
+        "4        500605b0aabbcc04 ",
+        "5        500605b0aabbcc05 ",
+        "6        500605b0aabbcc06 ",
+        "7        500605b0aabbcc07 ",
+        "8        500605b0aabbcc08 ",
+        "9        500605b0aabbcc09 ",
+        "10        500605b0aabbcc0a ",
+        "",
+        "                HW Configuration",
+        "                ================",
+        "SAS Address      : 500605b0aabbcc00",
+        "BBU              : Present",
+        "Alarm            : Absent",
+        "NVRAM            : Present",
+        "Serial Debugger  : Present",
+        "Memory           : Present",
+        "Flash            : Absent",
+        "Memory Size      : 2048MB",
+        "TPM              : Present",
+        "On board Expander: Present",
+        "Temperature sensor for ROC    : Present",
+        "Temperature sensor for controller    : Present",
+        "",
+        "On board Expander FW version : X1.02.03",
+        "ROC temperature : 67  degree Celsius",
+        "Controller temperature : 43  degree Celcius",
+        "",
+        "                Settings",
+        "                ================",
+        "Current Time                     : 4:5:6 1/4, 2026",
+        "Predictive Fail Poll Interval    : 311sec",
+        "Interrupt Throttle Active Count  : 17",
+        "Interrupt Throttle Completion    : 53us",
+        "Rebuild Rate                     : 21%",
+        "PR Rate                          : 22%",
+        "BGI Rate                         : 23%",
+        "Check Consistency Rate           : 24%",
+        "Reconstruction Rate              : 25%",
+        "Cache Flush Interval             : 6s",
+        "Max Drives to Spinup at One Time : 5",
+        "Delay Among Spinup Groups        : 9s",
+        "Physical Drive Coercion Mode     : 1GB",
+        "Cluster Mode                     : Enabled",
+        "Alarm                            : Disabled",
+        "Auto Rebuild                     : Disabled",
+        "Battery Warning                  : Enabled",
+        "Ecc Bucket Size                  : 13",
+        "Ecc Bucket Leak Rate             : 1441 Minutes",
+        "Restore HotSpare on Insertion    : Disabled",
+        "Expose Enclosure Devices         : Enabled",
+        "Maintain PD Fail History         : Disabled",
+        "Host Request Reordering          : Disabled",
+        "Auto Detect BackPlane Enabled    : SGPIO",
+        "Load Balance Mode                : Disabled",
+        "Use FDE Only                     : Yes",
+        "Security Key Assigned            : Yes",
+        "Security Key Failed              : No",
+        "Security Key Not Backedup        : Yes",
+        "Default LD PowerSave Policy      : Maximum without caching",
+        "Maximum number of direct attached drives to spin up in 1 min : 19 ",
+        "Auto Enhanced Import             : Yes",
+        "Any Offline VD Cache Preserved   : Yes",
+        "Allow Boot with Preserved Cache  : Yes",
+        "Disable Online Controller Reset  : No",
+        "Use disk activity for locate     : Yes",
+        "POST delay\t\t\t : 27 seconds",
+        "BIOS Error Handling          \t : Safe Mode on Errors",
+        "Current Boot Mode \t\t  :Safe Mode",
+        "                Capabilities",
+        "                ================",
+        "RAID Level Supported             : RAID0, RAID1, RAID5, RAID1E, RAID6, RAID10, RAID50, PRL 11, SRL 3 supported, PRL11-RLQ0 DDF layout with no span",
+        "Supported Drives                 : SAS",
+        "",
+        "Allowed Mixing:",
+        "",
+        "Mix of SAS/SATA of HDD type in VD Allowed",
+        "Mix of SAS/SATA of SSD type in VD Allowed",
+        "SATA in Cluster Allowed",
+        "",
+        "                Status",
+        "                ================",
+        "ECC Bucket Count                 : 29",
+        "",
+        "                Limitations",
+        "                ================",
+        "Max Arms Per VD          : 31 ",
+        "Max Spans Per VD         : 7 ",
+        "Max Arrays               : 127 ",
+        "Max Number of VDs        : 63 ",
+        "Max Parallel Commands    : 1009 ",
+        "Max SGE Count            : 61 ",
+        "Max Data Transfer Size   : 2049 sectors ",
+        "Max Strips PerIO         : 43 ",
+        "Max LD per array         : 33 ",
+        "Min Strip Size           : 8 KB",
+        "Max Strip Size           : 512 KB",
+        "Max Configurable Quickstack Size: 200 GB",
+        // 300 GB current, above the maximum
+        "Current Size of Quickstack      : 200 GB",
+        "Current Size of FW Cache       : 1536 MB",
+        "",
+        "                Device Present",
+        "                ================",
+        "Virtual Drives    : 2 ",
+        "  Degraded        : 1 ",
+        "  Offline         : 0 ",
+        // eight drives and the enclosure; drive 0 failed, 1 and 2 with predictive failures
+        "Physical Devices  : 9 ",
+        "  Disks           : 8 ",
+        "  Critical Disks  : 2 ",
+        "  Failed Disks    : 1 ",
+        "",
+        "                Supported Adapter Operations",
+        "                ================",
+        "Rebuild Rate                    : Yes",
+        "CC Rate                         : Yes",
+        "BGI Rate                        : Yes",
+        "Reconstruct Rate                : Yes",
+        "Patrol Read Rate                : Yes",
+        "Alarm Control                   : Yes",
+        "Cluster Support                 : Yes",
+        "BBU                             : Yes",
+        "Spanning                        : Yes",
+        "Dedicated Hot Spare             : Yes",
+        "Revertible Hot Spares           : Yes",
+        "Foreign Config Import           : Yes",
+        "Self Diagnostic                 : Yes",
+        "Allow Mixed Redundancy on Array : Yes",
+        "Global Hot Spares               : Yes",
+        "Deny SCSI Passthrough           : No",
+        "Deny SMP Passthrough            : Yes",
+        "Deny STP Passthrough            : No",
+        "Support Security                : Yes",
+        "Snapshot Enabled                : Yes",
+        "Support the OCE without adding drives : Yes",
+        "Support PI                      : Yes",
+        "Support LDPI Type1                      : No",
+        "Support LDPI Type2                      : Yes",
+        "Support LDPI Type3                      : No",
+        "Support Shield State            : No",
+        "Block SSD Write Disk Cache Change: Yes",
+        "Support Online FW Update\t: Yes",
+        "",
+        "                Supported VD Operations",
+        "                ================",
+        "Read Policy          : Yes",
+        "Write Policy         : Yes",
+        "IO Policy            : No",
+        "Access Policy        : Yes",
+        "Disk Cache Policy    : Yes",
+        "Reconstruction       : Yes",
+        "Deny Locate          : Yes",
+        "Deny CC              : No",
+        "Allow Ctrl Encryption: Yes",
+        "Enable LDBBM         : Yes",
+        "Support Breakmirror  : Yes",
+        "Power Savings        : Yes",
+        "",
+        "                Supported PD Operations",
+        "                ================",
+        "Force Online                            : Yes",
+        "Force Offline                           : Yes",
+        "Force Rebuild                           : No",
+        "Deny Force Failed                       : No",
+        "Deny Force Good/Bad                     : No",
+        "Deny Missing Replace                    : No",
+        "Deny Clear                              : Yes",
+        "Deny Locate                             : No",
+        "Support Temperature                     : Yes",
+        "Disable Copyback                        : Yes",
+        "Enable JBOD                             : Yes",
+        "Enable Copyback on SMART                : No",
+        "Enable Copyback to SSD on SMART Error   : No",
+        "Enable SSD Patrol Read                  : Yes",
+        "PR Correct Unconfigured Areas           : No",
+        "Enable Spin Down of UnConfigured Drives : Yes",
+        "Disable Spin Down of hot spares         : No",
+        "Spin Down time                          : 37 ",
+        "T10 Power State                         : Yes",
+        "                Error Counters",
+        "                ================",
+        "Memory Correctable Errors   : 3 ",
+        "Memory Uncorrectable Errors : 2 ",
+        "",
+        "                Cluster Information",
+        "                ================",
+        "Cluster Permitted     : Yes",
+        "Cluster Active        : No",
+        "",
+        "                Default Settings",
+        "                ================",
+        "Phy Polarity                     : 11 ",
+        "Phy PolaritySplit                : 12 ",
+        "Background Rate                  : 35 ",
+        "Strip Size                       : 64kB",
+        "Flush Time                       : 14 seconds",
+        "Write Policy                     : Adaptive",
+        "Read Policy                      : RA",
+        "Cache When BBU Bad               : Enabled",
+        "Cached IO                        : Yes",
+        "SMART Mode                       : Mode 2",
+        "Alarm Disable                    : Yes",
+        "Coercion Mode                    : 128MB",
+        "ZCR Config                       : RADIOS",
+        "Dirty LED Shows Drive Activity   : Yes",
+        "BIOS Continue on Error           : 3 ",
+        "Spin Down Mode                   : Internal & External",
+        "Allowed Device Type              : SATA Only",
+        "Allow Mix in Enclosure           : Yes",
+        "Allow HDD SAS/SATA Mix in VD     : Yes",
+        "Allow SSD SAS/SATA Mix in VD     : Yes",
+        "Allow HDD/SSD Mix in VD          : No",
+        "Allow SATA in Cluster            : No",
+        "Max Chained Enclosures           : 4 ",
+        "Disable Setup-A                   : Yes",
+        "Enable Gridsetup                  : No",
+        "Direct PD Mapping                : Yes",
+        "BIOS Enumerate VDs               : Yes",
+        "Restore Hot Spare on Insertion   : Yes",
+        "Expose Enclosure Devices         : Yes",
+        "Maintain PD Fail History         : Yes",
+        "Disable Puncturing               : No",
+        "Zero Based Enclosure Enumeration : No",
+        "PreBoot CLI Enabled              : No",
+        "LED Show Drive Activity          : No",
+        "Cluster Disable                  : Yes",
+        "SAS Disable                      : Yes",
+        "Auto Detect BackPlane Enable     : i2c SEP",
+        "Use FDE Only                     : No",
+        "Enable Led Header                : No",
+        "Delay during POST                : 15 ",
+        "EnableCrashDump                  : No",
+        "Disable Online Controller Reset  : No",
+        "EnableLDBBM                      : Yes",
+        "Un-Certified Hard Disk Drives    : Warn & allow",
+        "Treat Single span R1E as R10     : No",
+        "Max LD per array                 : 64",
+        // 0x45: bits 0, 2 and 6
+        "Power Saving option              : Don't spin down unconfigured drives",
+        "Don't Auto spin down Configured Drives",
+        "Can schedule disable power savings at controller level",
+        "Default spin down time in minutes: 45 ",
+        "Enable JBOD                      : Yes",
+        "TTY Log In Flash                 : Yes",
+        "Auto Enhanced Import             : No",
+        "BreakMirror RAID Support         : Yes",
+        "Disable Join Mirror              : No",
+        "Enable Shield State              : No",
+        "Time taken to detect CME         : 17s",
+    });
+    return text;
 }
 
-// The size in KiB of a power-of-two strip below 1 MiB, as the limits show it.
-std::string stripKb(uint32_t kb) { return kb == 0 ? "512Bytes" : std::to_string(kb) + " KB"; }
-
-// What the fixture changes beyond the controller's own fields.
-struct Outside {
-    int adapter = 0;
-    std::string time = "Not Set";
-    bool fruRead = true;  // the battery FRU read succeeded
-    bool mfgDataRead = true;
-    bool oemRead = true;
-    uint32_t postDelay = 90;
-};
-
-std::string expectedReport(const ControllerModel& c, const Outside& o) {
-    std::string r = fmt("Adapter #%d\n\n", o.adapter) + std::string(78, '=') + "\n";
-
-    r += header("    Versions\n");
-    r += "Product Name    : " + c.product.substr(0, 80) + "\n";
-    r += "Serial No       : " + (o.mfgDataRead ? c.serial.substr(0, 16) : "") + "\n";
-    r += "FW Package Build: " + c.packageVersion + "\n\n";
-
-    r += header("    Mfg. Data\n");
-    r += "Mfg. Date       : " + reportDate(o.mfgDataRead ? c.mfgDate : "") + "\n";
-    r += "Rework Date     : " + reportDate(o.mfgDataRead ? c.mfgReworkDate : "") + "\n";
-    r += "Revision No     : " + (o.mfgDataRead ? c.mfgRevision : "") + "\n";
-    const sim::BatteryModel* battery = sim::batteryOf(c);
-    const bool fru = o.fruRead && battery != nullptr && !battery->fru.empty();
-    r += "Battery FRU     : " + (fru ? battery->fru : "N/A") + "\n\n";
-
-    r += header("Image Versions in Flash:\n");
-    if (!c.firmwareVersion.empty()) r += "FW Version         : " + c.firmwareVersion + "\n";
-    if (!c.biosVersion.empty()) r += "BIOS Version       : " + c.biosVersion + "\n";
-    if (!c.bootBlockVersion.empty()) r += "Boot Block Version : " + c.bootBlockVersion + "\n";
-    if (!c.nvdataVersion.empty()) r += "NVDATA Version     : " + c.nvdataVersion + "\n";
-    r += "\n" + header("Pending Images in Flash\n") + "None\n\n";
-
-    r += header("PCI Info\n");
-    r +=
-        fmt("Controller Id\t: %.4x\nVendor Id       : %.4x\nDevice Id       : %.4x\nSubVendorId     : %.4x\n"
-            "SubDeviceId     : %.4x\n\n",
-            c.controllerId, c.vendorId, c.deviceId, c.subVendorId, c.subDeviceId);
-    const char* host = "UNKNOWN";
-    for (auto [bit, name] : {std::pair{0, "PCIX"}, {1, "PCIE"}, {2, "iSCSI"}, {3, "SAS-3G"}})
-        if ((c.hostInterface >> bit) & 1) {
-            host = name;
-            break;
-        }
-    r += std::string("Host Interface  : ") + host + "\n\n";
-    if (!c.chipRevision.empty()) r += "ChipRevision    : " + c.chipRevision + "\n\n";
-    r += numberLine("Link Speed \t     : ", c.hostLinkSpeed);
-    r += numberLine("Number of Frontend Port: ", c.hostPorts);
-    if (c.hostPorts > 0) r += "Port  :  Address\n";
-    for (unsigned i = 0; i < c.hostPorts; ++i)
-        r += fmt("%u        %.16llx \n", i, static_cast<unsigned long long>(c.hostPortAddress + i));
-    const char* device = "UNKNOWN";
-    for (auto [bit, name] : {std::pair{0, "SPI"},
-                             {2, "SATA-1-5G"},
-                             {3, "SATA-3G"},
-                             {1, "SAS-3G"},
-                             {4, "SAS-6G"},
-                             {5, "SAS-12G"}})
-        if ((c.deviceInterface >> bit) & 1) {
-            device = name;
-            break;
-        }
-    r += std::string("Device Interface  : ") + device + "\n\n";
-    r += numberLine("Number of Backend Port: ", c.devicePorts);
-    if (c.devicePorts > 0) r += "Port  :  Address\n";
-    for (unsigned i = 0; i < c.devicePorts; ++i)
-        r += fmt("%u        %.16llx \n", i, static_cast<unsigned long long>(c.sasAddress + i));
-    r += "\n";
-
-    r += header("HW Configuration\n");
-    r += fmt("SAS Address      : %llx\n", static_cast<unsigned long long>(c.sasAddress));
-    r += "BBU              : " + present(sim::batteryOf(c) != nullptr) +
-         "\nAlarm            : " + present(c.alarmPresent) +
-         "\nNVRAM            : " + present(c.nvramPresent) +
-         "\nSerial Debugger  : " + present(c.serialDebuggerPresent) +
-         "\nMemory           : " + present(c.memoryMb > 0) +
-         "\nFlash            : " + present(c.flashPresent) +
-         "\nMemory Size      : " + std::to_string(c.memoryMb) +
-         "MB\nTPM              : " + present(c.tpmPresent) +
-         "\nOn board Expander: " + present(c.expanderPresent) +
-         "\nTemperature sensor for ROC    : " + present(c.rocSensor) +
-         "\nTemperature sensor for controller    : " + present(c.boardSensor) + "\n\n";
-    if (c.expanderPresent) r += "On board Expander FW version : " + c.expanderVersion + "\n";
-    if (c.rocSensor) r += "ROC temperature : " + std::to_string(c.rocTemperature) + "  degree Celsius\n";
-    if (c.boardSensor)
-        r += "Controller temperature : " + std::to_string(c.boardTemperature) + "  degree Celcius\n";
-    r += "\n";
-
-    r += header("Settings\n");
-    r += "Current Time                     : " + o.time + "\n";
-    r +=
-        fmt("Predictive Fail Poll Interval    : %dsec\nInterrupt Throttle Active Count  : %d\n"
-            "Interrupt Throttle Completion    : %dus\nRebuild Rate                     : %d%%\n"
-            "PR Rate                          : %d%%\nBGI Rate                         : %d%%\n"
-            "Check Consistency Rate           : %d%%\n",
-            c.predFailPollInterval, c.interruptThrottleCount, c.interruptThrottleTime, c.rebuildRate,
-            c.patrolReadRate, c.bgiRate, c.ccRate);
-    const char* coercion = c.coercion == 0 ? "Disabled" : (c.coercion == 2 ? "1GB" : "128MB");
-    r +=
-        fmt("Reconstruction Rate              : %d%%\nCache Flush Interval             : %ds\n"
-            "Max Drives to Spinup at One Time : %d\nDelay Among Spinup Groups        : %ds\n"
-            "Physical Drive Coercion Mode     : %s\n",
-            c.reconRate, c.cacheFlushInterval, c.spinupDriveCount, c.spinupDelay, coercion);
-    r += "Cluster Mode                     : " + enabled(c.cluster != 0) +
-         "\nAlarm                            : " + enabled(c.alarm != 0) +
-         "\nAuto Rebuild                     : " + enabled(c.autoRebuildDisabled == 0) +
-         "\nBattery Warning                  : " + enabled(c.batteryWarningDisabled == 0) + "\n";
-    r += fmt("Ecc Bucket Size                  : %d\nEcc Bucket Leak Rate             : %d Minutes\n",
-             c.eccBucketSize, c.eccBucketLeakRate);
-    r += "Restore HotSpare on Insertion    : " + enabled(c.restoreHotSpare != 0) +
-         "\nExpose Enclosure Devices         : " + enabled(c.exposeEnclosures != 0) +
-         "\nMaintain PD Fail History         : " + enabled(c.maintainFailHistory != 0) +
-         "\nHost Request Reordering          : " + enabled(c.hostReorderingDisabled == 0) + "\n";
-    const std::map<int, std::string> backplane = {{1, "i2c SEP"}, {2, "SGPIO"}, {3, "None"}};
-    auto backplaneText = [&](int v) { return backplane.count(v) ? backplane.at(v) : "SGPIO/i2c SEP"; };
-    r += "Auto Detect BackPlane Enabled    : " + backplaneText(c.backplaneDetectDisabled) + "\n";
-    r += std::string("Load Balance Mode                : ") + (c.loadBalance == 0 ? "Auto" : "Disabled") +
-         "\n";
-    r += "Use FDE Only                     : " + yesNo(c.fdeOnly) +
-         "\nSecurity Key Assigned            : " + yesNo(c.keyAssigned) +
-         "\nSecurity Key Failed              : " + yesNo(c.keyFailed) +
-         "\nSecurity Key Not Backedup        : " + yesNo(c.keyNotBackedUp) + "\n";
-    std::string policy = "Controller Defined";
-    if (c.powerSavePolicy == 1 || c.powerSavePolicy == 5) policy = "Automatic";
-    if (c.powerSavePolicy == 2) policy = "Maximum with caching";
-    if (c.powerSavePolicy == 6)
-        policy = c.powerSaveMaxNoCacheSupported ? "Maximum without caching" : "Maximum";
-    if (c.powerSavePolicy == 255) policy = "None";
-    r += textLine("Default LD PowerSave Policy      : ", policy);
-    r += numberLine("Maximum number of direct attached drives to spin up in 1 min : ", c.spinupPerMinute);
-    r += textLine("Auto Enhanced Import             : ", yesNo(c.autoEnhancedImport));
-    const bool preserved = std::any_of(c.virtualDrives.begin(), c.virtualDrives.end(),
-                                       [](const sim::VirtualDriveModel& v) { return v.preservedCache; });
-    r += textLine("Any Offline VD Cache Preserved   : ", yesNo(preserved));
-    r += textLine("Allow Boot with Preserved Cache  : ", yesNo(c.bootWithPinnedCache));
-    r += textLine("Disable Online Controller Reset  : ", yesNo(c.onlineResetDisabled));
-    r += textLine("Use disk activity for locate     : ", yesNo(c.locateByActivity));
-    r += "POST delay\t\t\t : " + std::to_string(static_cast<int32_t>(o.postDelay)) + " seconds\n";
-    const char* bios[] = {"Stop On Errors", "Pause on Errors", "Ignore Errors", "Safe Mode on Errors"};
-    r += textLine("BIOS Error Handling          \t : ", bios[c.biosErrorMode]);
-    r += textLine("Current Boot Mode \t\t  :", c.securityStatusBit10 ? "Safe Mode" : "Normal");
-
-    r += header("Capabilities\n");
-    std::vector<std::string> levels;
-    const std::pair<bool, const char*> levelList[] = {
-        {c.raid0Supported, "RAID0"},
-        {c.raid1Supported, "RAID1"},
-        {c.raid5Supported, "RAID5"},
-        {c.raid1eSupported, "RAID1E"},
-        {c.raid6Supported, "RAID6"},
-        {c.raid00Supported, "RAID00"},
-        {c.raid10Supported, "RAID10"},
-        {c.raid50Supported, "RAID50"},
-        {c.raid60Supported, "RAID60"},
-        {c.prl11Supported, "PRL 11"},
-        {c.prl11SpannedSupported, "PRL 11 with spanning"},
-        {c.srl3Supported, "SRL 3 supported"},
-        {c.prl11Supported, "PRL11-RLQ0 DDF layout with no span"},
-        {c.prl11SpannedSupported, "PRL11-RLQ0 DDF layout with span"},
-    };
-    std::string levelText;
-    for (auto [on, name] : levelList)
-        if (on) levelText += (levelText.empty() ? "" : ", ") + std::string(name);
-    std::string drives = c.sasDrivesSupported ? "SAS" : "";
-    if (c.sataDrivesSupported) drives += drives.empty() ? "SATA" : ", SATA";
-    r += "RAID Level Supported             : " + (levelText.empty() ? "NONE" : levelText) +
-         "\nSupported Drives                 : " + (drives.empty() ? "NONE" : drives) + "\n\n";
-    std::string mixing;
-    if (c.mixInEnclosure) mixing += "\nMix in Enclosure Allowed";
-    if (c.mixSasSataHdd) mixing += "\nMix of SAS/SATA of HDD type in VD Allowed";
-    if (c.mixSasSataSsd) mixing += "\nMix of SAS/SATA of SSD type in VD Allowed";
-    if (c.mixSsdHdd) mixing += "\nMix of SSD/HDD in VD Allowed";
-    if (c.sataInCluster) mixing += "\nSATA in Cluster Allowed";
-    r += "Allowed Mixing:\n" + (mixing.empty() ? "NONE" : mixing) + "\n\n";
-
-    r += header("Status\n") + "ECC Bucket Count                 : " + std::to_string(c.eccBucketCount) +
-         "\n\n";
-
-    r += header("Limitations\n");
-    r += numberLine("Max Arms Per VD          : ", std::min<int>(c.maxDrivesPerArray, 255));
-    r += numberLine("Max Spans Per VD         : ", c.maxSpans);
-    r += numberLine("Max Arrays               : ", std::min<int>(c.maxArrays, 255));
-    r += numberLine("Max Number of VDs        : ", std::min<int>(c.maxVirtualDrives, 255));
-    r += numberLine("Max Parallel Commands    : ", c.maxParallelCommands);
-    r += numberLine("Max SGE Count            : ", c.maxSgeCount);
-    r += "Max Data Transfer Size   : " + std::to_string(c.maxTransferSectors) + " sectors \n";
-    r += numberLine("Max Strips PerIO         : ", c.maxStripsPerIo);
-    r += numberLine("Max LD per array         : ", c.maxVdsPerArray);
-    r += textLine("Min Strip Size           : ", stripKb(c.minStripKb));
-    r += textLine("Max Strip Size           : ", stripKb(c.maxStripKb));
-    const int maxCache = c.ssdCacheSupported ? c.maxSsdCacheGb : 0;
-    r += "Max Configurable Quickstack Size: " + std::to_string(maxCache) + " GB\n";
-    r += "Current Size of Quickstack      : " + std::to_string(std::min<int>(c.currentSsdCacheGb, maxCache)) +
-         " GB\n";
-    r += "Current Size of FW Cache       : " + std::to_string(c.fwCacheMb) + " MB\n\n";
-
-    r += header("Device Present\n");
-    auto countVds = [&](std::initializer_list<sim::VdState> states) {
-        return std::count_if(
-            c.virtualDrives.begin(), c.virtualDrives.end(), [&](const sim::VirtualDriveModel& v) {
-                return std::find(states.begin(), states.end(), static_cast<sim::VdState>(v.state)) !=
-                       states.end();
-            });
-    };
-    long long disks = 0, critical = 0, failed = 0;
-    for (const sim::DriveModel& d : c.drives) {
-        if (d.pulled) continue;
-        ++disks;
-        critical += d.predictiveFailures > 0;
-        failed += static_cast<sim::DriveState>(d.state) == sim::DriveState::Failed;
-    }
-    r += numberLine("Virtual Drives    : ", static_cast<long long>(c.virtualDrives.size()));
-    r += numberLine("  Degraded        : ",
-                    countVds({sim::VdState::PartiallyDegraded, sim::VdState::Degraded}));
-    r += numberLine("  Offline         : ", countVds({sim::VdState::Offline}));
-    r += numberLine("Physical Devices  : ", disks + static_cast<long long>(c.enclosures.size()));
-    r += numberLine("  Disks           : ", disks);
-    r += numberLine("  Critical Disks  : ", critical);
-    r += numberLine("  Failed Disks    : ", failed);
-    r += "\n";
-
-    r += header("Supported Adapter Operations\n");
-    const std::pair<const char*, bool> adapterOps[] = {
-        {"Rebuild Rate                    : ", c.rebuildRateSupported},
-        {"CC Rate                         : ", c.ccRateSupported},
-        {"BGI Rate                        : ", c.bgiRateSupported},
-        {"Reconstruct Rate                : ", c.reconRateSupported},
-        {"Patrol Read Rate                : ", c.patrolRateSupported},
-        {"Alarm Control                   : ", c.alarmControlSupported},
-        {"Cluster Support                 : ", c.clusterSupported},
-        {"BBU                             : ", c.bbuSupported},
-        {"Spanning                        : ", c.spanningSupported},
-        {"Dedicated Hot Spare             : ", c.dedicatedSparesSupported},
-        {"Revertible Hot Spares           : ", c.revertibleSparesSupported},
-        {"Foreign Config Import           : ", c.foreignImportSupported},
-        {"Self Diagnostic                 : ", c.selfDiagnosticSupported},
-        {"Allow Mixed Redundancy on Array : ", c.mixedRedundancySupported},
-        {"Global Hot Spares               : ", c.globalSparesSupported},
-        {"Deny SCSI Passthrough           : ", c.scsiPassthroughDenied},
-        {"Deny SMP Passthrough            : ", c.smpPassthroughDenied},
-        {"Deny STP Passthrough            : ", c.stpPassthroughDenied},
-        {"Support Security                : ", c.securitySupported},
-        {"Snapshot Enabled                : ", c.snapshotSupported},
-        {"Support the OCE without adding drives : ", c.oceWithoutDrivesSupported},
-        {"Support PI                      : ", c.piSupported},
-    };
-    for (auto [label, on] : adapterOps) r += textLine(label, yesNo(on));
-    if (c.piSupported) {
-        r += textLine("Support LDPI Type1                      : ", yesNo(c.ldPiType1Supported));
-        r += textLine("Support LDPI Type2                      : ", yesNo(c.ldPiType2Supported));
-        r += textLine("Support LDPI Type3                      : ", yesNo(c.ldPiType3Supported));
-    }
-    r += textLine("Support Shield State            : ", yesNo(c.shieldStateSupported));
-    r += textLine("Block SSD Write Disk Cache Change: ", yesNo(c.ssdWriteCacheChangeBlocked));
-    if (c.onlineFwUpdateSupported) r += "Support Online FW Update\t: Yes\n";
-    r += "\n";
-
-    r += header("Supported VD Operations\n");
-    const std::pair<const char*, bool> vdOps[] = {
-        {"Read Policy          : ", c.vdReadPolicySupported},
-        {"Write Policy         : ", c.vdWritePolicySupported},
-        {"IO Policy            : ", c.vdIoPolicySupported},
-        {"Access Policy        : ", c.vdAccessPolicySupported},
-        {"Disk Cache Policy    : ", c.diskCachePolicySupported},
-        {"Reconstruction       : ", c.vdReconstructionSupported},
-        {"Deny Locate          : ", c.vdLocateDenied},
-        {"Deny CC              : ", c.vdCcDenied},
-        {"Allow Ctrl Encryption: ", c.vdEncryptionSupported},
-        {"Enable LDBBM         : ", c.vdBbmSupported},
-        {"Support Breakmirror  : ", c.breakMirrorSupported},
-        {"Power Savings        : ", c.vdPowerSaveSupported},
-    };
-    for (auto [label, on] : vdOps) r += textLine(label, yesNo(on));
-    r += "\n";
-
-    r += header("Supported PD Operations\n");
-    const std::pair<const char*, bool> pdOps[] = {
-        {"Force Online                            : ", c.pdForceOnlineSupported},
-        {"Force Offline                           : ", c.pdForceOfflineSupported},
-        {"Force Rebuild                           : ", c.pdForceRebuildSupported},
-        {"Deny Force Failed                       : ", c.pdForceFailedDenied},
-        {"Deny Force Good/Bad                     : ", c.pdForceGoodBadDenied},
-        {"Deny Missing Replace                    : ", c.pdMissingReplaceDenied},
-        {"Deny Clear                              : ", c.pdClearDenied},
-        {"Deny Locate                             : ", c.pdLocateDenied},
-        {"Support Temperature                     : ", c.pdTemperatureSupported},
-        {"Disable Copyback                        : ", c.copybackDisabled},
-        {"Enable JBOD                             : ", c.jbod},
-        {"Enable Copyback on SMART                : ", c.copybackOnSmart},
-        {"Enable Copyback to SSD on SMART Error   : ", c.ssdCopybackOnSmart},
-        {"Enable SSD Patrol Read                  : ", c.ssdPatrolRead},
-        {"PR Correct Unconfigured Areas           : ", c.patrolCorrectsUnconfigured},
-    };
-    for (auto [label, on] : pdOps) r += textLine(label, yesNo(on));
-    if (c.spinDownSupported) {
-        r += textLine("Enable Spin Down of UnConfigured Drives : ", yesNo(c.spinDownUnconfigured));
-        r += textLine("Disable Spin Down of hot spares         : ", yesNo(c.spinDownSparesDisabled));
-        r += numberLine("Spin Down time                          : ", c.spinDownTime);
-        r += textLine("T10 Power State                         : ", yesNo(c.pdT10PowerSupported));
-    }
-
-    r += header("Error Counters\n");
-    r += numberLine("Memory Correctable Errors   : ", c.memoryCorrectableErrors);
-    r += numberLine("Memory Uncorrectable Errors : ", c.memoryUncorrectableErrors) + "\n";
-    r += header("Cluster Information\n");
-    r += textLine("Cluster Permitted     : ", yesNo(c.clusterPermitted));
-    r += textLine("Cluster Active        : ", yesNo(c.clusterActive)) + "\n";
-
-    r += header("Default Settings\n");
-    r += numberLine("Phy Polarity                     : ", c.mfgPhyPolarity);
-    r += numberLine("Phy PolaritySplit                : ", c.mfgPhyPolaritySplit);
-    r += numberLine("Background Rate                  : ", c.mfgBackgroundRate);
-    r += textLine("Strip Size                       : ", std::to_string(c.mfgStripKb) + "kB");
-    r += "Flush Time                       : " + std::to_string(c.mfgFlushTime) + " seconds\n";
-    auto three = [](int v, const char* two, const char* other, const char* zero) {
-        return std::string(v == 2 ? two : (v != 0 ? other : zero));
-    };
-    r += textLine("Write Policy                     : ", three(c.mfgWritePolicy, "Adaptive", "WB", "WT"));
-    r += textLine("Read Policy                      : ", three(c.mfgReadPolicy, "Adaptive", "RA", "None"));
-    r += textLine("Cache When BBU Bad               : ", enabled(c.mfgCacheWhenBbuBad != 0));
-    r += textLine("Cached IO                        : ", yesNo(c.mfgCachedIo != 0));
-    r += textLine("SMART Mode                       : ",
-                  three(c.mfgSmartMode, "Mode 2", "Disabled", "Mode 6"));
-    r += textLine("Alarm Disable                    : ", yesNo(c.mfgAlarmDisabled));
-    r += textLine("Coercion Mode                    : ", three(c.mfgCoercion, "1GB", "128MB", "None"));
-    r += textLine("ZCR Config                       : ",
-                  c.mfgZeroChannelRaid >= 2 ? "IDSEL" : (c.mfgZeroChannelRaid == 1 ? "RADIOS" : "Unknown"));
-    r += textLine("Dirty LED Shows Drive Activity   : ", yesNo(c.mfgDirtyLedActivity));
-    r += numberLine("BIOS Continue on Error           : ", c.mfgBiosContinueOnError);
-    const char* spin[] = {"None", "Internal Only", "External Only", "Internal & External"};
-    r += textLine("Spin Down Mode                   : ",
-                  c.mfgSpinDownMode <= 3 ? spin[c.mfgSpinDownMode] : "None");
-    r += textLine("Allowed Device Type              : ",
-                  three(c.mfgAllowedDeviceTypes, "SATA Only", "SAS Only", "SAS/SATA Mix"));
-    r += textLine("Allow Mix in Enclosure           : ", yesNo(c.mfgMixInEnclosure));
-    r += textLine("Allow HDD SAS/SATA Mix in VD     : ", yesNo(c.mixSasSataHdd));
-    r += textLine("Allow SSD SAS/SATA Mix in VD     : ", yesNo(c.mixSasSataSsd));
-    r += textLine("Allow HDD/SSD Mix in VD          : ", yesNo(c.mixSsdHdd));
-    r += textLine("Allow SATA in Cluster            : ", yesNo(c.mfgSataInCluster));
-    r += numberLine("Max Chained Enclosures           : ", c.mfgMaxChainedEnclosures);
-    r += textLine("Disable Setup-A                   : ", yesNo(c.mfgBootUtilityFlagA));
-    r += textLine("Enable Gridsetup                  : ", yesNo(c.mfgBootUtilityFlagB));
-    r += textLine("Direct PD Mapping                : ", yesNo(c.mfgDirectMapping));
-    r += textLine("BIOS Enumerate VDs               : ", yesNo(c.mfgBiosEnumeratesVds));
-    r += textLine("Restore Hot Spare on Insertion   : ", yesNo(c.mfgRestoreHotSpare));
-    r += textLine("Expose Enclosure Devices         : ", yesNo(c.mfgExposeEnclosures));
-    r += textLine("Maintain PD Fail History         : ", yesNo(c.mfgFailHistory));
-    r += textLine("Disable Puncturing               : ", yesNo(c.mfgPuncturingDisabled));
-    r += textLine("Zero Based Enclosure Enumeration : ", yesNo(c.mfgZeroBasedEnclosures));
-    r += textLine("PreBoot CLI Enabled              : ", yesNo(c.mfgPrebootCli));
-    r += textLine("LED Show Drive Activity          : ", yesNo(c.mfgLedActivity));
-    r += textLine("Cluster Disable                  : ", yesNo(o.oemRead ? c.oemClusterDisable != 0 : true));
-    r += textLine("SAS Disable                      : ", yesNo(o.oemRead && c.oemSasDisable != 0));
-    r += textLine("Auto Detect BackPlane Enable     : ", backplaneText(c.mfgBackplane));
-    r += textLine("Use FDE Only                     : ", yesNo(c.mfgFdeOnly));
-    r += textLine("Enable Led Header                : ", yesNo(c.mfgLedHeader));
-    r += numberLine("Delay during POST                : ", c.mfgPostDelay);
-    r += textLine("EnableCrashDump                  : ", yesNo(c.mfgCrashDump));
-    r += textLine("Disable Online Controller Reset  : ", yesNo(c.mfgOnlineResetDisabled));
-    r += textLine("EnableLDBBM                      : ", yesNo(c.mfgVdBbm));
-    const char* uncertified[] = {"Block", "Allow", "Warn & allow"};
-    r += textLine("Un-Certified Hard Disk Drives    : ",
-                  c.mfgUncertifiedHdd <= 2 ? uncertified[c.mfgUncertifiedHdd] : "Not Defined");
-    r += textLine("Treat Single span R1E as R10     : ", yesNo(c.mfgPrl11AsRaid10));
-    r += textLine("Max LD per array                 : ", c.maxVdsPerArray > 16 ? "64" : "16");
-    r += "Power Saving option              : ";
-    if (c.mfgPowerSaving == 0) r += "All power saving options are enabled\n";
-    else if (c.mfgPowerSaving == 255) r += "All power saving options are disabled\n";
-    else {
-        const char* texts[] = {
-            "Don't spin down unconfigured drives",
-            "Don't spin down Hot spares",
-            "Don't Auto spin down Configured Drives",
-            "Power settings apply to all drives - individual PD/LD power settings cannot be set",
-            "Max power savings option is  not allowed for LDs. Only T10 power conditions are to be used.",
-            "Cached writes are not used for spun down VDs",
-            "Can schedule disable power savings at controller level",
-        };
-        for (int bit = 0; bit < 7; ++bit)
-            if ((c.mfgPowerSaving >> bit) & 1) r += std::string(texts[bit]) + "\n";
-    }
-    r += numberLine("Default spin down time in minutes: ", c.mfgSpinDownTime);
-    r += textLine("Enable JBOD                      : ", yesNo(c.mfgJbod));
-    if (c.mfgValidLength > 64) {
-        r += textLine("TTY Log In Flash                 : ", yesNo(c.mfgTerminalLogInFlash));
-        r += textLine("Auto Enhanced Import             : ", yesNo(c.mfgAutoEnhancedImport));
-        r += textLine("BreakMirror RAID Support         : ", yesNo((c.mfgBreakMirror & 3) != 0));
-        r += textLine("Disable Join Mirror              : ", yesNo(c.mfgJoinMirrorDisabled));
-        r += textLine("Enable Shield State              : ", yesNo(c.mfgShieldState));
-    }
-    r += "Time taken to detect CME         : " +
-         std::to_string(c.mfgCacheErrorDetectTime == 0 ? 60 : c.mfgCacheErrorDetectTime) + "s\n";
-    return r;
+// The report of the sparse controller: zeros and empty texts, the defaults
+// that stand for them, and none of the optional lines.
+const std::string& sparseReport() {
+    static const std::string text = reportOf({
+        "Adapter #0",
+        "",
+        "==============================================================================",
+        "                    Versions",
+        "                ================",
+        "Product Name    : ",
+        "Serial No       : ",
+        "FW Package Build: ",
+        "",
+        "                    Mfg. Data",
+        "                ================",
+        "Mfg. Date       : 00/00/00",
+        "Rework Date     : 00/00/00",
+        "Revision No     : ",
+        "Battery FRU     : N/A",
+        "",
+        "                Image Versions in Flash:",
+        "                ================",
+        "",
+        "                Pending Images in Flash",
+        "                ================",
+        "None",
+        "",
+        "                PCI Info",
+        "                ================",
+        "Controller Id\t: 0000",
+        "Vendor Id       : 1000",
+        "Device Id       : 005d",
+        "SubVendorId     : 1000",
+        "SubDeviceId     : 9a00",
+        "",
+        "Host Interface  : UNKNOWN",
+        "",
+        "Link Speed \t     : 0 ",
+        "Number of Frontend Port: 0 ",
+        "Device Interface  : UNKNOWN",
+        "",
+        "Number of Backend Port: 0 ",
+        "",
+        "                HW Configuration",
+        "                ================",
+        "SAS Address      : 0",
+        "BBU              : Absent",
+        "Alarm            : Absent",
+        "NVRAM            : Absent",
+        "Serial Debugger  : Absent",
+        "Memory           : Absent",
+        "Flash            : Absent",
+        "Memory Size      : 0MB",
+        "TPM              : Absent",
+        "On board Expander: Absent",
+        "Temperature sensor for ROC    : Absent",
+        "Temperature sensor for controller    : Absent",
+        "",
+        "",
+        "                Settings",
+        "                ================",
+        "Current Time                     : Not Set",
+        "Predictive Fail Poll Interval    : 0sec",
+        "Interrupt Throttle Active Count  : 0",
+        "Interrupt Throttle Completion    : 0us",
+        "Rebuild Rate                     : 0%",
+        "PR Rate                          : 0%",
+        "BGI Rate                         : 0%",
+        "Check Consistency Rate           : 0%",
+        "Reconstruction Rate              : 0%",
+        "Cache Flush Interval             : 0s",
+        "Max Drives to Spinup at One Time : 0",
+        "Delay Among Spinup Groups        : 0s",
+        "Physical Drive Coercion Mode     : Disabled",
+        "Cluster Mode                     : Disabled",
+        "Alarm                            : Disabled",
+        "Auto Rebuild                     : Enabled",
+        "Battery Warning                  : Enabled",
+        "Ecc Bucket Size                  : 0",
+        "Ecc Bucket Leak Rate             : 0 Minutes",
+        "Restore HotSpare on Insertion    : Disabled",
+        "Expose Enclosure Devices         : Disabled",
+        "Maintain PD Fail History         : Disabled",
+        "Host Request Reordering          : Enabled",
+        "Auto Detect BackPlane Enabled    : SGPIO/i2c SEP",
+        "Load Balance Mode                : Auto",
+        "Use FDE Only                     : No",
+        "Security Key Assigned            : No",
+        "Security Key Failed              : No",
+        "Security Key Not Backedup        : No",
+        "Default LD PowerSave Policy      : Controller Defined",
+        "Maximum number of direct attached drives to spin up in 1 min : 0 ",
+        "Auto Enhanced Import             : No",
+        "Any Offline VD Cache Preserved   : No",
+        "Allow Boot with Preserved Cache  : No",
+        "Disable Online Controller Reset  : No",
+        "Use disk activity for locate     : No",
+        "POST delay\t\t\t : 90 seconds",
+        "BIOS Error Handling          \t : Stop On Errors",
+        "Current Boot Mode \t\t  :Normal",
+        "                Capabilities",
+        "                ================",
+        "RAID Level Supported             : NONE",
+        "Supported Drives                 : NONE",
+        "",
+        "Allowed Mixing:",
+        "NONE",
+        "",
+        "                Status",
+        "                ================",
+        "ECC Bucket Count                 : 0",
+        "",
+        "                Limitations",
+        "                ================",
+        "Max Arms Per VD          : 1 ",
+        "Max Spans Per VD         : 0 ",
+        "Max Arrays               : 1 ",
+        "Max Number of VDs        : 1 ",
+        "Max Parallel Commands    : 0 ",
+        "Max SGE Count            : 0 ",
+        "Max Data Transfer Size   : 0 sectors ",
+        "Max Strips PerIO         : 0 ",
+        "Max LD per array         : 0 ",
+        "Min Strip Size           : 1 KB",
+        "Max Strip Size           : 1 KB",
+        "Max Configurable Quickstack Size: 0 GB",
+        "Current Size of Quickstack      : 0 GB",
+        "Current Size of FW Cache       : 0 MB",
+        "",
+        "                Device Present",
+        "                ================",
+        "Virtual Drives    : 0 ",
+        "  Degraded        : 0 ",
+        "  Offline         : 0 ",
+        "Physical Devices  : 0 ",
+        "  Disks           : 0 ",
+        "  Critical Disks  : 0 ",
+        "  Failed Disks    : 0 ",
+        "",
+        "                Supported Adapter Operations",
+        "                ================",
+        "Rebuild Rate                    : No",
+        "CC Rate                         : No",
+        "BGI Rate                        : No",
+        "Reconstruct Rate                : No",
+        "Patrol Read Rate                : No",
+        "Alarm Control                   : No",
+        "Cluster Support                 : No",
+        "BBU                             : No",
+        "Spanning                        : No",
+        "Dedicated Hot Spare             : No",
+        "Revertible Hot Spares           : No",
+        "Foreign Config Import           : No",
+        "Self Diagnostic                 : No",
+        "Allow Mixed Redundancy on Array : No",
+        "Global Hot Spares               : No",
+        "Deny SCSI Passthrough           : No",
+        "Deny SMP Passthrough            : No",
+        "Deny STP Passthrough            : No",
+        "Support Security                : No",
+        "Snapshot Enabled                : No",
+        "Support the OCE without adding drives : No",
+        "Support PI                      : No",
+        "Support Shield State            : No",
+        "Block SSD Write Disk Cache Change: No",
+        "",
+        "                Supported VD Operations",
+        "                ================",
+        "Read Policy          : No",
+        "Write Policy         : No",
+        "IO Policy            : No",
+        "Access Policy        : No",
+        "Disk Cache Policy    : No",
+        "Reconstruction       : No",
+        "Deny Locate          : No",
+        "Deny CC              : No",
+        "Allow Ctrl Encryption: No",
+        "Enable LDBBM         : No",
+        "Support Breakmirror  : No",
+        "Power Savings        : No",
+        "",
+        "                Supported PD Operations",
+        "                ================",
+        "Force Online                            : No",
+        "Force Offline                           : No",
+        "Force Rebuild                           : No",
+        "Deny Force Failed                       : No",
+        "Deny Force Good/Bad                     : No",
+        "Deny Missing Replace                    : No",
+        "Deny Clear                              : No",
+        "Deny Locate                             : No",
+        "Support Temperature                     : No",
+        "Disable Copyback                        : No",
+        "Enable JBOD                             : No",
+        "Enable Copyback on SMART                : No",
+        "Enable Copyback to SSD on SMART Error   : No",
+        "Enable SSD Patrol Read                  : No",
+        "PR Correct Unconfigured Areas           : No",
+        "                Error Counters",
+        "                ================",
+        "Memory Correctable Errors   : 0 ",
+        "Memory Uncorrectable Errors : 0 ",
+        "",
+        "                Cluster Information",
+        "                ================",
+        "Cluster Permitted     : No",
+        "Cluster Active        : No",
+        "",
+        "                Default Settings",
+        "                ================",
+        "Phy Polarity                     : 0 ",
+        "Phy PolaritySplit                : 0 ",
+        "Background Rate                  : 0 ",
+        "Strip Size                       : 1kB",
+        "Flush Time                       : 0 seconds",
+        "Write Policy                     : WT",
+        "Read Policy                      : None",
+        "Cache When BBU Bad               : Disabled",
+        "Cached IO                        : No",
+        "SMART Mode                       : Mode 6",
+        "Alarm Disable                    : No",
+        "Coercion Mode                    : None",
+        "ZCR Config                       : Unknown",
+        "Dirty LED Shows Drive Activity   : No",
+        "BIOS Continue on Error           : 0 ",
+        "Spin Down Mode                   : None",
+        "Allowed Device Type              : SAS/SATA Mix",
+        "Allow Mix in Enclosure           : No",
+        "Allow HDD SAS/SATA Mix in VD     : No",
+        "Allow SSD SAS/SATA Mix in VD     : No",
+        "Allow HDD/SSD Mix in VD          : No",
+        "Allow SATA in Cluster            : No",
+        "Max Chained Enclosures           : 0 ",
+        "Disable Setup-A                   : No",
+        "Enable Gridsetup                  : No",
+        "Direct PD Mapping                : No",
+        "BIOS Enumerate VDs               : No",
+        "Restore Hot Spare on Insertion   : No",
+        "Expose Enclosure Devices         : No",
+        "Maintain PD Fail History         : No",
+        "Disable Puncturing               : No",
+        "Zero Based Enclosure Enumeration : No",
+        "PreBoot CLI Enabled              : No",
+        "LED Show Drive Activity          : No",
+        "Cluster Disable                  : No",
+        "SAS Disable                      : No",
+        "Auto Detect BackPlane Enable     : SGPIO/i2c SEP",
+        "Use FDE Only                     : No",
+        "Enable Led Header                : No",
+        "Delay during POST                : 0 ",
+        "EnableCrashDump                  : No",
+        "Disable Online Controller Reset  : No",
+        "EnableLDBBM                      : No",
+        "Un-Certified Hard Disk Drives    : Block",
+        "Treat Single span R1E as R10     : No",
+        "Max LD per array                 : 16",
+        "Power Saving option              : All power saving options are enabled",
+        "Default spin down time in minutes: 0 ",
+        "Enable JBOD                      : No",
+        "Time taken to detect CME         : 60s",
+    });
+    return text;
 }
 
 // Every field the report shows set apart from its neighbours: no two
@@ -685,18 +850,7 @@ TEST_F(AdpAllInfoRun, FullFixtureOnTheConsoleAndInTheLog) {
     makeFull(c);
     if (HasFatalFailure()) return;
     save(s);
-    Outside o;
-    o.time = "4:5:6 1/4, 2026";
-    o.postDelay = 27;
-    const std::string report = expectedReport(c, o);
-    // The fixture reaches the lines it is meant to reach.
-    for (const char* line :
-         {"Serial No       : SN0123456789ABCD\n", "Mfg. Date       : 11/23/24\n",
-          "Rework Date     : 06/07/25\n", "ChipRevision    : C1\n\n", "10        500605b0aabbcc0a \n",
-          "Current Size of Quickstack      : 200 GB\n", "Host Interface  : PCIE\n",
-          "Device Interface  : SATA-1-5G\n", "Min Strip Size           : 8 KB\n"})
-        EXPECT_NE(report.find(line), std::string::npos) << line;
-
+    const std::string& report = fullReport();
     auto r = tool({"-AdpAllInfo", "-a0"});
     EXPECT_EQ(r.out, kClearLine + report + exitLine(0));
     EXPECT_EQ(r.status, 0);
@@ -708,18 +862,8 @@ TEST_F(AdpAllInfoRun, SparseFixtureShowsZerosDefaultsAndNoOptionalLines) {
     sim::HostState s = preset("default");
     s.controllers.at(0) = sparse(s.controllers.at(0));
     save(s);
-    Outside o;
-    o.fruRead = false;  // no battery: its FRU read fails, and the report still ends well
-    const std::string report = expectedReport(s.controllers.at(0), o);
-    for (const char* line :
-         {"Mfg. Date       : 00/00/00\n", "Battery FRU     : N/A\n",
-          "Current Time                     : Not Set\n",
-          "Number of Frontend Port: 0 \nDevice Interface  : UNKNOWN\n", "Min Strip Size           : 1 KB\n",
-          "RAID Level Supported             : NONE\nSupported Drives                 : NONE\n\n",
-          "Allowed Mixing:\nNONE\n\n", "Support PI                      : No\nSupport Shield State",
-          "Enable JBOD                      : No\nTime taken to detect CME         : 60s\n"})
-        EXPECT_NE(report.find(line), std::string::npos) << line;
-
+    const std::string& report =
+        sparseReport();  // no battery: its FRU read fails, and the report still ends well
     auto r = tool({"-AdpAllInfo", "-a0"});
     EXPECT_EQ(r.out, kClearLine + report + exitLine(0));
     EXPECT_EQ(r.status, 0);

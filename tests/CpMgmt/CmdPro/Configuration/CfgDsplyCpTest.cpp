@@ -1,8 +1,8 @@
-// The configuration display on the simulated `levels` controller: ten disk
-// groups (four plain, three spanned, one plain degraded, two SSD cache), in
-// enclosures 252 and 253. The lines around the model's texts are written out
-// here; the texts of virtual drives, arrays and drives are the model's own,
-// asked of the same snapshot after the run.
+// The configuration display on the small configuration of the simulated
+// `levels` controller (tests/CpMgmt/CmdPro/SmallConfiguration.h): five disk
+// groups, two plain (the first with two virtual drives), two SSD cache and
+// one spanned. The texts of virtual drives and drives are written out by
+// hand there; those of the arrays here.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -20,9 +20,13 @@
 #include "raid/RaidTestSupport.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
+#include "tests/CpMgmt/CmdPro/SmallConfiguration.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {
+
+using vxtest::smallConfigDriveText;
+using vxtest::smallConfigVdText;
 
 const std::string kRule = std::string(78, '=') + "\n";
 
@@ -31,9 +35,36 @@ std::string header(const std::string& product = "VX RAID 8i", const char* bbu = 
            "\nSerial No: SV52000000\n" + kRule;
 }
 
+// An array's text: its reference and its counts of drives, virtual drives
+// and dedicated hot spares.
+std::string array(const char* ref, int pds, int vds, int spares = 0) {
+    return std::string("Span Reference: ") + ref + "\nNumber of PDs: " + std::to_string(pds) +
+           "\nNumber of VDs: " + std::to_string(vds) +
+           "\nNumber of dedicated Hotspares: " + std::to_string(spares) + "\n";
+}
+
+// The drive list of a span, by drive id in span order.
+std::string drives(std::initializer_list<uint16_t> ids) {
+    std::string text = "Physical Disk Information:\n";
+    int i = 0;
+    for (uint16_t id : ids) text += "Physical Disk: " + std::to_string(i++) + "\n" + smallConfigDriveText(id);
+    return text;
+}
+
+std::string vd(uint16_t shown, uint16_t target) {
+    return "Virtual Drive: " + std::to_string(shown) + " (Target Id: " + std::to_string(target) + ")\n" +
+           smallConfigVdText(target);
+}
+
+std::string ssdCacheGroup(int n, uint16_t target, uint16_t drive) {
+    return "QUICKSTACK DISK GROUP: " + std::to_string(n) +
+           "\nQuickstack Virtual Drive Information:\nQuickstack Virtual Drive: 0 (Target Id: " +
+           std::to_string(target) + ")\n" + smallConfigVdText(target) + " \n" + drives({drive});
+}
+
 class CfgDsplyCpTest : public vxtest::RaidTest {
 protected:
-    void SetUp() override { startPreset("levels"); }
+    void SetUp() override { startPreset("levels", vxtest::useSmallConfiguration); }
 
     std::string run(uint16_t command, uint32_t* result) {
         CfgDsplyParsedObject record(command, 0);
@@ -46,16 +77,6 @@ protected:
 
     RaidManager* manager() { return RaidManager::getInstance(controller(0)); }
 
-    std::string vd(uint16_t target) {
-        ArrayList<VirtualDisk*>* vds = nullptr;
-        EXPECT_EQ(manager()->getVdList(&vds), 0u);
-        for (uint8_t i = 0; vds != nullptr && i < vds->getCount(); ++i) {
-            auto* id = dynamic_cast<VdId*>(vds->get(i)->getId());
-            if (id != nullptr && id->getTargetId() == target) return vds->get(i)->toString().c_str();
-        }
-        ADD_FAILURE() << "no virtual drive " << target;
-        return "";
-    }
     Array* arrayOf(uint16_t ref) {
         ArrayList<Array*>* arrays = nullptr;
         EXPECT_EQ(manager()->getArrayList(&arrays), 0u);
@@ -66,74 +87,45 @@ protected:
         ADD_FAILURE() << "no array " << ref;
         return nullptr;
     }
-    std::string array(uint16_t ref) {
-        Array* a = arrayOf(ref);
-        return a != nullptr ? a->toString().c_str() : "";
-    }
-    std::string drives(std::initializer_list<uint16_t> ids) {
-        std::string text = "Physical Disk Information:\n";
-        int i = 0;
-        for (uint16_t id : ids) {
-            PhysicalDevice* pd = manager()->getPd(id);
-            text += "Physical Disk: " + std::to_string(i++) + "\n";
-            text += pd->toString().c_str();
-            text += pd->getSizeStateText().c_str();
-            text += pd->getSecurityText().c_str();
-        }
-        return text;
-    }
-    std::string plainVd(uint16_t target) {
-        return "Virtual Drive: " + std::to_string(target) + " (Target Id: " + std::to_string(target) + ")\n" +
-               vd(target);
-    }
-    // A disk group of one span with its virtual drives.
-    std::string plainGroup(const std::string& title, uint16_t ref, std::initializer_list<uint16_t> targets,
-                           std::initializer_list<uint16_t> ids) {
-        std::string text =
-            title + "Number of Spans: 1\nSPAN: 0\n" + array(ref) + "Virtual Drive Information:\n";
-        for (uint16_t t : targets) text += plainVd(t);
-        return text + drives(ids);
-    }
-    std::string span(int s, uint16_t ref, uint16_t target, std::initializer_list<uint16_t> ids) {
-        return "SPAN: " + std::to_string(s) + "\n" + array(ref) + "Virtual Drive Information:\n" +
-               plainVd(target) + drives(ids);
-    }
-    std::string ssdCacheGroup(int n, uint16_t target, std::initializer_list<uint16_t> ids) {
-        return "QUICKSTACK DISK GROUP: " + std::to_string(n) +
-               "\nQuickstack Virtual Drive Information:\nQuickstack Virtual Drive: 0 (Target Id: " +
-               std::to_string(target) + ")\n" + vd(target) + " \n" + drives(ids);
-    }
 };
 
+// Disk groups are numbered per kind; a spanned group shows its group text
+// once, before span 0; an SSD cache group shows only its first volume, as
+// number 0.
 TEST_F(CfgDsplyCpTest, FullDisplayOfEveryKindOfDiskGroup) {
     uint32_t result = 1;
     const std::string printed = run(TOKEN_ADPCFGDISP, &result);
     EXPECT_EQ(result, 0u);
-    const std::string expected =
-        header() + "Number of DISK GROUPS: 10\n\n" + plainGroup("DISK GROUP: 0\n", 0, {0}, {0, 1}) +
-        plainGroup("DISK GROUP: 1\n", 1, {1}, {2, 3}) + plainGroup("DISK GROUP: 2\n", 2, {2, 3}, {4, 5, 6}) +
-        plainGroup("DISK GROUP: 3\n", 3, {4}, {7, 8, 9, 10}) + "SPANNED DISK GROUP: 0\nNumber of Spans: 2\n" +
-        span(0, 4, 5, {11, 12}) + span(1, 5, 5, {13, 14}) + "SPANNED DISK GROUP: 1\nNumber of Spans: 2\n" +
-        span(0, 6, 6, {15, 16, 17}) + span(1, 7, 6, {18, 19, 20}) +
-        "SPANNED DISK GROUP: 2\nNumber of Spans: 2\n" + span(0, 8, 7, {21, 22, 23, 24}) +
-        span(1, 9, 7, {25, 26, 27, 28}) + plainGroup("DISK GROUP: 4\n", 10, {8}, {29, 30}) +
-        ssdCacheGroup(0, 9, {31, 32}) + ssdCacheGroup(1, 10, {33});
+    const std::string groups[] = {
+        header() + "Number of DISK GROUPS: 5\n\n",
+        "DISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\n" + array("0x00", 1, 2) +
+            "Virtual Drive Information:\n" + vd(0, 0) + vd(1, 1) + drives({0}),
+        ssdCacheGroup(0, 2, 31),
+        "DISK GROUP: 1\nNumber of Spans: 1\nSPAN: 0\n" + array("0x01", 1, 1, 1) +
+            "Virtual Drive Information:\n" + vd(3, 3) + drives({1}),
+        "SPANNED DISK GROUP: 0\nNumber of Spans: 2\nSPAN: 0\n" + array("0x03", 2, 1) +
+            "Virtual Drive Information:\n" + vd(4, 4) + drives({2, 3}) + "SPAN: 1\n" + array("0x04", 2, 1) +
+            "Virtual Drive Information:\n" + vd(4, 4) + drives({7, 8}),
+        ssdCacheGroup(1, 5, 32),
+    };
+    std::string expected;
+    for (const std::string& group : groups) expected += group;
     EXPECT_EQ(printed, expected);
 }
 
+// The virtual drives shown are numbered across disk groups.
 TEST_F(CfgDsplyCpTest, SsdCacheDisplayShowsOnlyTheCacheSpans) {
     uint32_t result = 1;
     const std::string printed = run(TOKEN_QUICKSTACKDSPLY, &result);
     EXPECT_EQ(result, 0u);
-    const auto cacheGroup = [&](int n, uint16_t ref, uint16_t target, std::initializer_list<uint16_t> ids) {
+    const auto cacheGroup = [](int n, const char* ref, uint16_t target, uint16_t drive) {
         return "QUICKSTACK DISK GROUP: " + std::to_string(n) + "\nNumber of Spans: 1\nSPAN: 0\n" +
-               array(ref) + "Virtual Drive Information:\nVirtual Drive: " + std::to_string(n) +
-               " (Target Id: " + std::to_string(target) + ")\n" + vd(target) + drives(ids);
+               array(ref, 1, 1) + "Virtual Drive Information:\n" + vd(static_cast<uint16_t>(n), target) +
+               drives({drive});
     };
     // Spanned groups keep their header even when no span of theirs is shown.
-    const std::string expected = header() +
-                                 "SPANNED DISK GROUP: 0\nSPANNED DISK GROUP: 1\nSPANNED DISK GROUP: 2\n" +
-                                 cacheGroup(0, 11, 9, {31, 32}) + cacheGroup(1, 12, 10, {33});
+    const std::string expected =
+        header() + cacheGroup(0, "0x02", 2, 31) + "SPANNED DISK GROUP: 0\n" + cacheGroup(1, "0x05", 5, 32);
     EXPECT_EQ(printed, expected);
 }
 
@@ -178,29 +170,30 @@ TEST_F(CfgDsplyCpTest, FailuresStopTheDisplay) {
 TEST_F(CfgDsplyCpTest, SpanWithoutVirtualDrive) {
     ASSERT_EQ(manager()->refresh(), 0u);
     ArrayList<VirtualDisk*>* vds = nullptr;
-    ASSERT_EQ(arrayOf(1)->getVdList(&vds), 0u);  // the RAID 1 "boot", a group of its own
+    ASSERT_EQ(arrayOf(1)->getVdList(&vds), 0u);  // the RAID 0 "boot", a group of its own
     vds->removeAt(0);
-    ASSERT_EQ(arrayOf(11)->getVdList(&vds), 0u);  // the first SSD cache volume's
+    ASSERT_EQ(arrayOf(2)->getVdList(&vds), 0u);  // the first SSD cache volume's
     vds->removeAt(0);
     ArrayList<DiskGroup*>* groups = nullptr;
     ASSERT_EQ(manager()->getDiskGroupList(&groups), 0u);
 
     vxtest::ConsoleCapture full;
     EXPECT_EQ(CfgDsplyCp::showDiskGroups(groups, false), 0u);
-    const std::string& text = full.text();
-    const std::string emptyBoot = "DISK GROUP: 1\nNumber of Spans: 1\nSPAN: 0\n" + array(1) +
-                                  "Virtual Drive Information:\n" + drives({2, 3}) + "DISK GROUP: 2\n";
-    EXPECT_NE(text.find(emptyBoot), std::string::npos) << text;
-    const std::string emptyCache = "DISK GROUP: 5\nNumber of Spans: 1\nSPAN: 0\n" + array(11) +
-                                   "Virtual Drive Information:\n" + drives({31, 32}) +
-                                   ssdCacheGroup(0, 10, {33});
-    EXPECT_NE(text.find(emptyCache), std::string::npos) << text;
+    const std::string emptyCache = "DISK GROUP: 1\nNumber of Spans: 1\nSPAN: 0\n" + array("0x02", 1, 0) +
+                                   "Virtual Drive Information:\n" + drives({31}) +
+                                   "DISK GROUP: 2\nNumber of Spans: 1\nSPAN: 0\n" + array("0x01", 1, 0, 1) +
+                                   "Virtual Drive Information:\n" + drives({1}) + "SPANNED DISK GROUP: 0\n";
+    EXPECT_NE(full.text().find(emptyCache), std::string::npos) << full.text();
+    const std::string lastCache = ssdCacheGroup(0, 5, 32);
+    ASSERT_GE(full.text().size(), lastCache.size());
+    EXPECT_EQ(full.text().substr(full.text().size() - lastCache.size()), lastCache);
 
     vxtest::ConsoleCapture quick;
     EXPECT_EQ(CfgDsplyCp::showDiskGroups(groups, true), 0u);
-    EXPECT_EQ(quick.text().find("SPAN: 0\n" + array(11)), std::string::npos);
-    EXPECT_NE(quick.text().find("QUICKSTACK DISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\n" + array(12)),
-              std::string::npos);
+    EXPECT_EQ(quick.text().find("Span Reference: 0x02"), std::string::npos);
+    EXPECT_NE(
+        quick.text().find("QUICKSTACK DISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\n" + array("0x05", 1, 1)),
+        std::string::npos);
 }
 
 }  // namespace

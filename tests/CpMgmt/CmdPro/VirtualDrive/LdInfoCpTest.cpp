@@ -1,12 +1,11 @@
 // Virtual-drive information and the virtual-drive and drive listing on the
-// simulated `levels` controller: eleven virtual drives (targets 0 to 10; 9
-// and 10 SSD cache volumes), RAID 10, 50 and 60 over two spans each, and a
-// hot spare (enclosure 253, slot 11) dedicated to the array of drive 1. The
-// lines around the model's texts are written out here; the texts themselves
-// are the model's own, asked of the same snapshot after the run.
+// small configuration of the simulated `levels` controller
+// (tests/CpMgmt/CmdPro/SmallConfiguration.h): six virtual drives (targets 0
+// to 5; 2 and 5 SSD cache volumes), a RAID 10 over two spans, and a hot
+// spare (enclosure 253, slot 11) dedicated to the array of target 3. The
+// texts of virtual drives and drives are written out by hand there.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,17 @@
 #include "raid/RaidTestSupport.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
+#include "tests/CpMgmt/CmdPro/SmallConfiguration.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {
 
 constexpr uint8_t kAll = LdParsedObject::kAllLds;
-constexpr uint16_t kLastTarget = 10;
+constexpr uint16_t kLastTarget = 5;
 
 class LdInfoCpTest : public vxtest::RaidTest {
 protected:
-    void SetUp() override { startPreset("levels"); }
+    void SetUp() override { startPreset("levels", vxtest::useSmallConfiguration); }
 
     std::string ldInfo(std::vector<uint8_t> lds, uint32_t* result) {
         ArrayList<unsigned char> list(4);
@@ -55,37 +55,22 @@ protected:
     }
 
     RaidManager* manager() { return RaidManager::getInstance(controller(0)); }
-    std::string vdText(uint16_t target) {
-        ArrayList<VirtualDisk*>* vds = nullptr;
-        EXPECT_EQ(manager()->getVdList(&vds), 0u);
-        for (uint8_t i = 0; vds != nullptr && i < vds->getCount(); ++i) {
-            auto* id = dynamic_cast<VdId*>(vds->get(i)->getId());
-            if (id != nullptr && id->getTargetId() == target) return vds->get(i)->toString().c_str();
-        }
-        ADD_FAILURE() << "no virtual drive " << target;
-        return "";
-    }
     static std::string heading(uint16_t target) {
         const std::string t = std::to_string(target);
-        return std::string(target >= 9 ? "Quickstack " : "") + "Virtual Drive: " + t + " (Target Id: " + t +
-               ")\n";
+        return std::string(target == 2 || target == 5 ? "Quickstack " : "") + "Virtual Drive: " + t +
+               " (Target Id: " + t + ")\n";
     }
     // One drive as the information shows it, spares included.
-    std::string shown(uint16_t target) {
-        std::string text = heading(target) + vdText(target) + "\n\n";
-        if (target == 1) text += "Number of Dedicated Hot Spares: 1\n    0 : EnclId - 253 SlotId - 11 \n";
+    static std::string shown(uint16_t target) {
+        std::string text = heading(target) + vxtest::smallConfigVdText(target) + "\n\n";
+        if (target == 3) text += "Number of Dedicated Hot Spares: 1\n    0 : EnclId - 253 SlotId - 11 \n";
         return text;
     }
-    std::string pds(const std::vector<uint16_t>& ids) {
+    static std::string pds(const std::vector<uint16_t>& ids) {
         std::string text;
         int k = 0;
-        for (uint16_t id : ids) {
-            PhysicalDevice* pd = manager()->getPd(id);
-            text += "\nPD: " + std::to_string(k++) + " Information\n";
-            text += pd->toString().c_str();
-            text += pd->getSizeStateText().c_str();
-            text += pd->getSecurityText().c_str();
-        }
+        for (uint16_t id : ids)
+            text += "\nPD: " + std::to_string(k++) + " Information\n" + vxtest::smallConfigDriveText(id);
         return text;
     }
 };
@@ -107,7 +92,7 @@ TEST_F(LdInfoCpTest, SelectedDrives) {
         uint32_t result;
     };
     const Case cases[] = {
-        {"a list in its own order, duplicates kept", {10, 1, 1}, {10, 1, 1}, 0},
+        {"a list in its own order, duplicates kept", {5, 3, 3}, {5, 3, 3}, 0},
         {"a missing drive is skipped", {20, 4}, {-1 - 20, 4}, 0},
         {"the last drive missing fails the command", {4, 20}, {4, -1 - 20}, kFailed},
     };
@@ -181,21 +166,11 @@ TEST_F(LdInfoCpTest, ListingOfDrivesSpanBySpan) {
         std::vector<std::vector<uint16_t>> spans;
     };
     const Vd vds[] = {
-        {0, {{0, 1}}},
-        {1, {{2, 3}}},
-        {2, {{4, 5, 6}}},
-        {3, {{4, 5, 6}}},
-        {4, {{7, 8, 9, 10}}},
-        {5, {{11, 12}, {13, 14}}},
-        {6, {{15, 16, 17}, {18, 19, 20}}},
-        {7, {{21, 22, 23, 24}, {25, 26, 27, 28}}},
-        {8, {{29, 30}}},
-        {9, {{31, 32}}},
-        {10, {{33}}},
+        {0, {{0}}}, {1, {{0}}}, {2, {{31}}}, {3, {{1}}}, {4, {{2, 3}, {7, 8}}}, {5, {{32}}},
     };
-    std::string expected = "Adapter #0\n\nNumber of Virtual Disks: 11\n";
+    std::string expected = "Adapter #0\n\nNumber of Virtual Disks: 6\n";
     for (const Vd& vd : vds) {
-        expected += heading(vd.target) + vdText(vd.target) +
+        expected += heading(vd.target) + vxtest::smallConfigVdText(vd.target) +
                     "Number of Spans: " + std::to_string(vd.spans.size()) + "\n";
         for (size_t j = 0; j < vd.spans.size(); ++j)
             expected += "Span: " + std::to_string(j) +
