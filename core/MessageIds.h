@@ -44,4 +44,12 @@ inline constexpr uint32_t kHotSpareResult = 0x33405;
 inline constexpr uint32_t kNoCbxInstance = 0x36016;  // "Adapter #%d: Failed to Get CBX instance\n"
 inline constexpr uint32_t kVdHeading = 0x3501a;      // "%sVirtual Drive: %d (Target Id: %d)\n"
 
+// Rule lines, memory, and the enclosure given as "?" that cannot be resolved.
+inline constexpr uint32_t kFullWidthRule = 0xB;  // a line of 78 '=' and "\n"
+inline constexpr uint32_t kNoMemoryFor = 0x14;   // "Could not allocate memory for %s.\n"
+// "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"
+inline constexpr uint32_t kEnclosureAmbiguous = 0x33008;
+// "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"
+inline constexpr uint32_t kEnclosureDirectDevice = 0x33009;
+
 }  // namespace msg
