@@ -25,7 +25,7 @@ namespace pdframe {
 enum class OnMissing : uint8_t { Stop, Next };
 
 // The RAID manager of the frame's controller, for the processors that need
-// it only on some paths; null after message 0x30021 with the frame's adapter.
+// it only on some paths; null after msg::kNoRaidManager with the frame's adapter.
 RaidManager* managerOf(const CpContext& cp);
 // The drive at enclosure:slot, or null.
 PhysicalDevice* findDrive(RaidManager* manager, uint16_t enclosure, uint8_t slot);
@@ -33,7 +33,7 @@ PhysicalDevice* findDrive(RaidManager* manager, uint16_t enclosure, uint8_t slot
 // For each drive of `drives` in order (entries with getEnclId and getSlot),
 // with the manager of `cp`: the enclosure resolved through `processor` (a
 // nonzero value ends the walk with it), the drive looked up (a drive not
-// found prints 0x33005 and stops the walk with kFailed, or goes on with the
+// found prints msg::kPdNotFound and stops the walk with kFailed, or goes on with the
 // next), then act(drive, enclosure, slot): nonzero ends the walk with that
 // result. 0 when every drive was handled.
 template <class Entry, class Act>
@@ -41,7 +41,7 @@ uint32_t forEachDrive(CommandProcessor& processor, const CpContext& cp, ArrayLis
                       OnMissing onMissing, Act act);
 
 // The plain state commands: each named drive is set to `fwState` in turn,
-// `changedMessage` (or 0x33402) naming it; a missing drive or a failed
+// `changedMessage` (or msg::kPdStateChangeFailed) naming it; a missing drive or a failed
 // change ends the walk.
 uint32_t setStateOfEach(CommandProcessor& processor, const CpContext& cp, PdOffLineParsedObject& request,
                         uint8_t fwState, uint32_t changedMessage);
