@@ -13,12 +13,15 @@ namespace cpframe {
 uint32_t begin(const CpStartup& startup, CpController* cpController, ParsedObject* record, bool recordFits,
                CpContext* cp) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr || record == nullptr) return kFailed;
+    if (controller == nullptr) return kFailed;
+    // A missing record fails quietly where any record would do; where the
+    // processor casts, it is reported as a record of the wrong type.
+    if (record == nullptr && startup.recordClass == nullptr) return kFailed;
     cp->cpController = cpController;
     cp->controller = controller;
-    cp->adapterNumber = startup.adapterFrom == AdapterFrom::Record
-                            ? static_cast<int>(record->getAdapterNumber())
-                            : static_cast<int>(controller->getControllerId()->getAdapterNumber());
+    if (startup.adapterFrom == AdapterFrom::Record)
+        cp->adapterNumber = record != nullptr ? static_cast<int>(record->getAdapterNumber()) : 0;
+    else cp->adapterNumber = static_cast<int>(controller->getControllerId()->getAdapterNumber());
     if (!recordFits) {
         printMessage(msg::kCastFailed, cp->adapterNumber,
                      startup.recordClass != nullptr ? startup.recordClass : "");

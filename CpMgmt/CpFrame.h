@@ -12,7 +12,8 @@
 // The processor is registered, and created, by its row in app/CpRegistrations.cpp.
 //
 // The frame, in this order: no controller fails quietly; the record is cast to
-// the processor's record type ("Adapter #%d: Dynamic cast failed on %s.\n");
+// the processor's record type ("Adapter #%d: Dynamic cast failed on %s.\n", also
+// for a missing record; adapter 0 when the number comes from that record);
 // the processor's optional `precheck` (a check of the record alone that sends
 // nothing); the RAID manager ("Failed to get RM instance"); the refresh (whose
 // read failures the reports show as missing data); the adapter element

@@ -58,5 +58,10 @@ inline constexpr uint32_t kPadded20 = 0x34;      // "%-20s"
 inline constexpr uint32_t kPadded25 = 0x35;      // "%-25s"
 inline constexpr uint32_t kLeftText = 0x36;      // "%-s"
 inline constexpr uint32_t kCharacter = 0x37203;  // "%c"
+// Rule lines, memory, and the enclosure given as "?" that cannot be resolved.
+// "Enclosure ID could not be resolved. \nMultiple enclosures detected.\n"
+inline constexpr uint32_t kEnclosureAmbiguous = 0x33008;
+// "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"
+inline constexpr uint32_t kEnclosureDirectDevice = 0x33009;
 
 }  // namespace msg

@@ -7,8 +7,8 @@
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/CfgDisplayMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -22,15 +22,6 @@
 #include "raid/VirtualDisk.h"
 
 namespace {
-
-constexpr uint32_t kMsgRule = 0xB;
-constexpr uint32_t kMsgDiskGroupCount = 0x35011;
-constexpr uint32_t kMsgDiskGroup = 0x35012;
-constexpr uint32_t kMsgSpan = 0x35018;
-constexpr uint32_t kMsgVdInformation = 0x35019;
-constexpr uint32_t kMsgPdInformation = 0x3501c;
-constexpr uint32_t kMsgPd = 0x3501d;
-constexpr uint32_t kMsgHeader = 0x3501f;
 
 constexpr uint32_t kBbuPresentBit = 1u << 0;
 
@@ -87,14 +78,15 @@ private:
 
     uint32_t showGroupHeader(ArrayList<Array*>* arrays) {
         if (arrays->getCount() >= 2) {
-            printMessage(kMsgDiskGroup, kSpannedGroup, static_cast<int>(spanned_++));
+            printMessage(msg::kDiskGroupHeading, kSpannedGroup, static_cast<int>(spanned_++));
             return 0;
         }
         ArrayList<VirtualDisk*>* vds = nullptr;
         const uint32_t status = vdListOf(arrays->getCount() > 0 ? arrays->get(0) : nullptr, &vds);
         if (status != 0) return status;
-        if (isSsdCacheSpan(vds)) printMessage(kMsgDiskGroup, kQuickstackGroup, static_cast<int>(ssdCache_++));
-        else if (!ssdCacheOnly_) printMessage(kMsgDiskGroup, "", static_cast<int>(plain_++));
+        if (isSsdCacheSpan(vds))
+            printMessage(msg::kDiskGroupHeading, kQuickstackGroup, static_cast<int>(ssdCache_++));
+        else if (!ssdCacheOnly_) printMessage(msg::kDiskGroupHeading, "", static_cast<int>(plain_++));
         return 0;
     }
 
@@ -107,16 +99,16 @@ private:
         if (ssdCache && !ssdCacheOnly_) {
             // Only the first virtual drive of an SSD cache span is shown.
             VirtualDisk* vd = firstVd(vds);
-            printMessage(kMsgVdInformation, kSsdCacheVdPrefix);
+            printMessage(msg::kCfgVdInfoHeading, kSsdCacheVdPrefix);
             printMessage(msg::kVdHeading, kSsdCacheVdPrefix, 0, static_cast<int>(targetIdOf(vd)));
             printText(vd);
             printMessage(msg::kLiteral, " \n");
             return showDrives(array);
         }
         if (s == 0) printText(group);
-        printMessage(kMsgSpan, static_cast<int>(s));
+        printMessage(msg::kCfgSpanHeading, static_cast<int>(s));
         printText(array);
-        printMessage(kMsgVdInformation, "");
+        printMessage(msg::kCfgVdInfoHeading, "");
         for (uint8_t v = 0; v < vds->getCount(); ++v) {
             const uint32_t shown = showVd(vds->get(v));
             if (shown != 0) return shown;
@@ -136,13 +128,13 @@ private:
     }
 
     static uint32_t showDrives(Array* array) {
-        printMessage(kMsgPdInformation);
+        printMessage(msg::kCfgPdInfoHeading);
         ArrayList<PhysicalDevice*>* pds = nullptr;
         const uint32_t status = array->getPdList(&pds);
         if (status != 0 || pds == nullptr) return failedToGet("PD", status);
         for (uint8_t i = 0; i < pds->getCount(); ++i) {
             PhysicalDevice* pd = pds->get(i);
-            printMessage(kMsgPd, static_cast<int>(i));
+            printMessage(msg::kCfgPdHeading, static_cast<int>(i));
             printText(pd);
             printMessage(msg::kLiteral, pd->getSizeStateText().c_str());
             printMessage(msg::kLiteral, pd->getSecurityText().c_str());
@@ -161,32 +153,12 @@ private:
 
 CfgDsplyCp::CfgDsplyCp() { std::memset(info, 0, sizeof info); }
 
-CommandProcessor* CfgDsplyCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<CfgDsplyCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* CfgDsplyCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(2);
-    if (ids != nullptr) {
-        ids->add(TOKEN_ADPCFGDISP);
-        ids->add(TOKEN_QUICKSTACKDSPLY);
-    }
-    return ids;
-}
-
-uint32_t CfgDsplyCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* request = dynamic_cast<CfgDsplyParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "CfgDsplyParsedObject *");
-        return kFailed;
-    }
-    const uint32_t headed = showHeader(cpController, request->getAdapterNumber());
+uint32_t CfgDsplyCp::run(const CpContext& cp, CfgDsplyParsedObject& record) {
+    const int adapter = cp.adapterNumber;
+    const uint32_t headed = showHeader(cp.cpController, record.getAdapterNumber());
     if (headed != 0) return headed;
 
-    RaidManager* manager = RaidManager::getInstance(controller);
+    RaidManager* manager = RaidManager::getInstance(cp.controller);
     if (manager == nullptr) {
         printMessage(msg::kNoRaidManager, adapter);
         return kFailed;
@@ -201,7 +173,7 @@ uint32_t CfgDsplyCp::execute(CpController* cpController, ParsedObject* record) {
         printMessage(msg::kNoDiskGroupList);
         return status != 0 ? status : kFailed;
     }
-    return showDiskGroups(groups, request->getCommandId() != TOKEN_ADPCFGDISP);
+    return showDiskGroups(groups, record.getCommandId() != TOKEN_ADPCFGDISP);
 }
 
 uint32_t CfgDsplyCp::showHeader(CpController* cpController, uint8_t adapterNumber) {
@@ -216,17 +188,17 @@ uint32_t CfgDsplyCp::showHeader(CpController* cpController, uint8_t adapterNumbe
     const bool bbu = (getLe32(info + cbxctrlinfo::kHardwarePresent) & kBbuPresentBit) != 0;
     // The name and serial number fill their fields without a terminating
     // zero when they are that long; the format's precision keeps to the field.
-    printMessage(kMsgRule);
-    printMessage(kMsgHeader, static_cast<int>(adapterNumber),
+    printMessage(msg::kWideRule);
+    printMessage(msg::kCfgAdapterHeader, static_cast<int>(adapterNumber),
                  reinterpret_cast<const char*>(info + cbxctrlinfo::kProductName),
                  static_cast<int>(getLe16(info + cbxctrlinfo::kMemorySizeMb)), bbu ? "Present" : "Absent",
                  reinterpret_cast<const char*>(info + cbxctrlinfo::kSerialNumber));
-    printMessage(kMsgRule);
+    printMessage(msg::kWideRule);
     return 0;
 }
 
 uint32_t CfgDsplyCp::showDiskGroups(ArrayList<DiskGroup*>* groups, bool ssdCacheOnly) {
-    if (!ssdCacheOnly) printMessage(kMsgDiskGroupCount, static_cast<int>(groups->getCount()));
+    if (!ssdCacheOnly) printMessage(msg::kDiskGroupCount, static_cast<int>(groups->getCount()));
     Walk walk(ssdCacheOnly);
     for (uint8_t g = 0; g < groups->getCount(); ++g) {
         const uint32_t shown = walk.showGroup(groups->get(g));

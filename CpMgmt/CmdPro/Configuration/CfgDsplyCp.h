@@ -6,21 +6,24 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
+#include "CpMgmt/CpFrame.h"
 #include "core/ArrayList.h"
+#include "parsers/Configuration/CfgDsplyParser.h"
 #include "raid/CbxListFormats.h"
 
 class DiskGroup;
 
-class CfgDsplyCp : public CommandProcessor {
+class CfgDsplyCp : public FramedCp<CfgDsplyCp, CfgDsplyParsedObject> {
 public:
+    // The header, read straight from the firmware, comes before the RAID
+    // manager is looked up, and the processor reports its own refresh.
+    static constexpr CpStartup kStartup = {"CfgDsplyParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
+
     CfgDsplyCp();
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // 0, kFailed, or the status of the model query that failed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, CfgDsplyParsedObject& record);
 
     // The walk after the header, over the manager's disk groups: the full
     // display, or (ssdCacheOnly) the SSD cache spans alone. Numbers disk

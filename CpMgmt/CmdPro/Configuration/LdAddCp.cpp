@@ -5,7 +5,6 @@
 
 #include "CpMgmt/CpController.h"
 #include "CpMgmt/CpTextUtils.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/EnclSlotId.h"
 #include "core/LogFiles.h"
@@ -13,6 +12,7 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/CfgAddMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -31,27 +31,6 @@
 #include "raid/VirtualDisk.h"
 
 namespace {
-
-constexpr uint32_t kMsgDriveListRule = 0x35050;  // ORed with the rule code
-constexpr uint32_t kMsgNotADisk = 0x35071;
-constexpr uint32_t kMsgConfigureFailed = 0x35073;
-constexpr uint32_t kMsgConfigured = 0x35074;
-constexpr uint32_t kMsgNoSpanSlicing = 0x35076;
-constexpr uint32_t kMsgTwoArraysNeeded = 0x35077;
-constexpr uint32_t kMsgConfigNotPossible = 0x35078;
-constexpr uint32_t kMsgCreatedVd = 0x3507A;
-constexpr uint32_t kMsgEncryptionMismatch = 0x35088;
-constexpr uint32_t kMsgSecuredDrive = 0x35089;
-constexpr uint32_t kMsgNotBackwardsCompatible = 0x36043;
-constexpr uint32_t kMsgOsUpdateFailed = 0x36067;
-constexpr uint32_t kMsgSpinningUp = 0x36069;
-constexpr uint32_t kMsgSpinUpProgress = 0x36070;
-constexpr uint32_t kMsgSpunUpOnly = 0x36071;
-constexpr uint32_t kMsgOtherSpinUp = 0x36072;
-constexpr uint32_t kMsgSpinUpDone = 0x36073;
-constexpr uint32_t kMsgSpinUpFailed = 0x36074;
-constexpr uint32_t kMsgNoSuchPd = 0x33005;
-constexpr uint32_t kMsgOutOfMemory = 0x14;
 
 constexpr uint16_t kLogLdAddStarted = 0x308;
 constexpr uint16_t kLogMfgDefaultsUnread = 0x301;
@@ -166,7 +145,7 @@ uint32_t resultOfRule(uint32_t code) {
 }
 
 uint32_t refuseDriveLists(uint32_t code) {
-    if (code >= 1 && code <= 12) printMessage(kMsgDriveListRule | code);
+    if (code >= 1 && code <= 12) printMessage(msg::kDriveListRuleBase | code);
     return resultOfRule(code);
 }
 
@@ -175,19 +154,6 @@ VdIdCbx* copyId(VdIdCbx* id) {
 }
 
 }  // namespace
-
-CommandProcessor* LdAddCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<LdAddCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* LdAddCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(2);
-    if (ids != nullptr) {
-        ids->add(TOKEN_ADPCFGADD);
-        ids->add(TOKEN_ADPCFGSPANADD);
-    }
-    return ids;
-}
 
 LdAddCp::LdAddCp() : driveLists(nullptr) {}
 
@@ -245,7 +211,7 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
 
     const uint8_t listCount = record->getDriveLists() != nullptr ? record->getDriveLists()->getCount() : 0;
     if (record->getRaidLevel() >= kLowestSpannedLevel && listCount < 2) {
-        printMessage(kMsgTwoArraysNeeded);
+        printMessage(msg::kTwoArraysNeeded);
         return kLevelNotSupported;
     }
     const uint8_t sizeCount = record->getSizes() != nullptr ? record->getSizes()->getCount() : 0;
@@ -254,14 +220,14 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
         status = adp->getSpanSlicingSupported(&slicing);
         if (status != 0) return status;
         if (slicing == 0) {
-            printMessage(kMsgNoSpanSlicing, adapter);
+            printMessage(msg::kNoSpanSlicing, adapter);
             return kNotPossibleAsGiven;
         }
     }
 
     status = buildDriveLists(cpController, record);
     if (status != 0) {
-        printMessage(kMsgConfigureFailed, adapter);
+        printMessage(msg::kConfigureFailed, adapter);
         return status;
     }
     uint8_t powerSave = kPsNotGiven;
@@ -292,24 +258,24 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
             return status;
         }
         if (possible == 0) {
-            printMessage(kMsgConfigNotPossible, adapter);
+            printMessage(msg::kConfigNotPossible, adapter);
             return kNotPossibleNow;
         }
         result = createOnFreshDrives(cpController, record, &newVd);
         lastVd.reset(newVd);
         if (result == kOsUpdateFailed) {
-            printMessage(kMsgOsUpdateFailed);
+            printMessage(msg::kAddToOsFailed);
         } else if (result == kAssociationFailed) {
             result = kFailed;
         } else if (result != 0) {
-            printMessage(kMsgConfigureFailed, adapter);
+            printMessage(msg::kConfigureFailed, adapter);
             return result;
         }
         created = 1;
         if (haveSpares) {
             result = addHotSpares(cpController, spares, lastVd.get());
             if (result != 0) {
-                printMessage(kMsgConfigureFailed, adapter);
+                printMessage(msg::kConfigureFailed, adapter);
                 return result;
             }
         }
@@ -328,7 +294,7 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
             }
             result = buildDriveLists(cpController, record);
             if (result != 0) {
-                printMessage(kMsgConfigureFailed, adapter);
+                printMessage(msg::kConfigureFailed, adapter);
                 break;
             }
             rule = raidManager->checkDriveLists(driveLists, &diskGroup);
@@ -338,17 +304,17 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
         uint8_t possible = 0;
         status = raidManager->isVdAddPossible(diskGroup, &possible);
         if (status == kNeedsForce && record->force == 0) {
-            printMessage(kMsgNotBackwardsCompatible, adapter);
+            printMessage(msg::kNotBackwardsCompatible, adapter);
             return kNotPossibleAsGiven;
         }
         if (status == kDiskGroupFull) return kDiskGroupFull;
         if (status != 0 && status != kNeedsForce) {
-            printMessage(kMsgConfigureFailed, adapter);
+            printMessage(msg::kConfigureFailed, adapter);
             result = status;
             break;
         }
         if (possible == 0) {
-            printMessage(kMsgConfigNotPossible, adapter);
+            printMessage(msg::kConfigNotPossible, adapter);
             return kNotPossibleNow;
         }
 
@@ -357,23 +323,23 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
         result = createOnFreeSpace(cpController, record, diskGroup, &newVd, static_cast<uint8_t>(i), afterLd);
         lastVd.reset(newVd);
         if (result == kOsUpdateFailed) {
-            printMessage(kMsgOsUpdateFailed);
+            printMessage(msg::kAddToOsFailed);
         } else if (result == kAssociationFailed) {
             result = kFailed;
         } else if (result != 0) {
-            printMessage(kMsgConfigureFailed, adapter);
+            printMessage(msg::kConfigureFailed, adapter);
             break;
         }
         if (i == 0 && haveSpares) {
             result = addHotSpares(cpController, spares, lastVd.get());
             if (result != 0) {
-                printMessage(kMsgConfigureFailed, adapter);
+                printMessage(msg::kConfigureFailed, adapter);
                 break;
             }
         }
     }
 
-    if (result == 0) printMessage(kMsgConfigured, adapter);
+    if (result == 0) printMessage(msg::kConfigured, adapter);
     return result;
 }
 
@@ -385,14 +351,14 @@ uint32_t LdAddCp::buildDriveLists(CpController* cpController, CfgAddParsedObject
     if (named == nullptr || raidManager == nullptr) return kFailed;
     driveLists = vxNew<PdLists>(4);
     if (driveLists == nullptr) {
-        printMessage(kMsgOutOfMemory, "Pd List");
+        printMessage(msg::kNoMemoryFor, "Pd List");
         return kFailed;
     }
     for (uint8_t l = 0; l < named->getCount(); ++l) {
         CfgAddParsedObject::DriveList* entries = named->get(l);
         auto* drives = vxNew<DriveList>(4);
         if (drives == nullptr) {
-            printMessage(kMsgOutOfMemory, "Pd List");
+            printMessage(msg::kNoMemoryFor, "Pd List");
             return kFailed;
         }
         std::unique_ptr<DriveList> owned(drives);
@@ -413,20 +379,20 @@ uint32_t LdAddCp::buildDriveLists(CpController* cpController, CfgAddParsedObject
                 return kFailed;
             }
             if (!drives->add(pd)) {
-                printMessage(kMsgOutOfMemory, "Pd List");
+                printMessage(msg::kNoMemoryFor, "Pd List");
                 return kFailed;
             }
         }
         if (drives->getCount() < entries->getCount()) {
             PdIdListObject* missing = entries->get(drives->getCount());
-            printMessage(kMsgNotADisk, formatEnclosureId(missing->getEnclId()),
+            printMessage(msg::kNotADisk, formatEnclosureId(missing->getEnclId()),
                          static_cast<int>(missing->getSlot()));
             return kDriveMissing;
         }
         if (ssdCount > 0) someSsd = 1;
         allSsd = drives->getCount() > 0 && ssdCount == drives->getCount() ? 1 : 0;
         if (!driveLists->add(drives)) {
-            printMessage(kMsgOutOfMemory, "Pd List");
+            printMessage(msg::kNoMemoryFor, "Pd List");
             return kFailed;
         }
         owned.release();
@@ -445,24 +411,24 @@ uint32_t LdAddCp::spinUpDrives(CpController* /*cpController*/, CfgAddParsedObjec
         if (status == 0) {
             if (spunDown == 0) return 0;
             if (spunUp != spunDown) {
-                printMessage(kMsgSpunUpOnly, static_cast<int>(spunUp), static_cast<int>(spunDown));
-                printMessage(kMsgSpinUpFailed);
+                printMessage(msg::kSpunUpOnly, static_cast<int>(spunUp), static_cast<int>(spunDown));
+                printMessage(msg::kSpinUpFailed);
                 return kFailed;
             }
-            printMessage(kMsgSpinUpDone, static_cast<int>(spunUp));
+            printMessage(msg::kSpinUpDone, static_cast<int>(spunUp));
             return 0;
         }
         if (status == kOtherSpinUpInProgress) {
-            printMessage(kMsgOtherSpinUp);
+            printMessage(msg::kOtherSpinUp);
             continue;
         }
         if (status == kSpinUpInProgress) {
-            if (!announced) printMessage(kMsgSpinningUp);
+            if (!announced) printMessage(msg::kSpinningUp);
             announced = true;
-            printMessage(kMsgSpinUpProgress, static_cast<int>(spunDown), static_cast<int>(spunUp));
+            printMessage(msg::kSpinUpProgress, static_cast<int>(spunDown), static_cast<int>(spunUp));
             continue;
         }
-        printMessage(kMsgSpinUpFailed);
+        printMessage(msg::kSpinUpFailed);
         return status;
     }
 }
@@ -510,7 +476,7 @@ uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObj
         if (pd == nullptr) {
             printMessage(msg::kNewLine);
             printMessage(msg::kNewLine);
-            printMessage(kMsgNoSuchPd, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+            printMessage(msg::kPdNotFound, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
             printMessage(msg::kHotSpareResult, adapter, "Set", formatEnclosureId(enclosure),
                          static_cast<int>(slot), "Failed");
             // The virtual drive stays; the command must not end as if every
@@ -708,7 +674,7 @@ uint32_t LdAddCp::applyCachePolicies(CfgAddParsedObject* record, UnConfiguredVd*
 }
 
 uint32_t LdAddCp::announce(CpController* cpController, CfgAddParsedObject* record, uint8_t vdNumber) {
-    printMessage(kMsgCreatedVd, adapterOf(cpController), static_cast<int>(vdNumber));
+    printMessage(msg::kCreatedVd, adapterOf(cpController), static_cast<int>(vdNumber));
     if (record->cacheFlag == 0) return 0;
     return assignVdToCachePool(cpController, vdNumber, record, raidManager) != 0 ? kAssociationFailed : 0;
 }
@@ -798,7 +764,7 @@ uint32_t LdAddCp::createOnFreshDrives(CpController* cpController, CfgAddParsedOb
             }
             if (!planner->isPdUsable(pd) || !planner->canAddPd(pd)) return kNotPossibleAsGiven;
             if (secured != 0 && encryption != kEncryptionFde && record->force == 0) {
-                printMessage(kMsgSecuredDrive);
+                printMessage(msg::kSecuredDriveInGroup);
                 return kFailed;
             }
             planned->add(pd);
@@ -913,7 +879,7 @@ uint32_t LdAddCp::createOnFreeSpace(CpController* cpController, CfgAddParsedObje
     uint8_t groupEncryption = 0;
     planner->getEncryptionType(&groupEncryption);
     if (storedEncryption(encryption) != groupEncryption) {
-        printMessage(kMsgEncryptionMismatch);
+        printMessage(msg::kEncryptionMismatch);
         return kFailed;
     }
 

@@ -43,14 +43,13 @@ public:
     static constexpr uint32_t kAssociationFailed = 0xFFFFFFFDu;
     static constexpr uint8_t kNoAfterLd = 0xFF;
 
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     LdAddCp();
     ~LdAddCp() override;
     LdAddCp(const LdAddCp&) = delete;
     LdAddCp& operator=(const LdAddCp&) = delete;
 
+    // Its own start-up, not the common frame's: the command's log line is
+    // written and printed before the controller is looked up.
     uint32_t execute(CpController* cpController, ParsedObject* record) override;
 
     // Rebuilds driveLists from the record's drive lists and sets the two

@@ -1,45 +1,34 @@
 #include "CpMgmt/CmdPro/PhysicalDrive/PdCommandFrame.h"
 
-#include "CpMgmt/CpController.h"
+#include "core/messages/PdMessages.h"
 #include "parsers/PhysicalDrive/PdOffLnParser.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
 
-namespace {
+namespace pdframe {
 
-constexpr uint32_t kMsgStateChangeFailed = 0x33402;
-
-}  // namespace
-
-RaidManager* PdCommandFrame::raidManagerOf(CpController* cpController, uint8_t adapter) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    RaidManager* manager = controller != nullptr ? RaidManager::getInstance(controller) : nullptr;
-    if (manager == nullptr) printMessage(msg::kNoRaidManager, static_cast<int>(adapter));
+RaidManager* managerOf(const CpContext& cp) {
+    RaidManager* manager = RaidManager::getInstance(cp.controller);
+    if (manager == nullptr) printMessage(msg::kNoRaidManager, cp.adapterNumber);
     return manager;
 }
 
-PhysicalDevice* PdCommandFrame::findDrive(RaidManager* manager, uint16_t enclosure, uint8_t slot) {
+PhysicalDevice* findDrive(RaidManager* manager, uint16_t enclosure, uint8_t slot) {
     EnclSlotId at(enclosure, slot);
     return manager->getPdByEnclSlot(&at);
 }
 
-uint32_t PdCommandFrame::setStateOfEach(CpController* cpController, ParsedObject* record, uint8_t fwState,
-                                        uint32_t changedMessage) {
-    auto* request = dynamic_cast<PdOffLineParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, static_cast<int>(record != nullptr ? record->getAdapterNumber() : 0),
-                     "PdOffLineParsedObject *");
-        return kFailed;
-    }
-    const uint8_t adapter = request->getAdapterNumber();
-    RaidManager* manager = raidManagerOf(cpController, adapter);
-    if (manager == nullptr) return kFailed;
+uint32_t setStateOfEach(CommandProcessor& processor, const CpContext& cp, PdOffLineParsedObject& request,
+                        uint8_t fwState, uint32_t changedMessage) {
+    const int adapter = cp.adapterNumber;
     return forEachDrive(
-        cpController, manager, adapter, request->getPdList(), OnMissing::Stop,
+        processor, cp, request.getPdList(), OnMissing::Stop,
         [adapter, fwState, changedMessage](PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) -> uint32_t {
             const uint32_t status = pd->setState(fwState);
-            printMessage(status == 0 ? changedMessage : kMsgStateChangeFailed, static_cast<int>(adapter),
+            printMessage(status == 0 ? changedMessage : msg::kPdStateChangeFailed, adapter,
                          formatEnclosureId(enclosure), static_cast<int>(slot));
             return status;
         });
 }
+
+}  // namespace pdframe

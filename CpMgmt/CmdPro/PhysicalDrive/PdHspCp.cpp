@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "CpMgmt/CmdPro/PhysicalDrive/PdListAndConfig.h"
-#include "CpMgmt/CpController.h"
 #include "CpMgmt/CpTextUtils.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/PdSpareMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "parsers/PhysicalDrive/PdHspParser.h"
 #include "raid/CbxListFormats.h"
 #include "raid/PhysicalDevice.h"
@@ -20,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgNoDriveInfo = 0x33006;
 constexpr const char* kOperation = "PD hotspare";
 constexpr const char* kSectorSizeMismatch =
     "Failed to assign Ded. HS to one or more arrays due to sector size mismatch . \n";
@@ -70,25 +66,9 @@ bool arrayBlockSize(RaidManager* manager, const PdListAndConfig& tables, uint32_
 
 }  // namespace
 
-CommandProcessor* PdHspCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<PdHspCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* PdHspCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PDHSP);
-    return ids;
-}
-
-uint32_t PdHspCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* request = dynamic_cast<PdHspParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "PdHspParsedObject *");
-        return kFailed;
-    }
+uint32_t PdHspCp::run(const CpContext& cp, PdHspParsedObject& record) {
+    Controller* controller = cp.controller;
+    const int adapter = cp.adapterNumber;
 
     // Read once: a spare made for an earlier drive of the list does not
     // change what the later ones are checked against.
@@ -100,11 +80,11 @@ uint32_t PdHspCp::execute(CpController* cpController, ParsedObject* record) {
         return status;
     }
 
-    ArrayList<PdIdListObject*>* drives = request->getPdList();
+    ArrayList<PdIdListObject*>* drives = record.getPdList();
     for (uint8_t i = 0; i < drives->getCount(); ++i) {
         uint16_t enclosure = drives->get(i)->getEnclId();
         const uint8_t slot = drives->get(i)->getSlot();
-        if (const uint32_t resolved = resolveEnclosureId(cpController, &enclosure); resolved != 0)
+        if (const uint32_t resolved = resolveEnclosureId(cp.cpController, &enclosure); resolved != 0)
             return resolved;
         if (tables.findDevice(enclosure, slot, false) == PdListAndConfig::kNoDevice) {
             printMessage(msg::kPdNotFound, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
@@ -122,14 +102,15 @@ uint32_t PdHspCp::execute(CpController* cpController, ParsedObject* record) {
         uint8_t info[kDriveInfoLength] = {};
         status = tables.sendDcmd(kDcmdPdGetInfo, deviceId, 0, info, sizeof info);
         if (status != 0) {
-            printMessage(kMsgNoDriveInfo, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+            printMessage(msg::kPdInfoReadFailed, adapter, formatEnclosureId(enclosure),
+                         static_cast<int>(slot));
             return status;
         }
 
-        const bool make = request->getAction() == PdHspParsedObject::kMake;
+        const bool make = record.getAction() == PdHspParsedObject::kMake;
         if (make) {
             uint8_t spare[kSpareLength] = {};
-            status = makeSpareRecord(controller, tables, request, info, spare, adapter);
+            status = makeSpareRecord(controller, tables, &record, info, spare, adapter);
             if (status != 0) return status;
             status = tables.sendDcmd(kDcmdCfgMakeHotSpare, 0, 0, spare, sizeof spare);
         } else {

@@ -7,21 +7,21 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/PhysicalDrive/PdHspParser.h"
 
 class Controller;
-class PdHspParsedObject;
 class PdListAndConfig;
 
-class PdHspCp : public CommandProcessor {
+class PdHspCp : public FramedCp<PdHspCp, PdHspParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The RAID manager is looked up only for a dedicated spare.
+    static constexpr CpStartup kStartup = {"PdHspParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
 
     // 0 when every drive was handled; else the result of the first drive
     // that failed (a firmware status, 12, 11, 9 or kFailed).
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdHspParsedObject& record);
 
 private:
     // The spare record for the drive whose information block is `info`;

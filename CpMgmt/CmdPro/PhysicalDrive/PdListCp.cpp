@@ -1,21 +1,10 @@
 #include "CpMgmt/CmdPro/PhysicalDrive/PdListCp.h"
 
 #include "CpMgmt/CmdPro/PhysicalDrive/PdInfoCp.h"
-#include "cli/ParsedObject.h"
-#include "cli/TokenCodes.h"
-#include "core/VxAlloc.h"
+#include "core/MessageIds.h"
+#include "core/VxMessage.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
-
-CommandProcessor* PdListCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<PdListCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* PdListCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PDLIST);
-    return ids;
-}
 
 int PdListCp::comparePdByEnclSlot(const void* a, const void* b) {
     PhysicalDevice* left = *static_cast<PhysicalDevice* const*>(a);
@@ -30,22 +19,19 @@ int PdListCp::comparePdByEnclSlot(const void* a, const void* b) {
     return static_cast<int>(leftSlot) - static_cast<int>(rightSlot);
 }
 
-uint32_t PdListCp::execute(CpController* cpController, ParsedObject* record) {
-    const uint8_t adapter = record != nullptr ? record->getAdapterNumber() : 0;
-    RaidManager* manager = raidManagerOf(cpController, adapter);
-    if (manager == nullptr) return kFailed;
-    if (manager->refresh() != 0) {
-        printMessage(msg::kRmInitFailed, static_cast<int>(adapter));
+uint32_t PdListCp::run(const CpContext& cp, ParsedObject& /*record*/) {
+    if (cp.manager->refresh() != 0) {
+        printMessage(msg::kRmInitFailed, cp.adapterNumber);
         return kFailed;
     }
     ArrayList<PhysicalDevice*>* drives = nullptr;
-    const uint32_t status = manager->getPdList(&drives);
+    const uint32_t status = cp.manager->getPdList(&drives);
     if (status != 0 || drives == nullptr) {
-        printMessage(msg::kOperationFailed, static_cast<int>(adapter), "get PD list");
+        printMessage(msg::kOperationFailed, cp.adapterNumber, "get PD list");
         return status != 0 ? status : kFailed;
     }
     drives->sort(&comparePdByEnclSlot);
-    printMessage(msg::kAdapterHeader, static_cast<int>(adapter));
+    printMessage(msg::kAdapterHeader, cp.adapterNumber);
     for (uint8_t i = 0; i < drives->getCount(); ++i) PdInfoCp::printDriveBlock(drives->get(i));
     return 0;
 }

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CmdPro/PhysicalDrive/PdCommandFrame.h"
+#include "CpMgmt/CpFrame.h"
 
-class PdListCp : public PdCommandFrame {
+class PdListCp : public FramedCp<PdListCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The refresh is the processor's own: its failure is reported.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Record, CpNeeds::Manager, false};
 
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 
     // Orders drives by enclosure id, then slot; drives whose place cannot be
     // read compare equal. For the list's quick sort: a and b point at

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CmdPro/PhysicalDrive/PdCommandFrame.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/PhysicalDrive/PdOffLnParser.h"
 
-class PdMakeSystemCp : public PdCommandFrame {
+class PdMakeSystemCp : public FramedCp<PdMakeSystemCp, PdOffLineParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"PdOffLineParsedObject *", AdapterFrom::Record, CpNeeds::Manager,
+                                           false};
 
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdOffLineParsedObject& record);
 };

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "CpMgmt/CmdPro/PhysicalDrive/PdCommandFrame.h"
 #include "CpMgmt/CpController.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
+#include "core/messages/PdMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
@@ -15,16 +16,6 @@
 #include "raid/PhysicalDevice.h"
 
 namespace {
-
-constexpr uint32_t kMsgOnline = 0x33400;
-constexpr uint32_t kMsgStateChangeFailed = 0x33402;
-constexpr uint32_t kMsgMarkedMissing = 0x33403;
-constexpr uint32_t kMsgLocateFailed = 0x33406;
-constexpr uint32_t kMsgLocateStarted = 0x33407;
-constexpr uint32_t kMsgLocateStopped = 0x33408;
-constexpr uint32_t kMsgNoMissingDrive = 0x33500;
-constexpr uint32_t kMsgMissingHeader = 0x33501;
-constexpr uint32_t kMsgMissingRow = 0x33502;
 
 constexpr uint8_t kFwStateOnline = 24;
 // 512-byte blocks to MB.
@@ -49,51 +40,36 @@ struct ImageBuffer {
 
 }  // namespace
 
-CommandProcessor* PdOnLnCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<PdOnLnCp>() : nullptr;
-}
+uint32_t PdOnLnCp::run(const CpContext& cp, PdOnLineParsedObject& record) {
+    const uint8_t mode = record.getMode();
+    if (mode == PdOnLineParsedObject::kGetMissing) return listMissingDrives(cp.cpController, &record);
 
-ArrayList<unsigned short>* PdOnLnCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PDONLINE);
-    return ids;
-}
-
-uint32_t PdOnLnCp::execute(CpController* cpController, ParsedObject* record) {
-    auto* request = dynamic_cast<PdOnLineParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, static_cast<int>(record != nullptr ? record->getAdapterNumber() : 0),
-                     "PdOnLineParsedObject *");
-        return kFailed;
-    }
-    const uint8_t mode = request->getMode();
-    if (mode == PdOnLineParsedObject::kGetMissing) return listMissingDrives(cpController, request);
-
-    const int adapter = request->getAdapterNumber();
-    RaidManager* manager = raidManagerOf(cpController, request->getAdapterNumber());
-    if (manager == nullptr) return kFailed;
-    const bool stopLocate = request->getLocateOption() == PdOnLineParsedObject::kLocateStop;
-    return forEachDrive(
-        cpController, manager, request->getAdapterNumber(), request->getPdList(), OnMissing::Stop,
+    CpContext walk = cp;
+    walk.manager = pdframe::managerOf(cp);
+    if (walk.manager == nullptr) return kFailed;
+    const int adapter = cp.adapterNumber;
+    const bool stopLocate = record.getLocateOption() == PdOnLineParsedObject::kLocateStop;
+    return pdframe::forEachDrive(
+        *this, walk, record.getPdList(), pdframe::OnMissing::Stop,
         [&](PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) -> uint32_t {
             const int at = slot;
             if (mode == PdOnLineParsedObject::kLocate) {
                 const uint32_t status = stopLocate ? pd->stopLocate() : pd->startLocate(0);
                 if (status != 0) {
-                    printMessage(kMsgLocateFailed, adapter, formatEnclosureId(enclosure), at);
+                    printMessage(msg::kPdLocateFailed, adapter, formatEnclosureId(enclosure), at);
                     return status;
                 }
-                printMessage(stopLocate ? kMsgLocateStopped : kMsgLocateStarted, adapter,
+                printMessage(stopLocate ? msg::kPdLocateStopped : msg::kPdLocateStarted, adapter,
                              formatEnclosureId(enclosure), at);
                 return 0;
             }
             const bool online = mode == PdOnLineParsedObject::kOnline;
             const uint32_t status = online ? pd->setState(kFwStateOnline) : pd->markMissing();
             if (status != 0) {
-                printMessage(kMsgStateChangeFailed, adapter, formatEnclosureId(enclosure), at);
+                printMessage(msg::kPdStateChangeFailed, adapter, formatEnclosureId(enclosure), at);
                 return status;
             }
-            printMessage(online ? kMsgOnline : kMsgMarkedMissing, formatEnclosureId(enclosure), at);
+            printMessage(online ? msg::kPdOnline : msg::kPdMarkedMissing, formatEnclosureId(enclosure), at);
             return 0;
         });
 }
@@ -144,12 +120,12 @@ uint32_t PdOnLnCp::listMissingDrives(CpController* cpController, PdOnLineParsedO
     }
 
     if (missing.empty()) {
-        printMessage(kMsgNoMissingDrive, adapter);
+        printMessage(msg::kNoMissingPd, adapter);
         return 0;
     }
-    printMessage(kMsgMissingHeader, adapter);
+    printMessage(msg::kMissingPdHeader, adapter);
     for (size_t k = 0; k < missing.size(); ++k)
-        printMessage(kMsgMissingRow, static_cast<int>(k), static_cast<int>(missing[k].arrayIndex),
+        printMessage(msg::kMissingPdRow, static_cast<int>(k), static_cast<int>(missing[k].arrayIndex),
                      static_cast<int>(missing[k].row),
                      static_cast<uint32_t>(missing[k].expectedBlocks >> kBlocksToMbShift));
     return 0;

@@ -5,16 +5,17 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CmdPro/PhysicalDrive/PdCommandFrame.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/PhysicalDrive/PdOnLnParser.h"
 
-class PdOnLineParsedObject;
-
-class PdOnLnCp : public PdCommandFrame {
+class PdOnLnCp : public FramedCp<PdOnLnCp, PdOnLineParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The missing-drive report reads the configuration itself: the RAID
+    // manager is looked up only for the drive walk.
+    static constexpr CpStartup kStartup = {"PdOnLineParsedObject *", AdapterFrom::Record, CpNeeds::Controller,
+                                           false};
 
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdOnLineParsedObject& record);
 
     // The missing rows of the controller's arrays: 0, or kFailed when the
     // configuration cannot be read (nothing is printed then).

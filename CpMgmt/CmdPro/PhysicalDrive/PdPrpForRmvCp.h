@@ -5,15 +5,17 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/PhysicalDrive/PdPrpRmvParser.h"
 
-class PdPrpForRmvCp : public CommandProcessor {
+class PdPrpForRmvCp : public FramedCp<PdPrpForRmvCp, PdPrpRmvParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"PdPrpRmvParsedObject *", AdapterFrom::Record, CpNeeds::Manager,
+                                           false};
 
+    // A record without a drive list is refused as a record of the wrong type.
+    uint32_t precheck(const CpContext& cp, PdPrpRmvParsedObject& record);
     // 0, kFailed, a firmware status, or the code of an enclosure that could
     // not be resolved.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdPrpRmvParsedObject& record);
 };

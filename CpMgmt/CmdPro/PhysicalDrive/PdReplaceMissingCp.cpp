@@ -1,27 +1,18 @@
 #include "CpMgmt/CmdPro/PhysicalDrive/PdReplaceMissingCp.h"
 
 #include "CpMgmt/CmdPro/PhysicalDrive/PdListAndConfig.h"
-#include "CpMgmt/CpController.h"
 #include "CpMgmt/CpTextUtils.h"
-#include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
+#include "core/messages/PdSpareMessages.h"
 #include "ctrl/CbxOpcodes.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
 #include "parsers/PhysicalDrive/PdReplaceMissingParser.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
 
 namespace {
 
-constexpr uint32_t kMsgNotMissing = 0x33503;
-constexpr uint32_t kMsgRowOutOfRange = 0x33504;
-constexpr uint32_t kMsgArrayOutOfRange = 0x33505;
-constexpr uint32_t kMsgReplaced = 0x33506;
-constexpr uint32_t kMsgReplaceFailed = 0x33507;
 constexpr const char* kSectorSizeMismatch =
     "Cannot perform replace operation with drives having different Sector size . \n";
 
@@ -46,41 +37,25 @@ bool arrayBlockSize(RaidManager* manager, const PdListAndConfig& tables, uint32_
 
 }  // namespace
 
-CommandProcessor* PdReplaceMissingCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<PdReplaceMissingCp>() : nullptr;
+uint32_t PdReplaceMissingCp::precheck(const CpContext& cp, PdReplaceMissingParsedObject& record) {
+    if (record.getPdList() != nullptr) return 0;
+    printMessage(msg::kCastFailed, cp.adapterNumber, kStartup.recordClass);
+    return kFailed;
 }
 
-ArrayList<unsigned short>* PdReplaceMissingCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_PDREPLACEMISSING);
-    return ids;
-}
-
-uint32_t PdReplaceMissingCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    RaidManager* manager = RaidManager::getInstance(controller);
-    auto* request = dynamic_cast<PdReplaceMissingParsedObject*>(record);
-    if (request == nullptr || request->getPdList() == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "PdReplaceMissingParsedObject *");
-        return kFailed;
-    }
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-
-    PdListAndConfig tables(controller);
+uint32_t PdReplaceMissingCp::run(const CpContext& cp, PdReplaceMissingParsedObject& record) {
+    const int adapter = cp.adapterNumber;
+    RaidManager* manager = cp.manager;
+    PdListAndConfig tables(cp.controller);
     if (tables.readPdList() != 0) {
         printMessage(msg::kOperationFailed, adapter, "read PD list");
         return kFailed;
     }
-    ArrayList<EnclSlotId*>* drives = request->getPdList();
+    ArrayList<EnclSlotId*>* drives = record.getPdList();
     if (drives->getCount() == 0) return kFailed;  // the parser lets no empty list through
     uint16_t enclosure = drives->get(0)->getEnclId();
     const uint8_t slot = drives->get(0)->getSlot();
-    if (const uint32_t resolved = resolveEnclosureId(cpController, &enclosure); resolved != 0)
+    if (const uint32_t resolved = resolveEnclosureId(cp.cpController, &enclosure); resolved != 0)
         return resolved;
     const uint16_t deviceId = tables.findDevice(enclosure, slot, false);
     if (deviceId == PdListAndConfig::kNoDevice) {
@@ -99,18 +74,18 @@ uint32_t PdReplaceMissingCp::execute(CpController* cpController, ParsedObject* r
         return status;
     }
 
-    const uint8_t array = request->getArray();
-    const uint8_t row = request->getRow();
+    const uint8_t array = record.getArray();
+    const uint8_t row = record.getRow();
     if (array >= tables.arrayCount()) {
-        printMessage(kMsgArrayOutOfRange);
+        printMessage(msg::kArrayOutOfRange);
         return kFailed;
     }
     if (row >= tables.rowCount(array)) {
-        printMessage(kMsgRowOutOfRange, adapter);
+        printMessage(msg::kRowOutOfRange, adapter);
         return kFailed;
     }
     if (tables.rowDevice(array, row) != PdListAndConfig::kNoDevice) {
-        printMessage(kMsgNotMissing, adapter, static_cast<int>(array), static_cast<int>(row));
+        printMessage(msg::kRowNotMissing, adapter, static_cast<int>(array), static_cast<int>(row));
         return kFailed;
     }
     // The new drive must match the array it joins; an array none of whose
@@ -125,7 +100,7 @@ uint32_t PdReplaceMissingCp::execute(CpController* cpController, ParsedObject* r
 
     const uint32_t where = tables.arrayRef(array) | uint32_t{row} << 16;
     status = tables.sendDcmd(kDcmdPdReplaceMissing, getLe32(info + kInfoReference), where, nullptr, 0);
-    printMessage(status == 0 ? kMsgReplaced : kMsgReplaceFailed, adapter, static_cast<int>(array),
-                 static_cast<int>(row));
+    printMessage(status == 0 ? msg::kMissingPdReplaced : msg::kReplaceMissingFailed, adapter,
+                 static_cast<int>(array), static_cast<int>(row));
     return status;
 }

@@ -7,15 +7,17 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CmdPro/PhysicalDrive/PdInfoCp.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/PhysicalDrive/PdReplaceMissingParser.h"
 
-class PdReplaceMissingCp : public PdInfoCp {
+class PdReplaceMissingCp : public FramedCp<PdReplaceMissingCp, PdReplaceMissingParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"PdReplaceMissingParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Manager, false};
 
+    // A record without a drive list is refused as a record of the wrong type.
+    uint32_t precheck(const CpContext& cp, PdReplaceMissingParsedObject& record);
     // 0, kFailed, a firmware status, or the code of an enclosure that could
     // not be resolved.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, PdReplaceMissingParsedObject& record);
 };

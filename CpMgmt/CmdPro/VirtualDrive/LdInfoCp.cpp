@@ -1,13 +1,9 @@
 #include "CpMgmt/CmdPro/VirtualDrive/LdInfoCp.h"
 
-#include "CpMgmt/CpController.h"
 #include "CpMgmt/CpTextUtils.h"
-#include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
+#include "core/messages/LdInfoMessages.h"
 #include "parsers/VirtualDrive/LdInfoParser.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
@@ -16,11 +12,6 @@
 #include "raid/VirtualDisk.h"
 
 namespace {
-
-constexpr uint32_t kMsgNoVd = 0x32004;
-constexpr uint32_t kMsgHeading = 0x32101;
-constexpr uint32_t kMsgSpareCount = 0x32106;
-constexpr uint32_t kMsgSpareAt = 0x33007;
 
 VdId* idOf(VirtualDisk* vd) { return dynamic_cast<VdId*>(vd->getId()); }
 
@@ -43,7 +34,7 @@ uint32_t showDedicatedSpares(VirtualDisk* vd) {
         return status;
     }
     if (spares == nullptr || spares->getCount() == 0) return 0;
-    printMessage(kMsgSpareCount, static_cast<int>(spares->getCount()));
+    printMessage(msg::kDedicatedSpareCount, static_cast<int>(spares->getCount()));
     for (uint8_t k = 0; k < spares->getCount(); ++k) {
         PhysicalDevice* pd = nullptr;
         status = spares->get(k)->getPd(&pd);
@@ -62,7 +53,7 @@ uint32_t showDedicatedSpares(VirtualDisk* vd) {
         printMessage(msg::kLiteral, "    ");
         printMessage(msg::kNumber, static_cast<int>(k));
         printMessage(msg::kLiteral, ": ");
-        printMessage(kMsgSpareAt, formatEnclosureId(enclosure), static_cast<int>(slot));
+        printMessage(msg::kDedicatedSpareAt, formatEnclosureId(enclosure), static_cast<int>(slot));
     }
     return 0;
 }
@@ -79,39 +70,18 @@ uint32_t showVd(VirtualDisk* vd) {
 
 }  // namespace
 
-CommandProcessor* LdInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<LdInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* LdInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_LDINFO);
-    return ids;
-}
-
-uint32_t LdInfoCp::execute(CpController* cpController, ParsedObject* record) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    auto* request = dynamic_cast<LdInfoParsedObject*>(record);
-    if (request == nullptr) {
-        printMessage(msg::kCastFailed, adapter, "LdInfoParsedObject *...");
-        return kFailed;
-    }
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
+uint32_t LdInfoCp::run(const CpContext& cp, LdInfoParsedObject& record) {
+    const int adapter = cp.adapterNumber;
+    RaidManager* manager = cp.manager;
     uint8_t vdCount = 0;
     if (manager->getVdCount(&vdCount) != 0) {
         printMessage(msg::kVdCountFailed, adapter);
         return kFailed;
     }
-    const bool all = request->getLd(0) == LdParsedObject::kAllLds;
-    printMessage(kMsgHeading, adapter);
+    const bool all = record.getLd(0) == LdParsedObject::kAllLds;
+    printMessage(msg::kVdInfoHeading, adapter);
     if (vdCount == 0) {
-        printMessage(kMsgNoVd, adapter);
+        printMessage(msg::kNoVdConfigured, adapter);
         return 0;
     }
     ArrayList<VirtualDisk*>* vds = nullptr;
@@ -120,14 +90,14 @@ uint32_t LdInfoCp::execute(CpController* cpController, ParsedObject* record) {
 
     // "All" walks the configuration's own list: the controller's count may
     // claim more drives than the list holds.
-    const uint8_t positions = all ? vds->getCount() : request->getLdCount();
+    const uint8_t positions = all ? vds->getCount() : record.getLdCount();
     uint32_t result = 0;
     for (uint8_t i = 0; i < positions; ++i) {
         VirtualDisk* vd = nullptr;
         if (all) {
             vd = vds->get(i);
         } else {
-            const uint8_t number = request->getLd(i);
+            const uint8_t number = record.getLd(i);
             if (manager->isVdInConfig(number, 0)) vd = findVd(vds, number);
             if (vd == nullptr) {
                 printMessage(msg::kNoSuchVd, adapter, static_cast<int>(number));

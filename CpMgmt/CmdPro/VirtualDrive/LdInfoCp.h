@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
+#include "parsers/VirtualDrive/LdInfoParser.h"
 
-class LdInfoCp : public CommandProcessor {
+class LdInfoCp : public FramedCp<LdInfoCp, LdInfoParsedObject> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    static constexpr CpStartup kStartup = {"LdInfoParsedObject *...", AdapterFrom::Controller,
+                                           CpNeeds::Manager, false};
 
     // 0 when the last selected drive was shown; kFailed when it did not
     // exist or on a failure already reported; the status of a failed spare
     // query.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, LdInfoParsedObject& record);
 };

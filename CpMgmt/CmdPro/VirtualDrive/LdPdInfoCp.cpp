@@ -1,13 +1,9 @@
 #include "CpMgmt/CmdPro/VirtualDrive/LdPdInfoCp.h"
 
-#include "CpMgmt/CpController.h"
 #include "CpMgmt/CpTextUtils.h"
-#include "cli/TokenCodes.h"
 #include "core/MessageIds.h"
-#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
-#include "ctrl/Controller.h"
-#include "ctrl/ControllerId.h"
+#include "core/messages/LdInfoMessages.h"
 #include "raid/Array.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"
@@ -17,11 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kMsgVdCount = 0x32002;
-constexpr uint32_t kMsgSpanCount = 0x32102;
-constexpr uint32_t kMsgSpan = 0x32103;
-constexpr uint32_t kMsgPd = 0x32104;
-
 constexpr char kLdPdInformation[] = "to get LD/PD information";
 
 uint32_t failed(int adapter, const char* what, uint32_t status) {
@@ -30,7 +21,7 @@ uint32_t failed(int adapter, const char* what, uint32_t status) {
 }
 
 uint32_t showSpans(ArrayList<Span*>* spans, int adapter) {
-    printMessage(kMsgSpanCount, static_cast<int>(spans->getCount()));
+    printMessage(msg::kNumberOfSpans, static_cast<int>(spans->getCount()));
     for (uint8_t j = 0; j < spans->getCount(); ++j) {
         Array* array = nullptr;
         Span* span = spans->get(j);
@@ -39,11 +30,11 @@ uint32_t showSpans(ArrayList<Span*>* spans, int adapter) {
         ArrayList<PhysicalDevice*>* pds = nullptr;
         status = array->getPdList(&pds);
         if (status != 0 || pds == nullptr) return failed(adapter, "to get PD list", status);
-        printMessage(kMsgSpan, static_cast<int>(j), static_cast<int>(pds->getCount()));
+        printMessage(msg::kSpanPdCount, static_cast<int>(j), static_cast<int>(pds->getCount()));
         for (uint8_t k = 0; k < pds->getCount(); ++k) {
             PhysicalDevice* pd = pds->get(k);
             printMessage(msg::kNewLine);
-            printMessage(kMsgPd, static_cast<int>(k));
+            printMessage(msg::kLdPdHeading, static_cast<int>(k));
             printMessage(msg::kLiteral, pd->toString().c_str());
             printMessage(msg::kLiteral, pd->getSizeStateText().c_str());
             printMessage(msg::kLiteral, pd->getSecurityText().c_str());
@@ -54,25 +45,9 @@ uint32_t showSpans(ArrayList<Span*>* spans, int adapter) {
 
 }  // namespace
 
-CommandProcessor* LdPdInfoCp::createInstance(uint16_t variant) {
-    return servesVariant(variant) ? vxNew<LdPdInfoCp>() : nullptr;
-}
-
-ArrayList<unsigned short>* LdPdInfoCp::getSupportedCommands() {
-    auto* ids = vxNew<ArrayList<unsigned short>>(1);
-    if (ids != nullptr) ids->add(TOKEN_LDPDINFO);
-    return ids;
-}
-
-uint32_t LdPdInfoCp::execute(CpController* cpController, ParsedObject*) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapter = controller->getControllerId()->getAdapterNumber();
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
+uint32_t LdPdInfoCp::run(const CpContext& cp, ParsedObject& /*record*/) {
+    const int adapter = cp.adapterNumber;
+    RaidManager* manager = cp.manager;
     uint32_t status = manager->refresh();
     if (status != 0) {
         printMessage(msg::kRmInitFailed, adapter);
@@ -86,7 +61,7 @@ uint32_t LdPdInfoCp::execute(CpController* cpController, ParsedObject*) {
     }
     manager->sortVdList(vds);
     printMessage(msg::kAdapterHeader, adapter);
-    printMessage(kMsgVdCount, static_cast<int>(vds->getCount()));
+    printMessage(msg::kNumberOfVds, static_cast<int>(vds->getCount()));
     for (uint8_t i = 0; i < vds->getCount(); ++i) {
         VirtualDisk* vd = vds->get(i);
         if (vd == nullptr) return failed(adapter, kLdPdInformation, kFailed);

@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-#include "CpMgmt/CommandProcessor.h"
-#include "core/ArrayList.h"
+#include "CpMgmt/CpFrame.h"
 
-class LdPdInfoCp : public CommandProcessor {
+class LdPdInfoCp : public FramedCp<LdPdInfoCp> {
 public:
-    static CommandProcessor* createInstance(uint16_t variant);
-    static ArrayList<unsigned short>* getSupportedCommands();
+    // The refresh is the processor's own: its failure is reported.
+    static constexpr CpStartup kStartup = {nullptr, AdapterFrom::Controller, CpNeeds::Manager, false};
 
     // 0, kFailed, or the status of the model query that failed.
-    uint32_t execute(CpController* cpController, ParsedObject* record) override;
+    uint32_t run(const CpContext& cp, ParsedObject& record);
 };
