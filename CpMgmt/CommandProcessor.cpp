@@ -41,7 +41,7 @@ uint32_t CommandProcessor::resolveEnclosureId(CpController* cpController, uint16
     uint16_t id = 0;
     const uint32_t result = raidManager->getSingleEnclosureId(&id);
     if (result == 0) *enclosureId = id;
-    else if (result == 1) printMessage(0x33008);
-    else if (result == 2) printMessage(0x33009);
+    else if (result == 1) printMessage(msg::kEnclosureAmbiguousMultiple);
+    else if (result == 2) printMessage(msg::kEnclosureAmbiguousDirect);
     return result;
 }
