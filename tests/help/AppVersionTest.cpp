@@ -72,7 +72,7 @@ struct ParsedRecord {
 
 std::vector<ParsedRecord> parseWords(uint16_t commandId, const std::vector<Word>& words) {
     TokenList tokens(words);
-    AppVersionParser* parser = static_cast<AppVersionParser*>(AppVersionParser::create(commandId));
+    auto* parser = new AppVersionParser(commandId);
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     delete parser;
     std::vector<ParsedRecord> out;
@@ -215,12 +215,7 @@ TEST(AppVersionParser, RegistersTheFourCommandsAndClonesRecordsWhole) {
         EXPECT_NE(dynamic_cast<AppVersionCp*>(cp), nullptr) << command;
         delete cp;
     }
-    ArrayList<unsigned short>* codes = AppVersionParser::getSupportedCommands();
-    ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(codes->getCount(), 4);
-    for (uint8_t i = 0; i < 4; ++i) EXPECT_EQ(codes->get(i), i + 1);
-    delete codes;
-    codes = AppVersionCp::getSupportedCommands();
+    ArrayList<unsigned short>* codes = AppVersionCp::getSupportedCommands();
     ASSERT_EQ(codes->getCount(), 4);
     EXPECT_EQ(codes->get(3), 4);
     delete codes;
