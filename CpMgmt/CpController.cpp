@@ -18,9 +18,6 @@ constexpr uint16_t kCmdFirmwareFlash = 60;
 constexpr uint16_t kCmdHostCache = 137;
 constexpr uint32_t kAltWordingOem = 2;
 
-constexpr uint32_t kMsgBackwardMismatch = 0x36018;
-constexpr uint32_t kMsgForwardMismatch = 0x36019;
-
 CpController* createKorSasHwr(Controller* controller, ParsedObject* record) {
     return vxNew<KorSasHwrCpController>(controller, record);
 }
@@ -65,7 +62,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
     result = adapterObject->checkFwForwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
     if (result != 0) return result;
     if (mismatch == 1) {
-        printMessage(kMsgForwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
+        printMessage(msg::kApplicationTooOld, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
                      static_cast<int>(applicationVersion));
         return kFailed;
     }
@@ -73,7 +70,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
     result = adapterObject->checkFwBackwardCompatibility(&mismatch, &firmwareVersion, &applicationVersion);
     if (result != 0) return result;
     if (mismatch == 1) {
-        printMessage(kMsgBackwardMismatch, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
+        printMessage(msg::kFirmwareTooOld, static_cast<int>(adapter), static_cast<int>(firmwareVersion),
                      static_cast<int>(applicationVersion));
         return kFailed;
     }

@@ -10,6 +10,7 @@
 #include "core/LastStatus.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "raid/RaidManager.h"
 #include "ctrl/BzUt2ControllerMgmt.h"
@@ -25,13 +26,6 @@ constexpr uint16_t kCmdControllerCount = 6;
 constexpr uint16_t kCmdVdCount = 26;
 constexpr uint16_t kCmdPdCount = 35;
 constexpr uint16_t kCmdHostCache = 137;
-
-constexpr uint32_t kMsgNoManager = 0x30001;
-constexpr uint32_t kMsgNoIdList = 0x30002;
-constexpr uint32_t kMsgNotPresent = 0x30003;
-constexpr uint32_t kMsgNoCpController = 0x30004;
-constexpr uint32_t kMsgGetCpFailed = 0x30005;
-constexpr uint32_t kMsgControllerCount = 0x31001;
 
 // Version and help run without a controller when none is found.
 bool runsWithoutController(uint16_t cmd) { return cmd >= 1 && cmd <= 4; }
@@ -84,7 +78,7 @@ CpControllerList makeCpControllers(CpControllerMgmt& mgmt, RecordPtr record) {
     }
     CpControllerPtr cp(mgmt.getCpController(record.get()));
     if (!cp) {
-        printMessage(kMsgGetCpFailed);
+        printMessage(msg::kCpControllerGetFailed);
         return nullptr;
     }
     record.release();  // the command-processor controller owns it
@@ -159,7 +153,7 @@ void CpControllerMgmt::loadControllerIds(uint16_t commandId) {
     discovered_ = true;
     ControllerMgmt* manager = managerFor(commandId);
     if (manager == nullptr) {
-        printMessage(kMsgNoManager);
+        printMessage(msg::kNoControllerManager);
         return;
     }
     controllerIds_ = manager->getControllerIdList();
@@ -194,7 +188,7 @@ CpController* CpControllerMgmt::getCpController(ParsedObject* record) {
                 if (runsWithoutController(cmd)) return vxNew<CpController>(nullptr, record);
                 std::fputs("ERROR:Could not detect controller.\n", stdout);
                 std::fflush(stdout);
-                printMessage(kMsgNoIdList);
+                printMessage(msg::kNoControllerIdList);
                 return nullptr;
             }
         }
@@ -230,12 +224,12 @@ CpController* CpControllerMgmt::getCpController(ParsedObject* record) {
         }
         if (controller == nullptr) {
             if (runsWithoutController(cmd)) return vxNew<CpController>(nullptr, record);
-            printMessage(kMsgNotPresent);
+            printMessage(msg::kControllerNotPresent);
             return nullptr;
         }
     }
     CpController* cp = CpControllerFactory::getInstance()->create(controller, record);
-    if (cp == nullptr) printMessage(kMsgNoCpController);
+    if (cp == nullptr) printMessage(msg::kCpControllerCreateFailed);
     return cp;
 }
 
@@ -312,7 +306,7 @@ uint32_t CpControllerMgmt::answerControllerCount() {
     releaseControllers();
     // A count is no failure: no earlier status may turn it into one.
     takeLastStatus();
-    printMessage(kMsgControllerCount, static_cast<int>(count));
+    printMessage(msg::kControllerCount, static_cast<int>(count));
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/ParsedObject.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 
 CpFactory* CpFactory::getInstance() {
@@ -21,7 +22,7 @@ void CpFactory::registerCreator(uint16_t commandId, const CpCreator& creator) {
     char text[64];
     std::snprintf(text, sizeof text, "Count %d exceeded for token id %d\n", static_cast<int>(entry.count),
                   static_cast<int>(commandId));
-    printMessage(1, text);
+    printMessage(msg::kLiteral, text);
 }
 
 CommandProcessor* CpFactory::create(CpController*, ParsedObject* record) {

@@ -1,5 +1,7 @@
 #include "app/ParserRegistrations.h"
 
+#include <type_traits>
+
 #include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 
@@ -338,17 +340,23 @@ VX_PARSER_TABLE(VX_DECLARE)
 
 namespace {
 
-template <class T>
-void registerParserClass() {
+// Registers T under the codes of its row once its family has built it. The
+// row's owns-flag says T is made without a code; the class must agree.
+template <class T, bool ownsCommandWords>
+void registerIfBuilt(const uint16_t* codes, uint8_t count) {
     if constexpr (DefinedClass<T>) {
-        ParserFactoryRegistration<T> registration;
-        (void)registration;
+        static_assert(ownsCommandWords == !std::is_constructible_v<T, uint16_t>,
+                      "the owns-flag of a row must match whether its class takes a command id");
+        registerParserClass<T>(codes, count);
+    } else {
+        (void)codes;
+        (void)count;
     }
 }
 
 struct Row {
     ParserRegistrationRow row;
-    void (*registerClass)();
+    void (*registerClass)(const uint16_t* codes, uint8_t count);
 };
 
 #define VX_ROW(family, cls, owns, ...) \
@@ -358,9 +366,8 @@ struct Row {
       countCodes(__VA_ARGS__),         \
       {__VA_ARGS__},                   \
       DefinedClass<cls>,               \
-      &isInstanceOf<cls, Parser>,      \
-      &supportedCommandsOf<cls>},      \
-     &registerParserClass<cls>},
+      &isInstanceOf<cls, Parser>},     \
+     &registerIfBuilt<cls, owns>},
 const Row kRows[] = {VX_PARSER_TABLE(VX_ROW)};
 #undef VX_ROW
 
@@ -377,7 +384,7 @@ ParserRegistrationRow gRows[kRowCount];
 }  // namespace
 
 void registerParserClasses() {
-    for (const Row& r : kRows) r.registerClass();
+    for (const Row& r : kRows) r.registerClass(r.row.codes, r.row.codeCount);
 }
 
 const ParserRegistrationRow* parserRegistrationTable(uint16_t* count) {

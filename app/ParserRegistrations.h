@@ -2,9 +2,10 @@
 // its family. Each class whose header exists is registered with the parser
 // factory at start-up, in table order; the other codes have no parser.
 //
-// A family class T is found through its header parsers/T.h (global
-// namespace) and registered from here with ParserFactoryRegistration<T>; its
-// own files hold no registration object.
+// A family class T is found through its header parsers/FAMILY/T.h (global
+// namespace) and registered from here with registerParserClass<T> under the
+// codes of its row; the factory makes it with createParser<T>, so its own
+// files hold neither a registration object, a creator nor a list of codes.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,6 @@ struct ParserRegistrationRow {
     // Whether the class is built into this program, and access to it when so.
     bool present;
     bool (*isInstance)(Parser* parser);
-    ArrayList<unsigned short>* (*supportedCommands)();
 };
 
 // Registers every built class of the table with the parser factory; runs at

@@ -6,6 +6,7 @@
 #include "cli/ParserFactory.h"
 #include "core/LogFiles.h"
 #include "core/VxAlloc.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
 
@@ -52,7 +53,7 @@ uint32_t VexaroManager::runCommand(Tokenizer* tokenizer, uint16_t commandCode) {
     vxDelete(parser);
     vxDelete(tokenizer);
     if (!records) {
-        printMessage(0x80001);
+        printMessage(msg::kParseFailed);
         return kFailed;
     }
     return processRecords(records);

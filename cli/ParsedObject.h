@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/ArrayList.h"
+#include "core/VxAlloc.h"
 
 class ParsedObject {
 public:
@@ -27,6 +28,15 @@ public:
 protected:
     uint16_t commandId;
     uint8_t adapterNumber;
+};
+
+// The base of a record whose fields are all values (numbers, strings, plain
+// structures): its clone is a copy of it. Derived is the record class itself.
+template <class Derived, class Base = ParsedObject>
+class CopiedRecord : public Base {
+public:
+    using Base::Base;
+    ParsedObject* clone() override { return vxNew<Derived>(static_cast<const Derived&>(*this)); }
 };
 
 // A record of a command that acts on virtual drives.

@@ -2,6 +2,7 @@
 
 #include "cli/TokenCodes.h"
 #include "cli/TokenMask.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 
 namespace {
@@ -29,7 +30,7 @@ Parser::Parser(uint16_t commandId)
       adapterNumbers(4),
       commandId(commandId),
       defaultHandler(makeCBFunctor2wRet(this, &Parser::handleUnexpected)) {
-    addHandler(commandId, makeCBFunctor2wRet(this, &Parser::handleCommandWord));
+    addCommandWord(commandId);
     addHandler(TOKEN_ADAPTER, makeCBFunctor2wRet(this, &Parser::handleAdapter));
     addHandler(TOKEN_ALL_ADAPTER, makeCBFunctor2wRet(this, &Parser::handleAllAdapters));
 }
@@ -77,9 +78,15 @@ uint32_t Parser::processTokens(ArrayList<Token*>* tokens) {
 
 bool Parser::checkTokens(ArrayList<Token*>*, ArrayList<Token*>*) { return true; }
 
+void Parser::addCommandWord(uint16_t code) {
+    addHandler(code, makeCBFunctor2wRet(this, &Parser::handleCommandWord));
+}
+
 uint32_t Parser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokenAt(tokens, index);
-    if (token == nullptr || token->getCode() != commandId) return kFailed;
+    if (token == nullptr) return kFailed;
+    if (!(findHandler(token->getCode()) == makeCBFunctor2wRet(this, &Parser::handleCommandWord)))
+        return kFailed;
     token->setUsed(1);
     return 0;
 }
@@ -94,7 +101,7 @@ uint32_t Parser::handleAdapter(ArrayList<Token*>* tokens, unsigned char index) {
         uint32_t value = 0;
         if (!numberOf(next, &value)) return kFailed;
         if (value > ParsedObject::kMaxAdapterNumber) {
-            printMessage(1, "Invalid Adapter number.\n");
+            printMessage(msg::kLiteral, "Invalid Adapter number.\n");
             return kFailed;
         }
         addUniqueNumber(&adapterNumbers, static_cast<unsigned char>(value), true);
@@ -119,11 +126,11 @@ uint32_t Parser::handleUnexpected(ArrayList<Token*>* tokens, unsigned char index
     // whatever its kind.
     uint32_t number = 0;
     if (!isSecretToken(tokens, index) && numberOf(token, &number)) {
-        printMessage(0x20002, static_cast<int>(number));
+        printMessage(msg::kUnexpectedNumberParameter, static_cast<int>(number));
         return 0;
     }
     const string text = maskedTokenText(tokens, index);
-    printMessage(0x20003, text.c_str());
+    printMessage(msg::kUnexpectedTextParameter, text.c_str());
     return 0;
 }
 

@@ -39,6 +39,12 @@ public:
     // Pre-check before the walk; accepts every list.
     bool checkTokens(ArrayList<Token*>* syntax, ArrayList<Token*>* tokens);
 
+    // Makes `code` a command word of this parser: its token is only marked
+    // used (the parser's own command id is one from the start).
+    void addCommandWord(uint16_t code);
+
+    // The handler of every command word: marks the token used; kFailed for a
+    // token whose code is no command word of this parser.
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleAdapter(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleAllAdapters(ArrayList<Token*>* tokens, unsigned char index);

@@ -1,5 +1,6 @@
 #include "cli/ParserFactory.h"
 
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 
 ParserFactory* ParserFactory::getInstance() {
@@ -9,7 +10,7 @@ ParserFactory* ParserFactory::getInstance() {
 
 void ParserFactory::registerParser(uint16_t commandCode, const ParserCreator& creator) {
     if (commandCode >= kSlots) {
-        printMessage(0x20004, static_cast<int>(commandCode), static_cast<int>(kSlots));
+        printMessage(msg::kInvalidTokenId, static_cast<int>(commandCode), static_cast<int>(kSlots));
         return;
     }
     slots[commandCode] = creator;

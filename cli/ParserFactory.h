@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "cli/Parser.h"
 #include "core/CBFunctor.h"
-#include "core/ArrayList.h"
+#include "core/VxAlloc.h"
 
 using ParserCreator = CBFunctor1wRet<unsigned short, Parser*>;
 
@@ -17,7 +18,7 @@ public:
     static ParserFactory* getInstance();
 
     // Stores creator for code (a later registration replaces an earlier one);
-    // a code of kSlots or more prints message 0x20004 and stores nothing.
+    // a code of kSlots or more prints msg::kInvalidTokenId and stores nothing.
     void registerParser(uint16_t commandCode, const ParserCreator& creator);
     // A new parser for code, or null when none is registered.
     Parser* create(uint16_t commandCode);
@@ -31,24 +32,25 @@ private:
     ParserCreator slots[kSlots];
 };
 
-// Registers T::create under every code of T::getSupportedCommands() that does
-// not hold it yet, so however many registration objects of T there are, the
-// class is registered once.
+// The creator of every registered class: a new T for the code it is created
+// for. A parser that owns its command words is made without one (its command
+// id is then 0xFFFF).
 template <class T>
-class ParserFactoryRegistration {
-public:
-    ParserFactoryRegistration();
-    virtual ~ParserFactoryRegistration() = default;
-};
-
-template <class T>
-ParserFactoryRegistration<T>::ParserFactoryRegistration() {
-    const ParserCreator creator = makeCBFunctor1wRet<unsigned short, Parser*>(&T::create);
-    ParserFactory* factory = ParserFactory::getInstance();
-    ArrayList<unsigned short>* codes = T::getSupportedCommands();
-    if (factory != nullptr && codes != nullptr) {
-        for (uint8_t i = 0; i < codes->getCount(); ++i)
-            if (!factory->holds(codes->get(i), creator)) factory->registerParser(codes->get(i), creator);
+Parser* createParser(unsigned short commandId) {
+    if constexpr (std::is_constructible_v<T, uint16_t>) return vxNew<T>(commandId);
+    else {
+        (void)commandId;
+        return vxNew<T>();
     }
-    delete codes;
+}
+
+// Registers createParser<T> under each of `codes` that does not hold it yet,
+// so however often T is registered, it has one creator per code.
+template <class T>
+void registerParserClass(const uint16_t* codes, uint8_t count) {
+    const ParserCreator creator = makeCBFunctor1wRet<unsigned short, Parser*>(&createParser<T>);
+    ParserFactory* factory = ParserFactory::getInstance();
+    if (factory == nullptr || codes == nullptr) return;
+    for (uint8_t i = 0; i < count; ++i)
+        if (!factory->holds(codes[i], creator)) factory->registerParser(codes[i], creator);
 }

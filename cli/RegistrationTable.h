@@ -37,11 +37,3 @@ bool isInstanceOf(Base* object) {
         return false;
     }
 }
-
-// T's command codes (a new list the caller deletes); null for a class that is
-// not built in.
-template <class T>
-ArrayList<unsigned short>* supportedCommandsOf() {
-    if constexpr (DefinedClass<T>) return T::getSupportedCommands();
-    else return nullptr;
-}

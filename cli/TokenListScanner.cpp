@@ -5,15 +5,11 @@
 #include "core/VxMessage.h"
 #include "core/MessageIds.h"
 
-namespace {
-
-constexpr uint32_t kMsgInvalidInput = 0x10001;
-
-}  // namespace
+namespace {}  // namespace
 
 void TokenListScanner::reportSyntaxError() {
     std::string shown = lastTokenText();
-    printMessage(kMsgInvalidInput, shown.c_str());
+    printMessage(msg::kInvalidInputAtToken, shown.c_str());
 }
 
 bool TokenListScanner::appendToken(uint16_t code, const std::string& text, uint32_t number) {

@@ -64,4 +64,27 @@ inline constexpr uint32_t kEnclosureAmbiguous = 0x33008;
 // "Enclosure ID could not be resolved. \nEnclosure with direct connected device detected.\n"
 inline constexpr uint32_t kEnclosureDirectDevice = 0x33009;
 
+// The command line.
+inline constexpr uint32_t kInvalidInputAtToken = 0x10001;  // "\rInvalid input at or near token %s ..."
+inline constexpr uint32_t kUnexpectedNumberParameter =
+    0x20002;  // "Unexpected parameter %d given in the command line.\n"
+inline constexpr uint32_t kUnexpectedTextParameter =
+    0x20003;  // "Unexpected parameter %s given in the command line.\n"
+inline constexpr uint32_t kInvalidTokenId = 0x20004;  // "Invalid tokenId %d - max allowed is %d\n"
+inline constexpr uint32_t kParseFailed = 0x80001;     // "Failed to parse command. Use -h option for usage.\n"
+
+// The controllers and the command framework.
+// "Application error: Failed Creating Controller Management Object.\n"
+inline constexpr uint32_t kNoControllerManager = 0x30001;
+inline constexpr uint32_t kNoControllerIdList = 0x30002;    // "Failed to get ControllerId List.\n"
+inline constexpr uint32_t kControllerNotPresent = 0x30003;  // "User specified controller is not present.\n"
+inline constexpr uint32_t kCpControllerCreateFailed = 0x30004;  // "Failed to create Cpcontroller Object.\n"
+inline constexpr uint32_t kCpControllerGetFailed = 0x30005;     // "Failed to get CpController object.\n"
+inline constexpr uint32_t kControllerCount = 0x31001;           // "\nController Count: %d.\n"
+// "Adapter #%d: Please Update Adapter Firmware.\n..." (firmware older than the application accepts)
+inline constexpr uint32_t kFirmwareTooOld = 0x36018;
+// "Adapter #%d: Please Update Application.\n..." (application older than the firmware accepts)
+inline constexpr uint32_t kApplicationTooOld = 0x36019;
+inline constexpr uint32_t kInternalError = 0x3721A;  // "\n Internal Error. \n"
+
 }  // namespace msg

@@ -2,13 +2,13 @@
 
 #include "core/ByteOrder.h"
 #include "core/VxAlloc.h"
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "ctrl/BzUt2CtrlId.h"
 #include "ctrl/BzUt2DataProvider.h"
 
 namespace {
 constexpr uint8_t kListCapacity = 16;
-constexpr uint32_t kMsgInternalError = 0x3721A;
 }  // namespace
 
 BzUt2ControllerExplorer* BzUt2ControllerExplorer::getInstance() {
@@ -26,7 +26,7 @@ ArrayList<ControllerId*>* BzUt2ControllerExplorer::explore(ArrayList<VxVendorDev
     packet.dataSize = sizeof answer;
     packet.data = answer;
     if (provider->sendPacket(&packet) != 0) {
-        printMessage(kMsgInternalError);
+        printMessage(msg::kInternalError);
         return nullptr;
     }
     uint16_t count = getLe16(answer);

@@ -2,6 +2,7 @@
 // command without a usable help word.
 #include "help/FullUsage.h"
 
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "help/UsagePrinter.h"
 
@@ -376,6 +377,6 @@ void printFullUsageText(uint8_t oemId) {
     for (const FullUsageLine& line : kFullUsageLines) {
         if ((line.group == kOem2Only && !oem2) || (line.group == kOtherOems && oem2)) continue;
         formatUsagePiece(line.text, programName, buffer, sizeof buffer);
-        printMessage(1, buffer);
+        printMessage(msg::kLiteral, buffer);
     }
 }

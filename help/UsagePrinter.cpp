@@ -1,5 +1,6 @@
 #include "help/UsagePrinter.h"
 
+#include "core/MessageIds.h"
 #include "core/VxMessage.h"
 
 const char* const kUsageParametersLine = "        The possible parameters are:\n";
@@ -35,7 +36,7 @@ unsigned formatUsagePiece(const char* piece, const char* programName, char* out,
 void printUsagePiece(const char* piece, const char* programName) {
     char buffer[kUsagePieceBufferSize];
     formatUsagePiece(piece, programName, buffer, sizeof buffer);
-    printMessage(1, buffer);
+    printMessage(msg::kLiteral, buffer);
 }
 
 void printUsageParametersLine() { printUsagePiece(kUsageParametersLine); }

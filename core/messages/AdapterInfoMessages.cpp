@@ -2,6 +2,8 @@
 // and the full controller report.
 #include "core/messages/AdapterInfoMessages.h"
 
+#include "core/MessageIds.h"
+
 #include "core/MessageTable.h"
 
 namespace {
@@ -45,11 +47,11 @@ const MessageRow kRows[] = {
     {msg::kAllInfoStatusTitle, 0, "Status\n"},
     {msg::kAllInfoEccBucketCount, 0, "ECC Bucket Count                 : %d\n\n"},
     {msg::kAllInfoCurrentTime, 0, "Current Time                     : %s\n"},
-    {0x32001, 0, "Failed to get VD count on adapter %d.\n"},
+    {msg::kVdCountFailed, 0, "Failed to get VD count on adapter %d.\n"},
     {msg::kVdCountLine, 0, " Number of Virtual Drives Configured on Adapter %d: %d\n"},
     {msg::kPdCountFailed, 0, "Adapter %d: Failed to get PD Count\n"},
     {msg::kPdCountLine, 0, " Number of Physical Drives on Adapter %d: %d\n"},
-    {0x36017, 0, "Adapter #%d: Failed to Perform %s Operation.\n"},
+    {msg::kOperationFailed, 0, "Adapter #%d: Failed to Perform %s Operation.\n"},
     {msg::kAllInfoRevision, 0, "Revision No     : %.8s\n"},
     {msg::kAllInfoMfgDate, 0, "Mfg. Date       : %.2d/%.2d/%.2d\n"},
     {msg::kAllInfoReworkDate, 0, "Rework Date     : %.2d/%.2d/%.2d\n"},

@@ -8,7 +8,7 @@ namespace {
 
 const MessageRow kRows[] = {
     {msg::kNumberOfVds, 0, "Number of Virtual Disks: %d\n"},
-    {msg::kNoVdConfigured, 0, "Adapter %d: No Virtual Drive Configured.\n"},
+    {msg::kLdInfoNoVd, 0, "Adapter %d: No Virtual Drive Configured.\n"},
     {msg::kVdInfoHeading, 0, "\nAdapter %d -- Virtual Drive Information:\n"},
     {msg::kNumberOfSpans, 0, "Number of Spans: %d\n"},
     {msg::kSpanPdCount, 0, "Span: %d - Number of PDs: %d\n"},

@@ -7,7 +7,7 @@
 namespace msg {
 
 inline constexpr uint32_t kNumberOfVds = 0x32002;          // "Number of Virtual Disks: %d\n"
-inline constexpr uint32_t kNoVdConfigured = 0x32004;       // "Adapter %d: No Virtual Drive Configured.\n"
+inline constexpr uint32_t kLdInfoNoVd = 0x32004;           // "Adapter %d: No Virtual Drive Configured.\n"
 inline constexpr uint32_t kVdInfoHeading = 0x32101;        // "\nAdapter %d -- Virtual Drive Information:\n"
 inline constexpr uint32_t kNumberOfSpans = 0x32102;        // "Number of Spans: %d\n"
 inline constexpr uint32_t kSpanPdCount = 0x32103;          // "Span: %d - Number of PDs: %d\n"

@@ -7,14 +7,6 @@ AdpCountParser::AdpCountParser(uint16_t commandId) : Parser(commandId) {
     syntaxTemplate = vxNew<ArrayList<Token*>>(0);
 }
 
-Parser* AdpCountParser::create(unsigned short commandId) { return vxNew<AdpCountParser>(commandId); }
-
-ArrayList<unsigned short>* AdpCountParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPCOUNT);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* AdpCountParser::parse(ArrayList<Token*>* tokens) {
     checkTokens(syntaxTemplate, tokens);
     if (processTokens(tokens) == kFailed) return nullptr;

@@ -11,9 +11,6 @@ class AdpCountParser : public Parser {
 public:
     explicit AdpCountParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // Exactly one record, for no adapter, whatever the adapter list holds.
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };

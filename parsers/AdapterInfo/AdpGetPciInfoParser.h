@@ -11,16 +11,11 @@ class AdpGetPciInfoParser : public Parser {
 public:
     explicit AdpGetPciInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
-class AdpGetPciInfoParsedObject : public ParsedObject {
+class AdpGetPciInfoParsedObject : public CopiedRecord<AdpGetPciInfoParsedObject> {
 public:
     AdpGetPciInfoParsedObject(uint16_t commandId, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber) {}
 };

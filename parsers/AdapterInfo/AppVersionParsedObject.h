@@ -7,14 +7,10 @@
 #include "cli/ParsedObject.h"
 #include "core/apstring.h"
 
-class AppVersionParsedObject : public ParsedObject {
+class AppVersionParsedObject : public CopiedRecord<AppVersionParsedObject> {
 public:
     AppVersionParsedObject(uint16_t commandId, string helpTopic, uint8_t adapterNumber);
     ~AppVersionParsedObject() override;
-
-    // A full copy (so that a record run once per adapter never leaves the
-    // run loop with a null entry); null when memory runs out.
-    ParsedObject* clone() override;
 
     string getHelpTopic() const { return helpTopic; }
 

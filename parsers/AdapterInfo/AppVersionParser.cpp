@@ -12,15 +12,6 @@ AppVersionParser::AppVersionParser(uint16_t commandId) : Parser(commandId) {
 
 AppVersionParser::~AppVersionParser() = default;
 
-Parser* AppVersionParser::create(uint16_t commandId) { return vxNew<AppVersionParser>(commandId); }
-
-ArrayList<unsigned short>* AppVersionParser::getSupportedCommands() {
-    ArrayList<unsigned short>* codes = vxNew<ArrayList<unsigned short>>(4);
-    if (codes == nullptr) return nullptr;
-    for (unsigned short code = kVersion; code <= kQuestionMark; ++code) codes->add(code);
-    return codes;
-}
-
 uint32_t AppVersionParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount()) return kFailed;
     Token* word = tokens->get(index);

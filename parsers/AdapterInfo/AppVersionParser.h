@@ -18,10 +18,6 @@ public:
     explicit AppVersionParser(uint16_t commandId);
     ~AppVersionParser() override;
 
-    static Parser* create(uint16_t commandId);
-    // A new list of the codes 1 to 4; the caller deletes it.
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // -v: one record per listed adapter (adapter 0 without a list). A help
     // command: one record for adapter 0 with the help word, or "default"
     // when no usable word follows.

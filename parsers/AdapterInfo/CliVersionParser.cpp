@@ -30,14 +30,6 @@ CliVersionParser::CliVersionParser(uint16_t commandId) : Parser(commandId) {
         addHandler(w.code, makeCBFunctor2wRet(this, &CliVersionParser::handleVersionOption));
 }
 
-Parser* CliVersionParser::create(unsigned short commandId) { return vxNew<CliVersionParser>(commandId); }
-
-ArrayList<unsigned short>* CliVersionParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_CLIVERSION);
-    return codes;
-}
-
 uint32_t CliVersionParser::handleVersionOption(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -57,5 +49,3 @@ ArrayList<ParsedObject*>* CliVersionParser::parse(ArrayList<Token*>* tokens) {
         return vxNew<CliVersionPo>(getCommandId(), versionOption, adapter);
     });
 }
-
-ParsedObject* CliVersionPo::clone() { return vxNew<CliVersionPo>(commandId, versionOption, adapterNumber); }

@@ -14,9 +14,6 @@ public:
 
     explicit CliVersionParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleVersionOption(ArrayList<Token*>* tokens, unsigned char index);
 
@@ -26,11 +23,10 @@ private:
     uint8_t versionOption = None;
 };
 
-class CliVersionPo : public ParsedObject {
+class CliVersionPo : public CopiedRecord<CliVersionPo> {
 public:
     CliVersionPo(uint16_t commandId, uint8_t versionOption, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), versionOption(versionOption) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), versionOption(versionOption) {}
     uint8_t getVersionOption() const { return versionOption; }
 
 private:

@@ -11,15 +11,10 @@ class EncInfoParser : public Parser {
 public:
     explicit EncInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
-class EncInfoParsedObject : public ParsedObject {
+class EncInfoParsedObject : public CopiedRecord<EncInfoParsedObject> {
 public:
-    EncInfoParsedObject(uint16_t commandId, uint8_t adapterNumber) : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+    EncInfoParsedObject(uint16_t commandId, uint8_t adapterNumber) : CopiedRecord(commandId, adapterNumber) {}
 };

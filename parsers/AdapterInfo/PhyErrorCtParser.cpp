@@ -6,23 +6,7 @@
 
 PhyErrorCtParser::PhyErrorCtParser(uint16_t commandId) : Parser(commandId) {
     makeSyntaxTemplate({{TOKEN_PHYERRORCOUNTERS, "PhyErrorCount"}, {TOKEN_ADAPTER, "a"}});
-    addHandler(TOKEN_PHYERRORCOUNTERS, makeCBFunctor2wRet(this, &PhyErrorCtParser::handleCommandWord));
-}
-
-Parser* PhyErrorCtParser::create(unsigned short commandId) { return vxNew<PhyErrorCtParser>(commandId); }
-
-ArrayList<unsigned short>* PhyErrorCtParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PHYERRORCOUNTERS);
-    return codes;
-}
-
-uint32_t PhyErrorCtParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
-    Token* word = tokens->get(index);
-    if (word->getCode() != TOKEN_PHYERRORCOUNTERS) return kFailed;
-    word->setUsed(1);
-    return 0;
+    addCommandWord(TOKEN_PHYERRORCOUNTERS);
 }
 
 ArrayList<ParsedObject*>* PhyErrorCtParser::parse(ArrayList<Token*>* tokens) {
@@ -32,5 +16,3 @@ ArrayList<ParsedObject*>* PhyErrorCtParser::parse(ArrayList<Token*>* tokens) {
         return vxNew<PhyErrCtParsedObject>(getCommandId(), adapter);
     });
 }
-
-ParsedObject* PhyErrCtParsedObject::clone() { return vxNew<PhyErrCtParsedObject>(commandId, adapterNumber); }

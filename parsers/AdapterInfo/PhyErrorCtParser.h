@@ -11,16 +11,11 @@ class PhyErrorCtParser : public Parser {
 public:
     explicit PhyErrorCtParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
-class PhyErrCtParsedObject : public ParsedObject {
+class PhyErrCtParsedObject : public CopiedRecord<PhyErrCtParsedObject> {
 public:
     PhyErrCtParsedObject(uint16_t commandId, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber) {}
 };

@@ -10,23 +10,7 @@
 PhyInfoParser::PhyInfoParser(uint16_t commandId) : Parser(commandId) {
     makeSyntaxTemplate({{TOKEN_PHYINFO, "PhyInfo"}, {TOKEN_PHY, "Phy"}, {TOKEN_ADAPTER, "a"}});
     addHandler(TOKEN_PHY, makeCBFunctor2wRet(this, &PhyInfoParser::handlePhyOption));
-    addHandler(TOKEN_PHYINFO, makeCBFunctor2wRet(this, &PhyInfoParser::handleCommandWord));
-}
-
-Parser* PhyInfoParser::create(unsigned short commandId) { return vxNew<PhyInfoParser>(commandId); }
-
-ArrayList<unsigned short>* PhyInfoParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PHYINFO);
-    return codes;
-}
-
-uint32_t PhyInfoParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
-    Token* word = tokens->get(index);
-    if (word->getCode() != TOKEN_PHYINFO) return kFailed;
-    word->setUsed(1);
-    return 0;
+    addCommandWord(TOKEN_PHYINFO);
 }
 
 uint32_t PhyInfoParser::handlePhyOption(ArrayList<Token*>* tokens, unsigned char index) {

@@ -12,11 +12,7 @@ class PhyInfoParser : public Parser {
 public:
     explicit PhyInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handlePhyOption(ArrayList<Token*>* tokens, unsigned char index);
 
     uint32_t getPhyNumber() const { return phyNumber; }

@@ -11,14 +11,6 @@ ShowSummaryParser::ShowSummaryParser(uint16_t commandId) : LdObjectsParser(comma
     addHandler(TOKEN_FILE, makeCBFunctor2wRet(&ParserUtil::handleFileName));
 }
 
-Parser* ShowSummaryParser::create(unsigned short commandId) { return vxNew<ShowSummaryParser>(commandId); }
-
-ArrayList<unsigned short>* ShowSummaryParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_SHOWSUMMARY);
-    return codes;
-}
-
 uint32_t ShowSummaryParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -38,8 +30,4 @@ ArrayList<ParsedObject*>* ShowSummaryParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this, &fileName](uint8_t adapter) -> ParsedObject* {
         return vxNew<ShowSummaryPo>(getCommandId(), fileName, writeToFile, adapter);
     });
-}
-
-ParsedObject* ShowSummaryPo::clone() {
-    return vxNew<ShowSummaryPo>(commandId, fileName, writeToFile, adapterNumber);
 }

@@ -12,9 +12,6 @@ class ShowSummaryParser : public LdObjectsParser {
 public:
     explicit ShowSummaryParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The command word; -f directly after it sends the report to a file.
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
@@ -25,11 +22,10 @@ private:
     uint8_t writeToFile = 0;
 };
 
-class ShowSummaryPo : public ParsedObject {
+class ShowSummaryPo : public CopiedRecord<ShowSummaryPo> {
 public:
     ShowSummaryPo(uint16_t commandId, const string& fileName, uint8_t writeToFile, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), writeToFile(writeToFile), fileName(fileName) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), writeToFile(writeToFile), fileName(fileName) {}
 
     string getFileName() const { return fileName; }
 

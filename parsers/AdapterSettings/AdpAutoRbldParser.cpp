@@ -14,14 +14,6 @@ AdpAutoRbldParser::AdpAutoRbldParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_ADPAUTORBLD, makeCBFunctor2wRet(this, &AdpAutoRbldParser::handleCommandWord));
 }
 
-Parser* AdpAutoRbldParser::create(unsigned short commandId) { return vxNew<AdpAutoRbldParser>(commandId); }
-
-ArrayList<unsigned short>* AdpAutoRbldParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPAUTORBLD);
-    return codes;
-}
-
 uint32_t AdpAutoRbldParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -45,8 +37,4 @@ ArrayList<ParsedObject*>* AdpAutoRbldParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpAutoRbldParsedObject>(getCommandId(), option, adapter);
     });
-}
-
-ParsedObject* AdpAutoRbldParsedObject::clone() {
-    return vxNew<AdpAutoRbldParsedObject>(commandId, option, adapterNumber);
 }

@@ -11,9 +11,6 @@ class AdpAutoRbldParser : public Parser {
 public:
     explicit AdpAutoRbldParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The command word and the one option word anywhere after it.
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
@@ -22,11 +19,10 @@ private:
     uint16_t option = 0;  // token code of the option word; 0 when none was given
 };
 
-class AdpAutoRbldParsedObject : public ParsedObject {
+class AdpAutoRbldParsedObject : public CopiedRecord<AdpAutoRbldParsedObject> {
 public:
     AdpAutoRbldParsedObject(uint16_t commandId, uint16_t option, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), option(option) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), option(option) {}
     uint16_t getOption() const { return option; }
 
 private:

@@ -42,14 +42,6 @@ AdpBiosParser::AdpBiosParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_ADPBIOS, makeCBFunctor2wRet(this, &AdpBiosParser::handleCommandWord));
 }
 
-Parser* AdpBiosParser::create(unsigned short commandId) { return vxNew<AdpBiosParser>(commandId); }
-
-ArrayList<unsigned short>* AdpBiosParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPBIOS);
-    return codes;
-}
-
 uint32_t AdpBiosParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -71,8 +63,4 @@ ArrayList<ParsedObject*>* AdpBiosParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpBiosParsedObject>(getCommandId(), option, adapter);
     });
-}
-
-ParsedObject* AdpBiosParsedObject::clone() {
-    return vxNew<AdpBiosParsedObject>(commandId, option, adapterNumber);
 }

@@ -46,7 +46,7 @@ AdpBootDriveParser::AdpBootDriveParser(uint16_t commandId) : LdObjectsParser(com
                         {TOKEN_ADAPTER, "a"},
                         {TOKEN_ALL_ADAPTER, "aAll"},
                         {TOKEN_PHYSDRV, "PhysDrv"}});
-    addHandler(TOKEN_ADPBOOTDRV, makeCBFunctor2wRet(this, &AdpBootDriveParser::handleCommandWord));
+    addCommandWord(TOKEN_ADPBOOTDRV);
     addHandler(TOKEN_CHANNEL_TARGET_LIST, makeCBFunctor2wRet(this, &AdpBootDriveParser::handleDriveList));
     addHandler(TOKEN_PHYSDRV, makeCBFunctor2wRet(this, &AdpBootDriveParser::handlePhysDrv));
     for (uint16_t code : {TOKEN_SET, TOKEN_UNSET, TOKEN_GET})
@@ -54,22 +54,6 @@ AdpBootDriveParser::AdpBootDriveParser(uint16_t commandId) : LdObjectsParser(com
 }
 
 AdpBootDriveParser::~AdpBootDriveParser() { deleteDrives(driveList); }
-
-Parser* AdpBootDriveParser::create(unsigned short commandId) { return vxNew<AdpBootDriveParser>(commandId); }
-
-ArrayList<unsigned short>* AdpBootDriveParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPBOOTDRV);
-    return codes;
-}
-
-uint32_t AdpBootDriveParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
-    Token* word = tokens->get(index);
-    if (word->getCode() != TOKEN_ADPBOOTDRV) return kFailed;
-    word->setUsed(1);
-    return 0;
-}
 
 uint32_t AdpBootDriveParser::handleAction(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;

@@ -15,11 +15,7 @@ public:
     AdpBootDriveParser(const AdpBootDriveParser&) = delete;
     AdpBootDriveParser& operator=(const AdpBootDriveParser&) = delete;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleAction(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handlePhysDrv(ArrayList<Token*>* tokens, unsigned char index);
     // The [E:S] list after -PhysDrv: exactly one drive.

@@ -35,14 +35,6 @@ AdpCCSchedParser::AdpCCSchedParser(uint16_t commandId) : LdObjectsParser(command
     addHandler(TOKEN_EXCLUDE_LD, makeCBFunctor2wRet(this, &AdpCCSchedParser::handleExcludeLd));
 }
 
-Parser* AdpCCSchedParser::create(unsigned short commandId) { return vxNew<AdpCCSchedParser>(commandId); }
-
-ArrayList<unsigned short>* AdpCCSchedParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_CC_SCHEDULING);
-    return codes;
-}
-
 // INFO and DSBL count only right after the command word.
 uint32_t AdpCCSchedParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (takeWord(tokens, index, TOKEN_CC_SCHEDULING) == nullptr) return kFailed;

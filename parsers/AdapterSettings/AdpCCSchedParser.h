@@ -20,9 +20,6 @@ public:
 
     explicit AdpCCSchedParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleMode(ArrayList<Token*>* tokens, unsigned char index);

@@ -9,14 +9,6 @@ AdpDiagParser::AdpDiagParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_ADPDIAG, makeCBFunctor2wRet(this, &AdpDiagParser::handleCommandWord));
 }
 
-Parser* AdpDiagParser::create(unsigned short commandId) { return vxNew<AdpDiagParser>(commandId); }
-
-ArrayList<unsigned short>* AdpDiagParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPDIAG);
-    return codes;
-}
-
 // A number right after the word is the run time; anything else is left to
 // its own handler.
 uint32_t AdpDiagParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
@@ -40,8 +32,4 @@ ArrayList<ParsedObject*>* AdpDiagParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpDiagParsedObject>(getCommandId(), seconds, adapter);
     });
-}
-
-ParsedObject* AdpDiagParsedObject::clone() {
-    return vxNew<AdpDiagParsedObject>(commandId, seconds, adapterNumber);
 }

@@ -13,9 +13,6 @@ public:
 
     explicit AdpDiagParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 
@@ -25,11 +22,10 @@ private:
     uint32_t seconds = kDefaultSeconds;
 };
 
-class AdpDiagParsedObject : public ParsedObject {
+class AdpDiagParsedObject : public CopiedRecord<AdpDiagParsedObject> {
 public:
     AdpDiagParsedObject(uint16_t commandId, uint32_t seconds, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), seconds(seconds) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), seconds(seconds) {}
     uint32_t getSeconds() const { return seconds; }
 
 private:

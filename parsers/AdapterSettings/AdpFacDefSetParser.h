@@ -11,14 +11,10 @@ class AdpFacDefSetParser : public Parser {
 public:
     explicit AdpFacDefSetParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class AdpFacDefSetPo : public ParsedObject {
+class AdpFacDefSetPo : public CopiedRecord<AdpFacDefSetPo> {
 public:
-    AdpFacDefSetPo(uint16_t commandId, uint8_t adapterNumber) : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+    AdpFacDefSetPo(uint16_t commandId, uint8_t adapterNumber) : CopiedRecord(commandId, adapterNumber) {}
 };

@@ -24,14 +24,6 @@ AdpFlashParser::AdpFlashParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_FWTYPE, makeCBFunctor2wRet(this, &AdpFlashParser::handleFwType));
 }
 
-Parser* AdpFlashParser::create(unsigned short commandId) { return vxNew<AdpFlashParser>(commandId); }
-
-ArrayList<unsigned short>* AdpFlashParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPFWFLASH);
-    return codes;
-}
-
 uint32_t AdpFlashParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -76,8 +68,4 @@ ArrayList<ParsedObject*>* AdpFlashParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpFwFlashPo>(getCommandId(), fileName, fwType, resetNow, noSigChk, noVerChk, adapter);
     });
-}
-
-ParsedObject* AdpFwFlashPo::clone() {
-    return vxNew<AdpFwFlashPo>(commandId, fileName, fwType, resetNow, noSigChk, noVerChk, adapterNumber);
 }

@@ -13,9 +13,6 @@ class AdpFlashParser : public Parser {
 public:
     explicit AdpFlashParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The command word; it also takes -NoSigChk, -NoVerChk and -ResetNow
     // wherever they stand after it.
@@ -37,17 +34,16 @@ private:
     uint8_t noVerChk = 0;
 };
 
-class AdpFwFlashPo : public ParsedObject {
+class AdpFwFlashPo : public CopiedRecord<AdpFwFlashPo> {
 public:
     AdpFwFlashPo(uint16_t commandId, const string& fileName, uint8_t fwType, uint8_t resetNow,
                  uint8_t noSigChk, uint8_t noVerChk, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber),
+        : CopiedRecord(commandId, adapterNumber),
           fileName(fileName),
           fwType(fwType),
           resetNow(resetNow),
           noSigChk(noSigChk),
           noVerChk(noVerChk) {}
-    ParsedObject* clone() override;
 
     string getFileName() const { return fileName; }
     uint8_t getFwType() const { return fwType; }

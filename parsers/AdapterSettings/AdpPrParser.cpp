@@ -28,14 +28,6 @@ AdpPrParser::AdpPrParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_ADPPR, makeCBFunctor2wRet(this, &AdpPrParser::handleCommandWord));
 }
 
-Parser* AdpPrParser::create(unsigned short commandId) { return vxNew<AdpPrParser>(commandId); }
-
-ArrayList<unsigned short>* AdpPrParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPPR);
-    return codes;
-}
-
 // The number after the option word at index, up to max; above it the range
 // is shown and the parse fails.
 uint32_t AdpPrParser::takeValue(ArrayList<Token*>* tokens, unsigned char index, uint32_t max,

@@ -21,9 +21,6 @@ public:
 
     explicit AdpPrParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 

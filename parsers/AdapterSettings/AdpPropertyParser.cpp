@@ -140,17 +140,6 @@ AdpPropertyParser::AdpPropertyParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_PERCENT, makeCBFunctor2wRet(this, &AdpPropertyParser::handlePercentSign));
 }
 
-Parser* AdpPropertyParser::create(unsigned short commandId) { return vxNew<AdpPropertyParser>(commandId); }
-
-ArrayList<unsigned short>* AdpPropertyParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes != nullptr) {
-        codes->add(TOKEN_SET_ADPPROPERTY);
-        codes->add(TOKEN_GET_ADPPROPERTY);
-    }
-    return codes;
-}
-
 uint32_t AdpPropertyParser::handlePercentSign(ArrayList<Token*>* tokens, unsigned char index) {
     Token* sign = tokens != nullptr ? tokenAt(tokens, index) : nullptr;
     if (sign != nullptr) sign->setUsed(1);
@@ -260,9 +249,4 @@ ArrayList<ParsedObject*>* AdpPropertyParser::parse(ArrayList<Token*>* tokens) {
         return vxNew<AdpPropertyPo>(getCommandId(), property, value, maxFlushLines, secondValue, maxPdLatency,
                                     adapter);
     });
-}
-
-ParsedObject* AdpPropertyPo::clone() {
-    return vxNew<AdpPropertyPo>(commandId, property, value, maxFlushLines, secondValue, maxPdLatency,
-                                adapterNumber);
 }

@@ -16,9 +16,6 @@ public:
 
     explicit AdpPropertyParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handlePropertyWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handlePercentSign(ArrayList<Token*>* tokens, unsigned char index);
@@ -37,7 +34,7 @@ private:
     uint8_t maxPdLatency = kNotGiven;
 };
 
-class AdpPropertyPo : public ParsedObject {
+class AdpPropertyPo : public CopiedRecord<AdpPropertyPo> {
 public:
     // Properties that several words share; every other property is the
     // token code of its word.
@@ -47,14 +44,12 @@ public:
 
     AdpPropertyPo(uint16_t commandId, uint16_t property, uint32_t value, uint8_t maxFlushLines,
                   uint32_t secondValue, uint8_t maxPdLatency, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber),
+        : CopiedRecord(commandId, adapterNumber),
           property(property),
           value(value),
           maxFlushLines(maxFlushLines),
           secondValue(secondValue),
           maxPdLatency(maxPdLatency) {}
-
-    ParsedObject* clone() override;
 
     uint16_t getProperty() const { return property; }
     uint32_t getValue() const { return value; }

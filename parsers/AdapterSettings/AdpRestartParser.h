@@ -11,14 +11,10 @@ class AdpRestartParser : public Parser {
 public:
     explicit AdpRestartParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class AdpRestartParsedObject : public ParsedObject {
+class AdpRestartParsedObject : public CopiedRecord<AdpRestartParsedObject> {
 public:
     explicit AdpRestartParsedObject(uint8_t adapterNumber);
-    ParsedObject* clone() override;
 };

@@ -16,14 +16,6 @@ AdpSettingsParser::AdpSettingsParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_FILE, makeCBFunctor2wRet(&ParserUtil::handleFileName));
 }
 
-Parser* AdpSettingsParser::create(unsigned short commandId) { return vxNew<AdpSettingsParser>(commandId); }
-
-ArrayList<unsigned short>* AdpSettingsParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPSETTINGS);
-    return codes;
-}
-
 uint32_t AdpSettingsParser::handleMode(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);
@@ -40,8 +32,4 @@ ArrayList<ParsedObject*>* AdpSettingsParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this, &fileName](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpSettingsPo>(getCommandId(), fileName, mode, adapter);
     });
-}
-
-ParsedObject* AdpSettingsPo::clone() {
-    return vxNew<AdpSettingsPo>(commandId, fileName, mode, adapterNumber);
 }

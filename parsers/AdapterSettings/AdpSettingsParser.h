@@ -14,9 +14,6 @@ public:
 
     explicit AdpSettingsParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // -Read or -Write: 0, or kFailed for any other word.
     uint32_t handleMode(ArrayList<Token*>* tokens, unsigned char index);
@@ -28,11 +25,10 @@ private:
     uint8_t mode = Read;
 };
 
-class AdpSettingsPo : public ParsedObject {
+class AdpSettingsPo : public CopiedRecord<AdpSettingsPo> {
 public:
     AdpSettingsPo(uint16_t commandId, const string& fileName, uint8_t mode, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), fileName(fileName), mode(mode) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), fileName(fileName), mode(mode) {}
 
     string getFileName() const { return fileName; }
     uint8_t getMode() const { return mode; }

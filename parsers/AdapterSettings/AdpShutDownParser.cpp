@@ -10,14 +10,6 @@ AdpShutDownParser::AdpShutDownParser(uint16_t commandId) : Parser(commandId) {
         {{TOKEN_ADPSHUTDOWN, "AdpShutDown"}, {TOKEN_ALL_ADAPTER, "aAll"}, {TOKEN_ADAPTER, "a"}});
 }
 
-Parser* AdpShutDownParser::create(unsigned short commandId) { return vxNew<AdpShutDownParser>(commandId); }
-
-ArrayList<unsigned short>* AdpShutDownParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPSHUTDOWN);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* AdpShutDownParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
@@ -26,6 +18,4 @@ ArrayList<ParsedObject*>* AdpShutDownParser::parse(ArrayList<Token*>* tokens) {
 }
 
 AdpShutDownParsedObject::AdpShutDownParsedObject(uint8_t adapterNumber)
-    : ParsedObject(TOKEN_ADPSHUTDOWN, adapterNumber) {}
-
-ParsedObject* AdpShutDownParsedObject::clone() { return vxNew<AdpShutDownParsedObject>(adapterNumber); }
+    : CopiedRecord(TOKEN_ADPSHUTDOWN, adapterNumber) {}

@@ -11,14 +11,10 @@ class AdpShutDownParser : public Parser {
 public:
     explicit AdpShutDownParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class AdpShutDownParsedObject : public ParsedObject {
+class AdpShutDownParsedObject : public CopiedRecord<AdpShutDownParsedObject> {
 public:
     explicit AdpShutDownParsedObject(uint8_t adapterNumber);
-    ParsedObject* clone() override;
 };

@@ -22,17 +22,6 @@ AdpTimeParser::AdpTimeParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_GETTIME, makeCBFunctor2wRet(this, &AdpTimeParser::handleDateTime));
 }
 
-Parser* AdpTimeParser::create(unsigned short commandId) { return vxNew<AdpTimeParser>(commandId); }
-
-ArrayList<unsigned short>* AdpTimeParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes != nullptr) {
-        codes->add(TOKEN_SETTIME);
-        codes->add(TOKEN_GETTIME);
-    }
-    return codes;
-}
-
 bool AdpTimeParser::takeNumber(ArrayList<Token*>* tokens, unsigned index, uint32_t* value) {
     if (index >= tokens->getCount()) return false;
     Token* token = tokens->get(index);
@@ -99,10 +88,6 @@ ArrayList<ParsedObject*>* AdpTimeParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this, &time](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpTimeParsedObject>(getCommandId(), adapter, time);
     });
-}
-
-ParsedObject* AdpTimeParsedObject::clone() {
-    return vxNew<AdpTimeParsedObject>(commandId, adapterNumber, time);
 }
 
 uint32_t AdpTimeParsedObject::getDateTime(ControllerTime* out) const {

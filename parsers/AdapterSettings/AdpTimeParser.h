@@ -27,9 +27,6 @@ public:
 
     explicit AdpTimeParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The command word and, for setting, the date and the time after it.
     uint32_t handleDateTime(ArrayList<Token*>* tokens, unsigned char index);
@@ -48,11 +45,10 @@ private:
     uint8_t second = 0;
 };
 
-class AdpTimeParsedObject : public ParsedObject {
+class AdpTimeParsedObject : public CopiedRecord<AdpTimeParsedObject> {
 public:
     AdpTimeParsedObject(uint16_t commandId, uint8_t adapterNumber, const ControllerTime& time)
-        : ParsedObject(commandId, adapterNumber), time(time) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), time(time) {}
 
     // Copies the date and time into `out` and returns 0; returns 1 and
     // copies nothing when no date was given.

@@ -13,14 +13,6 @@ AdpVerifyParser::AdpVerifyParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_FILE, makeCBFunctor2wRet(&ParserUtil::handleFileName));
 }
 
-Parser* AdpVerifyParser::create(unsigned short commandId) { return vxNew<AdpVerifyParser>(commandId); }
-
-ArrayList<unsigned short>* AdpVerifyParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPSETVERIFY);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* AdpVerifyParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
@@ -29,5 +21,3 @@ ArrayList<ParsedObject*>* AdpVerifyParser::parse(ArrayList<Token*>* tokens) {
         return vxNew<AdpSetVerifyPo>(getCommandId(), fileName, adapter);
     });
 }
-
-ParsedObject* AdpSetVerifyPo::clone() { return vxNew<AdpSetVerifyPo>(commandId, fileName, adapterNumber); }

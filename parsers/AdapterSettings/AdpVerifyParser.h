@@ -12,17 +12,13 @@ class AdpVerifyParser : public Parser {
 public:
     explicit AdpVerifyParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class AdpSetVerifyPo : public ParsedObject {
+class AdpSetVerifyPo : public CopiedRecord<AdpSetVerifyPo> {
 public:
     AdpSetVerifyPo(uint16_t commandId, const string& fileName, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), fileName(fileName) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), fileName(fileName) {}
 
     string getFileName() const { return fileName; }
 

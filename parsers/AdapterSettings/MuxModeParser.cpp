@@ -39,8 +39,8 @@ MuxModeParser::MuxModeParser(uint16_t commandId) : Parser(commandId), connectors
                             {TOKEN_MUX_ALL, "MuxAll"},
                             {TOKEN_ALL_ADAPTER, "aAll"},
                             {TOKEN_ADAPTER, "a"}});
-    addHandler(TOKEN_MUXGETMODE, makeCBFunctor2wRet(this, &MuxModeParser::handleCommandWord));
-    addHandler(TOKEN_MUXSETMODE, makeCBFunctor2wRet(this, &MuxModeParser::handleCommandWord));
+    addCommandWord(TOKEN_MUXGETMODE);
+    addCommandWord(TOKEN_MUXSETMODE);
     addHandler(TOKEN_MUXNUM, makeCBFunctor2wRet(this, &MuxModeParser::handleConnector));
     addHandler(TOKEN_MUX_ALL, makeCBFunctor2wRet(this, &MuxModeParser::handleConnectorAll));
     for (uint16_t code : {TOKEN_MUXINTERNAL, TOKEN_MUXEXTERNAL, TOKEN_MUXAUTO})
@@ -48,25 +48,6 @@ MuxModeParser::MuxModeParser(uint16_t commandId) : Parser(commandId), connectors
 }
 
 MuxModeParser::~MuxModeParser() = default;
-
-Parser* MuxModeParser::create(unsigned short commandId) { return vxNew<MuxModeParser>(commandId); }
-
-ArrayList<unsigned short>* MuxModeParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes != nullptr) {
-        codes->add(TOKEN_MUXSETMODE);
-        codes->add(TOKEN_MUXGETMODE);
-    }
-    return codes;
-}
-
-uint32_t MuxModeParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    Token* word = tokenAt(tokens, index);
-    if (word == nullptr || (word->getCode() != TOKEN_MUXGETMODE && word->getCode() != TOKEN_MUXSETMODE))
-        return kFailed;
-    word->setUsed(1);
-    return 0;
-}
 
 uint32_t MuxModeParser::handleMode(ArrayList<Token*>* tokens, unsigned char index) {
     Token* word = tokenAt(tokens, index);

@@ -16,11 +16,7 @@ public:
     explicit MuxModeParser(uint16_t commandId);
     ~MuxModeParser() override;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleMode(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleConnector(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleConnectorAll(ArrayList<Token*>* tokens, unsigned char index);

@@ -13,14 +13,6 @@ PciLinkSpeedParser::PciLinkSpeedParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_PCISETLINKSPEED, makeCBFunctor2wRet(this, &PciLinkSpeedParser::handleCommandWord));
 }
 
-Parser* PciLinkSpeedParser::create(unsigned short commandId) { return vxNew<PciLinkSpeedParser>(commandId); }
-
-ArrayList<unsigned short>* PciLinkSpeedParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PCISETLINKSPEED);
-    return codes;
-}
-
 // The command word and the speed after it. A speed wider than a byte is
 // refused rather than cut (257 would become speed 1).
 uint32_t PciLinkSpeedParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
@@ -38,8 +30,4 @@ ArrayList<ParsedObject*>* PciLinkSpeedParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<PciLinkSpeedParsedObject>(getCommandId(), speed, adapter);
     });
-}
-
-ParsedObject* PciLinkSpeedParsedObject::clone() {
-    return vxNew<PciLinkSpeedParsedObject>(commandId, speed, adapterNumber);
 }

@@ -11,9 +11,6 @@ class PciLinkSpeedParser : public Parser {
 public:
     explicit PciLinkSpeedParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 
@@ -23,11 +20,10 @@ private:
     uint8_t speed = 0;
 };
 
-class PciLinkSpeedParsedObject : public ParsedObject {
+class PciLinkSpeedParsedObject : public CopiedRecord<PciLinkSpeedParsedObject> {
 public:
     PciLinkSpeedParsedObject(uint16_t commandId, uint8_t speed, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), speed(speed) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), speed(speed) {}
     uint8_t getSpeed() const { return speed; }
 
 private:

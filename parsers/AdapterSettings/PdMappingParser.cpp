@@ -20,24 +20,9 @@ PdMappingParser::PdMappingParser(uint16_t commandId) : Parser(commandId) {
                         {TOKEN_DISABLE, "Dsbl"},
                         {TOKEN_ALL_ADAPTER, "aAll"},
                         {TOKEN_ADAPTER, "a"}});
-    addHandler(TOKEN_DIRECTPDMAPPING, makeCBFunctor2wRet(this, &PdMappingParser::handleCommandWord));
+    addCommandWord(TOKEN_DIRECTPDMAPPING);
     for (uint16_t code : {TOKEN_DISPLAY, TOKEN_ENABLE, TOKEN_DISABLE})
         addHandler(code, makeCBFunctor2wRet(this, &PdMappingParser::handleOption));
-}
-
-Parser* PdMappingParser::create(unsigned short commandId) { return vxNew<PdMappingParser>(commandId); }
-
-ArrayList<unsigned short>* PdMappingParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_DIRECTPDMAPPING);
-    return codes;
-}
-
-uint32_t PdMappingParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    Token* word = tokenAt(tokens, index);
-    if (word == nullptr || word->getCode() != TOKEN_DIRECTPDMAPPING) return kFailed;
-    word->setUsed(1);
-    return 0;
 }
 
 uint32_t PdMappingParser::handleOption(ArrayList<Token*>* tokens, unsigned char index) {
@@ -56,8 +41,4 @@ ArrayList<ParsedObject*>* PdMappingParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<PdMappingParsedObject>(getCommandId(), option, adapter);
     });
-}
-
-ParsedObject* PdMappingParsedObject::clone() {
-    return vxNew<PdMappingParsedObject>(commandId, option, adapterNumber);
 }

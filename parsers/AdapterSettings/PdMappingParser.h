@@ -11,11 +11,7 @@ class PdMappingParser : public Parser {
 public:
     explicit PdMappingParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handleOption(ArrayList<Token*>* tokens, unsigned char index);
 
     // The option word's token code; 0 until one is seen.
@@ -25,11 +21,10 @@ private:
     uint16_t option = 0;
 };
 
-class PdMappingParsedObject : public ParsedObject {
+class PdMappingParsedObject : public CopiedRecord<PdMappingParsedObject> {
 public:
     PdMappingParsedObject(uint16_t commandId, uint16_t option, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), option(option) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), option(option) {}
     uint16_t getOption() const { return option; }
 
 private:

@@ -11,25 +11,7 @@ PhySetLinkSpeedParser::PhySetLinkSpeedParser(uint16_t commandId) : Parser(comman
     makeSyntaxTemplate(
         {{TOKEN_PHYSETLINKSPEED, "PhySetLinkSpeed"}, {TOKEN_PHY, "Phy"}, {TOKEN_ADAPTER, "a"}});
     addHandler(TOKEN_PHY, makeCBFunctor2wRet(this, &PhySetLinkSpeedParser::handlePhy));
-    addHandler(TOKEN_PHYSETLINKSPEED, makeCBFunctor2wRet(this, &PhySetLinkSpeedParser::handleCommandWord));
-}
-
-Parser* PhySetLinkSpeedParser::create(unsigned short commandId) {
-    return vxNew<PhySetLinkSpeedParser>(commandId);
-}
-
-ArrayList<unsigned short>* PhySetLinkSpeedParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PHYSETLINKSPEED);
-    return codes;
-}
-
-uint32_t PhySetLinkSpeedParser::handleCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
-    Token* word = tokens->get(index);
-    if (word->getCode() != TOKEN_PHYSETLINKSPEED) return kFailed;
-    word->setUsed(1);
-    return 0;
+    addCommandWord(TOKEN_PHYSETLINKSPEED);
 }
 
 // -Phy, the PHY number and the speed. Numbers wider than a byte are refused
@@ -52,8 +34,4 @@ ArrayList<ParsedObject*>* PhySetLinkSpeedParser::parse(ArrayList<Token*>* tokens
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
         return vxNew<AdpPhySetLinkSpeedParsedObject>(getCommandId(), phy, speed, adapter);
     });
-}
-
-ParsedObject* AdpPhySetLinkSpeedParsedObject::clone() {
-    return vxNew<AdpPhySetLinkSpeedParsedObject>(commandId, phy, speed, adapterNumber);
 }

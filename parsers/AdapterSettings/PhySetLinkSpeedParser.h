@@ -11,11 +11,7 @@ class PhySetLinkSpeedParser : public Parser {
 public:
     explicit PhySetLinkSpeedParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
     uint32_t handlePhy(ArrayList<Token*>* tokens, unsigned char index);
 
     uint8_t getPhy() const { return phy; }
@@ -26,11 +22,10 @@ private:
     uint8_t speed = 0;
 };
 
-class AdpPhySetLinkSpeedParsedObject : public ParsedObject {
+class AdpPhySetLinkSpeedParsedObject : public CopiedRecord<AdpPhySetLinkSpeedParsedObject> {
 public:
     AdpPhySetLinkSpeedParsedObject(uint16_t commandId, uint8_t phy, uint8_t speed, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber), phy(phy), speed(speed) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber), phy(phy), speed(speed) {}
     uint8_t getPhy() const { return phy; }
     uint8_t getSpeed() const { return speed; }
 

@@ -14,17 +14,6 @@ CfgAddParser::CfgAddParser(uint16_t commandId) : CfgParser(commandId) {
 
 CfgAddParser::~CfgAddParser() = default;
 
-Parser* CfgAddParser::create(unsigned short commandId) { return vxNew<CfgAddParser>(commandId); }
-
-ArrayList<unsigned short>* CfgAddParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes != nullptr) {
-        codes->add(TOKEN_ADPCFGADD);
-        codes->add(TOKEN_ADPCFGEACHDSKRAID0);
-    }
-    return codes;
-}
-
 uint32_t CfgAddParser::handleFlag(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);

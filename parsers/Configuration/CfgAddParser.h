@@ -14,9 +14,6 @@ public:
     CfgAddParser(const CfgAddParser&) = delete;
     CfgAddParser& operator=(const CfgAddParser&) = delete;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleFlag(ArrayList<Token*>* tokens, unsigned char index);
 

@@ -12,16 +12,11 @@ class CfgDsplyParser : public Parser {
 public:
     explicit CfgDsplyParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t handleCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
-class CfgDsplyParsedObject : public ParsedObject {
+class CfgDsplyParsedObject : public CopiedRecord<CfgDsplyParsedObject> {
 public:
     CfgDsplyParsedObject(uint16_t commandId, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber) {}
 };

@@ -52,16 +52,6 @@ CfgFreeAllDrvParser::CfgFreeAllDrvParser(uint16_t commandId) : CfgParser(command
 
 CfgFreeAllDrvParser::~CfgFreeAllDrvParser() = default;
 
-Parser* CfgFreeAllDrvParser::create(unsigned short commandId) {
-    return vxNew<CfgFreeAllDrvParser>(commandId);
-}
-
-ArrayList<unsigned short>* CfgFreeAllDrvParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPCFGALLFREEDRV);
-    return codes;
-}
-
 uint32_t CfgFreeAllDrvParser::handleFlag(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);

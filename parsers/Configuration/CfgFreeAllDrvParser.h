@@ -43,9 +43,6 @@ public:
     CfgFreeAllDrvParser(const CfgFreeAllDrvParser&) = delete;
     CfgFreeAllDrvParser& operator=(const CfgFreeAllDrvParser&) = delete;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The words without a value: SATA only, hot-spare type, dedicated,
     // enclosure affinity, non-revertible, protection information.

@@ -20,14 +20,6 @@ CfgSpanAddParser::CfgSpanAddParser(uint16_t commandId) : CfgParser(commandId) {
 
 CfgSpanAddParser::~CfgSpanAddParser() = default;
 
-Parser* CfgSpanAddParser::create(unsigned short commandId) { return vxNew<CfgSpanAddParser>(commandId); }
-
-ArrayList<unsigned short>* CfgSpanAddParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_ADPCFGSPANADD);
-    return codes;
-}
-
 uint32_t CfgSpanAddParser::handleFlag(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);

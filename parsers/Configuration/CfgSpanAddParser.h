@@ -15,9 +15,6 @@ public:
     CfgSpanAddParser(const CfgSpanAddParser&) = delete;
     CfgSpanAddParser& operator=(const CfgSpanAddParser&) = delete;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t handleFlag(ArrayList<Token*>* tokens, unsigned char index);
     // -ArrayN: the number is consumed and not kept; the drive list that

@@ -87,14 +87,6 @@ PdHspParser::PdHspParser(uint16_t commandId) : Parser(commandId), drives(4), arr
 
 PdHspParser::~PdHspParser() { deleteDrives(&drives); }
 
-Parser* PdHspParser::create(unsigned short commandId) { return vxNew<PdHspParser>(commandId); }
-
-ArrayList<unsigned short>* PdHspParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDHSP);
-    return codes;
-}
-
 uint32_t PdHspParser::parseDriveList(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokenWith(tokens, index, TOKEN_CHANNEL_TARGET_LIST);
     if (token == nullptr || token->getValue() == nullptr) return kFailed;

@@ -53,9 +53,6 @@ public:
     PdHspParser(const PdHspParser&) = delete;
     PdHspParser& operator=(const PdHspParser&) = delete;
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 
     // Several lists add up.

@@ -8,19 +8,7 @@ PdInfoParser::PdInfoParser(uint16_t commandId) : PdCmdParser(commandId, ListForm
                         {TOKEN_ALL_ADAPTER, "aAll"},
                         {TOKEN_ADAPTER, "a"},
                         {TOKEN_PHYSDRV, "PhysDrv"}});
-    addHandler(TOKEN_PDINFO, makeCBFunctor2wRet(this, &PdInfoParser::parseCommandWord));
-}
-
-Parser* PdInfoParser::create(unsigned short commandId) { return vxNew<PdInfoParser>(commandId); }
-
-ArrayList<unsigned short>* PdInfoParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDINFO);
-    return codes;
-}
-
-uint32_t PdInfoParser::parseCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    return takeWord(tokens, index, TOKEN_PDINFO);
+    addCommandWord(TOKEN_PDINFO);
 }
 
 ArrayList<ParsedObject*>* PdInfoParser::parse(ArrayList<Token*>* tokens) {

@@ -13,11 +13,7 @@ class PdInfoParser : public PdCmdParser {
 public:
     explicit PdInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t parseCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
 class PdInfoParsedObject : public ParsedObject {

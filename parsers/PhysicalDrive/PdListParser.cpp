@@ -7,16 +7,6 @@ PdListParser::PdListParser(uint16_t commandId) : Parser(commandId) {
     makeSyntaxTemplate({{TOKEN_PDLIST, "PDLIST"}, {TOKEN_ALL_ADAPTER, "aAll"}, {TOKEN_ADAPTER, "a"}});
 }
 
-Parser* PdListParser::create(unsigned short commandId) { return vxNew<PdListParser>(commandId); }
-
-ArrayList<unsigned short>* PdListParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes == nullptr) return nullptr;
-    codes->add(TOKEN_PDLIST);
-    codes->add(TOKEN_PRESERVEDCACHELIST);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* PdListParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
@@ -24,5 +14,3 @@ ArrayList<ParsedObject*>* PdListParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords(
         [id](uint8_t adapter) -> ParsedObject* { return vxNew<PdListParsedObject>(id, adapter); });
 }
-
-ParsedObject* PdListParsedObject::clone() { return vxNew<PdListParsedObject>(commandId, adapterNumber); }

@@ -11,14 +11,10 @@ class PdListParser : public Parser {
 public:
     explicit PdListParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class PdListParsedObject : public ParsedObject {
+class PdListParsedObject : public CopiedRecord<PdListParsedObject> {
 public:
-    PdListParsedObject(uint16_t commandId, uint8_t adapterNumber) : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+    PdListParsedObject(uint16_t commandId, uint8_t adapterNumber) : CopiedRecord(commandId, adapterNumber) {}
 };

@@ -11,14 +11,6 @@ PdMakeGoodParser::PdMakeGoodParser(uint16_t commandId) : PdCmdParser(commandId, 
     addHandler(TOKEN_FORCE, makeCBFunctor2wRet(this, &PdMakeGoodParser::parseForce));
 }
 
-Parser* PdMakeGoodParser::create(unsigned short commandId) { return vxNew<PdMakeGoodParser>(commandId); }
-
-ArrayList<unsigned short>* PdMakeGoodParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDMAKEGOOD);
-    return codes;
-}
-
 uint32_t PdMakeGoodParser::parseForce(ArrayList<Token*>* tokens, unsigned char index) {
     if (takeWord(tokens, index, TOKEN_FORCE) != 0) return kFailed;
     force = 1;

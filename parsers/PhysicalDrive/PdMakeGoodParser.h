@@ -11,9 +11,6 @@ class PdMakeGoodParser : public PdCmdParser {
 public:
     explicit PdMakeGoodParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t parseForce(ArrayList<Token*>* tokens, unsigned char index);
 

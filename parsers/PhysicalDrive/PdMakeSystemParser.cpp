@@ -10,14 +10,6 @@ PdMakeSystemParser::PdMakeSystemParser(uint16_t commandId) : PdCmdParser(command
                         {TOKEN_PHYSDRV, "PhysDrv"}});
 }
 
-Parser* PdMakeSystemParser::create(unsigned short commandId) { return vxNew<PdMakeSystemParser>(commandId); }
-
-ArrayList<unsigned short>* PdMakeSystemParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDMAKESYSTEM);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* PdMakeSystemParser::parse(ArrayList<Token*>* tokens) {
     const uint16_t id = getCommandId();
     return parseShared(tokens, [id](SharedDriveList* drives, uint8_t adapter) -> ParsedObject* {

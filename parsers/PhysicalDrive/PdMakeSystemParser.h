@@ -10,8 +10,5 @@ class PdMakeSystemParser : public PdCmdParser {
 public:
     explicit PdMakeSystemParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };

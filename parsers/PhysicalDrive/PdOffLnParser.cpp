@@ -9,19 +9,7 @@ PdOffLnParser::PdOffLnParser() : PdCmdParser(0xFFFF, ListForm::Shared) {
                         {TOKEN_ALL_ADAPTER, "aAll"},
                         {TOKEN_ADAPTER, "a"},
                         {TOKEN_PHYSDRV, "PhysDrv"}});
-    addHandler(TOKEN_PDOFFLINE, makeCBFunctor2wRet(this, &PdOffLnParser::parseCommandWord));
-}
-
-Parser* PdOffLnParser::create(unsigned short) { return vxNew<PdOffLnParser>(); }
-
-ArrayList<unsigned short>* PdOffLnParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDOFFLINE);
-    return codes;
-}
-
-uint32_t PdOffLnParser::parseCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
-    return takeWord(tokens, index, TOKEN_PDOFFLINE);
+    addCommandWord(TOKEN_PDOFFLINE);
 }
 
 ArrayList<ParsedObject*>* PdOffLnParser::parse(ArrayList<Token*>* tokens) {

@@ -13,12 +13,7 @@ class PdOffLnParser : public PdCmdParser {
 public:
     PdOffLnParser();
 
-    // Every code gives the same parser.
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
-    uint32_t parseCommandWord(ArrayList<Token*>* tokens, unsigned char index);
 };
 
 class PdOffLineParsedObject : public ParsedObject {

@@ -28,15 +28,6 @@ PdOnLnParser::PdOnLnParser() : PdCmdParser(0xFFFF, ListForm::Own) {
         addHandler(w.code, makeCBFunctor2wRet(this, &PdOnLnParser::parseCommandWord));
 }
 
-Parser* PdOnLnParser::create(unsigned short) { return vxNew<PdOnLnParser>(); }
-
-ArrayList<unsigned short>* PdOnLnParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(4);
-    if (codes == nullptr) return nullptr;
-    for (const WordMode& w : kWordModes) codes->add(w.code);
-    return codes;
-}
-
 uint32_t PdOnLnParser::parseCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount() || tokens->get(index) == nullptr) return kFailed;
     Token* word = tokens->get(index);

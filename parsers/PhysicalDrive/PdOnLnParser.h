@@ -13,10 +13,6 @@ class PdOnLnParser : public PdCmdParser {
 public:
     PdOnLnParser();
 
-    // Every code gives the same parser.
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // The command word; for locate also a Start or Stop word right after it.
     uint32_t parseCommandWord(ArrayList<Token*>* tokens, unsigned char index);

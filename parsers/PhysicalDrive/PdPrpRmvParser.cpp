@@ -29,14 +29,6 @@ PdPrpRmvParser::PdPrpRmvParser(uint16_t commandId) : Parser(commandId) {
     addHandler(TOKEN_UNDO, makeCBFunctor2wRet(this, &PdPrpRmvParser::parseUndo));
 }
 
-Parser* PdPrpRmvParser::create(unsigned short commandId) { return vxNew<PdPrpRmvParser>(commandId); }
-
-ArrayList<unsigned short>* PdPrpRmvParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDPRPRMV);
-    return codes;
-}
-
 uint32_t PdPrpRmvParser::parseDriveList(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokenWith(tokens, index, TOKEN_CHANNEL_TARGET_LIST);
     if (token == nullptr || token->getValue() == nullptr) return kFailed;

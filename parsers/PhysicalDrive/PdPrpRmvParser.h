@@ -32,9 +32,6 @@ class PdPrpRmvParser : public Parser {
 public:
     explicit PdPrpRmvParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 
     uint32_t parseDriveList(ArrayList<Token*>* tokens, unsigned char index);

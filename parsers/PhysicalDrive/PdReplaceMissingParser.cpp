@@ -21,16 +21,6 @@ PdReplaceMissingParser::PdReplaceMissingParser(uint16_t commandId) : PdInfoParse
     addHandler(TOKEN_ROWNUM, makeCBFunctor2wRet(this, &PdReplaceMissingParser::parseArrayRow));
 }
 
-Parser* PdReplaceMissingParser::create(unsigned short commandId) {
-    return vxNew<PdReplaceMissingParser>(commandId);
-}
-
-ArrayList<unsigned short>* PdReplaceMissingParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_PDREPLACEMISSING);
-    return codes;
-}
-
 // The limit applies to the whole number, so that 300 is refused rather
 // than read as its low byte.
 uint32_t PdReplaceMissingParser::parseArrayRow(ArrayList<Token*>* tokens, unsigned char index) {

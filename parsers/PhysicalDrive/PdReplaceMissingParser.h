@@ -32,9 +32,6 @@ public:
 
     explicit PdReplaceMissingParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     // -Array or -Row and the number after it.
     uint32_t parseArrayRow(ArrayList<Token*>* tokens, unsigned char index);

@@ -12,17 +12,6 @@ LdInfoParser::LdInfoParser(uint16_t commandId) : LdObjectsParser(commandId) {
     addHandler(TOKEN_FORCE, makeCBFunctor2wRet(this, &LdInfoParser::parseForce));
 }
 
-Parser* LdInfoParser::create(unsigned short commandId) { return vxNew<LdInfoParser>(commandId); }
-
-ArrayList<unsigned short>* LdInfoParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(2);
-    if (codes != nullptr) {
-        codes->add(TOKEN_LDINFO);
-        codes->add(TOKEN_DISCARDPRESERVEDCACHE);
-    }
-    return codes;
-}
-
 uint32_t LdInfoParser::parseForce(ArrayList<Token*>* tokens, unsigned char index) {
     if (tokens == nullptr || index >= tokens->getCount()) return kFailed;
     Token* word = tokens->get(index);

@@ -13,9 +13,6 @@ class LdInfoParser : public LdObjectsParser {
 public:
     explicit LdInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     // Null when the line selects no virtual drive.
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
     uint32_t parseForce(ArrayList<Token*>* tokens, unsigned char index);

@@ -7,14 +7,6 @@ LdPdInfoParser::LdPdInfoParser(uint16_t commandId) : Parser(commandId) {
     makeSyntaxTemplate({{TOKEN_LDPDINFO, "LDPDINFO"}, {TOKEN_ALL_ADAPTER, "aAll"}, {TOKEN_ADAPTER, "a"}});
 }
 
-Parser* LdPdInfoParser::create(unsigned short commandId) { return vxNew<LdPdInfoParser>(commandId); }
-
-ArrayList<unsigned short>* LdPdInfoParser::getSupportedCommands() {
-    auto* codes = vxNew<ArrayList<unsigned short>>(1);
-    if (codes != nullptr) codes->add(TOKEN_LDPDINFO);
-    return codes;
-}
-
 ArrayList<ParsedObject*>* LdPdInfoParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
@@ -22,5 +14,3 @@ ArrayList<ParsedObject*>* LdPdInfoParser::parse(ArrayList<Token*>* tokens) {
         return vxNew<LdPdInfoParsedObject>(TOKEN_LDPDINFO, adapter);
     });
 }
-
-ParsedObject* LdPdInfoParsedObject::clone() { return vxNew<LdPdInfoParsedObject>(commandId, adapterNumber); }

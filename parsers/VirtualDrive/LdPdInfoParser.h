@@ -11,15 +11,11 @@ class LdPdInfoParser : public Parser {
 public:
     explicit LdPdInfoParser(uint16_t commandId);
 
-    static Parser* create(unsigned short commandId);
-    static ArrayList<unsigned short>* getSupportedCommands();
-
     ArrayList<ParsedObject*>* parse(ArrayList<Token*>* tokens) override;
 };
 
-class LdPdInfoParsedObject : public ParsedObject {
+class LdPdInfoParsedObject : public CopiedRecord<LdPdInfoParsedObject> {
 public:
     LdPdInfoParsedObject(uint16_t commandId, uint8_t adapterNumber)
-        : ParsedObject(commandId, adapterNumber) {}
-    ParsedObject* clone() override;
+        : CopiedRecord(commandId, adapterNumber) {}
 };

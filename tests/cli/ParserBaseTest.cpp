@@ -202,6 +202,44 @@ public:
     int calls = 0;
 };
 
+// A parser of two command words; the second one is added after the base's.
+class TwoWordParser : public ProbeParser {
+public:
+    static constexpr uint16_t kSecondWord = 28;
+    TwoWordParser() { addCommandWord(kSecondWord); }
+};
+
+TEST_F(ParserBaseTest, EveryAddedCommandWordIsTakenAndNoOtherWord) {
+    struct Case {
+        const char* name;
+        uint16_t first;
+        bool ok;
+        const char* console;
+    };
+    const Case cases[] = {
+        {"the parser's own word", kCommand, true, ""},
+        {"an added word", TwoWordParser::kSecondWord, true, ""},
+        {"a word of another command", 29, true, "Unexpected parameter w given in the command line.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TokenList tokens{word(c.first), word(TOKEN_ADAPTER), num(0)};
+        vxtest::ConsoleCapture console;
+        TwoWordParser parser;
+        Records records(parser.parse(tokens.get()));
+        EXPECT_EQ(c.ok, records.list != nullptr);
+        EXPECT_EQ(c.first != 29, tokens.used(0));
+        EXPECT_EQ(c.console, console.text());
+    }
+    // Called for a token that is no command word of it, the handler refuses
+    // it and leaves it unused.
+    TokenList other{word(29)};
+    TwoWordParser parser;
+    EXPECT_EQ(kFailed, parser.handleCommandWord(other.get(), 0));
+    EXPECT_FALSE(other.used(0));
+    EXPECT_EQ(kFailed, parser.handleCommandWord(other.get(), 1));
+}
+
 TEST_F(ParserBaseTest, LaterHandlerForACodeReplacesTheBaseOne) {
     TokenList tokens{word(kCommand), word(TOKEN_ADAPTER), num(251)};
     vxtest::ConsoleCapture console;

@@ -23,6 +23,8 @@ class ParserFactoryTest : public vxtest::TempDirTest {};
 
 // Codes no parser class of the program claims.
 constexpr uint16_t kFreeCode = 17;
+constexpr uint16_t kOtherFreeCode = 19;
+constexpr uint16_t kThirdFreeCode = 23;
 
 TEST_F(ParserFactoryTest, CodesOutsideTheTableAreRefused) {
     ParserFactory* factory = ParserFactory::getInstance();
@@ -52,6 +54,40 @@ TEST_F(ParserFactoryTest, EmptySlotGivesNoParserAndALaterRegistrationWins) {
     ASSERT_NE(nullptr, replaced);
     EXPECT_EQ(1000, replaced->getCommandId());
     delete replaced;
+}
+
+// A parser that owns its command words: made without a code.
+class OwningStubParser : public Parser {
+public:
+    OwningStubParser() : Parser(0xFFFF) {}
+    ArrayList<ParsedObject*>* parse(ArrayList<Token*>*) override { return nullptr; }
+};
+
+TEST_F(ParserFactoryTest, AClassRegistersOnceHoweverOftenItIsRegistered) {
+    ParserFactory* factory = ParserFactory::getInstance();
+    const uint16_t codes[] = {kFreeCode, kOtherFreeCode};
+    registerParserClass<StubParser>(codes, 2);
+    const ParserCreator creator = makeCBFunctor1wRet<unsigned short, Parser*>(&createParser<StubParser>);
+    EXPECT_TRUE(factory->holds(kFreeCode, creator));
+    EXPECT_TRUE(factory->holds(kOtherFreeCode, creator));
+    EXPECT_FALSE(factory->holds(kThirdFreeCode, creator));
+
+    // A second registration of the same class leaves the slots as they are,
+    // and the parser made for each code carries that code.
+    registerParserClass<StubParser>(codes, 1);
+    for (uint16_t code : codes) {
+        Parser* parser = factory->create(code);
+        ASSERT_NE(nullptr, dynamic_cast<StubParser*>(parser)) << code;
+        EXPECT_EQ(code, parser->getCommandId());
+        delete parser;
+    }
+
+    const uint16_t owned[] = {kThirdFreeCode};
+    registerParserClass<OwningStubParser>(owned, 1);
+    Parser* parser = factory->create(kThirdFreeCode);
+    ASSERT_NE(nullptr, dynamic_cast<OwningStubParser*>(parser));
+    EXPECT_EQ(0xFFFF, parser->getCommandId());
+    delete parser;
 }
 
 TEST(ParserRegistrationsTest, TableHoldsEveryParserClassOnce) {
@@ -85,15 +121,6 @@ TEST(ParserRegistrationsTest, BuiltClassesAreRegisteredUnderTheirCodes) {
     for (uint16_t i = 0; i < count; ++i) {
         const ParserRegistrationRow& row = rows[i];
         SCOPED_TRACE(row.className);
-        if (row.present) {
-            ArrayList<unsigned short>* supported = row.supportedCommands();
-            ASSERT_NE(nullptr, supported);
-            std::set<uint16_t> claimed(row.codes, row.codes + row.codeCount);
-            std::set<uint16_t> given;
-            for (uint8_t k = 0; k < supported->getCount(); ++k) given.insert(supported->get(k));
-            delete supported;
-            EXPECT_EQ(claimed, given);
-        }
         for (uint8_t k = 0; k < row.codeCount; ++k) {
             Parser* parser = factory->create(row.codes[k]);
             if (!row.present) {
@@ -117,8 +144,8 @@ TEST(ParserRegistrationsTest, EveryDefinedParserClassIsFound) {
     for (uint16_t i = 0; i < count; ++i) {
         if (defined.count(rows[i].className) == 0) continue;
         EXPECT_TRUE(rows[i].present)
-            << rows[i].className << " is defined, but not in parsers/" << rows[i].className
-            << ".h, or cli/ParserRegistrations.cpp was compiled before that header existed";
+            << rows[i].className << " is defined, but not in parsers/FAMILY/" << rows[i].className
+            << ".h, or app/ParserRegistrations.cpp was compiled before that header existed";
     }
 }
 

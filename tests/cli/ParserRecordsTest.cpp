@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/ParsedObject.h"
+#include "core/apstring.h"
 
 namespace {
 
@@ -45,6 +46,34 @@ TEST(ParserRecordsTest, HostCacheRecordIsAlwaysForAdapterZero) {
     HostCacheRecord record;
     EXPECT_EQ(0, record.getAdapterNumber());
     EXPECT_EQ(137, record.getCommandId());
+}
+
+}  // namespace
+
+namespace {
+
+class NamedRecord : public CopiedRecord<NamedRecord> {
+public:
+    NamedRecord(uint16_t commandId, const char* name, uint32_t value, uint8_t adapterNumber)
+        : CopiedRecord(commandId, adapterNumber), name(name), value(value) {}
+    string name;
+    uint32_t value;
+};
+
+TEST(ParserRecordsTest, ACopiedRecordClonesIntoAnIndependentRecordOfItsOwnClass) {
+    auto* source = new NamedRecord(41, "first.rom", 70000, 3);
+    ParsedObject* copy = source->clone();
+    source->name = string("changed");
+    source->setAdapterNumber(9);
+    delete source;
+
+    auto* named = dynamic_cast<NamedRecord*>(copy);
+    ASSERT_NE(nullptr, named);
+    EXPECT_EQ(41, named->getCommandId());
+    EXPECT_EQ(3, named->getAdapterNumber());
+    EXPECT_STREQ("first.rom", named->name.c_str());
+    EXPECT_EQ(70000u, named->value);
+    delete copy;
 }
 
 }  // namespace

@@ -44,8 +44,13 @@ TEST(MessageNames, EachIdIsNamedOnceAndHasARow) {
             auto [atId, newId] = byId.emplace(id, Name{name, header});
             EXPECT_TRUE(newId) << std::hex << "0x" << id << " is named " << atId->second.name << " in "
                                << atId->second.header << " and " << name << " in " << header;
-            EXPECT_NE(nullptr, MessageTable::instance().find(id))
-                << name << " (0x" << std::hex << id << ") in " << header << " has no row";
+            // A name ending in "Base" is the start of a numbered run of rows
+            // (base + n), not a row itself.
+            const bool base = name.size() > 4 && name.compare(name.size() - 4, 4, "Base") == 0;
+            if (!base) {
+                EXPECT_NE(nullptr, MessageTable::instance().find(id))
+                    << name << " (0x" << std::hex << id << ") in " << header << " has no row";
+            }
         }
     }
     // The headers were found and read: the shared ones alone are a few dozen.
@@ -61,8 +66,8 @@ TEST(MessageNames, EachIdIsNamedOnceAndHasARow) {
             const uint32_t id = static_cast<uint32_t>(std::stoul((*it)[1], nullptr, 16));
             const auto named = byId.find(id);
             if (named != byId.end())
-                ADD_FAILURE() << entry.path().filename().string() << " writes the row of " << named->second.name
-                              << " as a number";
+                ADD_FAILURE() << entry.path().filename().string() << " writes the row of "
+                              << named->second.name << " as a number";
         }
     }
 }

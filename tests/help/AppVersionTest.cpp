@@ -72,7 +72,7 @@ struct ParsedRecord {
 
 std::vector<ParsedRecord> parseWords(uint16_t commandId, const std::vector<Word>& words) {
     TokenList tokens(words);
-    AppVersionParser* parser = static_cast<AppVersionParser*>(AppVersionParser::create(commandId));
+    auto* parser = new AppVersionParser(commandId);
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     delete parser;
     std::vector<ParsedRecord> out;
@@ -215,11 +215,6 @@ TEST(AppVersionParser, RegistersTheFourCommandsAndClonesRecordsWhole) {
         EXPECT_NE(dynamic_cast<AppVersionCp*>(cp), nullptr) << command;
         delete cp;
     }
-    ArrayList<unsigned short>* codes = AppVersionParser::getSupportedCommands();
-    ASSERT_NE(codes, nullptr);
-    ASSERT_EQ(codes->getCount(), 4);
-    for (uint8_t i = 0; i < 4; ++i) EXPECT_EQ(codes->get(i), i + 1);
-    delete codes;
 
     AppVersionParsedObject record(TOKEN_HELP, string("PdInfo"), 3);
     ParsedObject* copy = record.clone();

@@ -81,7 +81,7 @@ uint32_t LdInfoCp::run(const CpContext& cp, LdInfoParsedObject& record) {
     const bool all = record.getLd(0) == LdParsedObject::kAllLds;
     printMessage(msg::kVdInfoHeading, adapter);
     if (vdCount == 0) {
-        printMessage(msg::kNoVdConfigured, adapter);
+        printMessage(msg::kLdInfoNoVd, adapter);
         return 0;
     }
     ArrayList<VirtualDisk*>* vds = nullptr;

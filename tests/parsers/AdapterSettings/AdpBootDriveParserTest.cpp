@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/AdapterSettings/AdpBootDriveParser.h"
 #include "tests/cli/ParserTestSupport.h"
@@ -30,7 +31,7 @@ TEST(AdpBootDriveParser, TheDriveListNamesExactlyOneDrive) {
         vxtest::TokenList tokens{word(TOKEN_ADPBOOTDRV), word(TOKEN_SET),
                                  word(TOKEN_PHYSDRV),    word(TOKEN_CHANNEL_TARGET_LIST, c.list),
                                  word(TOKEN_ADAPTER),    num(0)};
-        std::unique_ptr<Parser> parser(AdpBootDriveParser::create(TOKEN_ADPBOOTDRV));
+        std::unique_ptr<Parser> parser(createParser<AdpBootDriveParser>(TOKEN_ADPBOOTDRV));
         ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
         ASSERT_EQ(records != nullptr, c.ok);
         if (c.ok) {
@@ -49,7 +50,7 @@ TEST(AdpBootDriveParser, VirtualDriveFormTakesTheFirstNumber) {
     vxtest::TokenList tokens{word(TOKEN_ADPBOOTDRV),    word(TOKEN_UNSET),
                              word(TOKEN_LOGICAL_DRIVE), num(7),
                              word(TOKEN_ADAPTER),       num(0)};
-    std::unique_ptr<Parser> parser(AdpBootDriveParser::create(TOKEN_ADPBOOTDRV));
+    std::unique_ptr<Parser> parser(createParser<AdpBootDriveParser>(TOKEN_ADPBOOTDRV));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     ASSERT_NE(records, nullptr);
     auto* r = dynamic_cast<AdpBootDriveParsedObject*>(records->get(0));
@@ -70,7 +71,7 @@ TEST(AdpBootDriveParser, EveryRecordOwnsItsCopyOfTheDriveList) {
                              word(TOKEN_ADAPTER),
                              num(0),
                              num(1)};
-    auto* parser = AdpBootDriveParser::create(TOKEN_ADPBOOTDRV);
+    auto* parser = createParser<AdpBootDriveParser>(TOKEN_ADPBOOTDRV);
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     delete parser;
     ASSERT_NE(records, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/ParserTestSupport.h"
 #include "parsers/AdapterSettings/AdpCCSchedParser.h"
 
@@ -28,7 +29,7 @@ struct Parsed {
 };
 
 void parse(TokenList& line, Parsed& out) {
-    out.parser.reset(AdpCCSchedParser::create(TOKEN_CC_SCHEDULING));
+    out.parser.reset(createParser<AdpCCSchedParser>(TOKEN_CC_SCHEDULING));
     out.records = out.parser->parse(line.get());
 }
 

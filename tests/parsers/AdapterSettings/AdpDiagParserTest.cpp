@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/ParserFactory.h"
 #include "cli/ParserTestSupport.h"
 #include "parsers/AdapterSettings/AdpDiagParser.h"
 
@@ -24,7 +25,7 @@ TEST(AdpDiagParser, SecondsAfterTheCommandWordOrTwenty) {
         TokenList line{word(TOKEN_ADPDIAG)};
         if (k.given) line.add(num(k.seconds));
         line.add(word(TOKEN_ADAPTER)).add(num(1));
-        std::unique_ptr<Parser> parser(AdpDiagParser::create(TOKEN_ADPDIAG));
+        std::unique_ptr<Parser> parser(createParser<AdpDiagParser>(TOKEN_ADPDIAG));
         ArrayList<ParsedObject*>* records = parser->parse(line.get());
         ASSERT_NE(records, nullptr);
         ASSERT_EQ(records->getCount(), 1);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/ParserFactory.h"
 #include "tests/cli/ParserTestSupport.h"
 #include "parsers/AdapterSettings/AdpFlashParser.h"
 
@@ -23,7 +24,7 @@ struct Parsed {
 };
 
 Parsed parse(TokenList& tokens) {
-    std::unique_ptr<Parser> parser(AdpFlashParser::create(TOKEN_ADPFWFLASH));
+    std::unique_ptr<Parser> parser(createParser<AdpFlashParser>(TOKEN_ADPFWFLASH));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     Parsed p;
     if (records == nullptr) return p;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/AdapterSettings/AdpAutoRbldParser.h"
 #include "parsers/AdapterSettings/AdpBiosParser.h"
@@ -34,21 +35,22 @@ uint16_t optionOf(Parser* parser, std::initializer_list<uint16_t> words, bool* o
 
 TEST(AdpOptionWordParsers, OneOptionWordPerRun) {
     bool ok = false;
-    EXPECT_EQ(optionOf<AdpBiosParsedObject>(AdpBiosParser::create(TOKEN_ADPBIOS),
+    EXPECT_EQ(optionOf<AdpBiosParsedObject>(createParser<AdpBiosParser>(TOKEN_ADPBIOS),
                                             {TOKEN_ADPBIOS, TOKEN_HEADLESSAFEMODE}, &ok),
               TOKEN_HEADLESSAFEMODE);
     EXPECT_TRUE(ok);
-    optionOf<AdpBiosParsedObject>(AdpBiosParser::create(TOKEN_ADPBIOS),
+    optionOf<AdpBiosParsedObject>(createParser<AdpBiosParser>(TOKEN_ADPBIOS),
                                   {TOKEN_ADPBIOS, TOKEN_ENABLE, TOKEN_DISABLE}, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(optionOf<AdpBiosParsedObject>(AdpBiosParser::create(TOKEN_ADPBIOS), {TOKEN_ADPBIOS}, &ok), 0);
+    EXPECT_EQ(optionOf<AdpBiosParsedObject>(createParser<AdpBiosParser>(TOKEN_ADPBIOS), {TOKEN_ADPBIOS}, &ok),
+              0);
     EXPECT_TRUE(ok) << "the grammar, not the parser, asks for an option word";
 
-    EXPECT_EQ(optionOf<AdpAutoRbldParsedObject>(AdpAutoRbldParser::create(TOKEN_ADPAUTORBLD),
+    EXPECT_EQ(optionOf<AdpAutoRbldParsedObject>(createParser<AdpAutoRbldParser>(TOKEN_ADPAUTORBLD),
                                                 {TOKEN_ADPAUTORBLD, TOKEN_DISPLAY}, &ok),
               TOKEN_DISPLAY);
     EXPECT_TRUE(ok);
-    optionOf<AdpAutoRbldParsedObject>(AdpAutoRbldParser::create(TOKEN_ADPAUTORBLD),
+    optionOf<AdpAutoRbldParsedObject>(createParser<AdpAutoRbldParser>(TOKEN_ADPAUTORBLD),
                                       {TOKEN_ADPAUTORBLD, TOKEN_DISABLE, TOKEN_DISABLE}, &ok);
     EXPECT_FALSE(ok) << "the same word twice is a second option";
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/ParserFactory.h"
 #include "cli/ParserTestSupport.h"
 #include "parsers/AdapterSettings/AdpPrParser.h"
 #include "parsers/AdapterSettings/StartTimeOption.h"
@@ -27,7 +28,7 @@ struct Parsed {
 };
 
 void parse(TokenList& line, Parsed& out) {
-    out.parser.reset(AdpPrParser::create(TOKEN_ADPPR));
+    out.parser.reset(createParser<AdpPrParser>(TOKEN_ADPPR));
     out.records = out.parser->parse(line.get());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "parsers/AdapterSettings/AdpPropertyParser.h"
 #include "tests/cli/ParserTestSupport.h"
 
@@ -27,7 +28,7 @@ struct Parsed {
 Parsed parse(uint16_t command, std::initializer_list<Tok> words) {
     TokenList tokens{word(command)};
     for (const Tok& t : words) tokens.add(t);
-    std::unique_ptr<Parser> parser(AdpPropertyParser::create(command));
+    std::unique_ptr<Parser> parser(createParser<AdpPropertyParser>(command));
     ArrayList<ParsedObject*>* list = parser->parse(tokens.get());
     Parsed out;
     out.ok = list != nullptr;
@@ -159,7 +160,7 @@ TEST(AdpPropertyParser, RefusedLines) {
         SCOPED_TRACE(c.why);
         TokenList tokens{word(TOKEN_SET_ADPPROPERTY)};
         for (const Tok& t : c.words) tokens.add(t);
-        std::unique_ptr<Parser> parser(AdpPropertyParser::create(TOKEN_SET_ADPPROPERTY));
+        std::unique_ptr<Parser> parser(createParser<AdpPropertyParser>(TOKEN_SET_ADPPROPERTY));
         EXPECT_EQ(parser->parse(tokens.get()), nullptr);
     }
 }
@@ -215,7 +216,7 @@ TEST(AdpPropertyParser, PercentSignAfterASpaceIsTaken) {
                      word(TOKEN_PERCENT, "%"),
                      word(TOKEN_ADAPTER),
                      num(0)};
-    std::unique_ptr<Parser> parser(AdpPropertyParser::create(TOKEN_SET_ADPPROPERTY));
+    std::unique_ptr<Parser> parser(createParser<AdpPropertyParser>(TOKEN_SET_ADPPROPERTY));
     vxtest::ConsoleCapture console;
     ArrayList<ParsedObject*>* list = parser->parse(tokens.get());
     ASSERT_NE(list, nullptr);

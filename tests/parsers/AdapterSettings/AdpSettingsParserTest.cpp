@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/ParserTestSupport.h"
 #include "cli/ParserUtil.h"
 #include "cli/TokenCodes.h"
@@ -29,7 +30,7 @@ TEST(AdpSettingsParser, ModeFileAndAdapter) {
         vxtest::TokenList tokens{word(TOKEN_ADPSETTINGS), word(code),
                                  word(TOKEN_FILE, "f"),   word(TOKEN_ALPHANUM_CONSTANT, "mfc.ini"),
                                  word(TOKEN_ADAPTER),     num(1)};
-        Parser* parser = AdpSettingsParser::create(TOKEN_ADPSETTINGS);
+        Parser* parser = createParser<AdpSettingsParser>(TOKEN_ADPSETTINGS);
         ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
         ASSERT_NE(records, nullptr);
         ASSERT_EQ(records->getCount(), 1);
@@ -63,7 +64,7 @@ TEST(AdpVerifyParser, OneRecordPerAdapterWithTheFile) {
                              word(TOKEN_ADAPTER),
                              num(0),
                              num(2)};
-    Parser* parser = AdpVerifyParser::create(TOKEN_ADPSETVERIFY);
+    Parser* parser = createParser<AdpVerifyParser>(TOKEN_ADPSETVERIFY);
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     ASSERT_NE(records, nullptr);
     ASSERT_EQ(records->getCount(), 2);

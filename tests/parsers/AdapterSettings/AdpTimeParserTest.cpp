@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/AdapterSettings/AdpTimeParser.h"
 #include "tests/cli/ParserTestSupport.h"
@@ -25,7 +26,7 @@ Parsed parseSetTime(const std::vector<Tok>& items) {
     vxtest::TokenList tokens{word(TOKEN_SETTIME)};
     for (const Tok& t : items) tokens.add(t);
     tokens.add(word(TOKEN_ADAPTER)).add(num(0));
-    std::unique_ptr<Parser> parser(AdpTimeParser::create(TOKEN_SETTIME));
+    std::unique_ptr<Parser> parser(createParser<AdpTimeParser>(TOKEN_SETTIME));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     Parsed p;
     if (records == nullptr) return p;
@@ -81,7 +82,7 @@ TEST(AdpTimeParser, DatesAndTimesAcceptedAndRefused) {
 
 TEST(AdpTimeParser, GettingTakesNoDateAndEveryAdapterGetsARecord) {
     vxtest::TokenList tokens{word(TOKEN_GETTIME), word(TOKEN_ALL_ADAPTER)};
-    std::unique_ptr<Parser> parser(AdpTimeParser::create(TOKEN_GETTIME));
+    std::unique_ptr<Parser> parser(createParser<AdpTimeParser>(TOKEN_GETTIME));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
     ASSERT_NE(records, nullptr);
     ASSERT_EQ(records->getCount(), 1);

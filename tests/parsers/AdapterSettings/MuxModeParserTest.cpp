@@ -1,6 +1,7 @@
 // The connector-mode parser: the mode word, the connectors in the order
 // given (all of them as one marker), and connector numbers that do not fit a
 // byte, or that would read as the marker, refused rather than cut.
+#include "cli/ParserFactory.h"
 #include "parsers/AdapterSettings/MuxModeParser.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct Parsed {
 };
 
 void parse(uint16_t command, vxtest::TokenList& tokens, Parsed& out) {
-    std::unique_ptr<Parser> parser(MuxModeParser::create(command));
+    std::unique_ptr<Parser> parser(createParser<MuxModeParser>(command));
     out.records.reset(parser->parse(tokens.get()));
 }
 

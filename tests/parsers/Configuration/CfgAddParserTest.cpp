@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/Configuration/CfgAddParser.h"
 #include "parsers/Configuration/CfgFreeAllDrvParser.h"
@@ -44,8 +45,8 @@ Drives drivesOf(ArrayList<PdIdListObject*>* list) {
 }
 
 ArrayList<ParsedObject*>* parseWith(uint16_t command, TokenList& tokens) {
-    std::unique_ptr<Parser> parser(command == TOKEN_ADPCFGSPANADD ? CfgSpanAddParser::create(command)
-                                                                  : CfgAddParser::create(command));
+    std::unique_ptr<Parser> parser(command == TOKEN_ADPCFGSPANADD ? createParser<CfgSpanAddParser>(command)
+                                                                  : createParser<CfgAddParser>(command));
     return parser->parse(tokens.get());
 }
 
@@ -190,7 +191,7 @@ TEST(CfgFreeAllDrvParser, SpanCountAndHotSpareOptions) {
                          word(TOKEN_NONREVERTIBLE),
                          word(TOKEN_ADAPTER),
                          num(0)};
-        std::unique_ptr<Parser> parser(CfgFreeAllDrvParser::create(TOKEN_ADPCFGALLFREEDRV));
+        std::unique_ptr<Parser> parser(createParser<CfgFreeAllDrvParser>(TOKEN_ADPCFGALLFREEDRV));
         Records records(parser->parse(tokens.get()));
         ASSERT_EQ(records.list != nullptr, c.ok);
         if (!c.ok) continue;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/Configuration/CfgDsplyParser.h"
 #include "parsers/VirtualDrive/LdInfoParser.h"
@@ -31,7 +32,7 @@ TEST(CfgDsplyParser, EachCommandWordKeepsItsIdForEveryAdapter) {
     for (uint16_t code : {TOKEN_ADPCFGDISP, TOKEN_QUICKSTACKDSPLY}) {
         SCOPED_TRACE(code);
         vxtest::TokenList tokens{word(code), word(TOKEN_ADAPTER), num(0), num(2)};
-        std::unique_ptr<Parser> parser(CfgDsplyParser::create(code));
+        std::unique_ptr<Parser> parser(createParser<CfgDsplyParser>(code));
         Records records(parser->parse(tokens.get()));
         ASSERT_NE(records.list, nullptr);
         ASSERT_EQ(records.list->getCount(), 2);
@@ -92,7 +93,7 @@ TEST(LdInfoParser, SelectionAndForce) {
         vxtest::TokenList tokens{word(c.command)};
         for (const vxtest::Tok& t : c.options) tokens.add(t);
         tokens.add(word(TOKEN_ALL_ADAPTER));
-        std::unique_ptr<Parser> parser(LdInfoParser::create(c.command));
+        std::unique_ptr<Parser> parser(createParser<LdInfoParser>(c.command));
         Records records(parser->parse(tokens.get()));
         ASSERT_EQ(records.list != nullptr, c.ok);
         if (!c.ok) continue;
@@ -114,7 +115,7 @@ TEST(LdInfoParser, SelectionAndForce) {
 
 TEST(LdPdInfoParser, OneRecordPerAdapter) {
     vxtest::TokenList tokens{word(TOKEN_LDPDINFO), word(TOKEN_ADAPTER), num(1), num(0)};
-    std::unique_ptr<Parser> parser(LdPdInfoParser::create(TOKEN_LDPDINFO));
+    std::unique_ptr<Parser> parser(createParser<LdPdInfoParser>(TOKEN_LDPDINFO));
     Records records(parser->parse(tokens.get()));
     ASSERT_NE(records.list, nullptr);
     ASSERT_EQ(records.list->getCount(), 2);

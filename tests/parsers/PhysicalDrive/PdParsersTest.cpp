@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/TokenCodes.h"
 #include "parsers/PhysicalDrive/PdInfoParser.h"
 #include "parsers/PhysicalDrive/PdListParser.h"
@@ -56,10 +57,10 @@ TEST(PdSharedListParsers, EveryRecordAndCloneSharesOneListThatGoesWithTheLast) {
         uint16_t recordId;
     };
     const Case cases[] = {
-        {"info", TOKEN_PDINFO, &PdInfoParser::create, TOKEN_PDINFO},
-        {"offline", TOKEN_PDOFFLINE, &PdOffLnParser::create, TOKEN_PDOFFLINE},
-        {"good", TOKEN_PDMAKEGOOD, &PdMakeGoodParser::create, TOKEN_PDMAKEGOOD},
-        {"jbod", TOKEN_PDMAKESYSTEM, &PdMakeSystemParser::create, TOKEN_PDMAKESYSTEM},
+        {"info", TOKEN_PDINFO, &createParser<PdInfoParser>, TOKEN_PDINFO},
+        {"offline", TOKEN_PDOFFLINE, &createParser<PdOffLnParser>, TOKEN_PDOFFLINE},
+        {"good", TOKEN_PDMAKEGOOD, &createParser<PdMakeGoodParser>, TOKEN_PDMAKEGOOD},
+        {"jbod", TOKEN_PDMAKESYSTEM, &createParser<PdMakeSystemParser>, TOKEN_PDMAKESYSTEM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +116,7 @@ TEST(PdSharedListParsers, ABadOrMissingListFailsTheParseAndALaterListReplacesAnE
         SCOPED_TRACE(c.name);
         vxtest::TokenList tokens{word(TOKEN_PDOFFLINE), word(TOKEN_ADAPTER), num(0)};
         for (const char* l : c.lists) tokens.add(word(TOKEN_PHYSDRV)).add(word(TOKEN_CHANNEL_TARGET_LIST, l));
-        std::unique_ptr<Parser> parser(PdOffLnParser::create(TOKEN_PDOFFLINE));
+        std::unique_ptr<Parser> parser(createParser<PdOffLnParser>(TOKEN_PDOFFLINE));
         Records records;
         records.list = parser->parse(tokens.get());
         ASSERT_EQ(records.list != nullptr, c.ok);
@@ -127,7 +128,7 @@ TEST(PdSharedListParsers, ABadOrMissingListFailsTheParseAndALaterListReplacesAnE
 }
 
 TEST(PdSharedListParsers, NoAdapterSelectedGivesNoRecordAndKeepsNothing) {
-    std::unique_ptr<Parser> parser(PdInfoParser::create(TOKEN_PDINFO));
+    std::unique_ptr<Parser> parser(createParser<PdInfoParser>(TOKEN_PDINFO));
     Records records;
     parse(parser.get(), {word(TOKEN_PDINFO), word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "1:2")},
           &records);
@@ -145,7 +146,7 @@ TEST(PdMakeGoodParser, ForceIsCarriedByEveryRecord) {
                                  num(0),
                                  num(3)};
         if (force) tokens.add(word(TOKEN_FORCE));
-        std::unique_ptr<Parser> parser(PdMakeGoodParser::create(TOKEN_PDMAKEGOOD));
+        std::unique_ptr<Parser> parser(createParser<PdMakeGoodParser>(TOKEN_PDMAKEGOOD));
         Records records;
         records.list = parser->parse(tokens.get());
         ASSERT_NE(records.list, nullptr);
@@ -198,7 +199,7 @@ TEST(PdOnLnParser, TheWordChoosesTheModeAndLocateTakesStartOrStopRightAfterIt) {
         vxtest::TokenList tokens{};
         for (const Tok& t : c.words) tokens.add(t);
         tokens.add(word(TOKEN_ADAPTER)).add(num(0));
-        std::unique_ptr<Parser> parser(PdOnLnParser::create(0));
+        std::unique_ptr<Parser> parser(createParser<PdOnLnParser>(0));
         vxtest::ConsoleCapture console;
         Records records;
         records.list = parser->parse(tokens.get());
@@ -213,7 +214,7 @@ TEST(PdOnLnParser, TheWordChoosesTheModeAndLocateTakesStartOrStopRightAfterIt) {
 }
 
 TEST(PdOnLnParser, ListsAddUpEachRecordOwnsACopyAndABadListFailsTheParse) {
-    std::unique_ptr<Parser> parser(PdOnLnParser::create(TOKEN_PDONLINE));
+    std::unique_ptr<Parser> parser(createParser<PdOnLnParser>(TOKEN_PDONLINE));
     Records records;
     parse(parser.get(),
           {word(TOKEN_PDONLINE), word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "1:2,1:3"),
@@ -233,7 +234,7 @@ TEST(PdOnLnParser, ListsAddUpEachRecordOwnsACopyAndABadListFailsTheParse) {
 
     // A list that cannot be read must not leave a command that does nothing
     // and reports success.
-    std::unique_ptr<Parser> refusing(PdOnLnParser::create(TOKEN_PDONLINE));
+    std::unique_ptr<Parser> refusing(createParser<PdOnLnParser>(TOKEN_PDONLINE));
     Records none;
     parse(refusing.get(),
           {word(TOKEN_PDONLINE), word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "1:2,1"),
@@ -245,7 +246,7 @@ TEST(PdOnLnParser, ListsAddUpEachRecordOwnsACopyAndABadListFailsTheParse) {
 TEST(PdListParser, BothWordsGiveARecordWithTheParsersCode) {
     for (uint16_t code : {TOKEN_PDLIST, TOKEN_PRESERVEDCACHELIST}) {
         SCOPED_TRACE(code);
-        std::unique_ptr<Parser> parser(PdListParser::create(code));
+        std::unique_ptr<Parser> parser(createParser<PdListParser>(code));
         Records records;
         parse(parser.get(), {word(code), word(TOKEN_ADAPTER), num(0)}, &records);
         ASSERT_NE(records.list, nullptr);

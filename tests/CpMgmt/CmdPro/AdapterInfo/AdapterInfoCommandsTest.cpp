@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "cli/Token.h"
 #include "cli/TokenCodes.h"
 #include "parsers/AdapterInfo/CliVersionParser.h"
@@ -179,7 +180,7 @@ TEST(CliVersionParser, TheLastOptionWordWins) {
     for (uint16_t code : {TOKEN_CLIVERSION, TOKEN_CTRL, TOKEN_DRIVER, TOKEN_ADAPTER})
         tokens.add(new Token(code, nullptr));
     tokens.add(new Token(TOKEN_NUMBER, new TokenValueInt(0)));
-    Parser* parser = CliVersionParser::create(TOKEN_CLIVERSION);
+    Parser* parser = createParser<CliVersionParser>(TOKEN_CLIVERSION);
     ArrayList<ParsedObject*>* records = parser->parse(&tokens);
     ASSERT_NE(records, nullptr);
     ASSERT_EQ(records->getCount(), 1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ParserFactory.h"
 #include "CpMgmt/CmdPro/AdapterInfo/AdpAllInfoCp.h"
 #include "cli/Token.h"
 #include "cli/TokenCodes.h"
@@ -1126,7 +1127,7 @@ TEST(AdpAllInfoParser, OneRecordPerAdapterInOrder) {
     tokens.add(new Token(TOKEN_ADAPTER, nullptr));
     tokens.add(new Token(TOKEN_NUMBER, new TokenValueInt(1)));
     tokens.add(new Token(TOKEN_NUMBER, new TokenValueInt(0)));
-    Parser* parser = AdpAllInfoParser::create(TOKEN_ADPALLINFO);
+    Parser* parser = createParser<AdpAllInfoParser>(TOKEN_ADPALLINFO);
     ArrayList<ParsedObject*>* records = parser->parse(&tokens);
     ASSERT_NE(records, nullptr);
     ASSERT_EQ(records->getCount(), 2);
@@ -1144,7 +1145,7 @@ TEST(AdpAllInfoParser, OneRecordPerAdapterInOrder) {
 
     ArrayList<Token*> none(2);
     none.add(new Token(TOKEN_ADPALLINFO, nullptr));
-    parser = AdpAllInfoParser::create(TOKEN_ADPALLINFO);
+    parser = createParser<AdpAllInfoParser>(TOKEN_ADPALLINFO);
     records = parser->parse(&none);
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getCount(), 0) << "no adapter named, no record";

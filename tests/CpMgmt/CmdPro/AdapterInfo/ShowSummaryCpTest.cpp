@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/ParserFactory.h"
 #include "CpMgmt/CmdPro/InProcessToolRun.h"
 #include "cli/TokenCodes.h"
 #include "ctrl/CbxOpcodes.h"
@@ -433,7 +434,7 @@ TEST(ShowSummaryParser, FileOptionAndAdapters) {
     };
     for (Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::unique_ptr<Parser> parser(ShowSummaryParser::create(TOKEN_SHOWSUMMARY));
+        std::unique_ptr<Parser> parser(createParser<ShowSummaryParser>(TOKEN_SHOWSUMMARY));
         ArrayList<ParsedObject*>* records = parser->parse(k.tokens.get());
         if (k.records < 0) {
             EXPECT_EQ(records, nullptr);
