@@ -4,6 +4,7 @@
 #include "CpMgmt/CpFactory.h"
 #include "cli/FwErrorTable.h"
 #include "cli/ParsedObject.h"
+#include "cli/TokenCodes.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kCmdFirmwareFlash = 60;
-constexpr uint16_t kCmdHostCache = 137;
 constexpr uint32_t kAltWordingOem = 2;
 
 CpController* createKorSasHwr(Controller* controller, ParsedObject* record) {
@@ -80,7 +79,7 @@ uint32_t CpController::checkRaidModel(uint8_t adapter) {
 uint32_t CpController::execute() {
     if (getController() != nullptr && record_ != nullptr) {
         const uint16_t cmd = record_->getCommandId();
-        if (cmd != kCmdFirmwareFlash && cmd != kCmdHostCache) {
+        if (cmd != TOKEN_ADPFWFLASH && cmd != TOKEN_QSX) {
             const uint32_t result = checkRaidModel(record_->getAdapterNumber());
             if (result != 0) return result;
         }

@@ -7,6 +7,7 @@
 
 #include "CpMgmt/CpController.h"
 #include "cli/ParsedObject.h"
+#include "cli/TokenCodes.h"
 #include "core/LastStatus.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
@@ -22,14 +23,9 @@ namespace {
 
 constexpr uint8_t kUnnumbered = ControllerId::kUnnumbered;
 
-constexpr uint16_t kCmdControllerCount = 6;
-constexpr uint16_t kCmdVdCount = 26;
-constexpr uint16_t kCmdPdCount = 35;
-constexpr uint16_t kCmdHostCache = 137;
-
 // Version and help run without a controller when none is found.
 bool runsWithoutController(uint16_t cmd) { return cmd >= 1 && cmd <= 4; }
-bool isCountCommand(uint16_t cmd) { return cmd == kCmdVdCount || cmd == kCmdPdCount; }
+bool isCountCommand(uint16_t cmd) { return cmd == TOKEN_LDNUMBER || cmd == TOKEN_PDNUMBER; }
 
 using RecordPtr = std::unique_ptr<ParsedObject>;
 using CpControllerPtr = std::unique_ptr<CpController>;
@@ -144,7 +140,7 @@ CpControllerMgmt* CpControllerMgmt::getInstance() {
 CpControllerMgmt::CpControllerMgmt() { registerCpControllerCreators(); }
 
 ControllerMgmt* CpControllerMgmt::managerFor(uint16_t commandId) {
-    if (commandId == kCmdHostCache) return BzUt2ControllerMgmt::getInstance(0);
+    if (commandId == TOKEN_QSX) return BzUt2ControllerMgmt::getInstance(0);
     return WindowsControllerMgmt::getInstance(255);
 }
 
@@ -302,7 +298,7 @@ void CpControllerMgmt::releaseControllers() {
 uint32_t CpControllerMgmt::answerControllerCount() {
     // The count of usable, numbered controllers; the count record has no
     // copies, so no command-processor controller is run.
-    const uint32_t count = loadAllControllers(kCmdControllerCount) ? countControllers() : 0;
+    const uint32_t count = loadAllControllers(TOKEN_ADPCOUNT) ? countControllers() : 0;
     releaseControllers();
     // A count is no failure: no earlier status may turn it into one.
     takeLastStatus();
@@ -316,7 +312,7 @@ uint32_t CpControllerMgmt::process(ArrayList<ParsedObject*>* records) {
     CpControllerList pending;
     uint32_t result = 0;
     while (!queue.empty()) {
-        if (queue.peek().getCommandId() == kCmdControllerCount) return answerControllerCount();
+        if (queue.peek().getCommandId() == TOKEN_ADPCOUNT) return answerControllerCount();
         const uint16_t cmd = queue.peek().getCommandId();
         CpControllerList list = makeCpControllers(*this, queue.take());
         if (!list) {

@@ -14,6 +14,15 @@ constexpr uint8_t kLogModeNewFile = 1;
 constexpr uint8_t kLogModeOff = 2;
 constexpr uint8_t kLogModuleCommandTool = 3;  // the module every caller passes
 
+// Ids of the log texts that several callers write.
+namespace logid {
+// Command log: "AdpAllInfo option execution started" (the settings-file
+// commands write it too).
+inline constexpr uint16_t kAllInfoStarted = 0x300;
+// Debug log: "CBX opcode 0x%.8x returned with error code 0x%.8x".
+inline constexpr uint16_t kOpcodeFailed = 0x301;
+}  // namespace logid
+
 FileLogger& debugLogger();
 FileLogger& commandLogger();
 

@@ -58,7 +58,6 @@ constexpr uint32_t kVariablesStart = 4;
 constexpr char kPostDelayVariable[] = "delaySOD";
 
 // The log line a run begins with.
-constexpr uint16_t kLogExecutionStarted = 0x300;
 constexpr uint8_t kLogLevelDebug = 0;
 
 constexpr char kIndent[] = "                ";  // 16 blanks before a section title
@@ -344,7 +343,7 @@ uint32_t AdpAllInfoCp::findPostDelay(const uint8_t* variables, uint32_t length) 
 }
 
 uint32_t AdpAllInfoCp::run(const CpContext& cp, AdpAllInfoParsedObject& record) {
-    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
+    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, logid::kAllInfoStarted);
     Controller* controller = cp.controller;
     const int adapter = cp.adapterNumber;
     auto read = [controller](uint32_t opcode, uint8_t* buffer, uint32_t length) {

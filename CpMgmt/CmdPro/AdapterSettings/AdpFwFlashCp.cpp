@@ -63,7 +63,6 @@ constexpr uint32_t kStatusFlashInUse = 15;
 constexpr uint32_t kStatusOnlineUpdateImpossible = 105;
 
 constexpr uint8_t kLogLevelError = 3;
-constexpr uint16_t kLogCommandFailed = 0x301;  // "CBX opcode 0x%.8x returned with error code 0x%.8x"
 
 // A text field that need not end within its room, as a string.
 string fieldText(const uint8_t* field, size_t room) {
@@ -322,7 +321,7 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         uint8_t design[kBbuDesignInfoSize] = {};
         const uint32_t status = sendFlashCommand(kDcmdBbuGetDesignInfo, 0, design, cpController, 0);
         if (status != 0) {
-            logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCommandFailed,
+            logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed,
                             kDcmdBbuGetDesignInfo, status);
             printMessage(msg::kAdapterText, adapter, "Get BBU Design Info Failed.");
             return kFailed;

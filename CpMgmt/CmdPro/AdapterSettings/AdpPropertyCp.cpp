@@ -25,7 +25,6 @@ namespace {
 
 namespace info = cbxctrlinfo;
 
-constexpr uint16_t kLogOpcodeFailed = 0x301;
 constexpr uint8_t kLogLevel = 3;
 
 // Capability bits of the controller information.
@@ -724,7 +723,7 @@ uint32_t AdpPropertyCp::setPowerSaveWindow(Run& run, bool& atOnce) {
     const uint32_t read = sendDcmd(kDcmdCtrlGetMfgDefaults, defaults, run.cpController);
     if (read != 0) {
         literal("\nFailed to read MFC default data from adapter\n");
-        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, kLogOpcodeFailed,
+        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, logid::kOpcodeFailed,
                         kDcmdCtrlGetMfgDefaults, read);
         atOnce = true;
         return kFailed;
@@ -799,7 +798,7 @@ uint32_t AdpPropertyCp::checkWriteBackPossible(CpController* cpController) {
     uint8_t battery[kBbuStatusLength] = {};
     const uint32_t status = sendDcmd(kDcmdBbuGetStatus, battery, cpController);
     if (status != 0) {
-        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, kLogOpcodeFailed,
+        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, logid::kOpcodeFailed,
                         kDcmdBbuGetStatus, status);
         printMessage(msg::kAdapterText, adapterNumber, "Get BBU Status Failed.");
         return kFailed;

@@ -18,8 +18,6 @@ namespace {
 
 namespace mfg = cbxmfgdefaults;
 
-constexpr uint16_t kLogExecutionStarted = 0x300;
-constexpr uint16_t kLogCbxStatus = 0x301;
 constexpr uint8_t kLogLevelDebug = 0;
 constexpr uint8_t kLogLevelError = 3;
 
@@ -29,7 +27,7 @@ public:
     void invalidKey(const char* key) override {
         printMessage(msg::kSettingsInvalidKey, key);
         // Nothing is written: no command failed.
-        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCbxStatus,
+        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed,
                         kDcmdCtrlSetMfgDefaults, 0u);
     }
     void oemName(const char*) override {}
@@ -45,7 +43,7 @@ AdpSetVerifyCp::AdpSetVerifyCp() {
 }
 
 uint32_t AdpSetVerifyCp::run(const CpContext& cp, AdpSetVerifyPo& verify) {
-    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
+    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, logid::kAllInfoStarted);
     Controller* controller = cp.controller;
     const int adapter = cp.adapterNumber;
     DcmdCbxDpPrvParams oemParams(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo, sizeof oemInfo, 0, 0);

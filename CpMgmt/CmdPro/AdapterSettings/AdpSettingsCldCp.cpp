@@ -22,8 +22,6 @@ namespace {
 namespace mfg = cbxmfgdefaults;
 namespace info = cbxctrlinfo;
 
-constexpr uint16_t kLogExecutionStarted = 0x300;
-constexpr uint16_t kLogCbxStatus = 0x301;
 constexpr uint8_t kLogLevelDebug = 0;
 constexpr uint8_t kLogLevelError = 3;
 // Bit of the controller's second operations word: the BIOS may also pause
@@ -31,7 +29,8 @@ constexpr uint8_t kLogLevelError = 3;
 constexpr uint32_t kBiosContinueOnErrorExtendedBit = 18;
 
 void logStatus(uint32_t opcode, uint32_t status) {
-    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, kLogCbxStatus, opcode, status);
+    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed, opcode,
+                    status);
 }
 
 // What reading the file prints as it goes.
@@ -55,7 +54,7 @@ public:
 AdpSettingsCldCp::AdpSettingsCldCp() { std::memset(mfgDefaults, 0, sizeof mfgDefaults); }
 
 uint32_t AdpSettingsCldCp::precheck(const CpContext& /*cp*/, AdpSettingsPo& /*settings*/) {
-    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogExecutionStarted);
+    logCommandMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, logid::kAllInfoStarted);
     return 0;
 }
 
