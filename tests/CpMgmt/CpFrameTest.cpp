@@ -30,6 +30,9 @@ public:
     ParsedObject* clone() override { return new OtherRecord(adapterNumber); }
 };
 
+// The record a case hands the processor.
+enum class Given { Right, Wrong, None };
+
 // What the processor's own steps saw, for the case to check.
 struct Seen {
     bool ran = false;
@@ -106,7 +109,7 @@ TEST_F(CpFrameTest, StartUpPaths) {
         const char* name;
         CommandProcessor* (*make)();
         bool withController;
-        bool rightRecord;
+        Given given;
         uint8_t recordAdapter;
         void (*setup)();
         uint32_t result;
@@ -122,33 +125,36 @@ TEST_F(CpFrameTest, StartUpPaths) {
     using ManagerOnly = Probe<&kManagerOnly>;
     using ControllerOnly = Probe<&kControllerOnly>;
     const Case cases[] = {
-        {"ready, refreshed", []() -> CommandProcessor* { return new Refreshed; }, true, true, 0, [] {}, 0x42,
-         "", true, true, true, 1},
-        {"no controller", []() -> CommandProcessor* { return new Refreshed; }, false, true, 0, [] {}, kFailed,
-         "", false, false, false, 0},
-        {"record of another type", []() -> CommandProcessor* { return new Refreshed; }, true, false, 3, [] {},
-         kFailed, "Adapter #0: Dynamic cast failed on FrameRecord *.\n", false, false, false, 0},
+        {"ready, refreshed", []() -> CommandProcessor* { return new Refreshed; }, true, Given::Right, 0,
+         [] {}, 0x42, "", true, true, true, 1},
+        {"no controller", []() -> CommandProcessor* { return new Refreshed; }, false, Given::Right, 0, [] {},
+         kFailed, "", false, false, false, 0},
+        {"record of another type", []() -> CommandProcessor* { return new Refreshed; }, true, Given::Wrong, 3,
+         [] {}, kFailed, "Adapter #0: Dynamic cast failed on FrameRecord *.\n", false, false, false, 0},
         {"record of another type, adapter from the record",
-         []() -> CommandProcessor* { return new FromRecord; }, true, false, 3, [] {}, kFailed,
+         []() -> CommandProcessor* { return new FromRecord; }, true, Given::Wrong, 3, [] {}, kFailed,
          "Adapter #3: Dynamic cast failed on FrameRecord *.\n", false, false, false, 0},
+        {"no record where the processor casts", []() -> CommandProcessor* { return new FromRecord; }, true,
+         Given::None, 0, [] {}, kFailed, "Adapter #0: Dynamic cast failed on FrameRecord *.\n", false, false,
+         false, 0},
         {"precheck refuses before the manager is asked", []() -> CommandProcessor* { return new Checked; },
-         true, true, 0,
+         true, Given::Right, 0,
          [] {
              gPrecheck = 3;
              noManager();
          },
          3, "", false, false, false, 0},
-        {"no manager", []() -> CommandProcessor* { return new Checked; }, true, true, 0, noManager, kFailed,
-         "\nAdapter #0: Failed to get RM instance\n", false, false, false, 0},
-        {"no adapter", []() -> CommandProcessor* { return new FromRecord; }, true, true, 2,
+        {"no manager", []() -> CommandProcessor* { return new Checked; }, true, Given::Right, 0, noManager,
+         kFailed, "\nAdapter #0: Failed to get RM instance\n", false, false, false, 0},
+        {"no adapter", []() -> CommandProcessor* { return new FromRecord; }, true, Given::Right, 2,
          [] { gAdapterFailures = 1; }, kFailed, "Adapter #2: Failed communicating to adapter...", false,
          false, false, 0},
         {"a failed refresh does not stop the command", []() -> CommandProcessor* { return new Refreshed; },
-         true, true, 0, [] { gAdapterFailures = 1; }, 0x42, "", true, true, true, 1},
-        {"manager only: no adapter read", []() -> CommandProcessor* { return new ManagerOnly; }, true, true,
-         0, [] { gAdapterFailures = 5; }, 0x42, "", true, true, false, 0},
-        {"controller only: no manager", []() -> CommandProcessor* { return new ControllerOnly; }, true, true,
-         0, noManager, 0x42, "", true, false, false, 0},
+         true, Given::Right, 0, [] { gAdapterFailures = 1; }, 0x42, "", true, true, true, 1},
+        {"manager only: no adapter read", []() -> CommandProcessor* { return new ManagerOnly; }, true,
+         Given::Right, 0, [] { gAdapterFailures = 5; }, 0x42, "", true, true, false, 0},
+        {"controller only: no manager", []() -> CommandProcessor* { return new ControllerOnly; }, true,
+         Given::Right, 0, noManager, 0x42, "", true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +164,9 @@ TEST_F(CpFrameTest, StartUpPaths) {
         CommandProcessor* processor = c.make();
         FrameRecord right(c.recordAdapter);
         OtherRecord wrong(c.recordAdapter);
-        ParsedObject* record = c.rightRecord ? static_cast<ParsedObject*>(&right) : &wrong;
+        ParsedObject* record = c.given == Given::Right   ? static_cast<ParsedObject*>(&right)
+                               : c.given == Given::Wrong ? static_cast<ParsedObject*>(&wrong)
+                                                         : nullptr;
         std::string printed;
         uint32_t result = 0;
         {
