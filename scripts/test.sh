@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 step() { # name, command...: runs the command and prints what it cost
   local name=$1; shift
-  TIMEFORMAT="-- $name: %1R s wall, %1U s user + %1S s sys"
+  local TIMEFORMAT="-- $name: %1R s wall, %1U s user + %1S s sys"
   time "$@"
 }
 configure() { # dir, compiler, extra cmake args...
