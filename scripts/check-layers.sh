@@ -11,32 +11,34 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
-rank() { # folder -> its index in layers, or empty
-  local i
-  for i in "${!layers[@]}"; do [ "${layers[$i]}" = "$1" ] && { echo "$i"; return; }; done
-}
-
-bad=0
-while IFS= read -r line; do
-  file=${line%%:*}
-  rest=${line#*:}; rest=${rest#*:}
-  target=$(sed -E 's/^#include "([^"]+)".*/\1/' <<<"$rest")
-  from=${file%%/*}
-  to=${target%%/*}
-  [ "$from" = "$to" ] && continue
-  if [ "$from" = sim ]; then
-    allowed=0
-    [ "$to" = platform ] && allowed=1
-    for h in "${sim_shared[@]}"; do [ "$target" = "$h" ] && allowed=1; done
-    [ $allowed = 1 ] && continue
-    echo "$file includes $target: the simulated host uses only platform/ and the shared names" >&2
-    bad=1; continue
-  fi
-  rf=$(rank "$from"); rt=$(rank "$to")
-  [ -z "$rt" ] && [ "$to" != sim ] && continue   # a system or test header
-  if [ "$to" = sim ] || [ "$rt" -gt "$rf" ]; then
-    echo "$file includes $target: $to/ is above $from/" >&2
-    bad=1
-  fi
-done < <(grep -rnE '^#include "[^"]+/' "${layers[@]}" sim --include='*.h' --include='*.cpp' --include='*.inc' 2>/dev/null || true)
-exit $bad
+# One pass over every include line: the build runs this often, so it starts
+# no process per line.
+{ grep -rnE '^#include "[^"]+/' "${layers[@]}" sim --include='*.h' --include='*.cpp' --include='*.inc' 2>/dev/null || true; } |
+  awk -v layers="${layers[*]}" -v shared="${sim_shared[*]}" '
+    BEGIN {
+      n = split(layers, names, " ")
+      for (i = 1; i <= n; i++) rank[names[i]] = i - 1
+      m = split(shared, list, " ")
+      for (i = 1; i <= m; i++) simShared[list[i]] = 1
+      bad = 0
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = $0; sub(/^[^:]*:[^:]*:/, "", rest)
+      target = rest
+      if (match(target, /^#include "[^"]+"/)) target = substr(target, 11, RLENGTH - 11)
+      from = file; sub(/\/.*/, "", from)
+      to = target; sub(/\/.*/, "", to)
+      if (from == to) next
+      if (from == "sim") {
+        if (to == "platform" || (target in simShared)) next
+        print file " includes " target ": the simulated host uses only platform/ and the shared names" > "/dev/stderr"
+        bad = 1; next
+      }
+      if (!(to in rank) && to != "sim") next   # a system or test header
+      if (to == "sim" || rank[to] > rank[from]) {
+        print file " includes " target ": " to "/ is above " from "/" > "/dev/stderr"
+        bad = 1
+      }
+    }
+    END { exit bad }'

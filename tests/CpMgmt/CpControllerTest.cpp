@@ -27,8 +27,8 @@ namespace {
 using cptest::console;
 using cptest::TestRecord;
 
-constexpr uint16_t kCmd = 200;          // served by the test processor
-constexpr uint16_t kCmdUnserved = 201;  // served by nothing
+constexpr uint16_t kControllerCmd = 200;  // served by the test processor
+constexpr uint16_t kCmdUnserved = 201;    // served by nothing
 
 int gMade = 0;
 int gRuns = 0;
@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         cptest::captureConsole();
         CpFactory::getInstance()->registerCreator(
-            kCmd, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&TestCp::createInstance));
+            kControllerCmd, makeCBFunctor1wRet<unsigned short, CommandProcessor*>(&TestCp::createInstance));
         gMade = gRuns = 0;
         fwErrorAltWording = false;
         startPreset("default");
@@ -142,7 +142,7 @@ TEST_F(CpControllerRun, PreludeOutcomes) {
         c.setup(*this);
         console().clear();
         gRuns = 0;
-        EXPECT_EQ(runOnController(kCmd), c.result) << c.name;
+        EXPECT_EQ(runOnController(kControllerCmd), c.result) << c.name;
         EXPECT_EQ(console(), c.printed) << c.name;
         EXPECT_EQ(gRuns, c.result == 0x42 ? 1 : 0) << c.name;
     }
@@ -153,7 +153,7 @@ TEST_F(CpControllerRun, FlashHostCacheAndControllerlessCommandsSkipThePrelude) {
     model(0).forwardCompatibility = 1;
     EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);  // the flash's processor refuses a record not its own
     EXPECT_EQ(runOnController(137), 0xFFFFFFFFu);
-    CpController none(nullptr, new TestRecord(kCmd, 255));
+    CpController none(nullptr, new TestRecord(kControllerCmd, 255));
     EXPECT_EQ(none.execute(), 0x42u);
     EXPECT_EQ(sent(kDcmdCtrlGetInfo), 0u);
     EXPECT_EQ(console(), "Adapter #0: Dynamic cast failed on AdpFwFlashPo *.\nUn-supported command\n");
@@ -169,13 +169,13 @@ TEST_F(CpControllerRun, UnservedCommandIsUnsupportedWithOrWithoutController) {
 TEST_F(CpControllerRun, OemTwoSelectsTheAlternateWordingPerCommand) {
     for (uint8_t oem : {2, 1, 8, 2}) {
         model(0).oemId = oem;
-        runOnController(kCmd);
+        runOnController(kControllerCmd);
         EXPECT_EQ(fwErrorAltWording, oem == 2) << int(oem);
     }
 }
 
 TEST_F(CpControllerRun, SecondRunReusesTheProcessorAndReadsTheControllerAgain) {
-    KorSasHwrCpController cp(controller(0), new TestRecord(kCmd, 0));
+    KorSasHwrCpController cp(controller(0), new TestRecord(kControllerCmd, 0));
     EXPECT_TRUE(cp.isDone());  // nothing made yet
     cp.execute();
     const size_t firstRun = sent(kDcmdCtrlGetInfo);

@@ -6,10 +6,10 @@
 
 namespace {
 
-const std::string kBlankLine = "\r" + std::string(37, ' ') + "\n";
+const std::string kToolBlankLine = "\r" + std::string(37, ' ') + "\n";
 const std::string kExit1 = "\nExit Code: 0x01\n";
 
-std::string invalidAt(const std::string& token) {
+std::string toolInvalidAt(const std::string& token) {
     return "\rInvalid input at or near token " + token + std::string(43, ' ') + "\n";
 }
 
@@ -32,18 +32,18 @@ TEST_F(ToolProcess, Lines) {
     };
     const Case cases[] = {
         // Refused lines.
-        {{"-AdpAllInfo"}, invalidAt("-AdpAllInfo") + kExit1},
-        {{"-AdpAllInfo", "-a0", "-a1"}, invalidAt("-a") + kExit1},
-        {{"-Foo", ",", "-aALL"}, invalidAt("-Foo") + kExit1},
-        {{""}, invalidAt("") + kExit1},
+        {{"-AdpAllInfo"}, toolInvalidAt("-AdpAllInfo") + kExit1},
+        {{"-AdpAllInfo", "-a0", "-a1"}, toolInvalidAt("-a") + kExit1},
+        {{"-Foo", ",", "-aALL"}, toolInvalidAt("-Foo") + kExit1},
+        {{""}, toolInvalidAt("") + kExit1},
         // The empty rule still scans the rest: its echo follows the message.
-        {{"-Silent", "-AdpAllInfo", ",", "-aALL"}, invalidAt("-Silent") + ", " + kExit1},
-        {{"-CreateSecurityKey", "-SecurityKey", "Sup3rS3cret"}, invalidAt("********") + kExit1},
+        {{"-Silent", "-AdpAllInfo", ",", "-aALL"}, toolInvalidAt("-Silent") + ", " + kExit1},
+        {{"-CreateSecurityKey", "-SecurityKey", "Sup3rS3cret"}, toolInvalidAt("********") + kExit1},
         // Accepted lines whose command word has no parser.
-        {{"-AdpRaidInfo", "-aALL"}, kBlankLine + kExit1},
-        {{"-AdpGetVpd", "-a0", "-Silent"}, kBlankLine + kExit1},
+        {{"-AdpRaidInfo", "-aALL"}, kToolBlankLine + kExit1},
+        {{"-AdpGetVpd", "-a0", "-Silent"}, kToolBlankLine + kExit1},
         // Stray characters are echoed before the blanking line.
-        {{"-AdpRaidInfo", "-", ",", "-aALL"}, "- , " + kBlankLine + kExit1},
+        {{"-AdpRaidInfo", "-", ",", "-aALL"}, "- , " + kToolBlankLine + kExit1},
     };
     for (const auto& c : cases) {
         auto r = vxtest::runTool(c.args);

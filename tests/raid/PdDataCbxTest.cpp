@@ -40,7 +40,7 @@ namespace {
 
 using sim::DriveModel;
 
-constexpr uint8_t kFrameDrivePassThrough = 4;
+constexpr uint8_t kPdFrameDrivePassThrough = 4;
 
 // Firmware state codes of the drive states, and interface codes.
 uint16_t stateCode(uint8_t state) {
@@ -174,7 +174,7 @@ protected:
     size_t passThroughsSent() const {
         size_t n = 0;
         for (const sim::TraceRecord& r : sim::SimHost::instance().trace())
-            if (r.frameCommand == kFrameDrivePassThrough) ++n;
+            if (r.frameCommand == kPdFrameDrivePassThrough) ++n;
         return n;
     }
 

@@ -37,7 +37,7 @@ namespace {
 
 using sim::RaidLevel;
 
-constexpr uint8_t kWrongSequence = 0x67;  // the firmware's answer to a stale reference
+constexpr uint8_t kVdWrongSequence = 0x67;  // the firmware's answer to a stale reference
 constexpr uint8_t kNoDevice = 0x0C;
 
 // The default host's controller with `drives` unconfigured drives in one
@@ -558,7 +558,7 @@ TEST_F(VdDataCbxTest, ARefusedWriteLeavesTheModelAndTheObjectAsTheyWere) {
         uint16_t modelSequence;
         uint32_t status;
     } cases[] = {
-        {"the configuration changed since the read", 2, 9, kWrongSequence},
+        {"the configuration changed since the read", 2, 9, kVdWrongSequence},
         {"an access policy the firmware does not know", 7, 1, 0x03},
     };
     for (const Case& c : cases) {

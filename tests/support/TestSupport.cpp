@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -32,8 +33,8 @@ ScopedTempDir::ScopedTempDir() {
 
 ScopedTempDir::~ScopedTempDir() {
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {}
-    std::string cmd = "rm -rf '" + path_ + "'";
-    if (std::system(cmd.c_str()) != 0) {}
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,

@@ -16,17 +16,17 @@ using vxtest::num;
 using vxtest::TokenList;
 using vxtest::word;
 
-struct Parsed {
+struct FlashParsed {
     bool ok = false;
     std::string file;
     int fwType = -1, resetNow = -1, noSigChk = -1, noVerChk = -1;
     int records = 0;
 };
 
-Parsed parse(TokenList& tokens) {
+FlashParsed parse(TokenList& tokens) {
     std::unique_ptr<Parser> parser(createParser<AdpFlashParser>(TOKEN_ADPFWFLASH));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
-    Parsed p;
+    FlashParsed p;
     if (records == nullptr) return p;
     p.ok = true;
     p.records = records->getCount();
@@ -51,7 +51,7 @@ TEST(AdpFlashParser, OptionWordsAnywhereAfterTheCommandWord) {
     struct Case {
         const char* name;
         TokenList tokens;
-        Parsed expected;
+        FlashParsed expected;
     };
     Case cases[] = {
         {"file only",
@@ -82,7 +82,7 @@ TEST(AdpFlashParser, OptionWordsAnywhereAfterTheCommandWord) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Parsed p = parse(c.tokens);
+        const FlashParsed p = parse(c.tokens);
         ASSERT_EQ(p.ok, c.expected.ok);
         if (!p.ok) continue;
         EXPECT_EQ(p.records, c.expected.records);

@@ -17,17 +17,17 @@ using vxtest::TokenList;
 using vxtest::word;
 
 // The records of one parse, released with it.
-struct Parsed {
+struct PrParsed {
     std::unique_ptr<Parser> parser;
     ArrayList<ParsedObject*>* records = nullptr;
-    ~Parsed() {
+    ~PrParsed() {
         if (records == nullptr) return;
         for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
         delete records;
     }
 };
 
-void parse(TokenList& line, Parsed& out) {
+void parse(TokenList& line, PrParsed& out) {
     out.parser.reset(createParser<AdpPrParser>(TOKEN_ADPPR));
     out.records = out.parser->parse(line.get());
 }
@@ -35,7 +35,7 @@ void parse(TokenList& line, Parsed& out) {
 TEST(AdpPrParser, OptionAndValueGoToOneRecordPerAdapter) {
     TokenList line{
         word(TOKEN_ADPPR), word(TOKEN_MAXCONCURRENT_PD), num(255), word(TOKEN_ADAPTER), num(0), num(2)};
-    Parsed p;
+    PrParsed p;
     parse(line, p);
     ASSERT_NE(p.records, nullptr);
     ASSERT_EQ(p.records->getCount(), 2);
@@ -76,7 +76,7 @@ TEST(AdpPrParser, NumbersAboveTheirFieldAreRefusedWithTheRange) {
         SCOPED_TRACE(std::to_string(k.option) + " " + std::to_string(k.value));
         TokenList line{word(TOKEN_ADPPR), word(k.option), num(k.value), word(TOKEN_ADAPTER), num(0)};
         vxtest::ConsoleCapture console;
-        Parsed p;
+        PrParsed p;
         parse(line, p);
         EXPECT_EQ(p.records != nullptr, k.accepted);
         EXPECT_EQ(console.text(), k.shown);
@@ -92,12 +92,12 @@ TEST(AdpPrParser, TheOptionWordMustFollowTheCommandWord) {
     TokenList noNumber{word(TOKEN_ADPPR), word(TOKEN_PRSETDELAY), word(TOKEN_ADAPTER), num(0)};
     TokenList foreign{word(TOKEN_ADPPR), word(TOKEN_MODESEQ), word(TOKEN_ADAPTER), num(0)};
     for (TokenList* line : {&adapterFirst, &missing, &noNumber, &foreign}) {
-        Parsed p;
+        PrParsed p;
         parse(*line, p);
         EXPECT_EQ(p.records, nullptr);
     }
     TokenList start{word(TOKEN_ADPPR), word(TOKEN_START), word(TOKEN_ALL_ADAPTER)};
-    Parsed p;
+    PrParsed p;
     parse(start, p);
     ASSERT_NE(p.records, nullptr);
     EXPECT_EQ(dynamic_cast<AdpPrParsedObject*>(p.records->get(0))->getOption(), TOKEN_START);

@@ -20,17 +20,17 @@ using vxtest::word;
 constexpr uint32_t kNoValue = 0xFFFFFFFF;
 constexpr uint8_t kNone = 255;
 
-struct Parsed {
+struct PropertyParsed {
     bool ok = false;
     std::vector<AdpPropertyPo> records;
 };
 
-Parsed parse(uint16_t command, std::initializer_list<Tok> words) {
+PropertyParsed parse(uint16_t command, std::initializer_list<Tok> words) {
     TokenList tokens{word(command)};
     for (const Tok& t : words) tokens.add(t);
     std::unique_ptr<Parser> parser(createParser<AdpPropertyParser>(command));
     ArrayList<ParsedObject*>* list = parser->parse(tokens.get());
-    Parsed out;
+    PropertyParsed out;
     out.ok = list != nullptr;
     for (uint8_t i = 0; list != nullptr && i < list->getCount(); ++i) {
         auto* record = dynamic_cast<AdpPropertyPo*>(list->get(i));
@@ -42,7 +42,7 @@ Parsed parse(uint16_t command, std::initializer_list<Tok> words) {
     return out;
 }
 
-Parsed set(std::initializer_list<Tok> words) { return parse(TOKEN_SET_ADPPROPERTY, words); }
+PropertyParsed set(std::initializer_list<Tok> words) { return parse(TOKEN_SET_ADPPROPERTY, words); }
 
 const Tok kA0[] = {word(TOKEN_ADAPTER), num(0)};
 
@@ -89,7 +89,7 @@ TEST(AdpPropertyParser, RangeEdgesOfTheNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        Parsed top = set({word(c.word), num(c.highest), kA0[0], kA0[1]});
+        PropertyParsed top = set({word(c.word), num(c.highest), kA0[0], kA0[1]});
         ASSERT_TRUE(top.ok);
         ASSERT_EQ(top.records.size(), 1u);
         expectRecord(top.records[0], TOKEN_SET_ADPPROPERTY, {c.word, c.highest});
@@ -121,7 +121,7 @@ TEST(AdpPropertyParser, WordsThatImplyTheirValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         for (uint16_t command : {TOKEN_SET_ADPPROPERTY, TOKEN_GET_ADPPROPERTY}) {
-            Parsed p = parse(command, {word(c.word), kA0[0], kA0[1]});
+            PropertyParsed p = parse(command, {word(c.word), kA0[0], kA0[1]});
             ASSERT_TRUE(p.ok);
             ASSERT_EQ(p.records.size(), 1u);
             expectRecord(p.records[0], command, {c.property, c.value});
@@ -130,7 +130,8 @@ TEST(AdpPropertyParser, WordsThatImplyTheirValue) {
 }
 
 TEST(AdpPropertyParser, GetTakesNoValueAndKeepsTheDefaults) {
-    Parsed p = parse(TOKEN_GET_ADPPROPERTY, {word(TOKEN_REBUILDRATE), word(TOKEN_ALL_ADAPTER, "aALL")});
+    PropertyParsed p =
+        parse(TOKEN_GET_ADPPROPERTY, {word(TOKEN_REBUILDRATE), word(TOKEN_ALL_ADAPTER, "aALL")});
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.records.size(), 1u);
     expectRecord(p.records[0], TOKEN_GET_ADPPROPERTY, {TOKEN_REBUILDRATE, kNoValue});
@@ -166,17 +167,17 @@ TEST(AdpPropertyParser, RefusedLines) {
 }
 
 TEST(AdpPropertyParser, PerfModeOptions) {
-    Parsed plain = set({word(TOKEN_PERFMODE), num(1), kA0[0], kA0[1]});
+    PropertyParsed plain = set({word(TOKEN_PERFMODE), num(1), kA0[0], kA0[1]});
     ASSERT_TRUE(plain.ok);
     expectRecord(plain.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_PERFMODE, 1});
 
-    Parsed ios = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(300),
-                      word(TOKEN_NUMIOSTOORDER), num(20), kA0[0], kA0[1]});
+    PropertyParsed ios = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(300),
+                              word(TOKEN_NUMIOSTOORDER), num(20), kA0[0], kA0[1]});
     ASSERT_TRUE(ios.ok);
     expectRecord(ios.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_PERFMODE, 1, 44, 20});
 
-    Parsed latency = set({word(TOKEN_PERFMODE), num(0), word(TOKEN_MAXFLUSHLINES), num(10),
-                          word(TOKEN_MAXPDLATENCYMS), num(50), kA0[0], kA0[1]});
+    PropertyParsed latency = set({word(TOKEN_PERFMODE), num(0), word(TOKEN_MAXFLUSHLINES), num(10),
+                                  word(TOKEN_MAXPDLATENCYMS), num(50), kA0[0], kA0[1]});
     ASSERT_TRUE(latency.ok);
     expectRecord(latency.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_PERFMODE, 0, 10, kNone, 50});
 }
@@ -189,22 +190,22 @@ TEST(AdpPropertyParser, PowerSaveWordsAndWindow) {
     for (const Policy& p : {Policy{TOKEN_DEFAULT, 0}, Policy{TOKEN_AUTO, 1}, Policy{TOKEN_MAX, 2},
                             Policy{TOKEN_DONOTCACHE, 6}, Policy{TOKEN_NONE, 254}}) {
         SCOPED_TRACE(p.word);
-        Parsed r = set({word(TOKEN_DEFAULTLDPSPOLICY), word(p.word), kA0[0], kA0[1]});
+        PropertyParsed r = set({word(TOKEN_DEFAULTLDPSPOLICY), word(p.word), kA0[0], kA0[1]});
         ASSERT_TRUE(r.ok);
         expectRecord(r.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_DEFAULTLDPSPOLICY, p.value});
     }
     // The word after the property is the policy whatever it is, even the
     // adapter selection, which then selects no adapter.
-    Parsed swallowed = set({word(TOKEN_DEFAULTLDPSPOLICY), word(TOKEN_ALL_ADAPTER, "aALL")});
+    PropertyParsed swallowed = set({word(TOKEN_DEFAULTLDPSPOLICY), word(TOKEN_ALL_ADAPTER, "aALL")});
     ASSERT_TRUE(swallowed.ok);
     EXPECT_TRUE(swallowed.records.empty());
 
-    Parsed window = set(
+    PropertyParsed window = set(
         {word(TOKEN_DISABLELDPS), word(TOKEN_INTERVAL), num(2), word(TOKEN_TIME), num(90), kA0[0], kA0[1]});
     ASSERT_TRUE(window.ok);
     expectRecord(window.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_DISABLELDPS, 2, kNone, 90});
 
-    Parsed bare = set({word(TOKEN_DISABLELDPS), kA0[0], kA0[1]});
+    PropertyParsed bare = set({word(TOKEN_DISABLELDPS), kA0[0], kA0[1]});
     ASSERT_TRUE(bare.ok);
     expectRecord(bare.records.at(0), TOKEN_SET_ADPPROPERTY, {TOKEN_DISABLELDPS, kNoValue});
 }
@@ -230,8 +231,8 @@ TEST(AdpPropertyParser, PercentSignAfterASpaceIsTaken) {
 }
 
 TEST(AdpPropertyParser, EveryAdapterGetsAnEqualRecord) {
-    Parsed p = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(7),
-                    word(TOKEN_NUMIOSTOORDER), num(0), word(TOKEN_ADAPTER), num(0), num(2)});
+    PropertyParsed p = set({word(TOKEN_PERFMODE), num(1), word(TOKEN_MAXFLUSHLINES), num(7),
+                            word(TOKEN_NUMIOSTOORDER), num(0), word(TOKEN_ADAPTER), num(0), num(2)});
     ASSERT_TRUE(p.ok);
     ASSERT_EQ(p.records.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {

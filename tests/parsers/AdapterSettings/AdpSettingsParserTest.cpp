@@ -17,7 +17,7 @@ namespace {
 using vxtest::num;
 using vxtest::word;
 
-void release(ArrayList<ParsedObject*>* records) {
+void releaseSettings(ArrayList<ParsedObject*>* records) {
     if (records == nullptr) return;
     for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
     delete records;
@@ -47,7 +47,7 @@ TEST(AdpSettingsParser, ModeFileAndAdapter) {
         EXPECT_EQ(same->getMode(), mode);
         EXPECT_STREQ(same->getFileName().c_str(), "mfc.ini");
         delete copy;
-        release(records);
+        releaseSettings(records);
         delete parser;
     }
 
@@ -77,7 +77,7 @@ TEST(AdpVerifyParser, OneRecordPerAdapterWithTheFile) {
         EXPECT_STREQ(dynamic_cast<AdpSetVerifyPo*>(copy)->getFileName().c_str(), "verify.txt");
         delete copy;
     }
-    release(records);
+    releaseSettings(records);
     delete parser;
 }
 

@@ -17,18 +17,18 @@ using vxtest::num;
 using vxtest::Tok;
 using vxtest::word;
 
-struct Parsed {
+struct TimeParsed {
     bool ok = false;
     ControllerTime time{};
 };
 
-Parsed parseSetTime(const std::vector<Tok>& items) {
+TimeParsed parseSetTime(const std::vector<Tok>& items) {
     vxtest::TokenList tokens{word(TOKEN_SETTIME)};
     for (const Tok& t : items) tokens.add(t);
     tokens.add(word(TOKEN_ADAPTER)).add(num(0));
     std::unique_ptr<Parser> parser(createParser<AdpTimeParser>(TOKEN_SETTIME));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
-    Parsed p;
+    TimeParsed p;
     if (records == nullptr) return p;
     EXPECT_EQ(records->getCount(), 1);
     auto* record = dynamic_cast<AdpTimeParsedObject*>(records->get(0));
@@ -68,7 +68,7 @@ TEST(AdpTimeParser, DatesAndTimesAcceptedAndRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Parsed p = parseSetTime(c.items);
+        const TimeParsed p = parseSetTime(c.items);
         ASSERT_EQ(p.ok, c.ok);
         if (!c.ok) continue;
         EXPECT_EQ(p.time.year, c.want.year);

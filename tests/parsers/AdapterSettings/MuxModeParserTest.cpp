@@ -16,15 +16,15 @@ namespace {
 using vxtest::num;
 using vxtest::word;
 
-struct Parsed {
+struct MuxParsed {
     std::unique_ptr<ArrayList<ParsedObject*>> records;
-    ~Parsed() {
+    ~MuxParsed() {
         if (records)
             for (uint8_t i = 0; i < records->getCount(); ++i) delete records->get(i);
     }
 };
 
-void parse(uint16_t command, vxtest::TokenList& tokens, Parsed& out) {
+void parse(uint16_t command, vxtest::TokenList& tokens, MuxParsed& out) {
     std::unique_ptr<Parser> parser(createParser<MuxModeParser>(command));
     out.records.reset(parser->parse(tokens.get()));
 }
@@ -44,7 +44,7 @@ TEST(MuxModeParser, ConnectorsInTheOrderGivenForEveryAdapter) {
                              word(TOKEN_ADAPTER),
                              num(1),
                              num(0)};
-    Parsed p;
+    MuxParsed p;
     parse(TOKEN_MUXSETMODE, tokens, p);
     ASSERT_NE(p.records, nullptr);
     ASSERT_EQ(p.records->getCount(), 2);
@@ -68,7 +68,7 @@ TEST(MuxModeParser, ConnectorsInTheOrderGivenForEveryAdapter) {
 
 TEST(MuxModeParser, AllConnectorsAndNoMode) {
     vxtest::TokenList tokens{word(TOKEN_MUXGETMODE), word(TOKEN_MUX_ALL), word(TOKEN_ALL_ADAPTER)};
-    Parsed p;
+    MuxParsed p;
     parse(TOKEN_MUXGETMODE, tokens, p);
     ASSERT_NE(p.records, nullptr);
     auto* r = dynamic_cast<MuxModeParsedObject*>(p.records->get(0));
@@ -83,7 +83,7 @@ TEST(MuxModeParser, ConnectorNumbersThatDoNotNameOneConnectorAreRefused) {
         SCOPED_TRACE(number);
         vxtest::TokenList tokens{
             word(TOKEN_MUXGETMODE), word(TOKEN_MUXNUM), num(0), num(number), word(TOKEN_ADAPTER), num(0)};
-        Parsed p;
+        MuxParsed p;
         parse(TOKEN_MUXGETMODE, tokens, p);
         EXPECT_EQ(p.records, nullptr);
     }

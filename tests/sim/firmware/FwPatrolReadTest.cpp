@@ -18,7 +18,7 @@ namespace {
 
 using sim::FwPatrolRead;
 
-sim::ControllerModel defaultController() {
+sim::ControllerModel patrolController() {
     sim::HostState s;
     EXPECT_TRUE(sim::SimPresets::build("default", s));
     return s.controllers.at(0);
@@ -27,7 +27,7 @@ sim::ControllerModel defaultController() {
 // Configured and spare drives; SSDs only with both the property and the
 // patrol-read switch on; a pulled drive is not seen.
 TEST(FwPatrolRead, ARunCoversDrivesThatHoldDataOrStandBy) {
-    sim::ControllerModel c = defaultController();
+    sim::ControllerModel c = patrolController();
     EXPECT_EQ(FwPatrolRead::patrolledDrives(c), 6u) << "five array members and the spare";
     c.drives[5].state = static_cast<uint8_t>(sim::DriveState::Online);  // an SSD
     struct Case {
@@ -46,7 +46,7 @@ TEST(FwPatrolRead, ARunCoversDrivesThatHoldDataOrStandBy) {
 
 TEST(FwPatrolRead, AManualRunEndsStoppedAnAutomaticOneReady) {
     for (sim::PatrolMode mode : {sim::PatrolMode::Manual, sim::PatrolMode::Auto}) {
-        sim::ControllerModel c = defaultController();
+        sim::ControllerModel c = patrolController();
         c.operationSeconds = 100;
         c.patrolMode = static_cast<uint8_t>(mode);
         FwPatrolRead::start(c);
