@@ -34,5 +34,8 @@ void FileLogger::log(const char* srcFile, uint32_t line, uint8_t module, uint8_t
     io->printf(file, "%s (%s)(%s) %s %d : %s\n", stamp, names_->getModuleName(module).c_str(),
                names_->getLevelName(level).c_str(), srcFile ? srcFile : "", static_cast<int>(line),
                text.c_str());
+    // A line that cannot be written is lost without a word: the log records
+    // the run, it is not what the run was asked to produce, and a full disk
+    // must not fail a command that did its work.
     io->close(file);
 }

@@ -20,6 +20,7 @@ inline constexpr uint32_t kNoRaidManager = 0x30021;       // "\nAdapter #%d: Fai
 inline constexpr uint32_t kOperationFailed = 0x36017;     // "Adapter #%d: Failed to Perform %s Operation.\n"
 inline constexpr uint32_t kExitCode = 0x80002;            // "\nExit Code: 0x%.2x\n"
 inline constexpr uint32_t kOpenFileFailed = 0x30009;      // "ERROR: Failed to open file %s.\n"
+inline constexpr uint32_t kFileWriteFailed = 0x36078;     // "\n File write failed \n"
 inline constexpr uint32_t kAdapterUnreachable = 0x30023;  // "Adapter #%d: Failed communicating to adapter..."
 // "Adapter %d: Device at Enclosure - %s, Slot - %d is not found.\n"
 inline constexpr uint32_t kPdNotFound = 0x33005;

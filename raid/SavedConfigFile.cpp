@@ -97,7 +97,7 @@ uint32_t SavedConfigFile::read(const char* fileName) {
     forget();
     if (fileName == nullptr) return kFailed;
     FileIO* io = FileIOLibStdC::getInstance();
-    FileHandle* file = io->open(fileName, "rb");
+    FileHandle* file = openBoundedFile(io, fileName, "rb", savedcfg::kFileLimit, nullptr);
     if (file == nullptr) return kFailed;
 
     bool ok = io->seek(file, 0, kFromEnd) == 0;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "core/FileIOLimits.h"
 #include "raid/CbxListFormats.h"
 
 namespace savedcfg {
@@ -39,6 +40,13 @@ constexpr uint64_t totalFor(uint32_t imageSize) {
     return kHeaderSize + uint64_t{imageSize} + kPropertiesSize;
 }
 
+// The image's header counts its arrays, logical drives and spares in 16-bit
+// words, so no image of the layout is longer than that many records of each;
+// a file longer than such an image with its header and properties is not a
+// saved configuration, and is refused before it is read.
+constexpr uint64_t kMaxImageSize = cbxcfg::detail::recordsLength(0xFFFF, 0xFFFF, 0xFFFF);
+constexpr FileLimit kFileLimit = {"saved configuration", kHeaderSize + kMaxImageSize + kPropertiesSize};
+
 // The two's-complement negation of the wrap-around sum of the first
 // size / 4 words.
 uint32_t checksum(const uint8_t* image, uint32_t size);
@@ -60,7 +68,8 @@ public:
     // Reads a file and checks it: its length against the header's total, the
     // signature, the image's size and checksum, and that the records the
     // image's header counts lie within the image with no more members,
-    // spans or spare arrays than a record holds. 0 with the image and the
+    // spans or spare arrays than a record holds. A directory, a device or a
+    // file longer than kFileLimit is refused unread. 0 with the image and the
     // properties kept here, or kFailed with nothing kept.
     uint32_t read(const char* fileName);
 

@@ -52,7 +52,7 @@ const MessageRow kRows[] = {
      "Adapter #%d: Please Update Adapter Firmware.\nFirmware Backward Compatibility Version:%d\nApplication Backward Compatibility Version:%d\n"},
     {msg::kApplicationTooOld, 0,
      "Adapter #%d: Please Update Application.\nFirmware Forward Compatibility Version:%d\nApplication Forward Compatibility Version:%d\n"},
-    {0x36078, 0, "\n File write failed \n"},
+    {msg::kFileWriteFailed, 0, "\n File write failed \n"},
     {msg::kCharacter, 0, "%c"},
     {msg::kInternalError, 0, "\n Internal Error. \n"},
     {msg::kParseFailed, 0, "Failed to parse command. Use -h option for usage.\n"},

@@ -167,6 +167,13 @@ TEST_F(SavedConfigTest, SaveIsWholeOrNothing) {
 
     EXPECT_EQ(manager_->saveConfig(dir_.file("no-such-folder/controller.cfg").c_str()), kFailed);
 
+    // The disk fills up: the temporary file takes no byte, the write or the
+    // close fails, and the target stays as it was.
+    ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
+    EXPECT_EQ(manager_->saveConfig(path_.c_str()), kFailed);
+    EXPECT_EQ(vxtest::readFile(path_), "earlier");
+    EXPECT_FALSE(vxtest::fileExists(temporary));
+
     ASSERT_EQ(manager_->saveConfig(path_.c_str()), 0u);
     EXPECT_NE(vxtest::readFile(path_), "earlier");
     EXPECT_FALSE(vxtest::fileExists(temporary));
@@ -252,6 +259,25 @@ TEST_F(SavedConfigTest, BrokenFilesAreRefusedBeforeAnyCommand) {
         EXPECT_EQ(commandsSent(), 0u);
     }
     EXPECT_EQ(manager_->restoreConfig(dir_.file("absent.cfg").c_str()), kFailed);
+}
+
+// What is not a saved configuration is refused unread: a device that never
+// ends, a directory, a FIFO nobody writes to, a file beyond the longest image.
+TEST_F(SavedConfigTest, WhatIsNotASavedConfigurationIsRefusedUnread) {
+    startDefault();
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir_.file("big.cfg");
+    vxtest::writeFile(big, "");
+    // 88 header bytes, 65535 each of 288-byte arrays, 256-byte logical drives
+    // and 40-byte spares behind a 32-byte image header, and 64 property bytes.
+    ASSERT_EQ(truncate(big.c_str(), 88 + 32 + 65535 * (288 + 256 + 40) + 64 + 1), 0);
+    for (const std::string& path : {std::string("/dev/zero"), dir_.path(), fifo, big}) {
+        SCOPED_TRACE(path);
+        forgetTrace();
+        EXPECT_EQ(manager_->restoreConfig(path.c_str()), kFailed);
+        EXPECT_EQ(commandsSent(), 0u);
+    }
 }
 
 // The version text is not checked, and the last bytes of an image whose

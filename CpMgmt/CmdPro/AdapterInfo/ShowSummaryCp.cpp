@@ -295,6 +295,7 @@ uint32_t ShowSummaryCp::printSummary(CpController* cpController, ShowSummaryPo* 
         const std::string key = name.c_str();
         const bool begun = reportFilesBegun().count(key) != 0;
         outFile = FileIOLibStdC::getInstance()->open(name.c_str(), begun ? "a" : "w");
+        fileWriteFailed = false;
         if (outFile == nullptr) {
             printMessage(msg::kLiteral, "Failed to open the file\n");
             return kFailed;
@@ -334,8 +335,13 @@ uint32_t ShowSummaryCp::printSummary(CpController* cpController, ShowSummaryPo* 
         if (status != 0) return status;
         return emitVirtualDrives(run);
     }();
-    // The file is closed on every path; what was written stays.
-    closeFile();
+    // The file is closed on every path; what was written stays. A report
+    // that did not reach the file whole is a failure, whatever else the run
+    // met.
+    if (!closeFile()) {
+        printMessage(msg::kFileWriteFailed);
+        return result != 0 ? result : kFailed;
+    }
     return result;
 }
 
@@ -452,8 +458,8 @@ uint32_t ShowSummaryCp::readEnclosures(Run& run) {
 }
 
 void ShowSummaryCp::put(const char* fileText, const char* consoleText) {
-    if (outFile != nullptr) FileIOLibStdC::getInstance()->printf(outFile, "%s", fileText);
-    else printMessage(msg::kLiteral, consoleText);
+    if (outFile == nullptr) printMessage(msg::kLiteral, consoleText);
+    else if (FileIOLibStdC::getInstance()->printf(outFile, "%s", fileText) < 0) fileWriteFailed = true;
 }
 
 void ShowSummaryCp::putConsole(const char* text) { printMessage(msg::kLiteral, text); }
@@ -467,13 +473,15 @@ void ShowSummaryCp::putFile(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    FileIOLibStdC::getInstance()->printf(outFile, "%s", text);
+    if (FileIOLibStdC::getInstance()->printf(outFile, "%s", text) < 0) fileWriteFailed = true;
 }
 
-void ShowSummaryCp::closeFile() {
-    if (outFile == nullptr) return;
-    FileIOLibStdC::getInstance()->close(outFile);
+bool ShowSummaryCp::closeFile() {
+    if (outFile == nullptr) return true;
+    // Closing flushes what the stream still holds: a full disk shows here.
+    if (FileIOLibStdC::getInstance()->close(outFile) != 0) fileWriteFailed = true;
     outFile = nullptr;
+    return !fileWriteFailed;
 }
 
 void ShowSummaryCp::emitSystem(bool driverInfoFailed) {

@@ -75,7 +75,9 @@ private:
         __attribute__((format(printf, 2, 3)))
 #endif
         ;
-    void closeFile();
+    // Closes the report file; false when a write or the close failed, so
+    // that the report did not reach the file whole.
+    bool closeFile();
 
     static std::set<std::string>& reportFilesBegun();
 
@@ -86,5 +88,6 @@ private:
     uint8_t mfgDefaults[cbxmfgdefaults::kLength];
     uint8_t bbuDesignInfo[kBbuDesignInfoLength];
     FileHandle* outFile = nullptr;
+    bool fileWriteFailed = false;
     char osVersionText[kOsVersionTextSize];
 };

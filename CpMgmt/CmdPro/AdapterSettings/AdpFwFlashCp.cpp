@@ -10,6 +10,7 @@
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/FileIOLibStdC.h"
+#include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
 #include "core/VxAlloc.h"
@@ -149,9 +150,10 @@ AdpFwFlashCp::~AdpFwFlashCp() {
 
 uint32_t AdpFwFlashCp::getImageFileSize(const char* name) {
     FileIOLibStdC* io = FileIOLibStdC::getInstance();
-    FileHandle* file = io->open(name, "r");
+    FileRefusal refusal = FileRefusal::None;
+    FileHandle* file = openBoundedFile(io, name, "r", kImageLimit, &refusal);
     if (file == nullptr) {
-        printMessage(msg::kOpenFileFailed, name);
+        printFileRefusal(refusal, name, kImageLimit);
         return kNoSize;
     }
     uint32_t size = kNoSize;
@@ -258,9 +260,11 @@ uint32_t AdpFwFlashCp::run(const CpContext& cp, AdpFwFlashPo& flash) {
         printMessage(msg::kFlashValidateFailed, fileName.c_str());
         return kImageNotAccepted;
     }
-    FileHandle* file = FileIOLibStdC::getInstance()->open(fileName.c_str(), "rb");
+    FileRefusal refusal = FileRefusal::None;
+    FileHandle* file =
+        openBoundedFile(FileIOLibStdC::getInstance(), fileName.c_str(), "rb", kImageLimit, &refusal);
     if (file == nullptr) {
-        printMessage(msg::kOpenFileFailed, fileName.c_str());
+        printFileRefusal(refusal, fileName.c_str(), kImageLimit);
         return kFailed;
     }
     FileCloser closer(file);
@@ -380,7 +384,11 @@ uint32_t AdpFwFlashCp::downloadAndFlash(CpController* cpController, int adapter,
     uint32_t shown = 0;  // percent
     bool endedAtRead = false;
     for (uint32_t i = 0;; ++i) {
-        const size_t got = io->read(chunk, 1, kChunkSize, file);
+        // Never past the size announced to the controller, should the file
+        // have grown since it was measured.
+        const uint64_t left = size > sent ? size - sent : 0;
+        const auto want = static_cast<size_t>(std::min<uint64_t>(kChunkSize, left));
+        const size_t got = want != 0 ? io->read(chunk, 1, want, file) : 0;
         if (got == 0 || (got < kChunkSize && io->isError(file) != 0)) {
             endedAtRead = true;
             break;

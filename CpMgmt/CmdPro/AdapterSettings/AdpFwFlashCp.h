@@ -12,6 +12,7 @@
 
 #include "CpMgmt/CpFrame.h"
 #include "core/ArrayList.h"
+#include "core/FileIOLimits.h"
 #include "core/apstring.h"
 #include "parsers/AdapterSettings/AdpFlashParser.h"
 
@@ -42,6 +43,11 @@ public:
     static constexpr uint32_t kNoSize = 0xFFFFFFFF;
     static constexpr uint32_t kImageNotAccepted = 17;
     static constexpr uint32_t kInfoSize = 2048;
+    // The image is announced to the controller in a 32-bit size word and
+    // measured through a 32-bit file position; the images of these
+    // controllers are a few megabytes. 128 MiB takes any of them many times
+    // over and stays far below where those words wrap.
+    static constexpr FileLimit kImageLimit = {"firmware image", uint64_t{128} << 20};
 
     ~AdpFwFlashCp() override;
 
@@ -50,7 +56,8 @@ public:
 
     uint32_t run(const CpContext& cp, AdpFwFlashPo& flash);
 
-    // The file's size in bytes, or kNoSize (with a message when it cannot be opened).
+    // The file's size in bytes, or kNoSize (with a message when it cannot be
+    // opened or is not a regular file within kImageLimit).
     uint32_t getImageFileSize(const char* name);
     // Fills the header list from the open file: 0 when at least one header
     // was found, 1 when the file is not usable. At most 255 headers are kept.

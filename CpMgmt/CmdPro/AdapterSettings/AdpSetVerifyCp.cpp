@@ -4,6 +4,7 @@
 
 #include "CpMgmt/CmdPro/AdapterSettings/MfgSettingsFile.h"
 #include "core/FileIOLibStdC.h"
+#include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
 #include "core/VxMessage.h"
@@ -74,9 +75,10 @@ uint32_t AdpSetVerifyCp::run(const CpContext& cp, AdpSetVerifyPo& verify) {
 uint32_t AdpSetVerifyCp::compareWithFile(AdpSetVerifyPo* record, uint32_t validLength) {
     const string fileName = record->getFileName();
     FileIO* io = FileIOLibStdC::getInstance();
-    FileHandle* file = io->open(fileName.c_str(), "r");
+    FileRefusal refusal = FileRefusal::None;
+    FileHandle* file = openBoundedFile(io, fileName.c_str(), "r", MfgSettingsFile::kFileLimit, &refusal);
     if (file == nullptr) {
-        printMessage(msg::kOpenFileFailed, fileName.c_str());
+        printFileRefusal(refusal, fileName.c_str(), MfgSettingsFile::kFileLimit);
         return kFailed;
     }
     printMessage(msg::kLiteral, "\nDifferences Found:\n");

@@ -7,6 +7,7 @@
 #include "CpMgmt/CpController.h"
 #include "core/ByteOrder.h"
 #include "core/FileIOLibStdC.h"
+#include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
 #include "core/VxMessage.h"
@@ -96,9 +97,10 @@ uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSett
 
     const string fileName = record->getFileName();
     FileIO* io = FileIOLibStdC::getInstance();
-    FileHandle* file = io->open(fileName.c_str(), "r");
+    FileRefusal refusal = FileRefusal::None;
+    FileHandle* file = openBoundedFile(io, fileName.c_str(), "r", MfgSettingsFile::kFileLimit, &refusal);
     if (file == nullptr) {
-        printMessage(msg::kOpenFileFailed, fileName.c_str());
+        printFileRefusal(refusal, fileName.c_str(), MfgSettingsFile::kFileLimit);
         return kFailed;
     }
     SettingsEvents events;

@@ -224,7 +224,12 @@ MfgSettingsFile::MfgSettingsFile(FileIO* io, FileHandle* file, Trim trim)
 }
 
 bool MfgSettingsFile::next(char** key, char** value) {
-    while (io_->gets(line_, kLineBuffer, file_) != nullptr) {
+    while (!overLimit_ && io_->gets(line_, kLineBuffer, file_) != nullptr) {
+        bytesRead_ += std::strlen(line_);
+        if (bytesRead_ > kFileLimit.maxBytes) {
+            overLimit_ = true;
+            break;
+        }
         stripComment(line_);
         if (trim_ == Trim::Both) {
             trimBoth(line_);
@@ -250,7 +255,7 @@ bool MfgSettingsFile::next(char** key, char** value) {
     return false;
 }
 
-bool MfgSettingsFile::readFailed() const { return io_->isError(file_) != 0; }
+bool MfgSettingsFile::readFailed() const { return overLimit_ || io_->isError(file_) != 0; }
 
 MfgSettingsFile::Result MfgSettingsFile::applyFile(FileIO* io, FileHandle* file, const Limits& limits,
                                                    uint8_t* block, Events& events) {

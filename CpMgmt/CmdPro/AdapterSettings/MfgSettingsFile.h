@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FileIOLimits.h"
+
 class FileHandle;
 class FileIO;
 
@@ -20,6 +22,10 @@ public:
     // A line is read in pieces of at most kLineBuffer - 1 characters, its
     // break included; the rest of a longer line reads as the next line.
     static constexpr int32_t kLineBuffer = 255;
+    // Both files are a few dozen KEY=value lines. A mebibyte holds
+    // thousands of lines with their comments, far beyond any file written
+    // for a controller, and keeps anything else from being read at length.
+    static constexpr FileLimit kFileLimit = {"settings file", uint64_t{1} << 20};
     // A SAS address is read from its first characters only.
     static constexpr uint32_t kSasAddressChars = 31;
 
@@ -90,7 +96,8 @@ public:
     MfgSettingsFile(FileIO* io, FileHandle* file, Trim trim);
     // The next line that names a key and a value: the key upper-cased, the
     // value as written (trimmed). Both stay valid until the next call. False
-    // at the end of the file or at a read error.
+    // at the end of the file, at a read error, or past kFileLimit's bytes
+    // (a file that grew after it was opened), which counts as a read error.
     bool next(char** key, char** value);
     bool readFailed() const;
 
@@ -133,5 +140,7 @@ private:
     FileIO* io_;
     FileHandle* file_;
     Trim trim_;
+    uint64_t bytesRead_ = 0;
+    bool overLimit_ = false;
     char line_[kLineBuffer];
 };

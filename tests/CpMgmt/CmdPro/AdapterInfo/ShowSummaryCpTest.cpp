@@ -404,6 +404,13 @@ TEST_F(ShowSummaryTest, Failures) {
         EXPECT_EQ(vxtest::readFile(path).rfind("System\n" + kOsLine, 0), 0u);
     }
 
+    // A report that does not reach its file whole is a failure: the device
+    // takes no byte, and its writes fail as the stream flushes or closes.
+    installPreset("default");
+    vxtest::ToolRun full = run({"-ShowSummary", "-f", "/dev/full", "-a0"});
+    EXPECT_EQ(full.out, clearLine() + kFileModeConsole + "\n File write failed \n" + exitLine(1));
+    EXPECT_EQ(full.exitCode, 1u);
+
     // A file that cannot be opened: nothing is asked of the controller.
     installPreset("default");
     vxtest::ToolRun r = run({"-ShowSummary", "-f", file("no/such/dir/x.txt"), "-a0"});

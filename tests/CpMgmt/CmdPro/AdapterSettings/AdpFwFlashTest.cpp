@@ -2,8 +2,10 @@
 // transfer, the transfer and the flash, each refusal with its message and
 // result, and what the firmware was sent.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,9 +79,10 @@ protected:
         OsVxPrint::getInstance()->setOutputMode(VxPrint::kConsoleOn);  // no console-copy log
     }
 
-    // Runs the flash of `f` on adapter 0; its result, the console in console_.
-    uint32_t run(const Flash& f) {
-        const std::string path = dir_.file("fw.rom");
+    // Runs the flash of `f` on adapter 0 (from `file` when one is named);
+    // its result, the console in console_.
+    uint32_t run(const Flash& f, const std::string& file = "") {
+        const std::string path = file.empty() ? dir_.file("fw.rom") : file;
         if (!f.image.empty()) vxtest::writeFwImage(path, f.image);
         auto* po =
             new AdpFwFlashPo(TOKEN_ADPFWFLASH, path.c_str(), f.fwType, f.resetNow, f.noSigChk, f.noVerChk, 0);
@@ -276,6 +279,41 @@ TEST_F(AdpFwFlashRun, RefusalsAndFailures) {
 
 // The whole run as a user sees it, the progress written straight to the
 // console among the messages.
+// What is not an image file is refused before a byte of it is read or a
+// transfer opened: a device that never ends, a directory, a FIFO nobody
+// writes to, and a file beyond the limit (whole 64 KB blocks, so that only
+// its length is wrong).
+TEST_F(AdpFwFlashRun, WhatIsNotAnImageFileIsRefusedUnread) {
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir_.file("big.rom");
+    vxtest::writeFile(big, "");
+    std::filesystem::resize_file(big, (uint64_t{128} << 20) + 65536);  // sparse
+    struct Case {
+        std::string path;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+        {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
+        {fifo, "ERROR: " + fifo + " is not a regular file.\n"},
+        {big, "ERROR: " + big + " is larger than a firmware image can be (134217728 bytes).\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        forgetTrace();
+        Flash checked;
+        EXPECT_EQ(run(checked, k.path), 17u);
+        EXPECT_EQ(console_, k.refusal + "ERROR: Failed to Validate The Image File " + k.path + ". Stop!!!\n");
+        // Without the checks the size is not needed, and the open refuses again.
+        Flash anyType;
+        anyType.fwType = 1;
+        EXPECT_EQ(run(anyType, k.path), kFailed);
+        EXPECT_EQ(console_, k.refusal + k.refusal);
+        EXPECT_EQ(sent(kDcmdCtrlOpenFlash), 0u);
+    }
+}
+
 TEST(AdpFwFlashProcess, FlashByteForByte) {
     vxtest::ScopedTempDir dir;
     sim::HostState s;

@@ -2,6 +2,7 @@
 // simulated host: what each prints, what reaches the firmware (counted in
 // the host's trace) and what the controller holds afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -162,6 +163,41 @@ TEST_F(AdpSettingsCmdTest, FileThatCannotBeReadSendsNothing) {
     // A directory opens but does not read.
     EXPECT_EQ(settings(dir_.path()), kFailed);
     EXPECT_EQ(sent(kDcmdCtrlSetMfgDefaults), 0u);
+}
+
+// Neither command reads what is not a settings file: a device that never
+// ends, a directory, a FIFO nobody writes to, or a file beyond the limit.
+TEST_F(AdpSettingsCmdTest, WhatIsNotASettingsFileIsRefusedUnread) {
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir_.file("big.txt");
+    // Comment lines only: read whole, such a file would apply nothing and pass.
+    std::string lines;
+    while (lines.size() <= (1u << 20)) lines += "# a comment line of a settings file\n";
+    vxtest::writeFile(big, lines);
+    struct Case {
+        std::string path;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+        {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
+        {fifo, "ERROR: " + fifo + " is not a regular file.\n"},
+        {big, "ERROR: " + big + " is larger than a settings file can be (1048576 bytes).\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        forgetTrace();
+        {
+            vxtest::ConsoleCapture console;
+            EXPECT_EQ(settings(k.path), kFailed);
+            EXPECT_EQ(console.text(), k.printed);
+        }
+        EXPECT_EQ(sent(kDcmdCtrlSetMfgDefaults), 0u);
+        vxtest::ConsoleCapture console;
+        EXPECT_EQ(verify(k.path), kFailed);
+        EXPECT_EQ(console.text(), "Adapter #0\n\n" + k.printed);
+    }
 }
 
 TEST_F(AdpSettingsCmdTest, FirmwareFailuresEndWithTheirStatus) {

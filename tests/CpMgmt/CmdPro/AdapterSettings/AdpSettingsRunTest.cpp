@@ -82,6 +82,20 @@ TEST_F(AdpSettingsRun, ProgramThenVerifyAndARefusedFileChangesNothing) {
     EXPECT_EQ(differs.status, 1);
 }
 
+// A device that never ends is refused at once by both commands.
+TEST_F(AdpSettingsRun, AnEndlessDeviceIsNotRead) {
+    sim::HostState s = preset("default");
+    s.controllers.at(0).oemId = 8;
+    save(s);
+    const std::string refusal = "ERROR: /dev/zero is not a regular file.\n";
+    auto program = tool({"-AdpSettings", "-Read", "-f", "/dev/zero", "-a0"});
+    EXPECT_EQ(program.out, kClearLine + refusal + exitLine(1));
+    EXPECT_EQ(program.status, 1);
+    auto verify = tool({"-AdpSetVerify", "-f", "/dev/zero", "-a0"});
+    EXPECT_EQ(verify.out, kClearLine + "Adapter #0\n\n" + refusal + exitLine(1));
+    EXPECT_EQ(verify.status, 1);
+}
+
 TEST_F(AdpSettingsRun, WriteModeAndOtherEditionsEndWithOneAndSayNothing) {
     sim::HostState s = preset("default");
     s.controllers.at(0).oemId = 8;
