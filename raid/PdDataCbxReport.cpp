@@ -12,6 +12,7 @@
 #include "core/ArrayList.h"
 #include "core/ByteOrder.h"
 #include "core/NumberFormat.h"
+#include "core/PrintableText.h"
 #include "core/Result.h"
 #include "raid/Adapter.h"
 #include "raid/Array.h"
@@ -102,9 +103,11 @@ public:
         for (uint32_t i = 0; i < count; ++i)
             addChar(std::isprint(bytes[i]) ? static_cast<char>(bytes[i]) : ' ');
     }
-    // Each byte as a character.
+    // Each byte as a character (a NUL adds nothing), escaped where it does
+    // not print.
     void addRaw(const uint8_t* bytes, uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) addChar(static_cast<char>(bytes[i]));
+        for (uint32_t i = 0; i < count; ++i)
+            for (const char c : printableText(bytes + i, 1)) addChar(c);
     }
     string result() const { return string(text_); }
 

@@ -7,6 +7,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/NumberFormat.h"
+#include "core/PrintableText.h"
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 #include "core/VxFormat.h"
@@ -391,6 +392,8 @@ string VdDataCbx::toString() {
     char name[kMaxNameLength + 2] = {};
     std::memcpy(name, ldProperties_ + kPropName, kMaxNameLength + 1);
 
-    const ReportInput in{this, ldInfo_, ldProperties_, ldParameters_, &associations, name, level, targetId()};
+    const std::string shownName = printableText(name, sizeof name);
+    const ReportInput in{this,          ldInfo_,           ldProperties_, ldParameters_,
+                         &associations, shownName.c_str(), level,         targetId()};
     return ldParameters_[kParSsdCache] == kSsdCacheDriveKind ? shortForm(in) : fullForm(in, controller);
 }

@@ -7,6 +7,7 @@
 #include "sim/SimBackground.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
+#include "sim/SimTraceFile.h"
 
 namespace sim {
 
@@ -281,6 +282,8 @@ bool SimHost::closeHandle(HANDLE handle) { return handles_.erase(reinterpret_cas
 void SimHost::addTrace(const TraceRecord& record) {
     if (trace_.size() >= kTraceLimit) trace_.pop_front();
     trace_.push_back(record);
+    const std::string file = SimTraceFile::path(!installed_);
+    if (!file.empty()) SimTraceFile::append(file, record);
 }
 
 void SimHost::reportStateError(const std::string& error) {

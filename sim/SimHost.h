@@ -121,6 +121,8 @@ public:
     DWORD lastError() const { return lastError_; }
     void setLastError(DWORD error) { lastError_ = error; }
 
+    // Keeps the record (the last kTraceLimit of them), and appends its line
+    // to the trace file when one is named (SimTraceFile).
     void addTrace(const TraceRecord& record);
     const std::deque<TraceRecord>& trace() const { return trace_; }
     void clearTrace() { trace_.clear(); }

@@ -9,6 +9,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPresets.h"
 #include "sim/SimStateFile.h"
+#include "sim/SimTraceFile.h"
 
 namespace sim {
 
@@ -39,6 +40,8 @@ const char kUsage[] =
     "                               (drive device id in mailbox bytes 0-1 of drive commands,\n"
     "                                target id in mailbox byte 0 of virtual-drive commands)\n"
     "  fault clear [ID|all]   remove one fault or all of them\n"
+    "  trace on|off|show|clear  record each firmware command of later runs, one line each\n"
+    "                         (in $VXSIM_TRACE, or in the state file's name + .trace)\n"
     "KIND: controller, enclosure, drive, array, vd, spare, event, pending.\n"
     "REF: a controller's index; for the others their key (id, target, drive, seq),\n"
     "on controller 0 (drive 5) or on controller C (drive 1/5).\n"
@@ -372,6 +375,55 @@ int cmdFaultClear(const std::vector<std::string>& args, std::ostream& out, std::
     });
 }
 
+// The trace file of later runs: `on` creates it beside the state file,
+// `off` removes that file, `show` prints the file in use, `clear` empties it.
+int cmdTrace(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string what = args.size() == 2 ? args[1] : std::string();
+    const std::string beside = SimTraceFile::besideStateFile();
+    if (what == "on") {
+        std::FILE* f = std::fopen(beside.c_str(), "a");
+        if (f == nullptr) {
+            err << "vxsim: cannot create " << beside << '\n';
+            return 1;
+        }
+        std::fclose(f);
+        out << "vxsim: tracing to " << SimTraceFile::path(true) << '\n';
+        return 0;
+    }
+    if (what == "off") {
+        std::remove(beside.c_str());
+        const std::string still = SimTraceFile::path(true);
+        if (still.empty()) out << "vxsim: tracing off\n";
+        else out << "vxsim: still tracing to " << still << " ($" << SimTraceFile::kTraceEnv << ")\n";
+        return 0;
+    }
+    if (what != "show" && what != "clear") {
+        err << "vxsim: trace takes on, off, show or clear\n";
+        return 1;
+    }
+    const std::string file = SimTraceFile::path(true);
+    if (file.empty()) {
+        err << "vxsim: no trace file: vxsim trace on, or set $" << SimTraceFile::kTraceEnv << '\n';
+        return 1;
+    }
+    if (what == "clear") {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        if (f == nullptr) {
+            err << "vxsim: cannot empty " << file << '\n';
+            return 1;
+        }
+        std::fclose(f);
+        return 0;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    if (f == nullptr) return 0;  // nothing traced yet
+    char chunk[4096];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.write(chunk, static_cast<std::streamsize>(n));
+    std::fclose(f);
+    return 0;
+}
+
 }  // namespace
 
 int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -391,6 +443,7 @@ int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (cmd == "reboot") return cmdReboot(args, out, err);
     if (cmd == "fault" && args.size() >= 2 && args[1] == "add") return cmdFaultAdd(args, out, err);
     if (cmd == "fault" && args.size() >= 2 && args[1] == "clear") return cmdFaultClear(args, out, err);
+    if (cmd == "trace") return cmdTrace(args, out, err);
     if (cmd == "help" || cmd == "-h" || cmd == "--help") {
         out << kUsage;
         return 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxMessage.h"
 
 namespace alilog {
@@ -27,12 +28,8 @@ std::string formatted(const char* format, A... args) {
     return text;
 }
 
-// A text field up to its first NUL or its end.
-inline std::string fieldText(const uint8_t* field, size_t size) {
-    std::string text(reinterpret_cast<const char*>(field), size);
-    const size_t end = text.find('\0');
-    return end == std::string::npos ? text : text.substr(0, end);
-}
+// A text field up to its first NUL or its end, unprintable bytes escaped.
+inline std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
 
 // A block count as KB and MB: 512-byte blocks unless the drive says
 // otherwise.

@@ -13,6 +13,7 @@
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
 #include "core/NumberFormat.h"
+#include "core/PrintableText.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/messages/AdapterInfoMessages.h"
@@ -68,11 +69,8 @@ const char* yesNo(bool yes) { return yes ? "Yes" : "No"; }
 const char* enabledDisabled(bool enabled) { return enabled ? "Enabled" : "Disabled"; }
 const char* presentAbsent(bool present) { return present ? "Present" : "Absent"; }
 
-// A text field up to its first NUL or its end.
-std::string fieldText(const uint8_t* field, size_t size) {
-    const auto* text = reinterpret_cast<const char*>(field);
-    return std::string(text, strnlen(text, size));
-}
+// A text field up to its first NUL or its end, unprintable bytes escaped.
+std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
 
 void newLine() { printMessage(msg::kNewLine); }
 void literal(const char* text) { printMessage(msg::kLiteral, text); }

@@ -6,6 +6,7 @@
 #include "CpMgmt/CmdPro/AdapterInfo/AppVersionCp.h"
 #include "CpMgmt/CpController.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxMessage.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
@@ -33,11 +34,8 @@ constexpr uint32_t kInquiryProduct = 16;
 // The image whose version is the firmware's.
 constexpr char kAppImage[] = "APP";
 
-// A text field printed up to its first NUL or its end.
-std::string fieldText(const uint8_t* field, size_t size) {
-    const auto* text = reinterpret_cast<const char*>(field);
-    return std::string(text, strnlen(text, size));
-}
+// A text field printed up to its first NUL or its end, unprintable bytes escaped.
+std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
 
 void printLabelled(const char* format, const std::string& value) {
     char line[256];

@@ -9,6 +9,7 @@
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/apstring.h"
@@ -186,7 +187,7 @@ uint32_t EncInfoCp::showEnclosure(CpController* cpController, Adapter* adapter, 
         std::snprintf(position, sizeof position, "%d", entry[cbxencllist::kPosition]);
         string* name = nullptr;
         if (adapter->getConnectorName(entry[cbxencllist::kField13], &name) == 0 && name != nullptr)
-            connector = *name;
+            connector = printableText(name->c_str()).c_str();
         vxDelete(name);
     }
     printMessage(msg::kEnclosureDetails, static_cast<int>(index), static_cast<int>(deviceId),

@@ -15,6 +15,7 @@
 #include "core/FileIOLibStdC.h"
 #include "core/MessageIds.h"
 #include "core/NumberFormat.h"
+#include "core/PrintableText.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/apstring.h"
@@ -178,11 +179,9 @@ const char* const kVdOperations[] = {"Consistency Check", "Background Initializa
 // The drive states that count against the controller's health.
 bool driveNeedsAttention(uint16_t state) { return state == 1 || state == 16 || state == 17; }
 
-// A text field of a record, up to its first NUL or the field's end.
-std::string fieldText(const uint8_t* field, size_t size) {
-    const auto* text = reinterpret_cast<const char*>(field);
-    return std::string(text, strnlen(text, size));
-}
+// A text field of a record, up to its first NUL or the field's end, unprintable
+// bytes escaped.
+std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
 
 // A label followed by inquiry bytes, each unprintable byte shown as a blank.
 void inquiryText(char (&out)[kInquiryTextSize], const char* label, const uint8_t* bytes, size_t count) {
@@ -626,7 +625,7 @@ uint32_t ShowSummaryCp::emitDriveConnector(Run& run, PhysicalDevice* device, con
         device->getConnector(&name);
         device->getConnectorEx(&location);
         device->getEnclPosition(&position);
-        const std::string connector = name != nullptr ? name->c_str() : "";
+        const std::string connector = name != nullptr ? printableText(name->c_str()) : "";
         delete name;
         if (outFile != nullptr) {
             putFile("%s", connector.c_str());

@@ -13,6 +13,7 @@
 #include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/messages/FwFlashMessages.h"
@@ -276,7 +277,7 @@ uint32_t AdpFwFlashCp::run(const CpContext& cp, AdpFwFlashPo& flash) {
         return status;
     }
     printMessage(msg::kAdapterText, adapter,
-                 fieldText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize).c_str());
+                 printableText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize).c_str());
     printMessage(msg::kVendorDeviceIds, static_cast<unsigned>(getLe16(info + cbxctrlinfo::kPciVendorId)),
                  static_cast<unsigned>(getLe16(info + cbxctrlinfo::kPciDeviceId)));
 
@@ -331,8 +332,8 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
             return kFailed;
         }
         const string moduleVersion = fieldText(design + kBbuFwVersion, kBbuFwVersionSize);
-        printMessage(msg::kFlashFwVersionController, moduleVersion.c_str());
-        printMessage(msg::kFlashFwVersionImage, imageVersion.c_str());
+        printMessage(msg::kFlashFwVersionController, printableText(moduleVersion.c_str()).c_str());
+        printMessage(msg::kFlashFwVersionImage, printableText(imageVersion.c_str()).c_str());
         if (std::strncmp(imageVersion.c_str(), moduleVersion.c_str(), kModuleVersionCompared) < 0)
             *notNewer = true;
         return 0;
@@ -342,8 +343,8 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         fieldText(info + cbxctrlinfo::kPackageVersion, cbxctrlinfo::kPackageVersionSize);
     string imagePackage;
     if (controllerPackage.length() > 0 && component->packageVersion(&imagePackage)) {
-        printMessage(msg::kFlashPackageController, controllerPackage.c_str());
-        printMessage(msg::kFlashPackageImage, imagePackage.c_str());
+        printMessage(msg::kFlashPackageController, printableText(controllerPackage.c_str()).c_str());
+        printMessage(msg::kFlashPackageImage, printableText(imagePackage.c_str()).c_str());
         if (compareVersionStrings(imagePackage.c_str(), controllerPackage.c_str()) <= 0) *notNewer = true;
         return 0;
     }
@@ -353,8 +354,8 @@ uint32_t AdpFwFlashCp::checkVersion(CpController* cpController, int adapter, boo
         if (std::memcmp(entry + cbxctrlinfo::kImageName, "APP", 3) != 0) continue;
         const string running = fieldText(entry + cbxctrlinfo::kImageVersion,
                                          cbxctrlinfo::kImageEntrySize - cbxctrlinfo::kImageVersion);
-        printMessage(msg::kFlashFwVersionController, running.c_str());
-        printMessage(msg::kFlashFwVersionImage, imageVersion.c_str());
+        printMessage(msg::kFlashFwVersionController, printableText(running.c_str()).c_str());
+        printMessage(msg::kFlashFwVersionImage, printableText(imageVersion.c_str()).c_str());
         if (compareVersionStrings(imageVersion.c_str(), running.c_str()) <= 0) *notNewer = true;
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxMessage.h"
 #include "core/messages/AdpSettingsMessages.h"
 #include "ctrl/CbxOpcodes.h"
@@ -26,7 +27,7 @@ constexpr uint8_t kLogLevelError = 3;
 class VerifyEvents : public MfgSettingsFile::Events {
 public:
     void invalidKey(const char* key) override {
-        printMessage(msg::kSettingsInvalidKey, key);
+        printMessage(msg::kSettingsInvalidKey, printableText(key).c_str());
         // Nothing is written: no command failed.
         logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed,
                         kDcmdCtrlSetMfgDefaults, 0u);

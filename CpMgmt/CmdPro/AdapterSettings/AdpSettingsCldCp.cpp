@@ -10,6 +10,7 @@
 #include "core/FileIOLimits.h"
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxMessage.h"
 #include "core/messages/AdpSettingsMessages.h"
 #include "ctrl/CbxOpcodes.h"
@@ -38,13 +39,13 @@ void logStatus(uint32_t opcode, uint32_t status) {
 class SettingsEvents : public MfgSettingsFile::Events {
 public:
     void invalidKey(const char* key) override {
-        printMessage(msg::kSettingsInvalidKey, key);
+        printMessage(msg::kSettingsInvalidKey, printableText(key).c_str());
         // The write has not been sent: no command failed yet.
         logStatus(kDcmdCtrlSetMfgDefaults, 0);
     }
     void oemName(const char* value) override {
         printMessage(msg::kLiteral, "OEM =");
-        printMessage(msg::kLiteral, value);
+        printMessage(msg::kLiteral, printableText(value).c_str());
         printMessage(msg::kNewLine);
     }
     void difference(const char*) override {}
@@ -108,7 +109,7 @@ uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSett
     io->close(file);
     switch (result.outcome) {
         case MfgSettingsFile::Outcome::ValueRefused:
-            printMessage(msg::kSettingsInvalidValue, result.key.c_str());
+            printMessage(msg::kSettingsInvalidValue, printableText(result.key.c_str()).c_str());
             return kInvalidValue;
         case MfgSettingsFile::Outcome::ReadFailed:
             // Part of a file is never programmed.

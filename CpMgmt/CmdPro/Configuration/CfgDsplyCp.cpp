@@ -7,6 +7,7 @@
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/MessageIds.h"
+#include "core/PrintableText.h"
 #include "core/VxMessage.h"
 #include "core/messages/CfgDisplayMessages.h"
 #include "ctrl/CbxOpcodes.h"
@@ -187,12 +188,15 @@ uint32_t CfgDsplyCp::showHeader(CpController* cpController, uint8_t adapterNumbe
     }
     const bool bbu = (getLe32(info + cbxctrlinfo::kHardwarePresent) & kBbuPresentBit) != 0;
     // The name and serial number fill their fields without a terminating
-    // zero when they are that long; the format's precision keeps to the field.
+    // zero when they are that long.
+    const std::string product =
+        printableText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize);
+    const std::string serial =
+        printableText(info + cbxctrlinfo::kSerialNumber, cbxctrlinfo::kSerialNumberSize);
     printMessage(msg::kWideRule);
-    printMessage(msg::kCfgAdapterHeader, static_cast<int>(adapterNumber),
-                 reinterpret_cast<const char*>(info + cbxctrlinfo::kProductName),
+    printMessage(msg::kCfgAdapterHeader, static_cast<int>(adapterNumber), product.c_str(),
                  static_cast<int>(getLe16(info + cbxctrlinfo::kMemorySizeMb)), bbu ? "Present" : "Absent",
-                 reinterpret_cast<const char*>(info + cbxctrlinfo::kSerialNumber));
+                 serial.c_str());
     printMessage(msg::kWideRule);
     return 0;
 }
