@@ -91,13 +91,13 @@ uint32_t CbxData::readDriveList(uint32_t opcode, uint32_t queryType, Cached& cac
         uint32_t status = send(opcode, queryType, probe, 0);
         if (status != 0) return status;
         const uint32_t announced = getLe32(probe + cbxpdlist::kCount);
-        if (announced > cbxpdlist::kMaxEntries) return kFailed;
+        if (!cbxpdlist::announcedFits(probe)) return kFailed;
         const uint64_t bytes = cbxpdlist::lengthFor(announced);
         Block list(allocZeroed(bytes));
         if (!list) return kFailed;
         status = send(opcode, queryType, list.get(), static_cast<uint32_t>(bytes));
         if (status != 0) return status;
-        if (getLe32(list.get() + cbxpdlist::kCount) > announced) return kFailed;
+        if (!cbxpdlist::fits(list.get(), static_cast<uint32_t>(bytes))) return kFailed;
         cache.data = std::move(list);
         cache.length = static_cast<uint32_t>(bytes);
     }
@@ -120,7 +120,8 @@ uint32_t CbxData::getLdList(uint8_t** out) {
         if (!list) return kFailed;
         ldList_.data = std::move(list);
         ldList_.length = cbxldlist::kLength;
-        const uint32_t status = send(kDcmdLdGetList, 0, ldList_.data.get(), 0);
+        uint32_t status = send(kDcmdLdGetList, 0, ldList_.data.get(), 0);
+        if (status == 0 && !cbxldlist::fits(ldList_.data.get())) status = kFailed;
         if (status != 0) {
             // A failed read leaves an empty list behind: later readers see no
             // logical drives until the next clear.
@@ -135,7 +136,9 @@ uint32_t CbxData::getLdList(uint8_t** out) {
 uint32_t CbxData::getEnclosureList(uint8_t** out) {
     *out = allocZeroed(cbxencllist::kLength);
     if (*out == nullptr) return kFailed;
-    return send(kDcmdEnclGetList, 0, *out, 0);
+    const uint32_t status = send(kDcmdEnclGetList, 0, *out, 0);
+    if (status != 0) return status;
+    return cbxencllist::fits(*out) ? 0 : kFailed;
 }
 
 // The probe reads an image with room for one record of each kind; when the
@@ -145,6 +148,7 @@ uint32_t CbxData::readConfig(Cached& into) {
     if (!probe) return kFailed;
     uint32_t status = send(kDcmdCfgRead, 0, probe.get(), 0);
     if (status != 0) return status;
+    if (!cbxcfg::announcedFits(probe.get())) return kFailed;
     const uint32_t arrays = getLe16(probe.get() + cbxcfg::kArrayCount);
     const uint32_t lds = getLe16(probe.get() + cbxcfg::kLdCount);
     const uint32_t spares = getLe16(probe.get() + cbxcfg::kSpareCount);
@@ -160,7 +164,9 @@ uint32_t CbxData::readConfig(Cached& into) {
     status = send(kDcmdCfgRead, 0, image.get(), static_cast<uint32_t>(bytes));
     if (status != 0) return status;
     if (getLe16(image.get() + cbxcfg::kArrayCount) > arrays ||
-        getLe16(image.get() + cbxcfg::kLdCount) > lds || getLe16(image.get() + cbxcfg::kSpareCount) > spares)
+        getLe16(image.get() + cbxcfg::kLdCount) > lds ||
+        getLe16(image.get() + cbxcfg::kSpareCount) > spares ||
+        !cbxcfg::fits(image.get(), static_cast<uint32_t>(bytes)))
         return kFailed;
     into.data = std::move(image);
     into.length = static_cast<uint32_t>(bytes);

@@ -19,6 +19,14 @@
 #include "core/Result.h"
 #include "core/VxAlloc.h"
 
+// Whether `count` records of `recordSize` bytes after a `header` of bytes
+// fit in `length` bytes: the test every count from the firmware passes before
+// anything is sized, walked or copied by it. A count that fails it is no
+// list: its read is refused as a failed read, never clamped to what fits.
+constexpr bool countFits(uint64_t count, uint32_t recordSize, uint32_t header, uint64_t length) {
+    return length >= header && count <= (length - header) / recordSize;
+}
+
 // Controller information: its size and the fields read outside the
 // controller data object, and those the full controller report prints.
 namespace cbxctrlinfo {
@@ -326,6 +334,19 @@ inline uint32_t entryCount(const uint8_t* list, uint32_t length) {
     if (length < kEntries) return 0;
     return std::min(getLe32(list + kCount), (length - kEntries) / kEntrySize);
 }
+// Whether the count a probe announces fits the size the list gives itself,
+// within what device ids can number: only then is the list read whole.
+inline bool announcedFits(const uint8_t* probe) {
+    const uint32_t count = getLe32(probe + kCount);
+    return count <= kMaxEntries && countFits(count, kEntrySize, kEntries, getLe32(probe + kSize));
+}
+// Whether the count of a list read into `length` bytes fits them and the
+// size the list gives itself.
+inline bool fits(const uint8_t* list, uint32_t length) {
+    if (length < kEntries) return false;
+    const uint32_t size = std::min(getLe32(list + kSize), length);
+    return countFits(getLe32(list + kCount), kEntrySize, kEntries, size);
+}
 inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
     return list + kEntries + kEntrySize * index;
 }
@@ -345,6 +366,9 @@ constexpr uint32_t kTargetId = 0;
 constexpr uint32_t kSequence = 2;  // u16
 
 inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
+inline bool fits(const uint8_t* list) {
+    return countFits(getLe32(list + kCount), kEntrySize, kEntries, kLength);
+}
 inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
     return list + kEntries + kEntrySize * index;
 }
@@ -373,6 +397,9 @@ constexpr uint32_t kField13 = 13;  // the connector index, 255 none
 constexpr uint32_t kPdCount = 15;
 
 inline uint32_t entryCount(const uint8_t* list) { return std::min(getLe32(list + kCount), kMaxEntries); }
+inline bool fits(const uint8_t* list) {
+    return countFits(getLe32(list + kCount), kEntrySize, kEntries, kLength);
+}
 inline const uint8_t* entry(const uint8_t* list, uint32_t index) {
     return list + kEntries + kEntrySize * index;
 }
@@ -493,6 +520,21 @@ inline Counts counts(const uint8_t* image, uint32_t length) {
     if (c.lds < lds) return c;
     c.spares = std::min<uint32_t>(getLe16(image + kSpareCount), room / kSpareSize);
     return c;
+}
+
+// Whether the header's records fit the size the image gives itself (all a
+// probe, which reads less than the whole image, can be checked against).
+inline bool announcedFits(const uint8_t* image) {
+    const uint64_t records = detail::recordsLength(getLe16(image + kArrayCount), getLe16(image + kLdCount),
+                                                   getLe16(image + kSpareCount));
+    return countFits(records - kHeaderSize, 1, kHeaderSize, getLe32(image + kSize));
+}
+// Whether they fit that size and the `length` bytes read of the image too.
+inline bool fits(const uint8_t* image, uint32_t length) {
+    if (length < kHeaderSize || !announcedFits(image)) return false;
+    const uint64_t records = detail::recordsLength(getLe16(image + kArrayCount), getLe16(image + kLdCount),
+                                                   getLe16(image + kSpareCount));
+    return countFits(records - kHeaderSize, 1, kHeaderSize, length);
 }
 
 // Records by index; the positions follow the header's counts. Callers keep

@@ -230,14 +230,14 @@ TEST_F(CbxDataTest, CountsBeyondEveryPossibleIdAreRefusedBeforeAnyAllocation) {
     EXPECT_EQ(list, nullptr);
 }
 
-TEST_F(CbxDataTest, AListThatShrankAfterTheProbeIsKeptWithItsOwnCount) {
+TEST_F(CbxDataTest, AProbeCountBeyondTheListsOwnSizeIsRefused) {
     startPreset("default");
+    // Twenty drives in a list whose size word holds nine entries.
     overcount(kDcmdPdGetList, cbxpdlist::kCount, 20);
     uint8_t* list = nullptr;
-    uint32_t length = 0;
-    ASSERT_EQ(data()->getPdList(&list, &length), 0u);
-    EXPECT_EQ(lengths(kDcmdPdGetList), (std::vector<uint32_t>{32, 8 + 24 * 20}));
-    EXPECT_EQ(cbxpdlist::entryCount(list, length), 9u);
+    EXPECT_EQ(data()->getPdList(&list), kFailed);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(sent(kDcmdPdGetList), 1u);
 }
 
 TEST_F(CbxDataTest, AFailedDriveListReadIsReturnedAndNothingIsCached) {
@@ -267,16 +267,26 @@ TEST_F(CbxDataTest, AFailedLdListReadLeavesAnEmptyListUntilClear) {
     EXPECT_EQ(cbxldlist::entry(list, 1)[cbxldlist::kTargetId], 1);
 }
 
-TEST_F(CbxDataTest, CountsBeyondAFixedListAreClampedToItsRoom) {
+TEST_F(CbxDataTest, CountsBeyondAFixedListAreFailedReads) {
     startPreset("default");
-    overcount(kDcmdLdGetList, cbxldlist::kCount, 1000);
-    overcount(kDcmdEnclGetList, cbxencllist::kCount, 100);
+    overcount(kDcmdLdGetList, cbxldlist::kCount, 65);
+    overcount(kDcmdEnclGetList, cbxencllist::kCount, 33);
     uint8_t* lds = nullptr;
+    EXPECT_EQ(data()->getLdList(&lds), kFailed);
+    // As after a refused read: an empty list until the next clear.
     ASSERT_EQ(data()->getLdList(&lds), 0u);
-    EXPECT_EQ(cbxldlist::entryCount(lds), 64u);
+    EXPECT_EQ(cbxldlist::entryCount(lds), 0u);
     Owned enclosures;
-    ASSERT_EQ(data()->getEnclosureList(&enclosures.p), 0u);
-    EXPECT_EQ(cbxencllist::entryCount(enclosures.p), 32u);
+    EXPECT_EQ(data()->getEnclosureList(&enclosures.p), kFailed);
+}
+
+TEST_F(CbxDataTest, HeaderCountsBeyondTheImagesOwnSizeAreRefused) {
+    startPreset("default");
+    overcount(kDcmdCfgRead, cbxcfg::kArrayCount, 0xFFFF);
+    uint8_t* image = nullptr;
+    EXPECT_EQ(data()->getConfig(&image, 0), kFailed);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(sent(kDcmdCfgRead), 1u);
 }
 
 TEST_F(CbxDataTest, EnclosureListIsANewListEachTime) {

@@ -242,7 +242,8 @@ uint32_t AdpAlIInLogCp::printDevices(CpController* cpController, uint8_t /*adapt
     DcmdCbxDpParams probeParams(kDcmdPdGetList, 0, 0, 0, probe, sizeof probe, 0, 0);
     uint32_t status = controller->execute(&probeParams);
     if (status != 0) return status;
-    const uint32_t announced = std::min(getLe32(probe + pdl::kCount), pdl::kMaxEntries);
+    const uint32_t announced = getLe32(probe + pdl::kCount);
+    if (!pdl::announcedFits(probe)) return kFailed;
     const auto length = static_cast<uint32_t>(pdl::lengthFor(announced));
     std::unique_ptr<uint8_t[], FreeArray> list(vxNewArray<uint8_t>(length));
     if (!list) return kFailed;
@@ -250,11 +251,11 @@ uint32_t AdpAlIInLogCp::printDevices(CpController* cpController, uint8_t /*adapt
     DcmdCbxDpParams listParams(kDcmdPdGetList, 0, 0, 0, list.get(), length, 0, 0);
     status = controller->execute(&listParams);
     if (status != 0) return status;
+    if (!pdl::fits(list.get(), length)) return kFailed;
 
     literal("\n                              Device Information");
     literal("\n                              ==================");
     newLine();
-    // No more entries than the buffer holds, whatever the second read says.
     const uint32_t count = pdl::entryCount(list.get(), length);
     for (uint32_t i = 0; i < count; ++i) {
         const uint16_t deviceId = getLe16(pdl::entry(list.get(), i) + pdl::kDeviceId);
@@ -387,10 +388,10 @@ uint32_t AdpAlIInLogCp::printLogicalDrives(CpController* cpController, uint8_t /
     DcmdCbxDpParams params(kDcmdLdGetList, 0, 0, 0, list, sizeof list, 0, 0);
     const uint32_t status = controller->execute(&params);
     if (status != 0) return status;
+    if (!ldl::fits(list)) return kFailed;
     literal("\n\n# of Logical Drives :");
     number(static_cast<int>(getLe32(list + ldl::kCount) & 0xFFFF));
     newLine();
-    // No more drives than the list has room for.
     const uint32_t count = ldl::entryCount(list);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t result = printLogicalDrive(cpController, static_cast<uint8_t>(i), ldl::entry(list, i));

@@ -151,7 +151,7 @@ uint32_t AdpAlIInLogCp::printEventHistory(CpController* cpController) {
         std::memset(list.get(), 0, size);
         status = adapter->getEventList(start, list.get(), size, cbxevent::kAllClassesAllLocales);
         if (status != 0) return status;
-        // No more events than the buffer holds, whatever the count says.
+        if (!cbxevent::listFits(list.get(), size)) return kFailed;
         const uint32_t count = cbxevent::listCount(list.get(), size);
         const uint32_t first =
             count > 0 ? CbxEventRecord(cbxevent::listRecord(list.get(), 0)).sequenceNumber() : 0;

@@ -129,11 +129,11 @@ uint32_t EncInfoCp::run(const CpContext& cp, ParsedObject& record) {
         printMessage(msg::kNoMemoryFor, "Enclosure Pd Info");
         return kFailed;
     }
-    if (sendDcmd(kDcmdEnclGetList, 0, list.get(), cbxencllist::kLength, cpController) != 0) {
+    if (sendDcmd(kDcmdEnclGetList, 0, list.get(), cbxencllist::kLength, cpController) != 0 ||
+        !cbxencllist::fits(list.get())) {
         printMessage(msg::kEnclosureListFailed);
         return kFailed;
     }
-    // The list has room for 32 entries; a larger count reaches no further.
     const uint32_t count = cbxencllist::entryCount(list.get());
     if (full) printMessage(msg::kEnclosureCount, adapterNumber_, static_cast<int>(count));
     int printed = 0;

@@ -399,6 +399,7 @@ uint32_t ShowSummaryCp::readRecords(Run& run) {
 
     std::memset(run.ldList, 0, sizeof run.ldList);
     status = readDcmd(run.controller, kDcmdLdGetList, run.ldList, sizeof run.ldList);
+    if (status == 0 && !ldlist::fits(run.ldList)) status = kFailed;
     if (status != 0) return status;
     const uint32_t lds = ldlist::entryCount(run.ldList);
     for (uint32_t i = 0; i < lds; ++i)
@@ -410,13 +411,15 @@ uint32_t ShowSummaryCp::readDrives(Run& run) {
     uint8_t probe[pdlist::kProbeLength] = {};
     uint32_t status = readDcmd(run.controller, kDcmdPdGetList, probe, sizeof probe);
     if (status != 0) return status;
-    // A count beyond what device ids can number is not a list: the read is
-    // bounded by that, and the walk by what came back.
-    const uint32_t count = std::min(getLe32(probe + pdlist::kCount), pdlist::kMaxEntries);
+    // A count that does not fit the list's own size is not a list, nor is a
+    // second reply that counts more than it holds.
+    const uint32_t count = getLe32(probe + pdlist::kCount);
+    if (!pdlist::announcedFits(probe)) return kFailed;
     run.pdListLength = static_cast<uint32_t>(pdlist::lengthFor(count));
     run.pdList = allocateBlock(run.pdListLength);
     if (run.pdList == nullptr) return kFailed;
     status = readDcmd(run.controller, kDcmdPdGetList, run.pdList.get(), run.pdListLength);
+    if (status == 0 && !pdlist::fits(run.pdList.get(), run.pdListLength)) status = kFailed;
     if (status != 0) {
         run.pdList.reset();
         return status;
@@ -444,8 +447,8 @@ uint32_t ShowSummaryCp::readEnclosures(Run& run) {
         printMessage(msg::kNoMemoryFor, "Enclosure Pd Info");
         return kFailed;
     }
-    const uint32_t status =
-        readDcmd(run.controller, kDcmdEnclGetList, run.enclosureList.get(), encllist::kLength);
+    uint32_t status = readDcmd(run.controller, kDcmdEnclGetList, run.enclosureList.get(), encllist::kLength);
+    if (status == 0 && !encllist::fits(run.enclosureList.get())) status = kFailed;
     if (status != 0) {
         printMessage(msg::kEnclosureListFailed);
         return status;

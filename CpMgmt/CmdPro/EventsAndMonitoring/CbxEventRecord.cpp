@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/ByteOrder.h"
+#include "raid/CbxListFormats.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ static_assert(std::size(kClassNames) == CbxEventRecord::kHighestClass - CbxEvent
 uint32_t cbxevent::listCount(const uint8_t* list, uint32_t length) {
     if (list == nullptr || length < kListRecords) return 0;
     return std::min(getLe32(list + kListCount), (length - kListRecords) / kRecordSize);
+}
+
+bool cbxevent::listFits(const uint8_t* list, uint32_t length) {
+    return list != nullptr && length >= kListRecords &&
+           countFits(getLe32(list + kListCount), kRecordSize, kListRecords, length);
 }
 
 uint32_t CbxEventRecord::sequenceNumber() const { return getLe32(record_ + kSequence); }

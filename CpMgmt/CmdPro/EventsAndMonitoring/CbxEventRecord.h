@@ -29,6 +29,9 @@ constexpr uint32_t kAllClassesAllLocales = 0xFE00FFFF;
 constexpr uint32_t listLength(uint32_t count) { return kListRecords + kRecordSize * count; }
 // The records of a list of `length` bytes a reader may walk.
 uint32_t listCount(const uint8_t* list, uint32_t length);
+// Whether the list's count fits its `length` bytes; a list that counts more
+// than it holds is refused whole.
+bool listFits(const uint8_t* list, uint32_t length);
 inline const uint8_t* listRecord(const uint8_t* list, uint32_t index) {
     return list + kListRecords + kRecordSize * index;
 }

@@ -38,14 +38,15 @@ uint32_t PdListAndConfig::readPdList() {
     uint32_t status = sendDcmd(kDcmdPdGetList, 0, 0, probe.get(), cbxpdlist::kProbeLength);
     if (status != 0) return status;
     const uint32_t count = getLe32(probe.get() + cbxpdlist::kCount);
-    // A count beyond what a device id can number is no list: its size would
-    // not even fit the length word.
-    if (count > cbxpdlist::kMaxEntries) return kFailed;
+    // A count beyond the list's own size, or beyond what a device id can
+    // number, is no list.
+    if (!cbxpdlist::announcedFits(probe.get())) return kFailed;
     const auto length = static_cast<uint32_t>(cbxpdlist::lengthFor(count));
     Block list = zeroed(length);
     if (!list) return kFailed;
     status = sendDcmd(kDcmdPdGetList, 0, 0, list.get(), length);
     if (status != 0) return status;
+    if (!cbxpdlist::fits(list.get(), length)) return kFailed;
     pdList_ = std::move(list);
     pdListLength_ = length;
     return 0;
@@ -56,6 +57,7 @@ uint32_t PdListAndConfig::readConfig(bool onlyBeyondOneArray) {
     if (!probe) return kFailed;
     uint32_t status = sendDcmd(kDcmdCfgRead, 0, 0, probe.get(), cbxcfg::kProbeLength);
     if (status != 0) return status;
+    if (!cbxcfg::announcedFits(probe.get())) return kFailed;
     const uint32_t arrays = getLe16(probe.get() + cbxcfg::kArrayCount);
     if (onlyBeyondOneArray && arrays <= 1) {
         config_ = std::move(probe);
@@ -69,6 +71,7 @@ uint32_t PdListAndConfig::readConfig(bool onlyBeyondOneArray) {
     if (!image) return kFailed;
     status = sendDcmd(kDcmdCfgRead, 0, 0, image.get(), static_cast<uint32_t>(length));
     if (status != 0) return status;
+    if (!cbxcfg::fits(image.get(), static_cast<uint32_t>(length))) return kFailed;
     config_ = std::move(image);
     configLength_ = static_cast<uint32_t>(length);
     return 0;

@@ -94,6 +94,7 @@ uint32_t PdOnLnCp::listMissingDrives(CpController* cpController, PdOnLineParsedO
         ImageBuffer probe(cbxcfg::kProbeLength);
         if (probe.bytes == nullptr) return kFailed;
         if (sendDcmd(kDcmdCfgRead, 0, 0, 0, probe.bytes, cpController, 0) != 0) return kFailed;
+        if (!cbxcfg::announcedFits(probe.bytes)) return kFailed;
         arrays = getLe16(probe.bytes + cbxcfg::kArrayCount);
         lds = getLe16(probe.bytes + cbxcfg::kLdCount);
         spares = getLe16(probe.bytes + cbxcfg::kSpareCount);
@@ -105,6 +106,7 @@ uint32_t PdOnLnCp::listMissingDrives(CpController* cpController, PdOnLineParsedO
     ImageBuffer image(static_cast<uint32_t>(fullSize));
     if (image.bytes == nullptr) return kFailed;
     if (sendDcmd(kDcmdCfgRead, 0, 0, 0, image.bytes, cpController, image.size) != 0) return kFailed;
+    if (!cbxcfg::fits(image.bytes, image.size)) return kFailed;
 
     // The counts of the image as read, so that no record is read past its end.
     const cbxcfg::Counts held = cbxcfg::counts(image.bytes, image.size);

@@ -326,8 +326,9 @@ TEST_F(AllInOneRun, FailedReads) {
     }
 }
 
-// Counts the firmware overstates are held to what their buffers hold, and a
-// terminal-log chunk that claims more than a chunk, or nothing, is the last.
+// A short batch of events ends the walk, and a terminal-log chunk that
+// claims more than a chunk, or nothing, is the last. (A batch or list that
+// counts more than its buffer holds is a failed read, below.)
 TEST_F(AllInOneRun, OverstatedCounts) {
     struct Case {
         const char* what;
@@ -339,9 +340,7 @@ TEST_F(AllInOneRun, OverstatedCounts) {
         const char* count;  // a text whose occurrences are counted
         size_t expected;
     } const cases[] = {
-        {"events per batch", kDcmdCtrlGetEvents, 0, 1000, sim::Fault::kAlways, 0, ":Event ", kEvents - 1},
         {"a short first batch ends the walk", kDcmdCtrlGetEvents, 0, 20, 1, 0, ":Event ", 20},
-        {"logical drives", kDcmdLdGetList, 0, 1000, sim::Fault::kAlways, 0, "\nLogical Drive# ", 64},
         {"a chunk longer than a chunk holds", kDcmdCtrlReadTerminalLog, 4, 5000, sim::Fault::kAlways, 0,
          "fw heartbeat", 1016 / 23},
         {"an empty chunk", kDcmdCtrlReadTerminalLog, 4, 0, sim::Fault::kAlways, 0, "fw heartbeat", 1016 / 23},
@@ -552,6 +551,27 @@ TEST(AllInOneLog, RedundantBlocks) {
         SCOPED_TRACE(testing::Message()
                      << int{k.level} << " " << int{k.drivesPerSpan} << "x" << int{k.spans});
         EXPECT_EQ(AdpAlIInLogCp::redundantBlocks(k.level, S, k.drivesPerSpan, k.spans), k.blocks);
+    }
+}
+
+// A batch of events or a virtual-drive list that counts more than its
+// buffer holds is a failed read of it: the report ends there.
+TEST_F(AllInOneRun, OvercountedListsEndTheReport) {
+    for (uint32_t opcode : {kDcmdCtrlGetEvents, kDcmdLdGetList}) {
+        SCOPED_TRACE(opcode);
+        sim::HostState s = fixture();
+        sim::Fault f;
+        f.kind = sim::FaultKind::Overcount;
+        f.controller = 0;
+        f.opcode = opcode;
+        f.value = 1000;
+        f.remaining = sim::Fault::kAlways;
+        s.addFault(f);
+        save(s);
+        auto r = tool({"-AdpAlILog", "-a0"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.find(":Event 2\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Online History"), std::string::npos) << r.out;
     }
 }
 

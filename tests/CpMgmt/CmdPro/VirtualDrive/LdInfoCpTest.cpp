@@ -126,9 +126,9 @@ TEST_F(LdInfoCpTest, NoVirtualDrive) {
     EXPECT_EQ(result, 0u);
 }
 
-// The controller's drive count may claim more drives than its configuration
-// holds: "all" shows what the configuration has, and no more.
-TEST_F(LdInfoCpTest, AllIsBoundedByTheConfiguration) {
+// A virtual-drive list that counts more than its 64 places is a failed read
+// of it, as a refused one is.
+TEST_F(LdInfoCpTest, AnOvercountedListIsAFailedRead) {
     sim::Fault f;
     f.kind = sim::FaultKind::Overcount;
     f.opcode = kDcmdLdGetList;
@@ -136,12 +136,9 @@ TEST_F(LdInfoCpTest, AllIsBoundedByTheConfiguration) {
     f.value = 200;
     f.remaining = sim::Fault::kAlways;
     state().addFault(f);
-    uint32_t result = 1;
-    const std::string printed = ldInfo({kAll}, &result);
-    std::string expected = "\nAdapter 0 -- Virtual Drive Information:\n";
-    for (uint16_t t = 0; t <= kLastTarget; ++t) expected += shown(t);
-    EXPECT_EQ(printed, expected);
-    EXPECT_EQ(result, 0u);
+    uint32_t result = 0;
+    EXPECT_EQ(ldInfo({kAll}, &result), "Failed to get VD count on adapter 0.\n");
+    EXPECT_EQ(result, kFailed);
 }
 
 TEST_F(LdInfoCpTest, Failures) {
