@@ -84,7 +84,9 @@ uint8_t* CbxData::newImage(uint32_t arrays) {
 
 uint32_t CbxData::readPdInfo(uint16_t deviceId, uint8_t* info) {
     std::memset(info, 0, cbxpdinfo::kSize);
-    return send(kDcmdPdGetInfo, deviceId, info, cbxpdinfo::kSize);
+    const uint32_t status = send(kDcmdPdGetInfo, deviceId, info, cbxpdinfo::kSize);
+    if (status == 0 && !cbxpdinfo::describes(info, deviceId)) return kFailed;
+    return status;
 }
 
 uint32_t CbxData::firstFreeTargetId(uint8_t* config, uint32_t length, uint8_t* out) {

@@ -719,6 +719,14 @@ static_assert(kSasAddresses + 16 <= kRawBlocks);
 
 constexpr uint32_t kPaths = 2;  // connector bytes in the block
 
+// Whether a block read for `deviceId` describes that device. A block that
+// names another one is not an answer about the drive asked for: taking its
+// device id would address the next command to the wrong drive, and taking
+// its enclosure id could name the device as its own enclosure.
+inline bool describes(const uint8_t* block, uint16_t deviceId) {
+    return getLe16(block + kDeviceId) == deviceId;
+}
+
 // Type word.
 constexpr uint16_t kCfgUseBits = 0x000E;  // bits 1-3
 constexpr uint16_t kForeign = 1u << 4;

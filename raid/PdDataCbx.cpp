@@ -106,7 +106,8 @@ uint32_t PdDataCbx::loadInfo() {
     if (block == nullptr) return kFailed;
     std::memset(block, 0, kInfoSize);
     DcmdCbxDpParams params(kDcmdPdGetInfo, pdId_->getDeviceId(), 0, 0, block, kInfoSize, 0, 0);
-    const uint32_t status = getController()->execute(&params);
+    uint32_t status = getController()->execute(&params);
+    if (status == 0 && !pdinfo::describes(block, pdId_->getDeviceId())) status = kFailed;
     if (status != 0) {
         vxFree(block);
         return status;
@@ -159,14 +160,19 @@ bool PdDataCbx::isEnclosure() const {
     return readLe<uint16_t>(pdInfo_ + pdinfo::kEnclDeviceId) == readLe<uint16_t>(pdInfo_ + pdinfo::kDeviceId);
 }
 
-// Only a device that describes itself as an enclosure answers for the drives
-// in it: a drive named as the enclosure of another drive would send the
-// question on, and two such drives naming each other would never answer.
+// Only a device that describes itself as an enclosure (its own device id in
+// both fields) answers for the drives in it, from its own block: a drive
+// named as the enclosure of another drive would send the question on, and
+// two such drives naming each other would never answer. So the walk is one
+// step long, and a drive is never asked on its own behalf.
 PhysicalDevice* PdDataCbx::enclosurePd(uint16_t enclDeviceId) {
+    if (pdId_ == nullptr || enclDeviceId == pdId_->getDeviceId()) return nullptr;
     RaidManager* manager = RaidManager::getInstance(getController());
     PhysicalDevice* enclosure = manager != nullptr ? manager->getPd(enclDeviceId) : nullptr;
+    uint16_t itsId = kNoDevice;
     uint16_t itsEnclosure = kNoDevice;
-    if (enclosure == nullptr || enclosure->getEnclDeviceId(&itsEnclosure) != 0 ||
+    if (enclosure == nullptr || enclosure->getId() == pdId_ || enclosure->getDeviceId(&itsId) != 0 ||
+        itsId != enclDeviceId || enclosure->getEnclDeviceId(&itsEnclosure) != 0 ||
         itsEnclosure != enclDeviceId)
         return nullptr;
     return enclosure;

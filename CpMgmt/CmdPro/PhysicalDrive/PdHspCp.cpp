@@ -100,7 +100,7 @@ uint32_t PdHspCp::run(const CpContext& cp, PdHspParsedObject& record) {
             return kInUse;
         }
         uint8_t info[kDriveInfoLength] = {};
-        status = tables.sendDcmd(kDcmdPdGetInfo, deviceId, 0, info, sizeof info);
+        status = tables.readPdInfo(deviceId, info, sizeof info);
         if (status != 0) {
             printMessage(msg::kPdInfoReadFailed, adapter, formatEnclosureId(enclosure),
                          static_cast<int>(slot));

@@ -32,6 +32,13 @@ uint32_t PdListAndConfig::sendDcmd(uint32_t opcode, uint32_t mbox0, uint32_t mbo
     return controller_->execute(&params);
 }
 
+uint32_t PdListAndConfig::readPdInfo(uint16_t deviceId, uint8_t* info, uint32_t length) {
+    if (info == nullptr || length < cbxpdinfo::kSize) return kFailed;
+    const uint32_t status = sendDcmd(kDcmdPdGetInfo, deviceId, 0, info, length);
+    if (status == 0 && !cbxpdinfo::describes(info, deviceId)) return kFailed;
+    return status;
+}
+
 uint32_t PdListAndConfig::readPdList() {
     Block probe = zeroed(cbxpdlist::kProbeLength);
     if (!probe) return kFailed;

@@ -21,6 +21,11 @@ public:
     // opcode's own length. Its status, kFailed without a controller.
     uint32_t sendDcmd(uint32_t opcode, uint32_t mbox0, uint32_t mbox1, void* buffer, uint32_t length);
 
+    // The information block of the drive with `deviceId`: its status, or
+    // kFailed for a block that describes another device (its id and reference
+    // would address the next command to that device).
+    uint32_t readPdInfo(uint16_t deviceId, uint8_t* info, uint32_t length);
+
     // 0, the status of the read that failed, or kFailed (no memory, or a
     // count no list can have).
     uint32_t readPdList();

@@ -63,7 +63,7 @@ uint32_t PdReplaceMissingCp::run(const CpContext& cp, PdReplaceMissingParsedObje
         return kFailed;
     }
     uint8_t info[kDriveInfoLength] = {};
-    uint32_t status = tables.sendDcmd(kDcmdPdGetInfo, deviceId, 0, info, sizeof info);
+    uint32_t status = tables.readPdInfo(deviceId, info, sizeof info);
     if (status != 0) {
         printMessage(msg::kOperationFailed, adapter, "get PD info");
         return status;
