@@ -49,7 +49,8 @@ FileHandle* openBoundedFile(FileIO* io, const char* name, const char* mode, cons
     const bool measured = io->seek(file, 0, kFromEnd) == 0;
     const int32_t length = measured ? io->tell(file) : -1;
     FileRefusal reason = FileRefusal::None;
-    if (!measured || length < 0 || static_cast<uint64_t>(length) > limit.maxBytes) reason = FileRefusal::TooLarge;
+    if (!measured || length < 0 || static_cast<uint64_t>(length) > limit.maxBytes)
+        reason = FileRefusal::TooLarge;
     else if (io->seek(file, 0, kFromStart) != 0) reason = FileRefusal::CannotOpen;
     if (reason == FileRefusal::None) return file;
     io->close(file);
@@ -66,8 +67,8 @@ void printFileRefusal(FileRefusal why, const char* name, const FileLimit& limit)
             std::snprintf(text, sizeof text, "ERROR: %s is not a regular file.\n", name);
             break;
         case FileRefusal::TooLarge:
-            std::snprintf(text, sizeof text, "ERROR: %s is larger than a %s can be (%" PRIu64 " bytes).\n", name,
-                          limit.what, limit.maxBytes);
+            std::snprintf(text, sizeof text, "ERROR: %s is larger than a %s can be (%" PRIu64 " bytes).\n",
+                          name, limit.what, limit.maxBytes);
             break;
     }
     printMessage(msg::kLiteral, static_cast<const char*>(text));

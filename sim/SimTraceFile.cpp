@@ -51,7 +51,8 @@ std::string SimTraceFile::line(const TraceRecord& r) {
                           static_cast<unsigned>(r.status));
     else
         n = std::snprintf(text, sizeof text, "c%d %s cdb=0x%02" PRIX32 " length=%" PRIu32 " status=0x%02X",
-                          r.controller, frameName(r), r.opcode, r.dataLength, static_cast<unsigned>(r.status));
+                          r.controller, frameName(r), r.opcode, r.dataLength,
+                          static_cast<unsigned>(r.status));
     std::string out(text, n > 0 ? static_cast<size_t>(n) : 0);
     if (r.error != 0) out += " error=" + std::to_string(r.error);
     out += '\n';

@@ -33,10 +33,14 @@ TEST_F(FileIOLimitsTest, OnlyARegularFileWithinTheLimitOpens) {
         FileRefusal refusal;
     };
     const Case cases[] = {
-        {"ten.txt", FileRefusal::None},           {"empty.txt", FileRefusal::None},
-        {"eleven.txt", FileRefusal::TooLarge},    {"dir", FileRefusal::NotRegular},
-        {"fifo", FileRefusal::NotRegular},        {"/dev/zero", FileRefusal::NotRegular},
-        {"/dev/full", FileRefusal::NotRegular},   {"missing.txt", FileRefusal::CannotOpen},
+        {"ten.txt", FileRefusal::None},
+        {"empty.txt", FileRefusal::None},
+        {"eleven.txt", FileRefusal::TooLarge},
+        {"dir", FileRefusal::NotRegular},
+        {"fifo", FileRefusal::NotRegular},
+        {"/dev/zero", FileRefusal::NotRegular},
+        {"/dev/full", FileRefusal::NotRegular},
+        {"missing.txt", FileRefusal::CannotOpen},
         {"missing/dir.txt", FileRefusal::CannotOpen},
     };
     for (const Case& k : cases) {

@@ -51,8 +51,9 @@ TEST_F(VxSimTrace, RunsAppendOneLinePerFirmwareCommandToTheNamedFile) {
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) EXPECT_EQ(line.rfind("c0 ", 0), 0u) << line;
     // The controller information, whole and answered: a line written by hand.
-    EXPECT_GE(countLines(lines, "c0 dcmd opcode=0x01010000 mbox=0x00000000,0x00000000,0x00000000 "
-                                "length=2048 status=0x00"),
+    EXPECT_GE(countLines(lines,
+                         "c0 dcmd opcode=0x01010000 mbox=0x00000000,0x00000000,0x00000000 "
+                         "length=2048 status=0x00"),
               1u);
     for (uint32_t opcode : {kDcmdCtrlGetInfo, kDcmdCtrlGetMfgDefaults})
         EXPECT_GE(countLines(lines, opcodeWord(opcode)), 1u) << opcodeWord(opcode);
@@ -60,13 +61,15 @@ TEST_F(VxSimTrace, RunsAppendOneLinePerFirmwareCommandToTheNamedFile) {
 
 TEST_F(VxSimTrace, FailedCommandsShowTheirStatus) {
     env_["VXSIM_TRACE"] = dir_.file("run.trace");
-    ASSERT_EQ(vxtest::runSim({"fault", "add", "status", "opcode=0x01010000", "status=3", "count=always"}, env_)
-                  .status,
-              0);
+    ASSERT_EQ(
+        vxtest::runSim({"fault", "add", "status", "opcode=0x01010000", "status=3", "count=always"}, env_)
+            .status,
+        0);
     vxtest::runTool({"-v"}, "", env_);
     const auto lines = traceLines(vxtest::readFile(dir_.file("run.trace")));
-    EXPECT_GE(countLines(lines, "opcode=0x01010000 mbox=0x00000000,0x00000000,0x00000000 length=2048 status=0x03"),
-              1u);
+    EXPECT_GE(
+        countLines(lines, "opcode=0x01010000 mbox=0x00000000,0x00000000,0x00000000 length=2048 status=0x03"),
+        1u);
 }
 
 TEST_F(VxSimTrace, ToolTurnsTheFileBesideTheStateOnAndOffShowsAndClearsIt) {

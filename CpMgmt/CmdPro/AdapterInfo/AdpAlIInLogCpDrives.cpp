@@ -263,6 +263,8 @@ uint32_t AdpAlIInLogCp::printDevices(CpController* cpController, uint8_t /*adapt
         DcmdCbxDpParams params(kDcmdPdGetInfo, deviceId, 0, 0, pd, sizeof pd, 0, 0);
         status = controller->execute(&params);
         if (status != 0) return status;
+        // A reply about another device is no answer about this one.
+        if (!pdi::describes(pd, deviceId)) return kFailed;
         printDevice(cpController, pd);
         newLine();
         newLine();

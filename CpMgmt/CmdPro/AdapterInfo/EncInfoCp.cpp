@@ -96,7 +96,14 @@ uint32_t EncInfoCp::sendDcmd(uint32_t opcode, uint32_t mbox0, void* buffer, uint
         uint8_t mbox[kMailboxBytes] = {};
         putLe16(mbox, static_cast<uint16_t>(mbox0));
         DcmdCbxDpParams params(opcode, mbox, buffer, length, 0, 0);
-        return controller->execute(&params);
+        const uint32_t status = controller->execute(&params);
+        if (status != 0) return status;
+        // A reply about another device is no answer about this one.
+        const bool whole = length >= cbxpdinfo::kDeviceId + 2;
+        return whole &&
+                       cbxpdinfo::describes(static_cast<const uint8_t*>(buffer), static_cast<uint16_t>(mbox0))
+                   ? 0
+                   : kFailed;
     }
     DcmdCbxDpParams params(opcode, mbox0, 0, 0, buffer, length, 0, 0);
     return controller->execute(&params);

@@ -207,7 +207,10 @@ uint32_t readPdInfo(Controller* controller, uint16_t deviceId, uint8_t* buffer) 
     uint8_t mbox[12] = {};
     putLe16(mbox, deviceId);
     DcmdCbxDpParams params(kDcmdPdGetInfo, mbox, buffer, pdinfo::kSize, 0, 0);
-    return controller->execute(&params);
+    const uint32_t status = controller->execute(&params);
+    if (status != 0) return status;
+    // A reply about another device is no answer about this one.
+    return pdinfo::describes(buffer, deviceId) ? 0 : kFailed;
 }
 
 uint32_t readDriver(Controller* controller, uint32_t opcode, void* buffer, uint32_t length) {

@@ -25,7 +25,10 @@ struct ShownText {
 const ShownText kShownTexts[] = {
     {"printable", "VD-1_OK 2", "VD-1_OK 2"},
     {"backslash and tilde", "A\\B~", "A\\B~"},
-    {"0xFF", "A\xFF" "B", "A\\xFFB"},
+    {"0xFF",
+     "A\xFF"
+     "B",
+     "A\\xFFB"},
     {"escape sequence", "\x1B[2J", "\\x1B[2J"},
     {"tab", "T\tAB", "T\\x09AB"},
     {"delete and high bytes", "X\x7F\x80", "X\\x7F\\x80"},

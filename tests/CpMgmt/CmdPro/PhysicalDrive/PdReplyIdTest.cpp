@@ -51,32 +51,44 @@ protected:
 // position on to it for ever. The reply counts as a failed read of the
 // enclosure, so the reports print what they print when that read fails.
 TEST_F(PdReplyIdRun, AReplyThatNamesAnotherDeviceReportsAsAFailedReadOfTheDrive) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"-PDList", "-a0"},          {"-PDInfo", "-PhysDrv", "[252:1]", "-a0"},
-        {"-LdPdInfo", "-a0"},        {"-CfgDsply", "-a0"},
-        {"-CfgQuickstackDsply", "-a0"},
+    struct Command {
+        std::vector<std::string> words;
+        // The reports that read the drives themselves end where the failed
+        // read ends them, with no firmware status to give: 1 instead.
+        bool readsItself;
     };
+    const Command commands[] = {
+        {{"-PDList", "-a0"}, false},
+        {{"-PDInfo", "-PhysDrv", "[252:1]", "-a0"}, false},
+        {{"-LdPdInfo", "-a0"}, false},
+        {{"-CfgDsply", "-a0"}, false},
+        {{"-CfgQuickstackDsply", "-a0"}, false},
+        {{"-ShowSummary", "-a0"}, true},
+        {{"-AdpAlILog", "-a0"}, true},
+        {{"-EncInfo", "-a0"}, true},
+    };
+    const std::string statusTail =
+        "FW error description: \n The requested command has invalid arguments.  \n\nExit Code: 0x03\n";
     for (uint16_t device : {uint16_t{252}, uint16_t{1}}) {
-        for (const auto& words : commands) {
-            SCOPED_TRACE(words.front() + " on device " + std::to_string(device));
+        for (const Command& command : commands) {
+            SCOPED_TRACE(command.words.front() + " on device " + std::to_string(device));
             installPreset("default");
             readOfDriveFails(device);
-            const vxtest::ToolRun failed = run(words);
+            vxtest::ToolRun failed = run(command.words);
+            if (command.readsItself && failed.exitCode == 3) {
+                const size_t at = failed.out.rfind(statusTail);
+                ASSERT_NE(at, std::string::npos) << failed.out;
+                failed.out.replace(at, statusTail.size(), "Exit Code: 0x01\n");
+                failed.exitCode = 1;
+            }
 
             installPreset("default");
             replyNamesDriveZero(device);
-            const vxtest::ToolRun renamed = run(words);
+            const vxtest::ToolRun renamed = run(command.words);
             EXPECT_EQ(renamed.out, failed.out);
             EXPECT_EQ(renamed.exitCode, failed.exitCode);
         }
     }
-
-    // The summary reads the drives itself as well; it finishes.
-    installPreset("default");
-    replyNamesDriveZero(252);
-    const vxtest::ToolRun summary = run({"-ShowSummary", "-a0"});
-    EXPECT_EQ(summary.exitCode, 0u);
-    EXPECT_NE(summary.out.find("Exit Code: 0x00\n"), std::string::npos) << summary.out;
 }
 
 // A command acts on the drive the user named or fails: a reply that names
@@ -95,7 +107,10 @@ TEST_F(PdReplyIdRun, AnOperationNeverActsOnTheDriveAReplyNames) {
         {"locate stop", none, 1, {"-PdLocate", "-Stop", "-PhysDrv", "[252:1]", "-a0"}, kDcmdPdStopLocate},
         {"state change", none, 1, {"-PDOffline", "-PhysDrv", "[252:1]", "-a0"}, kDcmdPdSetState},
         {"hot spare", none, 5, {"-PDHSP", "-Set", "-PhysDrv", "[252:5]", "-a0"}, kDcmdCfgMakeHotSpare},
-        {"hot spare removal", none, 7, {"-PDHSP", "-Rmv", "-PhysDrv", "[252:7]", "-a0"},
+        {"hot spare removal",
+         none,
+         7,
+         {"-PDHSP", "-Rmv", "-PhysDrv", "[252:7]", "-a0"},
          kDcmdCfgRemoveHotSpare},
         {"replace missing",
          [](sim::ControllerModel& c) {
@@ -105,8 +120,11 @@ TEST_F(PdReplyIdRun, AnOperationNeverActsOnTheDriveAReplyNames) {
          5,
          {"-PdReplaceMissing", "-PhysDrv", "[252:5]", "-Array1", "-row1", "-a0"},
          kDcmdPdReplaceMissing},
-        {"spin-up before a new virtual drive", [](sim::ControllerModel& c) { c.drives.at(5).spunDown = true; }, 5,
-         {"-CfgLdAdd", "-r0[252:5]", "-a0"}, kDcmdPdSpinUp},
+        {"spin-up before a new virtual drive",
+         [](sim::ControllerModel& c) { c.drives.at(5).spunDown = true; },
+         5,
+         {"-CfgLdAdd", "-r0[252:5]", "-a0"},
+         kDcmdPdSpinUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
