@@ -59,6 +59,7 @@ uint32_t AdapterDataCbx::load(Block block) {
         return status;
     }
     held = buffer;
+    readUnderLock_[index(block)] = updateLock_.held();
     return 0;
 }
 
@@ -66,15 +67,39 @@ void AdapterDataCbx::drop(Block block) {
     vxFree(blocks_[index(block)]);
     blocks_[index(block)] = nullptr;
     changed_[index(block)] = false;
+    readUnderLock_[index(block)] = false;
+    writeFailed_[index(block)] = false;
+}
+
+uint32_t AdapterDataCbx::loadForChange(Block block) {
+    if (!updateLock_.acquire(getController())) return kFailed;
+    const int i = index(block);
+    if (blocks_[i] != nullptr && !readUnderLock_[i] && !changed_[i] && !writeFailed_[i]) drop(block);
+    const uint32_t status = load(block);
+    if (status != 0) endChangeIfIdle();
+    return status;
+}
+
+void AdapterDataCbx::endChangeIfIdle() {
+    for (bool changed : changed_)
+        if (changed) return;
+    updateLock_.release();
+    for (bool& underLock : readUnderLock_) underLock = false;
 }
 
 uint32_t AdapterDataCbx::commit(Block block) {
-    if (!changed_[index(block)]) return 0;
+    if (!changed_[index(block)]) {
+        endChangeIfIdle();
+        return 0;
+    }
     changed_[index(block)] = false;
     uint8_t* held = blocks_[index(block)];
     const BlockSpec& s = spec(block);
-    if (held == nullptr || s.writeOpcode == 0) return kFailed;
-    return sendDcmd(s.writeOpcode, 0, 0, 0, held, s.length);
+    const uint32_t status =
+        held == nullptr || s.writeOpcode == 0 ? kFailed : sendDcmd(s.writeOpcode, 0, 0, 0, held, s.length);
+    writeFailed_[index(block)] = status != 0 && held != nullptr;
+    endChangeIfIdle();
+    return status;
 }
 
 uint32_t AdapterDataCbx::getU8(Block block, uint32_t offset, uint8_t* out) {
@@ -100,7 +125,7 @@ uint32_t AdapterDataCbx::getU32(Block block, uint32_t offset, uint32_t* out) {
 
 uint32_t AdapterDataCbx::setU8(Block block, uint32_t offset, uint8_t value) {
     if (offset + 1 > spec(block).length) return kFailed;
-    const uint32_t status = load(block);
+    const uint32_t status = loadForChange(block);
     if (status != 0) return status;
     held(block)[offset] = value;
     markChanged(block);
@@ -109,7 +134,7 @@ uint32_t AdapterDataCbx::setU8(Block block, uint32_t offset, uint8_t value) {
 
 uint32_t AdapterDataCbx::setU16(Block block, uint32_t offset, uint16_t value) {
     if (offset + 2 > spec(block).length) return kFailed;
-    const uint32_t status = load(block);
+    const uint32_t status = loadForChange(block);
     if (status != 0) return status;
     putLe16(held(block) + offset, value);
     markChanged(block);
@@ -118,7 +143,7 @@ uint32_t AdapterDataCbx::setU16(Block block, uint32_t offset, uint16_t value) {
 
 uint32_t AdapterDataCbx::setBit(Block block, uint32_t offset, unsigned bit, uint32_t value) {
     if (offset + 4 > spec(block).length || bit > 31) return kFailed;
-    const uint32_t status = load(block);
+    const uint32_t status = loadForChange(block);
     if (status != 0) return status;
     const uint32_t word = getLe32(held(block) + offset);
     putLe32(held(block) + offset, (word & ~(1u << bit)) | ((value & 1u) << bit));

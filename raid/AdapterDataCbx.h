@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "core/Result.h"
+#include "ctrl/ControllerLock.h"
 #include "raid/AdapterData.h"
 
 class AdapterDataCbx : public AdapterData {
@@ -424,6 +425,14 @@ protected:
     // unless a setter runs again. 0 without a change; kFailed when the block
     // is not held.
     uint32_t commit(Block block);
+    // Loads a block that is about to be changed: with the controller's lock
+    // taken (held until the last changed block is committed or the object
+    // goes), and read again unless it was read under the lock, so that what
+    // goes back holds every other run's changes. On failure nothing is held
+    // that no change needs.
+    uint32_t loadForChange(Block block);
+    // Gives the controller's lock back when no block waits for its commit.
+    void endChangeIfIdle();
     bool isChanged(Block block) const { return changed_[index(block)]; }
     void markChanged(Block block) { changed_[index(block)] = true; }
 
@@ -457,4 +466,9 @@ private:
 
     uint8_t* blocks_[kBlockCount] = {};
     bool changed_[kBlockCount] = {};
+    bool readUnderLock_[kBlockCount] = {};
+    // A block whose write failed keeps the change for the next commit, so it
+    // is not read again for that one.
+    bool writeFailed_[kBlockCount] = {};
+    ControllerLock updateLock_;
 };

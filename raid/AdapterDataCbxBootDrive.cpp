@@ -41,7 +41,7 @@ bool targetIdOf(VirtualDisk* vd, uint16_t* targetId) {
 
 }  // namespace
 
-uint32_t AdapterDataCbx::beginBootDriveUpdate() { return load(kBoot); }
+uint32_t AdapterDataCbx::beginBootDriveUpdate() { return loadForChange(kBoot); }
 
 uint32_t AdapterDataCbx::commitBootDriveUpdate() {
     uint8_t* block = held(kBoot);
@@ -71,7 +71,7 @@ uint32_t AdapterDataCbx::setBiosStopOnError(uint8_t stop) {
 }
 
 uint32_t AdapterDataCbx::pointBootDrive(uint16_t id, bool isPd) {
-    const uint32_t status = load(kBoot);
+    const uint32_t status = loadForChange(kBoot);
     if (status != 0) return status;
     uint8_t* block = held(kBoot);
     putLe16(block + kBootDrive, id);
@@ -80,28 +80,35 @@ uint32_t AdapterDataCbx::pointBootDrive(uint16_t id, bool isPd) {
     return 0;
 }
 
+// A refused change gives back the lock that beginBootDriveUpdate took.
 uint32_t AdapterDataCbx::setBootVd(VirtualDisk* vd) {
     uint16_t targetId = 0;
-    return targetIdOf(vd, &targetId) ? pointBootDrive(targetId, false) : kFailed;
+    if (targetIdOf(vd, &targetId)) return pointBootDrive(targetId, false);
+    endChangeIfIdle();
+    return kFailed;
 }
 
 uint32_t AdapterDataCbx::setBootPd(PhysicalDevice* pd) {
-    if (pd == nullptr) return kFailed;
     uint16_t deviceId = 0;
-    const uint32_t status = pd->getDeviceId(&deviceId);
-    return status != 0 ? status : pointBootDrive(deviceId, true);
+    const uint32_t status = pd != nullptr ? pd->getDeviceId(&deviceId) : kFailed;
+    if (status == 0) return pointBootDrive(deviceId, true);
+    endChangeIfIdle();
+    return status;
 }
 
 uint32_t AdapterDataCbx::unsetBootVd(VirtualDisk* vd) {
     uint16_t targetId = 0;
-    return targetIdOf(vd, &targetId) ? pointBootDrive(kNoBootDrive, false) : kFailed;
+    if (targetIdOf(vd, &targetId)) return pointBootDrive(kNoBootDrive, false);
+    endChangeIfIdle();
+    return kFailed;
 }
 
 uint32_t AdapterDataCbx::unsetBootPd(PhysicalDevice* pd) {
-    if (pd == nullptr) return kFailed;
     uint16_t deviceId = 0;
-    const uint32_t status = pd->getDeviceId(&deviceId);
-    return status != 0 ? status : pointBootDrive(kNoBootDrive, false);
+    const uint32_t status = pd != nullptr ? pd->getDeviceId(&deviceId) : kFailed;
+    if (status == 0) return pointBootDrive(kNoBootDrive, false);
+    endChangeIfIdle();
+    return status;
 }
 
 // 0xFFFF counts as a virtual drive here: after an unset the caller gets an

@@ -43,10 +43,12 @@ uint32_t AdapterDataCbx::getConnectorMode(uint8_t* mode, uint8_t connector) {
 }
 
 uint32_t AdapterDataCbx::setConnectorMode(uint8_t mode, uint8_t connector) {
+    if (held(Block::ConnectorModes) == nullptr || loadForChange(Block::ConnectorModes) != 0) return kFailed;
     uint8_t* block = held(Block::ConnectorModes);
-    if (block == nullptr || connector >= connectorCount(block) || mode == kNoMode ||
-        block[kModes + connector] == kNoMode)
+    if (connector >= connectorCount(block) || mode == kNoMode || block[kModes + connector] == kNoMode) {
+        endChangeIfIdle();
         return kFailed;
+    }
     block[kModes + connector] = mode;
     markChanged(Block::ConnectorModes);
     return 0;

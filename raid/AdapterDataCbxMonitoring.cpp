@@ -115,7 +115,7 @@ uint32_t AdapterDataCbx::getPerfMode(uint8_t* mode) {
 }
 
 uint32_t AdapterDataCbx::setPerfMode(uint8_t mode) {
-    const uint32_t status = load(Block::Properties);
+    const uint32_t status = loadForChange(Block::Properties);
     if (status != 0) return status;
     uint8_t& byte = held(Block::Properties)[kPropPerfMode];
     byte = static_cast<uint8_t>((byte & ~kPerfModeBits) | (mode & kPerfModeBits));

@@ -403,12 +403,12 @@ uint32_t AdapterDataCbx::reservedPropertiesOpF() { return load(kProps); }
 // The mark is set even when the load failed: the next commit then reports the
 // missing block as a failure instead of claiming that nothing had to be sent.
 uint32_t AdapterDataCbx::reservedPropertiesTouchA() {
-    const uint32_t status = load(kProps);
+    const uint32_t status = loadForChange(kProps);
     markChanged(kProps);
     return status;
 }
 uint32_t AdapterDataCbx::reservedPropertiesTouchB() {
-    const uint32_t status = load(kProps);
+    const uint32_t status = loadForChange(kProps);
     markChanged(kProps);
     return status;
 }

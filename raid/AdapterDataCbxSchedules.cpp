@@ -107,7 +107,7 @@ bool startGiven(const tm* start) { return start != nullptr && (start->tm_mday !=
 
 template <class Change>
 uint32_t AdapterDataCbx::rewrite(Block block, Change change) {
-    if (load(block) != 0) return kFailed;
+    if (loadForChange(block) != 0) return kFailed;
     change(held(block));
     markChanged(block);
     return commit(block);

@@ -139,6 +139,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 BOOL CloseHandle(HANDLE object) {
     if (SimHost::instance().ports().close(object)) return TRUE;
     if (SimHost::instance().disks().close(object)) return TRUE;
+    if (SimHost::instance().mutexes().close(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }

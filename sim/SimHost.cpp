@@ -177,7 +177,7 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
         return true;
     }
     const std::string path = stateFilePath();
-    if (!taken_ || takenPath_ != path) {
+    if (!taken_ || takenPath_ != path || recheck_) {
         StateFileLock lock(path);
         if (!lock.held()) {
             error = lock.error();
@@ -185,6 +185,7 @@ bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::st
         }
         bool reread = false;
         if (!refreshLocked(path, reread, error)) return false;
+        recheck_ = false;
     }
     if (!takeParts(parts, error)) return false;
     applyClock(state_);

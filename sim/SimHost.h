@@ -2,7 +2,7 @@
 // where the state comes from (the state file or a topology installed
 // in-process), the handle tables, the last-error value, the request trace, the
 // virtual clock, the console, the storage library, the system services, the
-// storage ports, the device information sets and the registry keys. The free
+// storage ports, the device information sets, the registry keys and the named mutexes. The free
 // functions of platform/ forward to the current host; a test resets it whole,
 // so nothing one test did reaches the next.
 #pragma once
@@ -19,6 +19,7 @@
 #include "sim/SimClock.h"
 #include "sim/SimConsole.h"
 #include "sim/SimLibrary.h"
+#include "sim/SimMutexes.h"
 #include "sim/SimRegistry.h"
 #include "sim/SimSetupApi.h"
 #include "sim/SimState.h"
@@ -96,6 +97,11 @@ public:
     bool update(const std::function<void(HostState&, bool& changed)>& fn, std::string& error,
                 StateParts parts = StateParts::All);
 
+    // The next call looks at the file again before it reads the state: a run
+    // that has just been given a named mutex sees what the run before it
+    // wrote, as a device read after a lock would.
+    void recheckState() { recheck_ = true; }
+
     // Sets the virtual clock from the state (pinned time or offset), once per
     // process; the first device call does the same. A program that reads the
     // time before its first device call calls this at start.
@@ -147,6 +153,7 @@ public:
     SimDisks& disks() { return disks_; }
     SimSetupApi& setupApi() { return setupApi_; }
     SimRegistry& registry() { return registry_; }
+    SimMutexes& mutexes() { return mutexes_; }
 
 private:
     SimHost() = default;
@@ -178,6 +185,7 @@ private:
     FileStamp takenStamp_;
     SimStateImage image_;
     bool eventsTaken_ = false;
+    bool recheck_ = false;
 
     std::map<uintptr_t, int> handles_;
     uintptr_t nextHandle_ = 0x1000;
@@ -194,6 +202,7 @@ private:
     SimDisks disks_;
     SimSetupApi setupApi_;
     SimRegistry registry_;
+    SimMutexes mutexes_;
 };
 
 }  // namespace sim

@@ -640,7 +640,7 @@ bool SimStateFile::append(const std::string& path, const std::string& text, File
     return true;
 }
 
-StateFileLock::StateFileLock(const std::string& statePath) {
+StateFileLock::StateFileLock(const std::string& statePath, bool wait) {
     const std::string lockPath = statePath + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
@@ -653,9 +653,10 @@ StateFileLock::StateFileLock(const std::string& statePath) {
         else error_ = statePath + ": cannot lock it (" + lockPath + ": " + std::strerror(why) + ")";
         return;
     }
-    while (::flock(fd_, LOCK_EX) != 0) {
+    while (::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        error_ = lockPath + ": " + std::strerror(errno);
+        busy_ = errno == EWOULDBLOCK;
+        if (!busy_) error_ = lockPath + ": " + std::strerror(errno);
         ::close(fd_);
         fd_ = -1;
         return;

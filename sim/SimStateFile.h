@@ -137,18 +137,21 @@ public:
 };
 
 // An exclusive lock on "<path>.lock", held for the object's life. Every
-// read-modify-write of the state file happens under it.
+// read-modify-write of the state file happens under it. Without `wait`, a
+// lock that another process holds is not waited for: busy() tells.
 class StateFileLock {
 public:
-    explicit StateFileLock(const std::string& statePath);
+    explicit StateFileLock(const std::string& statePath, bool wait = true);
     ~StateFileLock();
     StateFileLock(const StateFileLock&) = delete;
     StateFileLock& operator=(const StateFileLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    bool busy() const { return busy_; }
     const std::string& error() const { return error_; }
 
 private:
     int fd_ = -1;
+    bool busy_ = false;
     std::string error_;
 };
 

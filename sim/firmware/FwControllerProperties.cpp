@@ -130,13 +130,18 @@ uint8_t readProperties(FwRequest& r) {
 }
 
 // A block with a value outside its field's declared range (a rate above
-// 100 %, an unknown coercion mode) is refused whole.
+// 100 %, an unknown coercion mode) is refused whole. So is a block that
+// carries another sequence number than the controller's: it was read before
+// someone else's write, and writing it would undo that write. Each accepted
+// write moves the sequence number on.
 uint8_t writeProperties(FwRequest& r) {
     ControllerModel probe = newEntity<ControllerModel>();
     decompose(r.data, probe);
     std::string why;
     if (!SimEntityKinds::valid(probe, why)) return kFwInvalidArgs;
+    if (probe.sequence != r.controller.sequence) return kFwSequenceMismatch;
     decompose(r.data, r.controller);
+    ++r.controller.sequence;
     r.changed = true;
     return kFwOk;
 }

@@ -63,12 +63,13 @@ uint8_t stopDiagnostic(FwRequest& r) {
 }
 
 // Every property goes back to what a new controller has, except those the
-// manufacturing defaults set otherwise; the block's sequence number goes on.
+// manufacturing defaults set otherwise; the block's sequence number moves on,
+// as after any write of the block.
 uint8_t restoreFactoryDefaults(FwRequest& r) {
     ControllerModel& c = r.controller;
     const ControllerModel fresh = newEntity<ControllerModel>();
     ControllerProperties p = fresh;
-    p.sequence = c.sequence;
+    p.sequence = static_cast<uint16_t>(c.sequence + 1);
     p.coercion = c.mfgCoercion;
     p.alarm = c.mfgAlarmDisabled ? 0 : 1;
     p.cacheFlushInterval = c.mfgFlushTime;

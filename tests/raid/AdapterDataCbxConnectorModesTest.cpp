@@ -60,7 +60,7 @@ TEST_F(AdapterDataCbxConnectorModesTest, AChangedModeIsCommittedOnce) {
     EXPECT_EQ(modesInUse(), (std::vector<uint8_t>{1, 2, 0})) << "until the controller starts again";
     EXPECT_EQ(data.commitConnectorModes(), 0u);
     EXPECT_EQ(lengths(kDcmdConnectorSetModes), std::vector<uint32_t>{5});
-    EXPECT_EQ(lengths(kDcmdConnectorGetModes), std::vector<uint32_t>{5});
+    EXPECT_EQ(lengths(kDcmdConnectorGetModes), (std::vector<uint32_t>{5, 5})) << "read again for the change";
 }
 
 TEST_F(AdapterDataCbxConnectorModesTest, ModesThatCannotChangeAreRefusedHere) {

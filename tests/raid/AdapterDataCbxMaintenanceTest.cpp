@@ -138,8 +138,8 @@ TEST_F(AdapterDataCbxMaintenanceTest, AlarmActions) {
         EXPECT_EQ(model().alarmSilenced, c.silenced);
         EXPECT_EQ(data.commitProperties(), 0u);
         EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u) << "not marked changed";
-        // What the held block says shows in the next write of it.
-        model().alarm = 9;
+        // The next write of the block keeps the alarm as the controller has
+        // it: the block is read again for the change.
         uint8_t rate = 40;
         ASSERT_EQ(data.setRebuildRate(&rate), 0u);
         ASSERT_EQ(data.commitProperties(), 0u);
@@ -193,7 +193,7 @@ TEST_F(AdapterDataCbxMaintenanceTest, FactoryDefaultsRestoreTheProperties) {
     EXPECT_EQ(model().coercion, fresh.coercion);
     EXPECT_FALSE(model().jbod);
     EXPECT_EQ(model().spinDownTime, 45) << "the manufacturing default";
-    EXPECT_EQ(model().sequence, sequence);
+    EXPECT_EQ(model().sequence, sequence + 1) << "a stale block written later is refused";
     ASSERT_EQ(model().events.size(), 1u);
 }
 

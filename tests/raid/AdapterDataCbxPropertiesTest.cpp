@@ -24,6 +24,7 @@
 #include "raid/RaidTestSupport.h"
 #include "sim/SimDriver.h"
 #include "sim/SimEntityKinds.h"
+#include "sim/SimFirmware.h"
 #include "sim/SimHost.h"
 
 namespace {
@@ -233,11 +234,17 @@ TEST_F(AdapterDataCbxPropertiesTest, EverySetterWithACommitChangesOnlyItsField) 
         model() = preset;
         ASSERT_NE(valueOf(preset, c.field), c.written & (isBit(c) ? 1u : ~0u));
         sim::HostState expected = state();
-        assign(expected.controllers[0], c.field, isBit(c) ? c.written & 1 : c.written);
+        // A block carrying another sequence number than the controller's is
+        // a stale one and is refused whole; any other write moves it on.
+        const bool stale = std::string(c.name) == "PropertiesSeqNum";
+        if (!stale) {
+            assign(expected.controllers[0], c.field, isBit(c) ? c.written & 1 : c.written);
+            ++expected.controllers[0].sequence;
+        }
         {
             AdapterDataCbx data(controller());
             ASSERT_EQ(c.set(data, c.written), 0u);
-            EXPECT_EQ(data.commitProperties(), 0u);
+            EXPECT_EQ(data.commitProperties(), stale ? uint32_t{sim::kFwSequenceMismatch} : 0u);
         }
         EXPECT_EQ(differences(state(), expected), "");
     }
@@ -323,7 +330,7 @@ TEST_F(AdapterDataCbxPropertiesTest, NothingIsWrittenWithoutAChangeOrWithoutACom
         rate = 90;
         ASSERT_EQ(data.setRebuildRate(&rate), 0u);
     }  // changed, never committed
-    EXPECT_EQ(sent(kDcmdCtrlGetProperties), 1u);
+    EXPECT_EQ(sent(kDcmdCtrlGetProperties), 2u) << "read again for the change, under the lock";
     EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
     EXPECT_EQ(model().rebuildRate, 30);
 }

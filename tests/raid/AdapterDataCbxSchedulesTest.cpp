@@ -80,7 +80,7 @@ TEST_F(AdapterDataCbxSchedulesTest, PatrolReadSettersWriteTheirBlockAtOnce) {
     ASSERT_EQ(data.setPatrolReadStartTime(&start), 0u);
     EXPECT_EQ(model().patrolNextStart, 86400u) << "a day after 2000-01-01";
     EXPECT_EQ(data.setPatrolReadStartTime(nullptr), kFailed);
-    EXPECT_EQ(sent(kDcmdCtrlGetPatrolReadProps), 1u);
+    EXPECT_EQ(sent(kDcmdCtrlGetPatrolReadProps), 4u) << "each change reads the block afresh";
     EXPECT_EQ(sent(kDcmdCtrlSetPatrolReadProps), 4u);
     EXPECT_EQ(model().patrolMode, static_cast<uint8_t>(sim::PatrolMode::Manual)) << "each write is whole";
 
@@ -225,7 +225,7 @@ TEST_F(AdapterDataCbxSchedulesTest, ScheduleSettersChangeWhatTheyAreGiven) {
     ASSERT_EQ(read.getCount(), 2);
     EXPECT_EQ(read.get(0), 1);
     EXPECT_EQ(read.get(1), 0);
-    EXPECT_EQ(sent(kDcmdCtrlGetCcSchedule), 1u);
+    EXPECT_EQ(sent(kDcmdCtrlGetCcSchedule), 3u) << "each change reads the block afresh";
     EXPECT_EQ(sent(kDcmdCtrlSetCcSchedule), 3u);
     EXPECT_EQ(data.setScheduledCcStartTime(nullptr), kFailed);
 }

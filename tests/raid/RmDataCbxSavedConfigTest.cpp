@@ -381,7 +381,7 @@ TEST_F(SavedConfigTest, RestoreSendsTheFittedImageAndProperties) {
     EXPECT_EQ(atFile.substr(kHeader), expected.substr(kHeader));
 
     EXPECT_EQ(model().rebuildRate, 30u);
-    EXPECT_EQ(model().sequence, 77u);
+    EXPECT_EQ(model().sequence, 78u) << "taken with the controller's number, which moves on";
 }
 
 TEST_F(SavedConfigTest, FailingAdditionIsReturnedWithoutProperties) {

@@ -189,7 +189,9 @@ TEST_F(SimDriverTest, PropertyBlockIsWrittenWholeOrRefused) {
     EXPECT_NE(controller(1).rebuildRate, 60);  // the other controller keeps its own
     read = dcmdRequest(kDcmdCtrlGetProperties, 64, 0x17);
     ASSERT_EQ(send(read), 0u);
-    EXPECT_EQ(0, std::memcmp(&read[188], block.data(), 64)) << "what was written reads back";
+    EXPECT_EQ(getLe16(&read[188]), getLe16(block.data()) + 1) << "the write moved the sequence number on";
+    EXPECT_EQ(0, std::memcmp(&read[188 + 2], block.data() + 2, 62)) << "what was written reads back";
+    putLe16(block.data(), getLe16(&read[188]));
 
     struct Refused {
         const char* what;

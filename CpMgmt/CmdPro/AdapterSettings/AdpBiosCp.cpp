@@ -10,6 +10,7 @@
 #include "core/messages/BootOptionsMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
+#include "ctrl/ControllerLock.h"
 #include "ctrl/DcmdCbxDpParams.h"
 
 namespace {
@@ -75,11 +76,18 @@ uint32_t AdpBiosCp::run(const CpContext& cp, AdpBiosParsedObject& request) {
         printMessage(msg::kOperationFailed, adapter, "AdpAll information");
         return status;
     }
+    const uint16_t option = request.getOption();
+    // A change holds the controller from the read to the write, so that the
+    // block written back keeps another run's change.
+    ControllerLock lock;
+    if (option != TOKEN_DISPLAY && !lock.acquire(controller)) {
+        printMessage(msg::kGetDataFailed, adapter);
+        return kFailed;
+    }
     if (sendDcmd(kDcmdCtrlGetBootDrive, bootDriveBlock, cpController) != 0) {
         printMessage(msg::kGetDataFailed, adapter);
         return kFailed;
     }
-    const uint16_t option = request.getOption();
     if (option == TOKEN_DISPLAY) {
         display(adapter);
         return 0;

@@ -15,6 +15,7 @@
 #include "core/messages/AdpSettingsMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
+#include "ctrl/ControllerLock.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "parsers/AdapterSettings/AdpSettingsParser.h"
 #include "raid/Adapter.h"
@@ -75,7 +76,9 @@ uint32_t AdpSettingsCldCp::applySettingsFile(CpController* cpController, AdpSett
         DcmdCbxDpParams params(opcode, 0, 0, 0, buffer, length, 0, 0);
         return controller->execute(&params);
     };
-    uint32_t status = send(kDcmdCtrlGetMfgDefaults, mfgDefaults, sizeof mfgDefaults);
+    // Held from the read of the defaults to their write.
+    ControllerLockScope lock(controller);
+    uint32_t status = lock.held() ? send(kDcmdCtrlGetMfgDefaults, mfgDefaults, sizeof mfgDefaults) : kFailed;
     if (status != 0) {
         printMessage(msg::kLiteral, "\nFailed to get current setting on the adapter\n");
         logStatus(kDcmdCtrlGetMfgDefaults, status);

@@ -6,6 +6,7 @@
 #include "core/messages/ConnectorAndLinkMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
+#include "ctrl/ControllerLock.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/CbxListFormats.h"
 
@@ -14,7 +15,13 @@ uint32_t PdMappingCp::run(const CpContext& cp, PdMappingParsedObject& mapping) {
     const int number = cp.adapterNumber;
     const uint16_t option = mapping.getOption();
 
-    // Read afresh for every controller: each keeps its own other defaults.
+    // Read afresh for every controller: each keeps its own other defaults. A
+    // change holds the controller from the read to the write.
+    ControllerLock lock;
+    if (option != TOKEN_DISPLAY && !lock.acquire(controller)) {
+        printMessage(msg::kGetDataFailed, number);
+        return kFailed;
+    }
     uint8_t defaults[cbxmfgdefaults::kLength] = {};
     DcmdCbxDpParams read(kDcmdCtrlGetMfgDefaults, 0, 0, 0, defaults, sizeof defaults, 0, 0);
     if (controller->execute(&read) != 0) {

@@ -143,6 +143,7 @@ TEST_F(AdpPropertyCpTest, SetThenGetRoundTrips) {
         ControllerModel expected = model();
         k.expect(expected);
         ASSERT_NE(block(expected), block(model())) << "the case changes something";
+        ++expected.sequence;  // every accepted write moves it on
 
         Outcome s = set(k.property, k.value);
         EXPECT_EQ(s.out, success(k.description));
