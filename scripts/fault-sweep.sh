@@ -40,7 +40,9 @@ one() { # index, fault words, command words
   (cd "$dir" && eval "timeout 20 \"$tool\" $cmd") >"$dir/out" 2>"$dir/err" </dev/null || rc=$?
   local lines
   lines=$(wc -l <"$dir/out")
-  if [ $rc -ge 124 ] || grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$dir/err" || [ "$lines" -gt 20000 ]; then
+  # 124: the time ran out; 129-159: killed by a signal. A code of 255 is the
+  # tool's own (a failure whose code does not fit a process status).
+  if [ $rc -eq 124 ] || { [ $rc -gt 128 ] && [ $rc -lt 160 ]; } || grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$dir/err" || [ "$lines" -gt 20000 ]; then
     echo "FAULT rc=$rc lines=$lines: vxsim fault add $fault; vexaro $cmd"
     head -5 "$dir/err" | sed 's/^/    /'
   fi
