@@ -232,15 +232,15 @@ uint32_t AdpAlIInLogCp::printReport(CpController* cpController, uint8_t adapterN
     printPhysicalMemory();
     if (driverFailed == 0) {
         literal("Operating Version:  ");
-        literal(fieldText(driverInfo + kOsName, kOsVersion - kOsName));
+        literal(printableText(driverInfo + kOsName, kOsVersion - kOsName));
         literal("  Ver:  ");
-        literal(fieldText(driverInfo + kOsVersion, kDriverName - kOsVersion));
+        literal(printableText(driverInfo + kOsVersion, kDriverName - kOsVersion));
         newLine();
         literal("Driver Name:        ");
-        literal(fieldText(driverInfo + kDriverName, kDriverVersion - kDriverName));
+        literal(printableText(driverInfo + kDriverName, kDriverVersion - kDriverName));
         newLine();
         literal("Driver version:     ");
-        literal(fieldText(driverInfo + kDriverVersion, kDriverRecordLength - kDriverVersion));
+        literal(printableText(driverInfo + kDriverVersion, kDriverRecordLength - kDriverVersion));
     }
     newLine();
     printProcessor();
@@ -248,7 +248,7 @@ uint32_t AdpAlIInLogCp::printReport(CpController* cpController, uint8_t adapterN
     newLine();
 
     literal("     RAID Controller ");
-    literal(fieldText(info + info::kProductName, info::kProductNameSize));
+    literal(printableText(info + info::kProductName, info::kProductNameSize));
     literal(" Information \n");
     literal("     =======================================================\n\n");
     printControllerLines();
@@ -278,7 +278,7 @@ uint32_t AdpAlIInLogCp::printReport(CpController* cpController, uint8_t adapterN
 
 void AdpAlIInLogCp::printControllerLines() {
     const uint16_t subVendor = getLe16(info + info::kPciSubVendorId);
-    std::string model = fieldText(info + info::kProductName, info::kProductNameSize);
+    std::string model = printableText(info + info::kProductName, info::kProductNameSize);
     for (const OemModel& m : kOemModels)
         if (m.subVendorId == subVendor) model = m.name;
     padded(msg::kPadded20, "RAID Type:");
@@ -299,7 +299,7 @@ void AdpAlIInLogCp::printControllerLines() {
     padded(msg::kPadded20, "Port Count:");
     padded(msg::kPadded25, ports);
     padded(msg::kPadded20, "Serial #");
-    padded(msg::kLeftText, fieldText(info + info::kSerialNumber, info::kSerialNumberSize));
+    padded(msg::kLeftText, printableText(info + info::kSerialNumber, info::kSerialNumberSize));
 
     // The flash images, two to a line.
     const uint32_t images = info::imageCount(info);
@@ -307,9 +307,9 @@ void AdpAlIInLogCp::printControllerLines() {
         newLine();
         for (uint32_t k = i; k < std::min(i + 2, images); ++k) {
             const uint8_t* entry = info::imageEntry(info, k);
-            const std::string name = fieldText(entry + info::kImageName, info::kImageVersion);
+            const std::string name = printableText(entry + info::kImageName, info::kImageVersion);
             const std::string version =
-                fieldText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
+                printableText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
             padded(msg::kPadded25, valueText(k == i ? "%-4s %-15s%-25s" : "%-4s %-15s%s", name.c_str(),
                                              "Version:", version.c_str()));
         }
@@ -369,7 +369,7 @@ void AdpAlIInLogCp::printBatteryLines() {
     const uint8_t type = bbuStatus[kBatteryType];
     if (type < kBatteryTypeRows || (type == kBatteryTypeRows && bbuStatus[kTypeDetail] == 0))
         literal(kBatteryTypeNames[type]);
-    else literal(fieldText(bbuDesignInfo + kDeviceName, kBatteryRecordLength - kDeviceName));
+    else literal(printableText(bbuDesignInfo + kDeviceName, kBatteryRecordLength - kDeviceName));
     if (type != 0) {
         literal("\nBBU Voltage:                                  ");
         literal(valueText("%d mV", getLe16(bbuStatus + kVoltage)));
@@ -423,7 +423,7 @@ void AdpAlIInLogCp::printOsVersion() {
         "%-20s%s %d.0 Rev %d Bld %d %s\n",
         "Operating system:", "Microsoft Windows Ver:", static_cast<int>(version.dwMajorVersion),
         static_cast<int>(version.dwMinorVersion), static_cast<int>(version.dwBuildNumber),
-        fieldText(reinterpret_cast<const uint8_t*>(version.szCSDVersion), sizeof version.szCSDVersion)
+        printableText(reinterpret_cast<const uint8_t*>(version.szCSDVersion), sizeof version.szCSDVersion)
             .c_str()));
 }
 

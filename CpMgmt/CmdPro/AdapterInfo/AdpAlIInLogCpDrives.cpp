@@ -434,7 +434,7 @@ uint32_t AdpAlIInLogCp::printLogicalDrive(CpController* cpController, uint8_t in
     literal("\nSequence Number                : ");
     number(ld[ldinfo::kSequence]);
     literal("\nLogical Drive name             : ");
-    literal(fieldText(ld + ldinfo::kName, ldinfo::kNameSize));
+    literal(printableText(ld + ldinfo::kName, ldinfo::kNameSize));
     printRedundantSpace(ld, blockSize);
 
     const uint8_t defaultPolicy = ld[ldinfo::kDefaultCache];

@@ -28,9 +28,6 @@ std::string formatted(const char* format, A... args) {
     return text;
 }
 
-// A text field up to its first NUL or its end, unprintable bytes escaped.
-inline std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
-
 // A block count as KB and MB: 512-byte blocks unless the drive says
 // otherwise.
 inline uint64_t blocksToMb(uint64_t blocks, uint16_t blockSize) {

@@ -69,9 +69,6 @@ const char* yesNo(bool yes) { return yes ? "Yes" : "No"; }
 const char* enabledDisabled(bool enabled) { return enabled ? "Enabled" : "Disabled"; }
 const char* presentAbsent(bool present) { return present ? "Present" : "Absent"; }
 
-// A text field up to its first NUL or its end, unprintable bytes escaped.
-std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
-
 void newLine() { printMessage(msg::kNewLine); }
 void literal(const char* text) { printMessage(msg::kLiteral, text); }
 void number(uint32_t value) { printMessage(msg::kNumber, static_cast<int>(value)); }
@@ -417,10 +414,10 @@ void AdpAllInfoCp::printReport(uint8_t adapterNumber, uint32_t defaultsLength) {
 
 void AdpAllInfoCp::printVersions() {
     sectionHeaderMsg(msg::kAllInfoVersionsTitle);
-    const std::string product = fieldText(info + info::kProductName, info::kProductNameSize);
-    const std::string serial = fieldText(mfgData + mfgdata::kSerialNumber, mfgdata::kSerialNumberSize);
+    const std::string product = printableText(info + info::kProductName, info::kProductNameSize);
+    const std::string serial = printableText(mfgData + mfgdata::kSerialNumber, mfgdata::kSerialNumberSize);
     printMessage(msg::kAllInfoProductSerial, product.c_str(), serial.c_str());
-    const std::string package = fieldText(info + info::kPackageVersion, info::kPackageVersionSize);
+    const std::string package = printableText(info + info::kPackageVersion, info::kPackageVersionSize);
     printMessage(msg::kAllInfoPackageBuild, package.c_str());
     newLine();
 }
@@ -429,9 +426,9 @@ void AdpAllInfoCp::printMfgData() {
     sectionHeaderMsg(msg::kAllInfoMfgDataTitle);
     printDate(msg::kAllInfoMfgDate, getLe16(mfgData + mfgdata::kMfgDate));
     printDate(msg::kAllInfoReworkDate, getLe16(mfgData + mfgdata::kReworkDate));
-    const std::string revision = fieldText(mfgData + mfgdata::kRevision, mfgdata::kRevisionSize);
+    const std::string revision = printableText(mfgData + mfgdata::kRevision, mfgdata::kRevisionSize);
     printMessage(msg::kAllInfoRevision, revision.c_str());
-    const std::string fru = fieldText(batteryFru, kFruSize);
+    const std::string fru = printableText(batteryFru, kFruSize);
     printMessage(msg::kAllInfoBatteryFru, batteryFruStatus != 0 || fru.empty() ? "N/A" : fru.c_str());
     newLine();
 }
@@ -444,7 +441,7 @@ void AdpAllInfoCp::printImages() {
         for (const ImageLine& line : kImageLines) {
             if (std::memcmp(entry + info::kImageName, line.id, std::strlen(line.id)) != 0) continue;
             const std::string version =
-                fieldText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
+                printableText(entry + info::kImageVersion, info::kImageEntrySize - info::kImageVersion);
             char text[128];
             std::snprintf(text, sizeof text, line.format, version.c_str());
             literal(text);
@@ -457,7 +454,7 @@ void AdpAllInfoCp::printImages() {
     const uint32_t pending = info::pendingImageCount(info);
     if (pending == 0) literal("None\n");
     for (uint32_t i = 0; i < pending; ++i)
-        literal(fieldText(info::pendingImageEntry(info, i), info::kImageEntrySize).c_str());
+        literal(printableText(info::pendingImageEntry(info, i), info::kImageEntrySize).c_str());
     newLine();
 }
 
@@ -511,7 +508,7 @@ void AdpAllInfoCp::printHwConfiguration() {
                  presentAbsent(bitOf(hw, kHwControllerSensor)));
     if (bitOf(hw, kHwExpander)) {
         literal("On board Expander FW version : ");
-        literal(fieldText(info + info::kExpanderFwVersion, info::kExpanderFwVersionSize).c_str());
+        literal(printableText(info + info::kExpanderFwVersion, info::kExpanderFwVersionSize).c_str());
         newLine();
     }
     if (bitOf(hw, kHwRocSensor)) {

@@ -34,9 +34,6 @@ constexpr uint32_t kInquiryProduct = 16;
 // The image whose version is the firmware's.
 constexpr char kAppImage[] = "APP";
 
-// A text field printed up to its first NUL or its end, unprintable bytes escaped.
-std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
-
 void printLabelled(const char* format, const std::string& value) {
     char line[256];
     std::snprintf(line, sizeof line, format, value.c_str());
@@ -76,18 +73,18 @@ uint32_t CliVersionCp::run(const CpContext& cp, CliVersionPo& record) {
 uint32_t CliVersionCp::printControllerVersion(CpController*, CliVersionPo*) {
     printHeading("\t\tCTRL VERSION:");
     printLabelled("Product Name : %s",
-                  fieldText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize));
+                  printableText(info + cbxctrlinfo::kProductName, cbxctrlinfo::kProductNameSize));
     printLabelled("Serial No : %s",
-                  fieldText(info + cbxctrlinfo::kSerialNumber, cbxctrlinfo::kSerialNumberSize));
+                  printableText(info + cbxctrlinfo::kSerialNumber, cbxctrlinfo::kSerialNumberSize));
     printLabelled("Fw Package Build : %s",
-                  fieldText(info + cbxctrlinfo::kPackageVersion, cbxctrlinfo::kPackageVersionSize));
+                  printableText(info + cbxctrlinfo::kPackageVersion, cbxctrlinfo::kPackageVersionSize));
     const uint32_t images = cbxctrlinfo::imageCount(info);
     for (uint32_t i = 0; i < images; ++i) {
         const uint8_t* entry = cbxctrlinfo::imageEntry(info, i);
         if (std::memcmp(entry + cbxctrlinfo::kImageName, kAppImage, std::strlen(kAppImage)) != 0) continue;
         char line[256];
-        const std::string version = fieldText(entry + cbxctrlinfo::kImageVersion,
-                                              cbxctrlinfo::kImageEntrySize - cbxctrlinfo::kImageVersion);
+        const std::string version = printableText(entry + cbxctrlinfo::kImageVersion,
+                                                  cbxctrlinfo::kImageEntrySize - cbxctrlinfo::kImageVersion);
         std::snprintf(line, sizeof line, "FW Version : %s", version.c_str());
         printMessage(msg::kLiteral, line);
         break;
@@ -112,8 +109,9 @@ uint32_t CliVersionCp::printDriverVersion(CpController* cpController, CliVersion
     }
     printMessage(msg::kNewLine);
     printHeading("\t\tDRIVER VERSION:");
-    printLabelled("Driver Name : %s", fieldText(driver + driverinfo::kName, driverinfo::kNameSize));
-    printLabelled("Driver Version : %s", fieldText(driver + driverinfo::kVersion, driverinfo::kVersionSize));
+    printLabelled("Driver Name : %s", printableText(driver + driverinfo::kName, driverinfo::kNameSize));
+    printLabelled("Driver Version : %s",
+                  printableText(driver + driverinfo::kVersion, driverinfo::kVersionSize));
     return status;
 }
 
@@ -145,7 +143,7 @@ uint32_t CliVersionCp::printPdVersions(CpController* cpController, CliVersionPo*
         if (pd->getInquiryData(&inquiry) == 0 && inquiry != nullptr)
             printMessage(
                 msg::kLiteral,
-                fieldText(inquiry + kInquiryProduct, PdData::kInquiryLength - kInquiryProduct).c_str());
+                printableText(inquiry + kInquiryProduct, PdData::kInquiryLength - kInquiryProduct).c_str());
         printMessage(msg::kNewLine);
     }
     return 0;

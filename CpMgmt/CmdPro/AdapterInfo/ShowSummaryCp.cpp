@@ -179,10 +179,6 @@ const char* const kVdOperations[] = {"Consistency Check", "Background Initializa
 // The drive states that count against the controller's health.
 bool driveNeedsAttention(uint16_t state) { return state == 1 || state == 16 || state == 17; }
 
-// A text field of a record, up to its first NUL or the field's end, unprintable
-// bytes escaped.
-std::string fieldText(const uint8_t* field, size_t size) { return printableText(field, size); }
-
 // A label followed by inquiry bytes, each unprintable byte shown as a blank.
 void inquiryText(char (&out)[kInquiryTextSize], const char* label, const uint8_t* bytes, size_t count) {
     std::memset(out, 0, sizeof out);
@@ -493,10 +489,10 @@ void ShowSummaryCp::emitSystem(bool driverInfoFailed) {
     putBoth("System\n");
     putBoth(osVersionText);
     if (!driverInfoFailed) {
-        const std::string osName = fieldText(driverInfo + kDriverOsName, kDriverOsNameSize);
-        const std::string osVersion = fieldText(driverInfo + kDriverOsVersion, kDriverOsVersionSize);
+        const std::string osName = printableText(driverInfo + kDriverOsName, kDriverOsNameSize);
+        const std::string osVersion = printableText(driverInfo + kDriverOsVersion, kDriverOsVersionSize);
         const std::string driverVersion =
-            fieldText(driverInfo + kDriverVersion, kDriverInfoLength - kDriverVersion);
+            printableText(driverInfo + kDriverVersion, kDriverInfoLength - kDriverVersion);
         if (outFile != nullptr) {
             putFile("\tOperating Version:   %s ", osName.c_str());
             putFile("\tVer:   %s \n", osVersion.c_str());
@@ -529,11 +525,12 @@ void ShowSummaryCp::emitSystem(bool driverInfoFailed) {
 void ShowSummaryCp::emitController(bool optimal) {
     put("Hardware\n", "\nHardware\n");
     putBoth("        Controller\n");
-    const std::string product = fieldText(info + ctrlinfo::kProductName, ctrlinfo::kProductNameSize);
+    const std::string product = printableText(info + ctrlinfo::kProductName, ctrlinfo::kProductNameSize);
     const uint32_t bus = getLe32(pciInfo + kPciBusNumber);
     const uint32_t device = pciInfo[kPciDeviceNumber];
     const uint64_t sasAddress = getLe64(mfgDefaults + cbxmfgdefaults::kSasAddress);
-    const std::string package = fieldText(info + ctrlinfo::kPackageVersion, ctrlinfo::kPackageVersionSize);
+    const std::string package =
+        printableText(info + ctrlinfo::kPackageVersion, ctrlinfo::kPackageVersionSize);
     if (outFile != nullptr) {
         putFile("                 ProductName       : %s(Bus %d, Dev %d)\n", product.c_str(),
                 static_cast<int>(bus), static_cast<int>(device));
@@ -555,7 +552,7 @@ void ShowSummaryCp::emitBattery() {
     const uint8_t type = bbuStatus[kBbuType];
     const uint8_t detail = bbuStatus[kBbuTypeDetail];
     const uint32_t fwStatus = getLe32(bbuStatus + kBbuFwStatus);
-    const std::string deviceName = fieldText(bbuDesignInfo + kBbuDeviceName, kBbuDeviceNameSize);
+    const std::string deviceName = printableText(bbuDesignInfo + kBbuDeviceName, kBbuDeviceNameSize);
     const bool named = type < 5 || (type == 5 && detail == 0);
     const char* typeText = named ? kBatteryTypes[type] : deviceName.c_str();
     const char* statusText = nullptr;
@@ -658,7 +655,7 @@ uint32_t ShowSummaryCp::emitDriveConnector(Run& run, PhysicalDevice* device, con
         uint8_t location = 0;
         if (index < count) {
             const uint8_t* entry = table + kConnectorEntries + kConnectorEntrySize * index;
-            connector = fieldText(entry + kConnectorName, kConnectorNameSize);
+            connector = printableText(entry + kConnectorName, kConnectorNameSize);
             location = entry[kConnectorLocation];
         }
         if (outFile != nullptr) {
@@ -801,7 +798,7 @@ uint32_t ShowSummaryCp::emitVirtualDrives(Run& run) {
         if (status != 0) return status;
 
         const uint8_t target = ldInfo[kLdTargetId];
-        const std::string name = fieldText(ldInfo + kLdName, kLdNameSize);
+        const std::string name = printableText(ldInfo + kLdName, kLdNameSize);
         const std::string size = sizeText(getLe64(ldInfo + kLdSize));
         const char* state = vdState(ldInfo[kLdState]);
         const uint32_t operations = getLe32(ldInfo + kLdActiveOperations) & 0xF;
