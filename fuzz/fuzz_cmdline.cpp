@@ -36,9 +36,9 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/WindowsControllerMgmt.h"
 #include "fuzz/FuzzSupport.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

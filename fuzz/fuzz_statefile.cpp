@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "sim/SimPresets.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
 
 using sim::HostState;
 using sim::SimStateFile;

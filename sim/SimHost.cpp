@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "sim/SimBackground.h"
-#include "sim/SimPresets.h"
-#include "sim/SimStateFile.h"
+#include "sim/firmware/SimBackground.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
 #include "sim/SimTraceFile.h"
 
 namespace sim {

@@ -14,18 +14,18 @@
 #include <string>
 
 #include "platform/VxDevice.h"
-#include "sim/SimAdapters.h"
-#include "sim/SimDisks.h"
-#include "sim/SimClock.h"
-#include "sim/SimConsole.h"
-#include "sim/SimLibrary.h"
-#include "sim/SimMutexes.h"
-#include "sim/SimRegistry.h"
-#include "sim/SimSetupApi.h"
-#include "sim/SimState.h"
-#include "sim/SimStateFile.h"
-#include "sim/SimStateImage.h"
-#include "sim/SimSystem.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/os/SimDisks.h"
+#include "sim/os/SimClock.h"
+#include "sim/os/SimConsole.h"
+#include "sim/os/SimLibrary.h"
+#include "sim/os/SimMutexes.h"
+#include "sim/os/SimRegistry.h"
+#include "sim/os/SimSetupApi.h"
+#include "sim/model/SimState.h"
+#include "sim/model/SimStateFile.h"
+#include "sim/model/SimStateImage.h"
+#include "sim/os/SimSystem.h"
 
 namespace sim {
 

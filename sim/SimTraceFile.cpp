@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sim/SimDriver.h"
+#include "sim/os/SimDriver.h"
 #include "sim/SimHost.h"
 
 namespace sim {

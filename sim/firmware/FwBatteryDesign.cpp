@@ -2,7 +2,7 @@
 // module's device name and the flash-backed cache module's firmware version.
 // A controller without a battery has none.
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwReply.h"
 
 namespace sim {

@@ -11,7 +11,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwReply.h"
 #include "sim/firmware/FwVdRef.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwPending.h"
 #include "sim/firmware/FwReply.h"
 

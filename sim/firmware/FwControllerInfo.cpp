@@ -12,7 +12,7 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/FwImageSignatures.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwControllerProperties.h"
 
 namespace sim {

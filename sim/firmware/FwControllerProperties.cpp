@@ -9,8 +9,8 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwControllerProperties.h"
 
 namespace sim {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 #include "sim/firmware/FwDowngrade.h"
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace sim {
 namespace {

@@ -2,7 +2,7 @@
 // request at once and makes the change when it next boots.
 #pragma once
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwPatrolRead.h"
 #include "sim/firmware/FwReply.h"

@@ -1,6 +1,6 @@
 // The commands that act on one drive: its state, its background operations
 // (rebuild, clear, copyback, erase; started, stopped, suspended and resumed,
-// moved on by sim/SimBackground.cpp), locate, mark missing and replace a
+// moved on by sim/firmware/SimBackground.cpp), locate, mark missing and replace a
 // missing member, prepare for removal, instant secure erase and
 // reprovisioning, and the drive's progress block. A drive is named by its
 // reference in mailbox word 0 (device id and sequence number, so that a
@@ -14,7 +14,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwDriveStates.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwLdRecord.h"

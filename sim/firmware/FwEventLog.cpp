@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/SimClock.h"
+#include "sim/os/SimClock.h"
 
 namespace sim {
 

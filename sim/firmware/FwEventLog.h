@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -14,8 +14,8 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/FwImageSignatures.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwEventLog.h"
 
 namespace sim {

@@ -21,7 +21,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimClock.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/os/SimClock.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwEventLog.h"
 
 namespace sim {

@@ -10,8 +10,8 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimClock.h"
-#include "sim/SimFirmware.h"
+#include "sim/os/SimClock.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace sim {
 namespace {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"

@@ -1,6 +1,6 @@
 // Patrol read: its properties (mode, drives at once, SSDs, next start,
 // delay), its status, and starting, stopping, suspending and resuming a run.
-// A run moves on in the background (sim/SimBackground.cpp) and ends here.
+// A run moves on in the background (sim/firmware/SimBackground.cpp) and ends here.
 #include "sim/firmware/FwPatrolRead.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimBackground.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimBackground.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"

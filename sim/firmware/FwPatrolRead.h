@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/SimFields.h"
+#include "sim/model/SimFields.h"
 
 namespace sim {
 namespace {

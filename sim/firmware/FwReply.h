@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace sim {
 

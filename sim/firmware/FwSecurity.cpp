@@ -11,8 +11,8 @@
 #include <string>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimHash.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimHash.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
 

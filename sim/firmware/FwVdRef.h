@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "sim/SimFirmware.h"
-#include "sim/SimModel.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -14,7 +14,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwVdRef.h"

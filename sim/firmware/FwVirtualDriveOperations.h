@@ -1,10 +1,10 @@
 // The ends of a virtual drive's background operations, which the host's
-// clock reaches (sim/SimBackground.cpp) rather than a command.
+// clock reaches (sim/firmware/SimBackground.cpp) rather than a command.
 #pragma once
 
 #include <cstddef>
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/ByteOrder.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace sim::pt {
 

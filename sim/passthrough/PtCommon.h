@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimFirmware.h"
-#include "sim/SimPassThrough.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/passthrough/SimPassThrough.h"
 
 namespace sim::pt {
 

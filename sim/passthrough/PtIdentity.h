@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace sim::ptid {
 

@@ -4,11 +4,11 @@
 #include <functional>
 #include <ctime>
 
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFields.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimFields.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
 #include "sim/SimTraceFile.h"
 
 namespace sim {

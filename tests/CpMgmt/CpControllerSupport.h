@@ -9,9 +9,9 @@
 
 #include "cli/ParsedObject.h"
 #include "core/VxPrint.h"
-#include "sim/SimAdapters.h"
+#include "sim/os/SimAdapters.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 
 namespace cptest {
 

@@ -10,7 +10,7 @@
 #include "core/LogFiles.h"
 #include "core/VxFormat.h"
 #include "core/VxPrint.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 #include "support/TestSupport.h"
 
 namespace vxtest {

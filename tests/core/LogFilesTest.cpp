@@ -9,7 +9,7 @@
 #include "ConsoleTest.h"
 #include "core/CorvinaLog.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimClock.h"
+#include "sim/os/SimClock.h"
 
 using vxtest::fileExists;
 using vxtest::readFile;

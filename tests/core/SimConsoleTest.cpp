@@ -1,4 +1,4 @@
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 
 #include <fcntl.h>
 #include <poll.h>

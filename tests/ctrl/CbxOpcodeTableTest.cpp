@@ -12,7 +12,7 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DcmdCbxDpPrvParams.h"
 #include "ctrl/DriverCbxDPParams.h"
-#include "sim/SimFrameRules.h"
+#include "sim/firmware/SimFrameRules.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "ctrl/Controller.h"
 #include "ctrl/OsServices.h"
 #include "platform/VxSystem.h"
-#include "sim/SimClock.h"
+#include "sim/os/SimClock.h"
 #include "sim/SimHost.h"
-#include "sim/SimLibrary.h"
-#include "sim/SimSystem.h"
-#include "sim/SimPresets.h"
+#include "sim/os/SimLibrary.h"
+#include "sim/os/SimSystem.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "sim/SimAdapters.h"
-#include "sim/SimPresets.h"
-#include "sim/SimStateFile.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "ctrl/WindowsCtrlId.h"
 #include "ctrl/DriverCbxDPParams.h"
 #include "platform/VxSetupApi.h"
-#include "sim/SimAdapters.h"
+#include "sim/os/SimAdapters.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFault.h"
+#include "sim/model/SimFault.h"
 #include "sim/SimHost.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

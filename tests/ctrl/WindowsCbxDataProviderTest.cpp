@@ -17,10 +17,10 @@
 #include "ctrl/DriverCbxDPParams.h"
 #include "ctrl/StpCbxDpParams.h"
 #include "ctrl/WindowsCtrlId.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
-#include "sim/SimPassThrough.h"
-#include "sim/SimPresets.h"
+#include "sim/passthrough/SimPassThrough.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

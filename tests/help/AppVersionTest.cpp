@@ -24,9 +24,9 @@
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
 #include "parsers/AdapterInfo/AppVersionParser.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 #include "support/TestSupport.h"
 
 using helptest::ConsoleCapture;

@@ -16,7 +16,7 @@
 #include "help/FullUsage.h"
 #include "help/HelpTestSupport.h"
 #include "help/UsagePrinters.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 #include "support/TestSupport.h"
 
 using helptest::ConsoleCapture;

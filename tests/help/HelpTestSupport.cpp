@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/VxPrint.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 
 namespace helptest {
 

@@ -13,7 +13,7 @@
 #include "help/HelpTopicTable.h"
 #include "help/UsagePrinter.h"
 #include "help/UsagePrinters.h"
-#include "sim/SimConsole.h"
+#include "sim/os/SimConsole.h"
 
 using helptest::ConsoleCapture;
 using helptest::readGolden;

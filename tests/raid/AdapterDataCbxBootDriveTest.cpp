@@ -18,8 +18,8 @@
 #include "raid/VdDataCbx.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace {
 

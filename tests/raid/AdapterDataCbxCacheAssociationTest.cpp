@@ -11,7 +11,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

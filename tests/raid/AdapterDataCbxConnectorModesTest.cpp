@@ -12,7 +12,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
+#include "sim/model/SimEntityKinds.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

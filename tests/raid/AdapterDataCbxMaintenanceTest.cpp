@@ -12,8 +12,8 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
 #include "sim/firmware/FwEventLog.h"
 

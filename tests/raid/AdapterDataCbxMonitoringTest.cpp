@@ -11,7 +11,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
 #include "sim/firmware/FwEventLog.h"
 

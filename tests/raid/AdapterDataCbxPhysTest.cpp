@@ -14,7 +14,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace {
 

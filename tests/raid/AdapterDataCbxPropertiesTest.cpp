@@ -22,9 +22,9 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimDriver.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/os/SimDriver.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/VxPlatform.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFault.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimFault.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/SimHost.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimStateFile.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "raid/CbxListFormats.h"
 #include "raid/ConfigDoubles.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "raid/RaidTestSupport.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimModel.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "ctrl/CbxOpcodes.h"
 #include "raid/CbxListFormats.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimAdapters.h"
-#include "sim/SimClock.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimPresets.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/os/SimClock.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "raid/RaidTestSupport.h"
-#include "sim/SimAdapters.h"
-#include "sim/SimPresets.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "raid/RaidCreators.h"
 #include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimDriver.h"
-#include "sim/SimFirmware.h"
+#include "sim/os/SimDriver.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -31,10 +31,10 @@
 #include "raid/RmData.h"
 #include "raid/RmDataFactory.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
-#include "sim/SimPassThrough.h"
+#include "sim/passthrough/SimPassThrough.h"
 
 namespace {
 

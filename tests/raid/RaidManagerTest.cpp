@@ -13,8 +13,8 @@
 #include "raid/RaidTestSupport.h"
 #include "raid/RmData.h"
 #include "raid/RmDataFactory.h"
-#include "sim/SimAdapters.h"
-#include "sim/SimPresets.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "raid/Adapter.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RmData.h"
-#include "sim/SimDriver.h"
+#include "sim/os/SimDriver.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 
 namespace vxtest {
 

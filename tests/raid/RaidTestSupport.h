@@ -12,8 +12,8 @@
 #include "raid/Adapter.h"
 #include "raid/AdapterDataCbx.h"
 #include "raid/RmData.h"
-#include "sim/SimFault.h"
-#include "sim/SimState.h"
+#include "sim/model/SimFault.h"
+#include "sim/model/SimState.h"
 
 class Controller;
 class ControllerId;

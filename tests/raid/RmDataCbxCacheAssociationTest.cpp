@@ -13,7 +13,7 @@
 #include "raid/RaidCreators.h"
 #include "raid/RaidTestSupport.h"
 #include "raid/RmDataCbx.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include "raid/RmDataCbx.h"
 #include "raid/UnConfiguredVd.h"
 #include "raid/VdId.h"
-#include "sim/SimAdapters.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimModel.h"
-#include "sim/SimPresets.h"
+#include "sim/os/SimAdapters.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimModel.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "raid/SnapShotRaidManager.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "raid/RmData.h"
 #include "raid/RmDataCbx.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "support/TestSupport.h"
 

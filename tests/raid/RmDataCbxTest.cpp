@@ -21,8 +21,8 @@
 #include "raid/RmDataCbx.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
-#include "sim/SimFault.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimFault.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

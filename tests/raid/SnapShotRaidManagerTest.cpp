@@ -28,7 +28,7 @@
 #include "raid/Spare.h"
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "raid/RmDataCbx.h"
 #include "raid/RmDataFactory.h"
 #include "raid/UnConfiguredVd.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

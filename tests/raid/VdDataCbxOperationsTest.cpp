@@ -23,7 +23,7 @@
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
 #include "sim/SimHost.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 #include "sim/firmware/FwEventLog.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "raid/RaidTestSupport.h"
 #include "raid/VirtualDisk.h"
 #include "raid/VdId.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

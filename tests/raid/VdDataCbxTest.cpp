@@ -27,11 +27,11 @@
 #include "raid/RmDataFactory.h"
 #include "raid/Span.h"
 #include "raid/VdId.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFault.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimFault.h"
 #include "sim/SimHost.h"
 #include "platform/VxPlatform.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

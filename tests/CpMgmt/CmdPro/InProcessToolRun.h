@@ -14,9 +14,9 @@
 
 #include "app/ProgramState.h"
 #include "app/VexaroMain.h"
-#include "sim/SimFault.h"
+#include "sim/model/SimFault.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserTestSupport.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimEntityKinds.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimModel.h"
 
 namespace vxtest {
 

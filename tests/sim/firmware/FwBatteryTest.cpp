@@ -12,9 +12,9 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

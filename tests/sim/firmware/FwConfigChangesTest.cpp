@@ -11,7 +11,7 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 #include "sim/firmware/FwConfiguration.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimPresets.h"
 #include "sim/firmware/FwDevices.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimPresets.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/FwEventLog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/SimClock.h"
+#include "sim/os/SimClock.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/FwImageSignatures.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
+#include "sim/model/SimEntityKinds.h"
 #include "support/FwImageBuilder.h"
 
 namespace {

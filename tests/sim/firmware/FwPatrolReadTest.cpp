@@ -10,9 +10,9 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimBackground.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimPresets.h"
+#include "sim/firmware/SimBackground.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimPresets.h"
 
 namespace {
 

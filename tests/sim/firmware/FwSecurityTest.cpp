@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
-#include "sim/SimHash.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimHash.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

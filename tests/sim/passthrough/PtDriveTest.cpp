@@ -2,7 +2,7 @@
 // sends them, checked against the SCSI and ATA layouts.
 #include <gtest/gtest.h>
 
-#include "sim/SimPassThrough.h"
+#include "sim/passthrough/SimPassThrough.h"
 #include "sim/passthrough/PtTestSupport.h"
 
 namespace {

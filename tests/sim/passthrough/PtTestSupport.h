@@ -16,9 +16,9 @@
 #include "ctrl/StpCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
 #include "ctrl/WindowsCtrlId.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimPresets.h"
 
 namespace vxtest {
 

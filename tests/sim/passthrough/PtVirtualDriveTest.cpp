@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "sim/SimPassThrough.h"
+#include "sim/passthrough/SimPassThrough.h"
 #include "sim/passthrough/PtTestSupport.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "cli/Token.h"
 #include "cli/TokenCodes.h"
 #include "parsers/AdapterInfo/CliVersionParser.h"
-#include "sim/SimModel.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimModel.h"
+#include "sim/model/SimPresets.h"
 #include "support/TestSupport.h"
 
 namespace {

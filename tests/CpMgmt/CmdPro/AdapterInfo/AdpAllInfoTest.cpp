@@ -19,11 +19,11 @@
 #include "cli/TokenCodes.h"
 #include "ctrl/CbxOpcodes.h"
 #include "parsers/AdapterInfo/AdpAllInfoParser.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimModel.h"
-#include "sim/SimPresets.h"
-#include "sim/SimState.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimModel.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimState.h"
+#include "sim/model/SimStateFile.h"
 #include "support/TestSupport.h"
 
 namespace {

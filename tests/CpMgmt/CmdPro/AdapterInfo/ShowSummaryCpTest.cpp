@@ -14,8 +14,8 @@
 #include "cli/TokenCodes.h"
 #include "ctrl/CbxOpcodes.h"
 #include "parsers/AdapterInfo/ShowSummaryParser.h"
-#include "sim/SimModel.h"
-#include "sim/SimSystem.h"
+#include "sim/model/SimModel.h"
+#include "sim/os/SimSystem.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {

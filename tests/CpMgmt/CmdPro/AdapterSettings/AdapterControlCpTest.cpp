@@ -19,8 +19,8 @@
 #include "parsers/AdapterSettings/AdpTimeParser.h"
 #include "raid/RaidManager.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimEntityKinds.h"
-#include "sim/SimPresets.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimPresets.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {

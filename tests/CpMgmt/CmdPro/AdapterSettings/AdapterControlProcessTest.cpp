@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimModel.h"
-#include "sim/SimPresets.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimModel.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "parsers/AdapterSettings/AdpBiosParser.h"
 #include "raid/RaidTestSupport.h"
-#include "sim/SimFault.h"
+#include "sim/model/SimFault.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "CpMgmt/CmdPro/CommandRunSupport.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimFirmware.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimEntityKinds.h"
+#include "sim/model/SimEntityKinds.h"
 #include "tests/CpMgmt/CmdPro/InProcessToolRun.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/SimModel.h"
-#include "sim/SimPresets.h"
-#include "sim/SimState.h"
-#include "sim/SimStateFile.h"
+#include "sim/model/SimModel.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimState.h"
+#include "sim/model/SimStateFile.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimClock.h"
-#include "sim/SimModel.h"
+#include "sim/os/SimClock.h"
+#include "sim/model/SimModel.h"
 #include "tests/CpMgmt/CmdPro/InProcessToolRun.h"
 
 namespace {

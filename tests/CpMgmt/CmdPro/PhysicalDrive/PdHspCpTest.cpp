@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CpMgmt/CmdPro/CommandRunSupport.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
-#include "sim/SimModel.h"
+#include "sim/model/SimModel.h"
 #include "tests/CpMgmt/CmdPro/InProcessToolRun.h"
 
 namespace {

@@ -1,0 +1,80 @@
+// The kinds of entity in the simulated host's model (controller, enclosure,
+// drive, array, virtual drive, spare, event, pending change), each built from
+// its field declarations. Everything that reads, writes, shows or changes an
+// entity goes through its kind, so adding a field or a kind is one
+// declaration in SimEntityKinds.cpp.
+//
+// Entities are named on vxsim's command line as `KIND REF`: a controller by
+// its index (`controller 0`), anything a controller holds by its key field,
+// on controller 0 (`drive 5`) or on controller C (`drive 1/5`).
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/model/SimFields.h"
+#include "sim/model/SimState.h"
+
+namespace sim {
+
+// One line of the state file: its record type, its positional words and its
+// key=value words (values still escaped).
+struct StateRecord {
+    std::string type;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> values;
+};
+
+class EntityKind {
+public:
+    virtual ~EntityKind() = default;
+    virtual const char* name() const = 0;
+
+    // The state file: every entity of the kind as one record each, and one
+    // record read back. `checkKeys` runs once the whole file is read.
+    virtual void write(const HostState& state, std::string& out) const = 0;
+    virtual bool read(const StateRecord& record, HostState& state, std::string& why) const = 0;
+    virtual bool checkKeys(const HostState& state, std::string& why) const = 0;
+    virtual size_t count(const HostState& state) const = 0;
+
+    // The declarations, in order.
+    virtual std::vector<FieldSpec> fields() const = 0;
+
+    // `vxsim show` and `vxsim fields`.
+    virtual void show(const HostState& state, std::ostream& out) const = 0;
+    virtual void describe(std::ostream& out) const = 0;
+
+    // Changes by name, all or nothing: on false `state` is as it was and `why`
+    // says what was refused. `set` applies FIELD=VALUE words; a field declared
+    // as taking effect at reboot becomes a pending change unless `now`.
+    virtual bool set(HostState& state, const std::string& ref, const std::vector<std::string>& assignments,
+                     bool now, std::string& why) const = 0;
+    // `ref` may be empty (controller 0, next free key), `C/` or a full REF;
+    // `added` names the new entity.
+    virtual bool add(HostState& state, const std::string& ref, const std::vector<std::string>& assignments,
+                     std::string& added, std::string& why) const = 0;
+    virtual bool remove(HostState& state, const std::string& ref, std::string& why) const = 0;
+};
+
+class SimEntityKinds {
+public:
+    // In state-file order.
+    static const std::vector<const EntityKind*>& all();
+    static const EntityKind* find(const std::string& name);
+
+    // Applies every pending change and drops it; a change that no longer
+    // applies (its entity was removed) is dropped and reported in `notes`.
+    // True when the state changed.
+    static bool reboot(HostState& state, std::vector<std::string>& notes);
+
+    // Whether every field of `c` holds a value its declaration allows.
+    static bool valid(const ControllerModel& c, std::string& why);
+};
+
+// An entity with every declared field at its default.
+template <typename T>
+T newEntity();
+
+}  // namespace sim

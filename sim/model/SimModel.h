@@ -1,0 +1,824 @@
+// The controller model the simulated firmware answers from: typed entities
+// with named fields. What each field is called, its type, its range and its
+// default are declared once, in sim/model/SimEntityKinds.cpp; the state file, the
+// vxsim tool and the presets all go through those declarations. Byte layouts
+// belong to the firmware handlers that build replies from these fields.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Values of the enumerated fields, in the order of their names in the
+// declarations.
+enum class DriveInterface : uint8_t { Sas, Sata, Nvme };
+enum class DriveMedia : uint8_t { Hdd, Ssd };
+// Link rates; the position is the firmware's speed code.
+enum class DriveSpeed : uint8_t { Unknown, Rate1_5G, Rate3G, Rate6G, Rate12G };
+enum class DriveState : uint8_t {
+    UnconfiguredGood,
+    UnconfiguredBad,
+    HotSpare,
+    Offline,
+    Failed,
+    Rebuild,
+    Online,
+    Copyback,
+    Jbod,
+    Shield,
+};
+enum class RaidLevel : uint8_t { Raid0, Raid1, Raid5, Raid6, Raid10, Raid50, Raid60, Raid1E };
+enum class VdState : uint8_t { Optimal, PartiallyDegraded, Degraded, Offline };
+enum class VdInit : uint8_t { None, Quick, Full };
+enum class WritePolicy : uint8_t { WriteThrough, WriteBack, AlwaysWriteBack };
+enum class ReadPolicy : uint8_t { NoReadAhead, ReadAhead, AdaptiveReadAhead };
+enum class IoPolicy : uint8_t { Direct, Cached };
+enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
+enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
+enum class SpareType : uint8_t { Global, Dedicated };
+enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
+// A drive runs one background operation at a time; only a rebuild and a
+// copyback can be paused.
+enum class DriveOp : uint8_t { None, Rebuild, Clear, Copyback, Erase };
+enum class PatrolMode : uint8_t { Auto, Manual, Disabled };
+enum class CcScheduleMode : uint8_t { Disabled, Sequential, Concurrent };
+// Where a controller activity that runs now and then (patrol read, scheduled
+// consistency checks) stands.
+enum class ActivityState : uint8_t { Stopped, Ready, Active, Aborted };
+
+// How an enclosure reports its slots: as device slots, as array device
+// slots, or under both headers.
+enum class SesSlotElements : uint8_t { Device, Array, Both };
+// The configuration page an enclosure returns: sound, or one whose headers
+// point past what it or the status page holds (a wrong page code, more type
+// headers than it has, an enclosure descriptor longer than the page, a
+// vendor type before the power supplies with 255 elements the status page
+// does not hold).
+enum class SesConfigPage : uint8_t {
+    Sound,
+    WrongPageCode,
+    HeadersPastPage,
+    DescriptorPastPage,
+    ElementsPastPage
+};
+
+// Element lists hold one value per element of their type: its count is the
+// list's length.
+struct EnclosureModel {
+    uint16_t id = 0;  // the enclosure's device id
+    uint8_t slots = 0;
+    std::string vendor;
+    std::string product;
+    std::string revision;
+    std::string serial;
+    std::vector<uint32_t> powerSupplies;  // element status codes
+    std::vector<uint32_t> fans;           // element status codes
+    uint8_t fanSpeed = 0;                 // speed code of the running fans
+    std::vector<uint32_t> temperatures;   // degrees Celsius, one per sensor
+    std::vector<uint32_t> alarms;         // element status codes
+    std::vector<uint32_t> simModules;     // element status codes
+    std::vector<uint32_t> voltages;       // millivolts, one per sensor
+    // Identity that some makers keep in vendor pages of the enclosure (VPD
+    // 0x01 and 0xC3); the enclosure has those pages when one is set.
+    std::string fru;
+    std::string esmSerial;
+    std::string zoning;
+    std::string zoningMode;
+    // How the enclosure reaches the controller: up to two paths, each through
+    // a connector (its index in the controller's connector list, 255 none).
+    uint8_t paths = 0;
+    uint8_t connector0 = 0;
+    uint8_t connector1 = 0;
+    uint8_t brokenPaths = 0;    // bit n: path n is broken
+    uint8_t position = 0;       // place in the chain of enclosures
+    bool faulty = false;        // the controller's enclosure list marks it faulty
+    uint16_t partner = 0xFFFF;  // device id of the partner enclosure
+    uint8_t slotElements = 0;   // SesSlotElements: how the slots are reported
+    uint8_t configPage = 0;     // SesConfigPage: a sound page or a broken one
+};
+
+// The battery backup unit. A controller has at most one, and has a battery
+// exactly when it holds one.
+struct BatteryModel {
+    uint8_t id = 0;
+    uint8_t type = 0;        // the firmware's battery type code (0: the module names no type)
+    uint8_t typeDetail = 0;  // a variant of the type
+    uint32_t status = 0;     // status bits, 0 healthy
+    std::string fru;         // field-replaceable-unit code
+    std::string deviceName;  // the module's own name
+};
+
+// A connector of the controller, named for the drive listings.
+struct ConnectorModel {
+    uint8_t id = 0;
+    std::string name;
+    uint8_t mode = 0;  // 0: the connector has no mode to change
+};
+
+struct DriveModel {
+    uint16_t id = 0;         // device id
+    uint16_t enclosure = 0;  // the enclosure's device id
+    uint8_t slot = 0;
+    uint8_t interface = 0;  // DriveInterface
+    uint8_t media = 0;      // DriveMedia
+    uint32_t blockSize = 0;
+    uint64_t blocks = 0;
+    uint8_t state = 0;  // DriveState
+    uint16_t sequence = 0;
+    std::string vendor;
+    std::string product;
+    std::string revision;
+    std::string serial;
+    uint64_t sasAddress = 0;
+    bool foreign = false;
+    // The foreign configuration the drive belongs to, by number; 0: a
+    // foreign drive outside any configuration.
+    uint8_t foreignConfig = 0;
+    // Pulled from its slot: the controller no longer sees the drive, but an
+    // array that holds it keeps its place, as a missing member.
+    bool pulled = false;
+    bool securityCapable = false;
+    bool secured = false;
+    bool locked = false;
+    bool spunDown = false;        // power saving: the firmware spins it up on request
+    uint8_t temperature = 0;      // degrees Celsius
+    uint16_t primaryDefects = 0;  // defect list lengths, in entries
+    uint16_t grownDefects = 0;
+    uint64_t sasAddress2 = 0;  // the second path's, 0 without one
+    bool widePort = false;
+    uint8_t speed = 0;      // DriveSpeed of the drive
+    uint8_t linkSpeed = 0;  // DriveSpeed the link runs at
+    uint32_t mediaErrors = 0;
+    uint32_t otherErrors = 0;
+    uint32_t predictiveFailures = 0;
+    uint32_t lastPredictiveFailureSeq = 0;  // the event that reported the last one
+    uint8_t sectorExponent = 0;             // a physical sector holds 2^n blocks
+    bool unsupported = false;
+    bool uncertified = false;
+    bool sataBridge = false;
+    bool foreignKey = false;       // secured by a key other than the controller's
+    bool needsKeyManager = false;  // waits for the external key manager
+    uint8_t piType = 0;
+    bool piEligible = false;
+    bool commissionedSpare = false;
+    bool emergencySpare = false;
+    uint16_t partner = 0;           // device id of the partner drive, 0xFFFF none
+    uint16_t enclosurePartner = 0;  // device id of the enclosure's partner
+    uint32_t infoOps = 0;           // operations allowed, as the drive information carries them
+    uint32_t allowedOps = 0;        // the drive's allowed-operations word
+    std::string keyId;              // the security key id the drive is locked with (never a key)
+    // Drive operations: the locate indication, removal and a row marked
+    // missing; the background operation the drive runs (one at a time), its
+    // progress (0 to 65535 for 0 to 100 %) and the seconds it has run; and
+    // the performance monitor's counters.
+    bool locating = false;
+    bool removalReady = false;  // prepared for removal: spun down, ready to pull
+    bool missing = false;       // marked missing: its array row waits for a replacement
+    uint8_t operation = 0;      // DriveOp
+    bool operationPaused = false;
+    uint16_t operationProgress = 0;
+    uint16_t operationElapsed = 0;
+    uint16_t copybackTarget = 0;  // device id of the drive a copyback from this member goes to
+    uint8_t eraseType = 0;        // 0 simple, 1 normal, 2 thorough
+    uint8_t erasePattern1 = 0;
+    uint8_t erasePattern2 = 0;
+    // Running averages and counters, in the order of the monitor's page:
+    // commands per second, transfer rate, average response time (ticks),
+    // queue depth, sectors read, written, written with forced unit access,
+    // read, write, forced-unit-access write and flush commands.
+    std::vector<uint32_t> statCounters;
+    std::vector<uint32_t> statHistogram;  // commands per response-time bin
+    std::vector<uint32_t> statLongest;    // response times of the longest commands, ticks
+};
+
+// A disk group: the drives whose space virtual drives take, in row order.
+struct ArrayModel {
+    uint16_t id = 0;
+    std::vector<uint32_t> drives;  // device ids
+    uint64_t blocks = 0;           // per member; 0: what the smallest member holds
+};
+
+struct VirtualDriveModel {
+    uint16_t target = 0;
+    std::string name;
+    uint8_t level = 0;  // RaidLevel
+    uint16_t stripKb = 0;
+    std::vector<uint32_t> spans;  // array ids, one per span
+    uint64_t blocks = 0;
+    uint8_t writePolicy = 0;  // WritePolicy
+    uint8_t readPolicy = 0;   // ReadPolicy
+    uint8_t ioPolicy = 0;     // IoPolicy
+    uint8_t diskCache = 0;    // DiskCachePolicy
+    uint8_t state = 0;        // VdState
+    uint16_t sequence = 0;
+    uint8_t init = 0;    // VdInit: how it was initialised
+    uint8_t access = 0;  // AccessPolicy
+    bool bgiDisabled = false;
+    uint8_t powerSave = 0;         // default power-saving policy code
+    uint8_t powerSaveCurrent = 0;  // the one the firmware applies now
+    bool wholeSize = false;        // a snapshot repository: its size is reported whole
+    bool ssdCache = false;         // an SSD cache volume: it caches other virtual drives
+    bool secured = false;          // its drives encrypt with the controller's key
+    uint32_t allowedOps = 0;       // permission bits, one per operation
+    // Preserved cache: write data it could not take (offline), kept for it.
+    bool preservedCache = false;
+    // Background operations in progress, each with its progress (0 to 65535
+    // for 0 to 100 %) and the seconds it has run.
+    bool ccRunning = false;
+    uint16_t ccProgress = 0;
+    uint16_t ccElapsed = 0;
+    bool bgiRunning = false;
+    uint16_t bgiProgress = 0;
+    uint16_t bgiElapsed = 0;
+    bool fgiRunning = false;
+    uint16_t fgiProgress = 0;
+    uint16_t fgiElapsed = 0;
+    bool reconRunning = false;
+    uint16_t reconProgress = 0;
+    uint16_t reconElapsed = 0;
+    // Virtual-drive operations: what the commands on one virtual drive leave
+    // behind. A suspended operation keeps its progress and stands still.
+    bool consistent = true;
+    bool ccPaused = false;
+    bool bgiPaused = false;
+    bool fgiPaused = false;
+    bool reconPaused = false;
+    std::vector<uint32_t> reconAdd;     // device ids the running reconstruction adds
+    std::vector<uint32_t> reconRemove;  // and removes
+    uint8_t reconLevel = 0;             // RaidLevel it ends at
+    uint32_t badBlocks = 0;             // entries of the bad-block table
+    uint8_t piType = 0;                 // protection information type, 0 none
+    bool erasing = false;               // a secure erase runs
+    uint8_t eraseMode = 0;
+    uint8_t erasePattern1 = 0;
+    uint8_t erasePattern2 = 0;
+    bool mirrored = false;                // has a mirror
+    bool mirrorBroken = false;            // the mirror is split off
+    std::vector<uint32_t> cachedTargets;  // an SSD cache volume's: the target ids it caches
+    bool snapshots = false;               // snapshots enabled
+    uint16_t repository = 255;            // target id of its snapshot repository, 255 none
+    std::vector<uint32_t> snapshotTimes;  // controller time of each snapshot, oldest first
+    std::string snapshotName;             // the newest snapshot's
+    std::vector<uint32_t> viewTimes;      // per view: the time of the snapshot it shows
+    std::string viewName;                 // the newest view's
+    // How the host's operating system sees it: on how many of its disks (0
+    // none, 2 over two paths), and whether its identification page starts
+    // with a vendor-id designator instead of its NAA name.
+    uint8_t osDisks = 1;
+    bool vendorIdFirst = false;
+};
+
+// A virtual drive's background operations, in the order the firmware reports
+// them (bit n of its running-operations byte, n-th progress word).
+struct VdOperation {
+    bool VirtualDriveModel::*running;
+    uint16_t VirtualDriveModel::*progress;
+    uint16_t VirtualDriveModel::*elapsed;
+    bool VirtualDriveModel::*paused;
+};
+inline constexpr VdOperation kVdOperations[] = {
+    {&VirtualDriveModel::ccRunning, &VirtualDriveModel::ccProgress, &VirtualDriveModel::ccElapsed,
+     &VirtualDriveModel::ccPaused},
+    {&VirtualDriveModel::bgiRunning, &VirtualDriveModel::bgiProgress, &VirtualDriveModel::bgiElapsed,
+     &VirtualDriveModel::bgiPaused},
+    {&VirtualDriveModel::fgiRunning, &VirtualDriveModel::fgiProgress, &VirtualDriveModel::fgiElapsed,
+     &VirtualDriveModel::fgiPaused},
+    {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed,
+     &VirtualDriveModel::reconPaused},
+};
+
+struct SpareModel {
+    uint16_t drive = 0;            // the spare's device id
+    uint8_t type = 0;              // SpareType
+    std::vector<uint32_t> arrays;  // a dedicated spare's arrays
+    bool revertible = false;
+    // Hot-spare creation: the spare prefers arrays in its own enclosure.
+    bool enclosureAffinity = false;
+};
+
+struct EventModel {
+    uint32_t sequence = 0;
+    uint32_t time = 0;  // controller time, seconds
+    uint16_t code = 0;
+    uint8_t eventClass = 0;  // EventClass
+    uint16_t locale = 0;
+    std::string description;
+    std::vector<uint32_t> sense;  // a drive's sense bytes, carried as the event's argument
+};
+
+// The controller's property block, field by field (the 64-byte layout is the
+// property handlers').
+struct ControllerProperties {
+    uint16_t sequence = 0;
+    uint16_t predFailPollInterval = 0;
+    uint16_t interruptThrottleCount = 0;
+    uint16_t interruptThrottleTime = 0;
+    uint8_t rebuildRate = 0;
+    uint8_t patrolReadRate = 0;
+    uint8_t bgiRate = 0;
+    uint8_t ccRate = 0;
+    uint8_t reconRate = 0;
+    uint8_t cacheFlushInterval = 0;
+    uint8_t spinupDriveCount = 0;
+    uint8_t spinupDelay = 0;
+    uint8_t cluster = 0;
+    uint8_t coercion = 0;
+    uint8_t alarm = 0;
+    uint8_t autoRebuildDisabled = 0;
+    uint8_t batteryWarningDisabled = 0;
+    uint8_t eccBucketSize = 0;
+    uint16_t eccBucketLeakRate = 0;
+    uint8_t restoreHotSpare = 0;
+    uint8_t exposeEnclosures = 0;
+    uint8_t maintainFailHistory = 0;
+    uint8_t hostReorderingDisabled = 0;
+    uint8_t abortCcOnError = 0;
+    uint8_t loadBalance = 0;
+    uint8_t backplaneDetectDisabled = 0;
+    uint8_t snapshotSpace = 0;
+    bool copybackDisabled = false;
+    bool copybackOnSmart = false;
+    bool patrolCorrectsUnconfigured = false;
+    bool fdeOnly = false;
+    bool ncqDisabled = false;
+    bool ssdCopybackOnSmart = false;
+    bool ssdPatrolRead = false;
+    bool spinDownUnconfigured = false;
+    bool autoEnhancedImport = false;
+    bool onlineResetDisabled = false;
+    bool bootWithPinnedCache = false;
+    bool spinDownSparesDisabled = false;
+    bool jbod = false;
+    bool cacheBypassDisabled = false;
+    bool locateByActivity = false;
+    bool piEnabled = false;
+    bool preventPiImport = false;
+    bool emergencyGlobalSpare = false;
+    bool emergencyUnconfiguredSpare = false;
+    bool emergencySpareOnSmart = false;
+    bool forceSgpio = false;
+    uint8_t autoSnapshotSpace = 0;
+    uint8_t viewSpace = 0;
+    uint16_t spinDownTime = 0;
+    uint8_t powerSavePolicy = 0;
+    uint8_t powerSaveWindowInterval = 0;
+    uint16_t powerSaveWindowStart = 0;
+    uint8_t spinupEnclosureDriveCount = 0;
+    uint8_t spinupEnclosureDelay = 0;
+    uint8_t perfMode = 0;
+    std::string perfTuning;  // two tuning bytes per performance mode
+};
+
+// The controller's manufacturing defaults, field by field (the 72-byte
+// layout is the handler's): the factory settings a new configuration and a
+// reset to defaults start from.
+struct ManufacturingDefaults {
+    uint8_t mfgPhyPolarity = 0;
+    uint8_t mfgBackgroundRate = 0;
+    uint16_t mfgStripKb = 0;
+    uint8_t mfgFlushTime = 0;
+    uint8_t mfgWritePolicy = 0;  // 0 write through, 1 write back, 2 adaptive
+    uint8_t mfgReadPolicy = 0;   // 0 no read ahead, 1 read ahead, 2 adaptive
+    uint8_t mfgCacheWhenBbuBad = 0;
+    uint8_t mfgCachedIo = 0;
+    uint8_t mfgSmartMode = 0;
+    bool mfgAlarmDisabled = false;
+    uint8_t mfgCoercion = 0;
+    uint8_t mfgZeroChannelRaid = 0;
+    bool mfgDirtyLedActivity = false;
+    uint8_t mfgBiosContinueOnError = 0;
+    uint8_t mfgAllowedDeviceTypes = 0;
+    bool mfgMixInEnclosure = false;
+    bool mfgSataInCluster = false;
+    uint8_t mfgMaxChainedEnclosures = 0;
+    bool mfgBootUtilityFlagA = false;
+    bool mfgBootUtilityFlagB = false;
+    uint8_t mfgPhyPolaritySplit = 0;
+    uint8_t mfgDirectMapping = 0;  // nonzero: on
+    bool mfgBiosEnumeratesVds = false;
+    bool mfgRestoreHotSpare = false;
+    bool mfgExposeEnclosures = false;
+    bool mfgFailHistory = false;
+    bool mfgPuncturingDisabled = false;
+    bool mfgZeroBasedEnclosures = false;
+    bool mfgPrebootCli = false;
+    bool mfgLedActivity = false;
+    bool mfgFdeOnly = false;
+    bool mfgLedHeader = false;
+    uint8_t mfgPostDelay = 0;
+    bool mfgCrashDump = false;
+    bool mfgVdBbm = false;
+    uint8_t mfgUncertifiedHdd = 0;  // 0 block, 1 allow, 2 warn and allow
+    bool mfgPrl11AsRaid10 = false;
+    bool mfgOnlineResetDisabled = false;
+    uint8_t mfgPowerSaving = 0;
+    uint16_t mfgSpinDownTime = 0;
+    bool mfgJbod = false;
+    bool mfgTerminalLogInFlash = false;
+    bool mfgAutoEnhancedImport = false;
+    uint8_t mfgBreakMirror = 0;
+    bool mfgJoinMirrorDisabled = false;
+    bool mfgShieldState = false;
+    uint8_t mfgCacheErrorDetectTime = 0;
+    uint8_t mfgSpinDownMode = 0;  // 1 internal, 2 external, 3 both, other none
+    uint8_t mfgBackplane = 0;     // backplane detection: 1 i2c SEP, 2 SGPIO, 3 none, other both
+    // How many bytes of the block are valid: from 64 on the extended fields
+    // count (0 reads as 64).
+    uint8_t mfgValidLength = 0;
+    // Settings file: the bytes and extended flags only a settings file
+    // programs, and the OEM feature data a settings file is checked against.
+    uint8_t mfgQuadPortMap = 0;
+    bool mfgFailPdOnSmarter = false;
+    bool mfgNonRevertibleSpares = false;
+    uint8_t mfgSnapVdSpace = 0;
+    uint8_t mfgAutoSnapVdSpace = 0;
+    uint8_t mfgViewSpace = 0;
+    bool mfgPiEnabled = false;
+    bool mfgPreventPiImport = false;
+    bool mfgDriveWriteCacheForRebuild = false;
+    bool mfgEmergencySpare = false;
+    bool mfgEmergencyGlobalSpares = false;
+    bool mfgEmergencyUnconfiguredGood = false;
+    bool mfgBlockSsdWriteCacheChange = false;
+    bool mfgHiiDisabled = false;
+    bool mfgSmarter = false;
+    bool mfgSsdSmarter = false;
+    uint8_t oemMaxDisks = 0;
+    uint8_t oemEnableRaid6 = 0;
+    uint8_t oemDisableWideCache = 0;
+    uint8_t oemDisableRaid5 = 0;
+    uint8_t oemEnableSecurity = 0;
+    uint8_t oemEnableCtio = 0;
+    uint8_t oemEnableSnapshot = 0;
+    uint8_t oemEnableSsc = 0;
+    uint8_t oemEnableReducedFeatureSet = 0;
+    uint8_t oemEnableCacheOffload = 0;
+    uint8_t oemEnableSscWb = 0;
+};
+
+// One controller behind the miniport driver, as its firmware and its driver
+// see it, with the entities it holds. The properties and the manufacturing
+// defaults are bases so that the declarations can name their fields as
+// members of the controller.
+struct ControllerModel : ControllerProperties, ManufacturingDefaults {
+    // Path of the controller's storage-port device; CreateFileA resolves it.
+    std::string devicePath;
+    std::string product;
+    std::string serial;
+    uint64_t sasAddress = 0;
+
+    // PCI identity and location.
+    uint16_t vendorId = 0;
+    uint16_t deviceId = 0;
+    uint16_t subVendorId = 0;
+    uint16_t subDeviceId = 0;
+    uint8_t bus = 0;
+    uint8_t device = 0;
+    uint8_t function = 0;
+
+    // What the driver reports about itself and the host.
+    std::string driverName;
+    std::string driverVersion;
+    std::string osName;
+    std::string osVersion;
+
+    // Capability profile and limits.
+    uint16_t maxArrays = 0;
+    uint16_t maxVirtualDrives = 0;
+    uint16_t maxDrivesPerArray = 0;
+    uint16_t maxSpans = 0;
+    uint16_t minStripKb = 0;
+    uint16_t maxStripKb = 0;
+    uint32_t memoryMb = 0;
+    bool jbodSupported = false;
+    bool securitySupported = false;
+    bool snapshotSupported = false;
+    bool ssdCacheSupported = false;
+
+    // What the controller information reports of itself beyond those.
+    bool raid0Supported = false;
+    bool raid1Supported = false;
+    bool raid5Supported = false;
+    bool raid6Supported = false;
+    bool srl3Supported = false;
+    bool prl11Supported = false;
+    bool prl11SpannedSupported = false;
+    bool spanningSupported = false;
+    bool ssdCacheRaid5Supported = false;
+    bool raidLevelsBit15 = false;  // handed on by an SSD-cache query
+    bool revertibleSparesSupported = false;
+    bool multipathSupported = false;
+    bool importAllForeignSupported = false;
+    bool connectorNamesSupported = false;
+    bool allowedOpsSupported = false;  // the allowed-operations queries
+    bool adapterOpsBit24 = false;      // handed on to the drive data
+    bool phyCountersExtSupported = false;
+    bool oceWithoutDrivesSupported = false;
+    bool ekmSupported = false;
+    bool diskCachePolicySupported = false;
+    bool vdBbmSupported = false;
+    bool vdPowerSaveSupported = false;
+    bool powerSaveMaxNoCacheSupported = false;
+    bool breakMirrorSupported = false;
+    bool ssdCacheWriteBackSupported = false;
+    bool ssdCacheAssociationSupported = false;
+    bool spinDownSupported = false;
+    bool pdSpinUpSupported = false;
+    bool pdTemperatureSupported = false;
+    bool piSupported = false;
+    bool ssdWriteCacheChangeBlocked = false;
+    bool bgOpSuspendResumeSupported = false;
+    bool emergencySparesSupported = false;
+    bool realTimeSchedulingSupported = false;
+    bool logicalSectorSizeSupported = false;
+    bool adapterOps2Bit18 = false;  // handed on, meaning unknown
+    // Levels and operations the controller reports beyond those the RAID
+    // model acts on.
+    bool raid1eSupported = false;
+    bool raid10Supported = false;
+    bool raid50Supported = false;
+    bool raid60Supported = false;
+    bool raid00Supported = false;
+    bool rebuildRateSupported = false;
+    bool ccRateSupported = false;
+    bool bgiRateSupported = false;
+    bool reconRateSupported = false;
+    bool patrolRateSupported = false;
+    bool alarmControlSupported = false;
+    bool clusterSupported = false;
+    bool bbuSupported = false;
+    bool dedicatedSparesSupported = false;
+    bool foreignImportSupported = false;
+    bool selfDiagnosticSupported = false;
+    bool mixedRedundancySupported = false;
+    bool globalSparesSupported = false;
+    bool scsiPassthroughDenied = false;
+    bool smpPassthroughDenied = false;
+    bool stpPassthroughDenied = false;
+    bool vdReadPolicySupported = false;
+    bool vdWritePolicySupported = false;
+    bool vdIoPolicySupported = false;
+    bool vdAccessPolicySupported = false;
+    bool vdReconstructionSupported = false;
+    bool vdLocateDenied = false;
+    bool vdCcDenied = false;
+    bool vdEncryptionSupported = false;
+    bool pdForceOnlineSupported = false;
+    bool pdForceOfflineSupported = false;
+    bool pdForceRebuildSupported = false;
+    bool pdForceFailedDenied = false;
+    bool pdForceGoodBadDenied = false;
+    bool pdMissingReplaceDenied = false;
+    bool pdClearDenied = false;
+    bool pdLocateDenied = false;
+    bool pdT10PowerSupported = false;
+    bool sasDrivesSupported = false;
+    bool sataDrivesSupported = false;
+    bool mixInEnclosure = false;
+    bool sataInCluster = false;
+    bool ldPiType1Supported = false;
+    bool ldPiType2Supported = false;
+    bool ldPiType3Supported = false;
+    bool shieldStateSupported = false;
+    bool onlineFwUpdateSupported = false;
+    // More limits.
+    uint16_t maxParallelCommands = 0;
+    uint16_t maxSgeCount = 0;
+    uint32_t maxTransferSectors = 0;
+    uint16_t maxStripsPerIo = 0;
+    uint8_t spinupPerMinute = 0;  // direct-attached drives spun up per minute
+    uint16_t fwCacheMb = 0;
+    // Drive kinds that may share one virtual drive.
+    bool mixSasSataHdd = false;
+    bool mixSasSataSsd = false;
+    bool mixSsdHdd = false;
+    // Drive counts per RAID level: a minimum and a maximum; for the spanned
+    // levels the minimum is per span and the maximum is over all spans.
+    uint8_t raid0MinDrives = 0;
+    uint16_t raid0MaxDrives = 0;
+    uint8_t raid1MinDrives = 0;
+    uint16_t raid1MaxDrives = 0;
+    uint8_t raid5MinDrives = 0;
+    uint16_t raid5MaxDrives = 0;
+    uint8_t raid6MinDrives = 0;
+    uint16_t raid6MaxDrives = 0;
+    uint8_t raid10MinSpanDrives = 0;
+    uint16_t raid10MaxDrives = 0;
+    uint8_t raid50MinSpanDrives = 0;
+    uint16_t raid50MaxDrives = 0;
+    uint8_t raid60MinSpanDrives = 0;
+    uint16_t raid60MaxDrives = 0;
+    uint8_t prl11MinDrives = 0;
+    uint16_t prl11MaxDrives = 0;
+    uint8_t prl11SpannedMinSpanDrives = 0;
+    uint16_t prl11SpannedMaxDrives = 0;
+    uint8_t maxVdsPerArray = 0;  // 0 reads as 16
+    uint16_t maxSsdCacheGb = 0;
+    uint16_t currentSsdCacheGb = 0;
+    uint16_t eccBucketCount = 0;
+    // Fields the information carries whose meaning the program does not use.
+    uint16_t infoWord1926 = 0;
+    uint8_t infoByte1929 = 0;
+    uint16_t infoWord1996 = 0;
+    // Hardware present and temperatures, degrees Celsius.
+    bool alarmPresent = false;
+    bool rocSensor = false;
+    uint8_t rocTemperature = 0;
+    bool boardSensor = false;
+    uint8_t boardTemperature = 0;
+    bool nvramPresent = false;
+    uint16_t nvramKb = 0;  // NVRAM size
+    bool serialDebuggerPresent = false;
+    bool flashPresent = false;
+    uint16_t flashMb = 0;  // flash size
+    bool tpmPresent = false;
+    bool expanderPresent = false;
+    std::string expanderVersion;
+    // Identity beyond the PCI ids, and the ports: the host (front-end)
+    // ports have addresses of their own from hostPortAddress on; the device
+    // (back-end) ports carry the controller's SAS address and the ones after it.
+    uint16_t controllerId = 0;
+    std::string chipRevision;   // two characters
+    uint8_t hostInterface = 0;  // bits: 0 PCI-X, 1 PCIe, 2 iSCSI, 3 SAS 3G
+    uint8_t hostLinkSpeed = 0;
+    uint8_t hostPorts = 0;
+    uint64_t hostPortAddress = 0;
+    uint8_t deviceInterface = 0;  // bits: 0 SPI, 1 SAS 3G, 2 SATA 1.5G, 3 SATA 3G, 4 SAS 6G, 5 SAS 12G
+    uint8_t devicePorts = 0;
+    // Memory error counts and clustering.
+    uint16_t memoryCorrectableErrors = 0;
+    uint16_t memoryUncorrectableErrors = 0;
+    bool clusterPermitted = false;
+    bool clusterActive = false;
+    // Security status.
+    bool keyAssigned = false;
+    bool keyFailed = false;
+    bool rebootRequired = false;
+    bool securityStatusBit9 = false;
+    bool securityStatusBit10 = false;
+    bool keyNotBackedUp = false;
+    uint8_t keyManagementMode = 0;
+    // Compatibility levels the firmware asks of the program, and offers.
+    uint16_t forwardCompatibility = 0;
+    uint16_t backwardCompatibility = 0;
+    // What the configuration allows now, as the firmware reports the word.
+    uint32_t cfgAllowedOps = 0;
+
+    // Versions and images.
+    std::string packageVersion;
+    std::string firmwareVersion;
+    std::string biosVersion;
+    std::string bootBlockVersion;
+    std::string nvdataVersion;
+
+    // Manufacturing data and OEM information.
+    std::string mfgDate;
+    std::string mfgReworkDate;
+    std::string mfgRevision;
+    uint8_t oemId = 0;
+    std::string oemVendor;
+    uint8_t oemClusterDisable = 0;
+    uint8_t oemSasDisable = 0;
+    // Firmware variables, name=value each, separated by ';'.
+    std::string firmwareVariables;
+
+    // Drive state changes: how many more drives may be converted out of JBOD.
+    uint16_t jbodConversionsLeft = 0;
+
+    // Controller time, seconds ahead of the host's virtual clock; a
+    // controller whose time was never set reports none.
+    int64_t timeOffset = 0;
+    bool timeSet = false;
+    // Background operations: how long one takes from start to end, and the
+    // host's clock (seconds) up to which the running ones have progressed;
+    // 0 while none runs.
+    uint32_t operationSeconds = 0;
+    int64_t settledAt = 0;
+    // Event-log marks: the sequence numbers of the last clear, the last
+    // clean shutdown and this boot.
+    uint32_t eventClearSeq = 0;
+    uint32_t eventShutdownSeq = 0;
+    uint32_t eventBootSeq = 0;
+    // The firmware's terminal log: the text of its own console, oldest first.
+    std::string terminalLog;
+
+    // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and
+    // diagnostics: the controller's own activities and their settings.
+    uint16_t bootDrive = 0;  // target id of a virtual drive or device id of a drive; 0xFFFF none
+    bool bootDriveIsPd = false;
+    bool biosDisabled = false;
+    uint8_t biosErrorMode = 0;  // 0 stop on error, 1 bypass, 2 ignore, 3 safe mode
+    uint8_t keyAgentFlags = 0;  // bit 0 key management client, bit 4 boot agent
+    bool biosAutoSelectBootVd = false;
+    uint8_t patrolMode = 0;  // PatrolMode
+    uint8_t patrolMaxConcurrent = 0;
+    bool patrolSsd = false;
+    uint32_t patrolNextStart = 0;  // seconds since 2000-01-01, local time
+    uint32_t patrolDelay = 0;      // seconds between runs; 0xFFFFFFFF continuous
+    uint32_t patrolIterations = 0;
+    uint8_t patrolState = 0;  // ActivityState
+    bool patrolSuspended = false;
+    uint8_t patrolDrivesDone = 0;
+    uint16_t patrolProgress = 0;  // of the run, as a virtual drive's operations count it
+    uint16_t patrolElapsed = 0;
+    uint8_t ccScheduleMode = 0;                // CcScheduleMode
+    std::vector<uint32_t> ccScheduleExcluded;  // target ids
+    uint32_t ccScheduleNextStart = 0;          // seconds since 2000-01-01, local time
+    uint32_t ccScheduleDelay = 0;              // seconds between runs; 0xFFFFFFFF continuous
+    uint32_t ccScheduleIterations = 0;
+    uint8_t ccScheduleState = 0;  // ActivityState
+    uint8_t ccScheduleVdsDone = 0;
+    bool alarmSilenced = false;   // sounding alarms are quiet; the alarm stays enabled
+    int64_t diagnosticUntil = 0;  // host clock (s) at which the running diagnostic ends; 0 none
+
+    // Security keys, PHYs, pass-through pages, event capture, drive monitoring, downgrade.
+    // The key, the pass phrase and the escrow key are kept only as salted
+    // SHA-256 hashes (hex), each with its own random salt; the key id is no
+    // secret. A key change waits for its confirmation with the current key.
+    std::string keyHash;
+    std::string keySalt;
+    std::string passPhraseHash;
+    std::string passPhraseSalt;
+    std::string escrowHash;
+    std::string escrowSalt;
+    std::string keyId;
+    bool keyChangePending = false;
+    std::string pendingKeyHash;  // empty: the external key manager holds the new key
+    std::string pendingKeySalt;
+    std::string pendingPassPhraseHash;
+    std::string pendingPassPhraseSalt;
+    std::string pendingKeyId;
+    uint8_t phyCount = 0;
+    std::vector<uint32_t> phyDisabled;  // PHY numbers
+    std::vector<uint32_t> phyErrors;    // seven counters per PHY, PHY 0 first
+    // Page 8 of the pass-through, kept per target: target, length, then that
+    // many bytes, record after record.
+    std::vector<uint32_t> sasPages;
+    bool aecEnabled = false;
+    bool aecStarted = false;
+    uint8_t aecMode = 0;                   // 0 continuous, otherwise full
+    uint32_t aecEvents = 0;                // events to capture, 0: no limit
+    uint32_t aecStartSeq = 0;              // the first event the capture takes
+    uint32_t aecCaptured = 0;              // events in the buffer once stopped
+    std::vector<uint32_t> aecFilterMasks;  // one per event group
+    bool dpmEnabled = false;
+    uint16_t dpmMaxCommands = 0;
+    uint16_t dpmMaxLatency = 0;
+    uint32_t dpmTickRate = 0;
+    bool downgradeAllowed = false;  // a change to QXL mode waits for the next reboot
+    bool qxlMode = false;
+    // ---- firmware image and flash ----
+    // Which of the image signatures the controller's family carries (an
+    // index into the shared table).
+    uint8_t imageFamily = 0;
+    bool olderFirmwareAllowed = false;  // an image older than the running firmware may be flashed
+    // The flash-backed cache module's firmware version (battery design information).
+    std::string moduleFwVersion;
+    // A firmware image transfer under way: held in the controller's working
+    // memory for the run only, never in the state file, so a new run finds
+    // none open.
+    struct FlashTransfer {
+        bool open = false;
+        uint32_t size = 0;  // announced when the transfer opened
+        std::vector<uint8_t> image;
+    };
+    FlashTransfer flashTransfer;
+
+    // Controller properties commands: the capabilities they test.
+    bool perfTuningSupported = false;     // performance tuning of the property block
+    bool ssdPatrolReadSupported = false;  // patrol read of SSDs may be switched
+
+    // Link speeds: the highest host link speed number the controller takes
+    // (0: it cannot be set) and each PHY's speed limit code (0 no limit, 1
+    // 1.5 Gb/s, 2 3 Gb/s, 4 6 Gb/s, 8 12 Gb/s), PHY 0 first.
+    uint8_t hostLinkSpeedMax = 0;
+    std::vector<uint32_t> phyLinkSpeeds;
+
+    std::vector<BatteryModel> batteries;  // none or one
+    std::vector<ConnectorModel> connectors;
+    std::vector<EnclosureModel> enclosures;
+    std::vector<DriveModel> drives;
+    std::vector<ArrayModel> arrays;
+    std::vector<VirtualDriveModel> virtualDrives;
+    std::vector<SpareModel> spares;
+    std::vector<EventModel> events;
+};
+
+// The controller's battery, or null when it has none.
+inline const BatteryModel* batteryOf(const ControllerModel& c) {
+    return c.batteries.empty() ? nullptr : &c.batteries.front();
+}
+
+// A change to a field declared as taking effect at the next reboot: kept
+// here until `vxsim reboot` applies it.
+struct PendingChange {
+    uint32_t id = 0;
+    std::string kind;   // entity kind
+    std::string ref;    // the entity, as `vxsim set` names it
+    std::string field;  // field name
+    std::string value;  // as typed
+};
+
+}  // namespace sim

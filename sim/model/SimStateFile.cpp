@@ -1,0 +1,670 @@
+#include "sim/model/SimStateFile.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimFields.h"
+#include "sim/model/SimStateImage.h"
+
+namespace sim {
+
+namespace {
+
+using fieldtext::escape;
+using fieldtext::quote;
+using fieldtext::unescape;
+
+std::string hexNumber(uint64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+// A number in [min, max].
+bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& out) {
+    int64_t v = 0;
+    if (!fieldtext::readSigned(s, v) || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+template <typename T>
+bool parseInto(const std::string& s, int64_t min, int64_t max, T& out) {
+    int64_t v = 0;
+    if (!parseNumber(s, min, max, v)) return false;
+    out = static_cast<T>(v);
+    return true;
+}
+
+using Record = StateRecord;
+
+class RecordReader {
+public:
+    RecordReader(const Record& r, std::string& error) : r_(r), error_(error) {}
+
+    bool text(const char* key, std::string& out) {
+        auto it = r_.values.find(key);
+        if (it == r_.values.end()) return missing(key);
+        if (!unescape(it->second, out)) return bad(key);
+        return true;
+    }
+    template <typename T>
+    bool number(const char* key, int64_t min, int64_t max, T& out) {
+        auto it = r_.values.find(key);
+        if (it == r_.values.end()) return missing(key);
+        int64_t v = 0;
+        if (!parseNumber(it->second, min, max, v)) return bad(key);
+        out = static_cast<T>(v);
+        return true;
+    }
+
+private:
+    bool missing(const char* key) {
+        error_ = std::string("missing ") + key + "=";
+        return false;
+    }
+    bool bad(const char* key) {
+        error_ = std::string("bad value of ") + key + "=";
+        return false;
+    }
+    const Record& r_;
+    std::string& error_;
+};
+
+bool splitLine(std::string_view line, Record& r, std::string& error) {
+    static const char kBlanks[] = " \t\n\v\f\r";
+    bool first = true;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        at = end;
+        if (first) {
+            r.type = word;
+            first = false;
+            continue;
+        }
+        const size_t eq = word.find('=');
+        if (eq == std::string_view::npos) {
+            if (!r.values.empty()) {
+                error = "positional value after key=value";
+                return false;
+            }
+            r.args.emplace_back(word);
+        } else {
+            const auto [it, inserted] =
+                r.values.try_emplace(std::string(word.substr(0, eq)), word.substr(eq + 1));
+            if (eq == 0 || !inserted) {
+                error = "empty or repeated key";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
+// Entities of a kind are numbered 0, 1, 2 ... in file order: the record's one
+// positional word must be the number of those already read.
+bool isNextNumber(const Record& r, size_t count) {
+    int64_t index = 0;
+    return r.args.size() == 1 && parseNumber(r.args[0], 0, 255, index) && static_cast<size_t>(index) == count;
+}
+
+// "path.target.lun,..." or "-" for none.
+bool parseInquiryList(const std::string& text, std::vector<InquiryRecord>& out, std::string& error) {
+    if (text == "-") return true;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string item = text.substr(start, comma - start);
+        start = comma + 1;
+        unsigned path = 0, target = 0, lun = 0;
+        char tail = 0;
+        if (std::sscanf(item.c_str(), "%u.%u.%u%c", &path, &target, &lun, &tail) != 3 || path > 0xFF ||
+            target > 0xFF || lun > 0xFF)
+            return fail(error, "inquiry takes path.target.lun,...");
+        out.push_back({static_cast<uint8_t>(path), static_cast<uint8_t>(target), static_cast<uint8_t>(lun)});
+    }
+    return true;
+}
+
+bool parsePreset(const Record& r, HostState& state, std::string& error) {
+    if (r.args.size() != 1) return fail(error, "preset takes one name");
+    return unescape(r.args[0], state.preset) || fail(error, "bad preset name");
+}
+
+bool parseClock(const Record& r, HostState& state, std::string& error) {
+    if (r.args.size() != 2 || (r.args[0] != "real" && r.args[0] != "pinned"))
+        return fail(error, "clock takes real|pinned and milliseconds");
+    state.clockPinned = r.args[0] == "pinned";
+    return parseNumber(r.args[1], INT64_MIN / 2, INT64_MAX / 2, state.clockMs) ||
+           fail(error, "bad clock value");
+}
+
+bool parseAdapter(const Record& r, HostState& state, std::string& error) {
+    if (!isNextNumber(r, state.adapters.size()))
+        return fail(error, "adapters must be numbered 0, 1, 2 ... in order");
+    RecordReader rd(r, error);
+    AdapterModel a;
+    std::string inquiry;
+    if (!rd.text("instance", a.instanceId) || !rd.text("hwid", a.hardwareId) ||
+        !rd.text("port", a.portPath) || !rd.text("inquiry", inquiry))
+        return false;
+    a.hasHardwareId = a.hardwareId != "-";
+    if (!a.hasHardwareId) a.hardwareId.clear();
+    if (a.portPath == "-") a.portPath.clear();
+    if (!parseInquiryList(inquiry, a.inquiry, error)) return false;
+    state.adapters.push_back(a);
+    return true;
+}
+
+bool parseLibrary(const Record& r, HostState& state, std::string& error) {
+    state.library.present = true;
+    for (const std::string& id : r.args) {
+        uint32_t v = 0;
+        if (!parseInto(id, 0, UINT32_MAX, v)) return fail(error, "bad library controller id");
+        state.library.controllerIds.push_back(v);
+    }
+    return true;
+}
+
+// "always" or a count of at least 1.
+bool parseFaultCount(const std::string& count, int32_t& out) {
+    if (count != "always") return parseInto(count, 1, INT32_MAX, out);
+    out = Fault::kAlways;
+    return true;
+}
+
+// "any" or a controller number.
+bool parseFaultController(const std::string& controller, int32_t& out) {
+    if (controller != "any") return parseInto(controller, 0, 255, out);
+    out = Fault::kAnyController;
+    return true;
+}
+
+bool parseFault(const Record& r, HostState& state, std::string& error) {
+    Fault f;
+    if (r.args.size() != 1 || !parseInto(r.args[0], 1, UINT32_MAX, f.id))
+        return fail(error, "fault takes its id");
+    RecordReader rd(r, error);
+    std::string kind, count, controller;
+    if (!rd.text("kind", kind) || !rd.text("count", count) || !rd.text("controller", controller))
+        return false;
+    if (!faultKindFromName(kind, f.kind)) return fail(error, "unknown fault kind");
+    if (!parseFaultCount(count, f.remaining)) return fail(error, "bad fault count");
+    if (!parseFaultController(controller, f.controller)) return fail(error, "bad fault controller");
+    if (!rd.number("error", 0, UINT32_MAX, f.error) || !rd.number("opcode", 0, UINT32_MAX, f.opcode) ||
+        !rd.number("status", 0, 0xFF, f.status))
+        return false;
+    // Version 2 added the keys that narrow a fault; each is written only when set.
+    for (const auto& [key, value] : r.values) {
+        if (key == "kind" || key == "count" || key == "controller" || key == "error" || key == "opcode" ||
+            key == "status")
+            continue;
+        FaultOption option{};
+        std::string why;
+        if (key == "passed") {
+            if (!parseInto(value, 0, UINT32_MAX, f.passed)) return fail(error, "bad value of passed=");
+        } else if (!parseFaultOption(key, value, f, option, why)) {
+            return fail(error, why);
+        }
+    }
+    for (const Fault& other : state.faults)
+        if (other.id == f.id) return fail(error, "repeated fault id");
+    state.faults.push_back(f);
+    return true;
+}
+
+// The options of version 2 fault records, written when the fault sets them.
+const char* const kNarrowingKeys[] = {"mbox0", "mbox1", "mbox2", "target", "nth", "offset", "value"};
+
+bool parseNextFault(const Record& r, HostState& state, std::string& error) {
+    return (r.args.size() == 1 && parseInto(r.args[0], 1, UINT32_MAX, state.nextFaultId)) ||
+           fail(error, "next-fault takes a number");
+}
+
+void writePreset(const HostState& state, std::string& out) {
+    out += "preset " + escape(state.preset.empty() ? "-" : state.preset) + '\n';
+}
+
+void writeClock(const HostState& state, std::string& out) {
+    out += std::string("clock ") + (state.clockPinned ? "pinned " : "real ") + std::to_string(state.clockMs) +
+           '\n';
+}
+
+void writeAdapters(const HostState& state, std::string& out) {
+    for (size_t i = 0; i < state.adapters.size(); ++i) {
+        const AdapterModel& a = state.adapters[i];
+        out += "adapter " + std::to_string(i) + " instance=" + escape(a.instanceId) +
+               " hwid=" + (a.hasHardwareId ? escape(a.hardwareId) : "-") +
+               " port=" + (a.portPath.empty() ? "-" : escape(a.portPath)) + " inquiry=";
+        if (a.inquiry.empty()) out += '-';
+        for (size_t k = 0; k < a.inquiry.size(); ++k)
+            out += (k ? "," : "") + std::to_string(a.inquiry[k].pathId) + '.' +
+                   std::to_string(a.inquiry[k].targetId) + '.' + std::to_string(a.inquiry[k].lun);
+        out += '\n';
+    }
+}
+
+void writeLibrary(const HostState& state, std::string& out) {
+    if (!state.library.present) return;
+    out += "library";
+    for (uint32_t id : state.library.controllerIds) out += ' ' + std::to_string(id);
+    out += '\n';
+}
+
+void writeFaults(const HostState& state, std::string& out) {
+    for (const Fault& f : state.faults) {
+        out += "fault " + std::to_string(f.id) + " kind=" + faultKindName(f.kind) + " count=";
+        out += f.remaining == Fault::kAlways ? std::string("always") : std::to_string(f.remaining);
+        out += " controller=";
+        out += f.controller == Fault::kAnyController ? std::string("any") : std::to_string(f.controller);
+        out += " error=" + hexNumber(f.error) + " opcode=" + hexNumber(f.opcode) +
+               " status=" + hexNumber(f.status);
+        for (const char* key : kNarrowingKeys) {
+            const std::string value = faultOptionText(f, key);
+            if (!value.empty()) out += std::string(" ") + key + '=' + value;
+        }
+        if (f.nth > 1) out += " passed=" + std::to_string(f.passed);
+        out += '\n';
+    }
+}
+
+void writeNextFault(const HostState& state, std::string& out) {
+    out += "next-fault " + std::to_string(state.nextFaultId) + '\n';
+}
+
+// One kind of record: what reads one into the state and what writes them
+// all. The model's entities come from their kinds' declarations.
+struct Section {
+    std::string name;
+    bool (*parse)(const Record& r, HostState& state, std::string& error);
+    void (*write)(const HostState& state, std::string& out);
+    const EntityKind* kind;
+    bool deferred;
+};
+
+// The event log is most of a large host and few calls look at it.
+const char kDeferredKind[] = "event";
+
+const std::vector<Section>& sections() {
+    static const std::vector<Section> all = [] {
+        std::vector<Section> s = {{"preset", parsePreset, writePreset, nullptr, false},
+                                  {"clock", parseClock, writeClock, nullptr, false}};
+        for (const EntityKind* kind : SimEntityKinds::all())
+            s.push_back({kind->name(), nullptr, nullptr, kind, std::string(kind->name()) == kDeferredKind});
+        s.push_back({"adapter", parseAdapter, writeAdapters, nullptr, false});
+        s.push_back({"library", parseLibrary, writeLibrary, nullptr, false});
+        s.push_back({"fault", parseFault, writeFaults, nullptr, false});
+        s.push_back({"next-fault", parseNextFault, writeNextFault, nullptr, false});
+        return s;
+    }();
+    return all;
+}
+
+void setStamp(const struct stat& info, FileStamp& stamp) {
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+// Reads what is left of `fd`, `expected` bytes unless it grew or shrank meanwhile.
+bool readFrom(int fd, size_t expected, StateText& text) {
+    text.reserve(expected + 1);  // one more: a file that grew is seen
+    size_t got = 0;
+    for (;;) {
+        if (got == text.capacity()) text.reserve(2 * got);
+        const ssize_t n = ::read(fd, text.data() + got, text.capacity() - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+        text.setSize(got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+size_t SimStateFile::sectionCount() { return sections().size(); }
+
+const std::string& SimStateFile::sectionName(size_t section) { return sections()[section].name; }
+
+int SimStateFile::findSection(std::string_view type) {
+    const std::vector<Section>& all = sections();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == type) return static_cast<int>(i);
+    return -1;
+}
+
+bool SimStateFile::isDeferred(size_t section) { return sections()[section].deferred; }
+
+void SimStateFile::writeSection(size_t section, const HostState& state, std::string& out) {
+    const Section& s = sections()[section];
+    if (s.kind != nullptr) s.kind->write(state, out);
+    else s.write(state, out);
+}
+
+bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, std::string& why) {
+    Record r;
+    if (!splitLine(line, r, why)) return false;
+    const Section& s = sections()[section];
+    return s.kind != nullptr ? s.kind->read(r, state, why) : s.parse(r, state, why);
+}
+
+bool SimStateFile::checkSection(size_t section, const HostState& state, std::string& why) {
+    const Section& s = sections()[section];
+    return s.kind == nullptr || s.kind->checkKeys(state, why);
+}
+
+void SimStateFile::finish(HostState& state) {
+    if (state.preset == "-") state.preset.clear();
+    for (const Fault& f : state.faults)
+        if (f.id >= state.nextFaultId) state.nextFaultId = f.id == UINT32_MAX ? 1 : f.id + 1;
+}
+
+std::string SimStateFile::blockRecord(size_t section, size_t records, size_t bytes) {
+    return std::string(kBlockRecord) + ' ' + sectionName(section) + ' ' + std::to_string(records) + ' ' +
+           std::to_string(bytes) + '\n';
+}
+
+std::string SimStateFile::format(const HostState& state) {
+    std::string out = std::string(kMagic) + ' ' + std::to_string(kVersion) + '\n';
+    std::string deferred;
+    for (size_t s = 0; s < sectionCount(); ++s) {
+        if (!isDeferred(s)) {
+            writeSection(s, state, out);
+            continue;
+        }
+        deferred.clear();
+        writeSection(s, state, deferred);
+        const size_t records = static_cast<size_t>(std::count(deferred.begin(), deferred.end(), '\n'));
+        if (records > 0) out += blockRecord(s, records, deferred.size());
+        out += deferred;
+    }
+    const size_t records = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+    return out + kEndRecord + " " + std::to_string(records) + "\n";
+}
+
+bool SimStateFile::parse(const std::string& text, HostState& out, std::string& error) {
+    SimStateImage image;
+    HostState state;
+    if (!image.load(text, error) || !image.build(state, true, error)) return false;
+    out = std::move(state);
+    return true;
+}
+
+StateText& StateText::operator=(StateText&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+void StateText::release() {
+    if (mapped_) ::munmap(data_, capacity_);
+    else delete[] data_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    mapped_ = false;
+}
+
+StateText StateText::of(std::string_view text) {
+    StateText out;
+    out.reserve(text.size());
+    if (!text.empty()) std::memcpy(out.data_, text.data(), text.size());
+    out.size_ = text.size();
+    return out;
+}
+
+void StateText::reserve(size_t capacity) {
+    if (capacity <= capacity_) return;
+    // A large file's buffer comes mapped with its pages already there: one
+    // call instead of a page fault for every 4 KiB of it.
+    constexpr size_t kMapFrom = 256 * 1024;
+    char* data = nullptr;
+    bool mapped = false;
+    if (capacity >= kMapFrom) {
+        void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) {
+            data = static_cast<char*>(p);
+            mapped = true;
+        }
+    }
+    if (data == nullptr) data = new char[capacity];
+    if (size_ > 0) std::memcpy(data, data_, size_);
+    const size_t size = size_;
+    release();
+    data_ = data;
+    size_ = size;
+    capacity_ = capacity;
+    mapped_ = mapped;
+}
+
+bool SimStateFile::read(const std::string& path, std::string& text, bool& missing, std::string& error) {
+    StateText raw;
+    FileStamp stamp;
+    if (!read(path, raw, stamp, missing, error)) return false;
+    text.assign(raw.view());
+    return true;
+}
+
+int SimStateFile::open(const std::string& path, FileStamp& stamp, bool& missing, std::string& error) {
+    missing = false;
+    // Plain reads: a run reads the state once at its start, and a stream
+    // with its locale costs more than the whole of a small file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        error = path + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? path + ": is a folder, not a state file"
+                                      : path + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    setStamp(info, stamp);
+    return fd;
+}
+
+bool SimStateFile::read(const std::string& path, StateText& text, FileStamp& stamp, bool& missing,
+                        std::string& error) {
+    const int fd = open(path, stamp, missing, error);
+    if (fd < 0) return false;
+    const bool ok = readFrom(fd, static_cast<size_t>(stamp.size), text);
+    if (!ok) error = path + ": " + std::strerror(errno);
+    // What was read is what the stamp describes: the lock keeps writers out.
+    stamp.size = static_cast<off_t>(text.size());
+    ::close(fd);
+    return ok;
+}
+
+bool SimStateFile::readTail(const std::string& path, const FileStamp& stamp, size_t from, StateText& text,
+                            FileStamp& now) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == stamp.device && info.st_ino == stamp.inode &&
+              static_cast<size_t>(info.st_size) >= from &&
+              ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0;
+    ok = ok && readFrom(fd, static_cast<size_t>(info.st_size) - from, text);
+    if (ok) {
+        setStamp(info, now);
+        now.size = static_cast<off_t>(from + text.size());
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool SimStateFile::stampOf(const std::string& path, FileStamp& stamp, bool& missing, std::string& error) {
+    struct stat info {};
+    missing = false;
+    if (::stat(path.c_str(), &info) != 0) {
+        missing = errno == ENOENT;
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    setStamp(info, stamp);
+    return true;
+}
+
+bool SimStateFile::load(const std::string& path, HostState& out, bool& missing, std::string& error) {
+    std::string text;
+    if (!read(path, text, missing, error)) return false;
+    if (!parse(text, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool SimStateFile::save(const std::string& path, const HostState& state, std::string& error) {
+    return saveText(path, format(state), error);
+}
+
+bool SimStateFile::saveText(const std::string& path, const std::string& text, std::string& error) {
+    FileStamp stamp;
+    return saveText(path, text, stamp, error);
+}
+
+bool SimStateFile::saveText(const std::string& path, const std::string& text, FileStamp& stamp,
+                            std::string& error) {
+    const std::string temp = path + ".tmp." + std::to_string(getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = temp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    struct stat info {};
+    if (ok && ::fstat(fd, &info) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        error = path + ": " + std::strerror(savedErrno);
+        return false;
+    }
+    setStamp(info, stamp);
+    return true;
+}
+
+bool SimStateFile::append(const std::string& path, const std::string& text, FileStamp& stamp,
+                          std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_dev != stamp.device || info.st_ino != stamp.inode ||
+        info.st_size != stamp.size) {
+        error = path + ": changed while it was locked";
+        ::close(fd);
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (ok && ::fstat(fd, &info) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        // Whatever part of the change reached the file goes again: no reader
+        // ever sees a change that was not acknowledged.
+        if (::ftruncate(fd, stamp.size) == 0) ::fsync(fd);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        error = path + ": " + std::strerror(savedErrno);
+        return false;
+    }
+    setStamp(info, stamp);
+    return true;
+}
+
+StateFileLock::StateFileLock(const std::string& statePath, bool wait) {
+    const std::string lockPath = statePath + ".lock";
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        // The user named the state file, not the lock: say what is wrong with it.
+        const int why = errno;
+        const size_t slash = statePath.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : statePath.substr(0, slash + 1);
+        if (why == ENOENT || why == ENOTDIR)
+            error_ = statePath + ": the folder " + folder + " does not exist";
+        else error_ = statePath + ": cannot lock it (" + lockPath + ": " + std::strerror(why) + ")";
+        return;
+    }
+    while (::flock(fd_, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        busy_ = errno == EWOULDBLOCK;
+        if (!busy_) error_ = lockPath + ": " + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+StateFileLock::~StateFileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+}  // namespace sim

@@ -1,0 +1,516 @@
+#include "sim/model/SimStateImage.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "sim/model/SimFields.h"
+#include "sim/model/SimStateFile.h"
+
+namespace sim {
+
+namespace {
+
+// A change log larger than this part of the snapshot (plus a little, so that
+// a small host is not rewritten at every second change) is folded into a new
+// snapshot: reading the changes back stays cheaper than the snapshot.
+constexpr size_t kChangeSlack = 64 * 1024;
+constexpr size_t kChangeShare = 4;
+// What a run reads of the file at a time: the records before a deferred
+// block take a window or two, the block itself is passed over.
+constexpr size_t kWindow = 64 * 1024;
+// How far a change looks ahead for where the old and new records meet again.
+constexpr size_t kLookAhead = 16;
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    static const char kBlanks[] = " \t\n\v\f\r";
+    std::vector<std::string_view> words;
+    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
+         at = line.find_first_not_of(kBlanks, at)) {
+        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool countOf(std::string_view word, uint64_t max, size_t& out) {
+    uint64_t v = 0;
+    if (!fieldtext::readUnsigned(std::string(word), v) || v > max) return false;
+    out = static_cast<size_t>(v);
+    return true;
+}
+
+bool fail(std::string& error, std::string why) {
+    error = std::move(why);
+    return false;
+}
+
+}  // namespace
+
+void SimStateImage::FileHandle::reset(int fd) {
+    if (this->fd >= 0) ::close(this->fd);
+    this->fd = fd;
+}
+
+bool SimStateImage::load(StateText text, std::string& error) {
+    *this = SimStateImage();
+    sections_.resize(SimStateFile::sectionCount());
+    deferred_.resize(SimStateFile::sectionCount());
+    size_t next = 0;
+    return consume(std::move(text), 0, true, next, error);
+}
+
+bool SimStateImage::loadFile(int fd, size_t size, std::string& error) {
+    *this = SimStateImage();
+    sections_.resize(SimStateFile::sectionCount());
+    deferred_.resize(SimStateFile::sectionCount());
+    file_.reset(fd);
+    // Read in windows, so that a block of deferred records is passed over
+    // without reading it; a window that holds no whole line grows.
+    size_t window = kWindow;
+    for (size_t offset = 0;;) {
+        const size_t want = std::min(window, size - offset);
+        StateText chunk;
+        if (!readAt(fd, offset, want, chunk)) return fail(error, std::strerror(errno));
+        const bool last = chunk.size() < want || offset + want == size;
+        size_t next = offset;
+        if (!consume(std::move(chunk), offset, last, next, error)) return false;
+        if (last) return true;
+        if (next > size) return fail(error, "the state file ends before its end record: it was cut short");
+        window = next == offset ? 2 * window : kWindow;
+        offset = next;
+    }
+}
+
+bool SimStateImage::extend(StateText text, std::string& error) {
+    if (!ended_ || torn_) return fail(error, "the state file must be read again whole");
+    size_t next = 0;
+    return consume(std::move(text), bytes_, true, next, error);
+}
+
+bool SimStateImage::consume(StateText text, size_t base, bool last, size_t& next, std::string& error) {
+    texts_.push_back(std::move(text));
+    const std::string_view t = texts_.back().view();
+    auto lineError = [&](uint32_t number, const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return false;
+    };
+    size_t at = 0;
+    while (at < t.size()) {
+        const void* newline = std::memchr(t.data() + at, '\n', t.size() - at);
+        if (newline == nullptr) break;
+        const size_t end = static_cast<size_t>(static_cast<const char*>(newline) - t.data());
+        std::string_view line(t.data() + at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lineNumber_;
+        errorLine_ = lineNumber_;
+        lineEnd_ = base + at;
+        std::string why;
+        if (!takeLine(line, why)) return lineError(errorLine_, why);
+        if (skipTo_ != 0) {
+            // A block of deferred records: the reader goes on after it.
+            next = std::exchange(skipTo_, 0);
+            bytes_ = next;
+            if (next <= base + t.size()) {
+                at = next - base;
+                continue;
+            }
+            if (last) return fail(error, "the state file ends before its end record: it was cut short");
+            return true;
+        }
+    }
+    next = base + at;
+    bytes_ = base + t.size();
+    if (!last) return true;
+    std::string_view fragment(t.data() + at, t.size() - at);
+    // A last line without its newline: before the end record it is read
+    // (so that its faults are named), and the snapshot is cut all the same.
+    if (!ended_ && !fragment.empty()) {
+        ++lineNumber_;
+        errorLine_ = lineNumber_;
+        lineEnd_ = bytes_;
+        if (fragment.back() == '\r') fragment.remove_suffix(1);
+        std::string why;
+        if (!takeLine(fragment, why)) return lineError(errorLine_, why);
+        if (version_ != 0) return fail(error, "the state file ends before its end record: it was cut short");
+    }
+    next = bytes_;
+    if (version_ == 0) return fail(error, "empty state file");
+    if (!ended_ || blockLeft_ > 0)
+        return fail(error, "the state file ends before its end record: it was cut short");
+    if (fragment.empty() && open_.empty()) return true;
+    if (version_ < SimStateFile::kVersion) return lineError(lineNumber_ + 1, "a record after the end record");
+    // The rest is a change whose append was cut: it began as every change
+    // begins, or it is not a change at all.
+    const std::string_view begins = "replace ";
+    if (open_.empty() && fragment.substr(0, begins.size()) != begins.substr(0, fragment.size()))
+        return lineError(lineNumber_ + 1,
+                         "the file ends inside a record that begins no change: it was cut or edited");
+    open_.clear();
+    openRecords_ = 0;
+    torn_ = true;
+    return true;
+}
+
+bool SimStateImage::takeLine(std::string_view line, std::string& why) {
+    const size_t start = line.find_first_not_of(" \t");
+    // A block holds its records and nothing else, as when it is read alone.
+    if ((start == std::string_view::npos || line[start] == '#') && blockLeft_ == 0) return true;
+    const std::string_view type =
+        start == std::string_view::npos
+            ? std::string_view()
+            : line.substr(start, std::min(line.find_first_of(" \t\n\v\f\r", start), line.size()) - start);
+    if (version_ == 0) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        size_t version = 0;
+        if (words.size() != 2 || type != SimStateFile::kMagic || !countOf(words[1], 1000, version))
+            return fail(why, "not a vxsim state file");
+        if (version < SimStateFile::kOldestVersion || version > SimStateFile::kVersion)
+            return fail(why,
+                        "state version " + std::to_string(version) + " is not supported (this build reads " +
+                            std::to_string(SimStateFile::kOldestVersion) + " to " +
+                            std::to_string(SimStateFile::kVersion) + "; make a new state with vxsim init)");
+        version_ = static_cast<int>(version);
+        records_ = 1;
+        return true;
+    }
+    return ended_ ? takeChangeRecord(type, line, why) : takeSnapshotRecord(type, line, why);
+}
+
+bool SimStateImage::takeSnapshotRecord(std::string_view type, std::string_view line, std::string& why) {
+    if (blockLeft_ > 0) {
+        // Inside a block read with the rest: its records are all of its kind
+        // and end where the block record says.
+        if (type != SimStateFile::sectionName(blockSection_))
+            return fail(why, "a " + fieldtext::quote(std::string(type)) + " record inside the block of " +
+                                 SimStateFile::sectionName(blockSection_) + " records");
+        sections_[blockSection_].push_back({line, lineNumber_});
+        ++records_;
+        if (--blockLeft_ == 0 && lineEnd_ != blockEnd_)
+            return fail(why,
+                        "the block of " + SimStateFile::sectionName(blockSection_) +
+                            " records is not as long as its block record says: the file was cut or edited");
+        return true;
+    }
+    if (type == SimStateFile::kEndRecord) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        size_t count = 0;
+        if (words.size() != 2 || !countOf(words[1], UINT64_MAX, count) || count != records_)
+            return fail(why, "the end record does not count the " + std::to_string(records_) +
+                                 " records before it: the file was cut or edited");
+        ended_ = true;
+        snapshotBytes_ = wholeBytes_ = lineEnd_;
+        return true;
+    }
+    if (type == SimStateFile::kBlockRecord) return takeBlock(line, why);
+    const int section = SimStateFile::findSection(type);
+    if (section < 0) return fail(why, "unknown record " + fieldtext::quote(std::string(type)));
+    if (deferred_[static_cast<size_t>(section)].hasBlock)
+        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record outside its block");
+    sections_[static_cast<size_t>(section)].push_back({line, lineNumber_});
+    ++records_;
+    return true;
+}
+
+bool SimStateImage::takeBlock(std::string_view line, std::string& why) {
+    const std::vector<std::string_view> words = wordsOf(line);
+    const int section = words.size() == 4 ? SimStateFile::findSection(words[1]) : -1;
+    size_t count = 0, bytes = 0;
+    if (section < 0 || !SimStateFile::isDeferred(static_cast<size_t>(section)) ||
+        !countOf(words[2], UINT32_MAX, count) || !countOf(words[3], UINT64_MAX / 2, bytes) ||
+        (count == 0) != (bytes == 0))
+        return fail(why, "block takes a kind of record read when needed, how many and their bytes");
+    Deferred& d = deferred_[static_cast<size_t>(section)];
+    if (d.hasBlock || !sections_[static_cast<size_t>(section)].empty())
+        return fail(
+            why, "a second block of " + SimStateFile::sectionName(static_cast<size_t>(section)) + " records");
+    d.hasBlock = true;
+    ++records_;
+    if (count == 0) return true;
+    if (file_.fd < 0) {
+        blockSection_ = static_cast<size_t>(section);
+        blockLeft_ = count;
+        blockEnd_ = lineEnd_ + bytes;
+        return true;
+    }
+    d.waiting = true;
+    d.offset = lineEnd_;
+    d.bytes = bytes;
+    d.count = d.records = count;
+    d.number = lineNumber_;
+    records_ += count;
+    lineNumber_ += static_cast<uint32_t>(count);
+    skipTo_ = lineEnd_ + bytes;
+    return true;
+}
+
+bool SimStateImage::takeChangeRecord(std::string_view type, std::string_view line, std::string& why) {
+    if (version_ < SimStateFile::kVersion) return fail(why, "a record after the end record");
+    if (type == SimStateFile::kReplaceRecord) {
+        const std::vector<std::string_view> words = wordsOf(line);
+        Replace r;
+        const int section = words.size() == 4 ? SimStateFile::findSection(words[1]) : -1;
+        if (section < 0 || !countOf(words[2], UINT32_MAX, r.at) || !countOf(words[3], UINT32_MAX, r.count))
+            return fail(why, "replace takes a kind of record, the first to replace and how many");
+        r.section = static_cast<size_t>(section);
+        r.number = lineNumber_;
+        open_.push_back(std::move(r));
+        ++openRecords_;
+        return true;
+    }
+    if (type == SimStateFile::kCommitRecord) return commit(line, why);
+    if (open_.empty()) return fail(why, "a record after the end record that begins no change");
+    const std::string& expected = SimStateFile::sectionName(open_.back().section);
+    if (type != expected)
+        return fail(why, "a " + fieldtext::quote(std::string(type)) + " record in a change of " + expected +
+                             " records");
+    open_.back().lines.push_back({line, lineNumber_});
+    ++openRecords_;
+    return true;
+}
+
+bool SimStateImage::commit(std::string_view line, std::string& why) {
+    if (open_.empty()) return fail(why, "a commit record outside a change");
+    const std::vector<std::string_view> words = wordsOf(line);
+    size_t count = 0;
+    if (words.size() != 2 || !countOf(words[1], UINT64_MAX, count) || count != openRecords_)
+        return fail(why, "the commit record does not count the " + std::to_string(openRecords_) +
+                             " records of its change: the file was cut or edited");
+    for (Replace& r : open_) {
+        std::vector<Line>& list = sections_[r.section];
+        Deferred& d = deferred_[r.section];
+        const size_t size = d.waiting ? d.count : list.size();
+        if (r.at > size || r.count > size - r.at) {
+            errorLine_ = r.number;
+            return fail(why, "replace reaches past the " + std::to_string(size) + " " +
+                                 SimStateFile::sectionName(r.section) + " records");
+        }
+        if (d.waiting) {
+            // Made on the records once they are read.
+            d.count = d.count - r.count + r.lines.size();
+            d.later.push_back(std::move(r));
+            continue;
+        }
+        const auto first = list.begin() + static_cast<std::ptrdiff_t>(r.at);
+        if (r.count == r.lines.size()) {
+            std::copy(r.lines.begin(), r.lines.end(), first);
+        } else {
+            list.erase(first, first + static_cast<std::ptrdiff_t>(r.count));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(r.at), r.lines.begin(), r.lines.end());
+        }
+    }
+    open_.clear();
+    openRecords_ = 0;
+    wholeBytes_ = lineEnd_;
+    return true;
+}
+
+bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred, std::string& error) const {
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
+        std::string why;
+        for (const Line& line : sections_[s]) {
+            if (!SimStateFile::readRecord(s, line.text, state, why))
+                return fail(error, "line " + std::to_string(line.number) + ": " + why);
+        }
+    }
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
+        if (!SimStateFile::checkSection(s, state, error)) return false;
+    }
+    return true;
+}
+
+bool SimStateImage::readDeferred(std::string& error) {
+    for (size_t s = 0; s < deferred_.size(); ++s) {
+        Deferred& d = deferred_[s];
+        if (!d.waiting) continue;
+        StateText text;
+        const std::string& name = SimStateFile::sectionName(s);
+        const std::string cut =
+            "the block of " + name +
+            " records is not as long as its block record says: the file was cut or edited";
+        if (!readAt(file_.fd, d.offset, d.bytes, text)) return fail(error, std::strerror(errno));
+        if (text.size() != d.bytes || (d.bytes > 0 && text.view().back() != '\n'))
+            return fail(error, "line " + std::to_string(d.number) + ": " + cut);
+        texts_.push_back(std::move(text));
+        const std::string_view t = texts_.back().view();
+        std::vector<Line>& list = sections_[s];
+        uint32_t number = d.number;
+        for (size_t at = 0; at < t.size();) {
+            const size_t end = t.find('\n', at);
+            std::string_view line = t.substr(at, end - at);
+            at = end + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const size_t start = line.find_first_not_of(" \t");
+            const std::string_view type =
+                start == std::string_view::npos
+                    ? std::string_view()
+                    : line.substr(start, std::min(line.find_first_of(" \t\v\f", start), line.size()) - start);
+            ++number;
+            if (type != name)
+                return fail(error, "line " + std::to_string(number) + ": a " +
+                                       fieldtext::quote(std::string(type)) + " record inside the block of " +
+                                       name + " records");
+            list.push_back({line, number});
+        }
+        if (list.size() != d.records) return fail(error, "line " + std::to_string(d.number) + ": " + cut);
+        for (const Replace& r : d.later) {
+            const auto first = list.begin() + static_cast<std::ptrdiff_t>(r.at);
+            list.erase(first, first + static_cast<std::ptrdiff_t>(r.count));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(r.at), r.lines.begin(), r.lines.end());
+        }
+        d.later.clear();
+        d.waiting = false;
+    }
+    file_.reset();
+    return true;
+}
+
+bool SimStateImage::build(HostState& out, bool deferred, std::string& error) {
+    if (deferred && !readDeferred(error)) return false;
+    HostState state;
+    if (!buildSections(state, true, deferred, error)) return false;
+    SimStateFile::finish(state);
+    out = std::move(state);
+    return true;
+}
+
+bool SimStateImage::buildDeferred(HostState& state, std::string& error) {
+    if (!readDeferred(error)) return false;
+    HostState whole = state;
+    if (!buildSections(whole, false, true, error)) return false;
+    state = std::move(whole);
+    return true;
+}
+
+bool SimStateImage::change(const HostState& state, bool deferred, std::string& block, std::string& error) {
+    block.clear();
+    size_t records = 0;
+    std::string fresh;
+    std::vector<std::string_view> lines;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (SimStateFile::isDeferred(s) && !deferred) continue;
+        // About as long as the section was: formatted without growing.
+        size_t was = 0;
+        for (const Line& line : sections_[s]) was += line.text.size() + 1;
+        fresh.clear();
+        fresh.reserve(was + was / 8);
+        SimStateFile::writeSection(s, state, fresh);
+        lines.clear();
+        for (size_t at = 0; at < fresh.size();) {
+            const size_t end = fresh.find('\n', at);
+            lines.emplace_back(fresh.data() + at, end - at);
+            at = end + 1;
+        }
+        const std::vector<Line>& old = sections_[s];
+        const std::string& name = SimStateFile::sectionName(s);
+        auto replace = [&](size_t at, size_t count, size_t from, size_t to) {
+            block += std::string(SimStateFile::kReplaceRecord) + ' ' + name + ' ' + std::to_string(at) + ' ' +
+                     std::to_string(count) + '\n';
+            for (size_t i = from; i < to; ++i) {
+                block += lines[i];
+                block += '\n';
+            }
+            records += 1 + to - from;
+        };
+        // Walk both lists; where they part, take the fewest records out of
+        // the old and in from the new that bring them together again (a
+        // record changed in place, added, removed, the oldest event dropped
+        // as a new one is logged), looking a few records ahead. Positions
+        // are those of the records as the earlier replacements left them.
+        const size_t n = old.size(), m = lines.size();
+        size_t i = 0, j = 0;
+        std::ptrdiff_t shift = 0;
+        while (i < n || j < m) {
+            if (i < n && j < m && old[i].text == lines[j]) {
+                ++i, ++j;
+                continue;
+            }
+            size_t out = n - i, in = m - j;  // no meeting point near: the rest
+            for (size_t d = 1; d <= kLookAhead && out + in > d; ++d) {
+                for (size_t a = 0; a <= d; ++a) {
+                    if (i + a < n && j + d - a < m && old[i + a].text == lines[j + d - a]) {
+                        out = a;
+                        in = d - a;
+                        break;
+                    }
+                }
+            }
+            replace(static_cast<size_t>(static_cast<std::ptrdiff_t>(i) + shift), out, j, j + in);
+            shift += static_cast<std::ptrdiff_t>(in) - static_cast<std::ptrdiff_t>(out);
+            i += out;
+            j += in;
+        }
+    }
+    if (block.empty()) return true;
+    block += std::string(SimStateFile::kCommitRecord) + ' ' + std::to_string(records) + '\n';
+    if (version_ < SimStateFile::kVersion) {
+        version_ = SimStateFile::kVersion;
+        stale_ = true;
+    }
+    // The image takes the change as a reader of the file will.
+    size_t next = 0;
+    return consume(StateText::of(block), bytes_, true, next, error);
+}
+
+bool SimStateImage::needsSnapshot() const {
+    return stale_ || torn_ || bytes_ - snapshotBytes_ > kChangeSlack + snapshotBytes_ / kChangeShare;
+}
+
+bool SimStateImage::snapshot(std::string& out, std::string& error) {
+    if (!readDeferred(error)) return false;
+    out = std::string(SimStateFile::kMagic) + ' ' + std::to_string(SimStateFile::kVersion) + '\n';
+    size_t records = 1;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const std::vector<Line>& section = sections_[s];
+        if (SimStateFile::isDeferred(s) && !section.empty()) {
+            size_t bytes = 0;
+            for (const Line& line : section) bytes += line.text.size() + 1;
+            out += SimStateFile::blockRecord(s, section.size(), bytes);
+            ++records;
+        }
+        for (const Line& line : section) {
+            out += line.text;
+            out += '\n';
+        }
+        records += section.size();
+    }
+    out += std::string(SimStateFile::kEndRecord) + ' ' + std::to_string(records) + '\n';
+    return true;
+}
+
+void SimStateImage::snapshotWritten(size_t bytes) {
+    uint32_t number = 1;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        if (SimStateFile::isDeferred(s) && !sections_[s].empty()) ++number;
+        for (Line& line : sections_[s]) line.number = ++number;
+    }
+    records_ = number;
+    lineNumber_ = number + 1;
+    bytes_ = snapshotBytes_ = wholeBytes_ = bytes;
+    torn_ = stale_ = false;
+}
+
+bool SimStateImage::readAt(int fd, size_t offset, size_t bytes, StateText& text) {
+    text.reserve(bytes);
+    size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd, text.data() + got, bytes - got, static_cast<off_t>(offset + got));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(n);
+    }
+    text.setSize(got);
+    return true;
+}
+
+}  // namespace sim
