@@ -24,6 +24,8 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/firmware/FwVirtualDriveOperations.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfigLayout.h"
 #include "sim/firmware/FwConfiguration.h"
@@ -203,7 +205,7 @@ private:
     }
 
     uint8_t logicalDrive(const uint8_t* r, Added& out) {
-        VirtualDriveModel v;
+        VirtualDriveModel v = newEntity<VirtualDriveModel>();
         v.target = r[kLdTarget];
         if (!targets_.insert(v.target).second) return kFwInvalidArgs;
         if (c_.maxVirtualDrives != 0 && v.target >= c_.maxVirtualDrives) return kFwInvalidArgs;
@@ -248,6 +250,10 @@ private:
         v.osDisks = v.ssdCache ? 0 : 1;
         v.state = static_cast<uint8_t>(VdState::Optimal);
         v.sequence = 1;
+        // Nothing has checked or initialised it yet.
+        v.consistent = false;
+        v.init = static_cast<uint8_t>(VdInit::None);
+        v.allowedOps = offeredVdOps(c_, v);
         out.virtualDrives.push_back(std::move(v));
         return kFwOk;
     }
@@ -264,7 +270,7 @@ private:
         if ((type & ~kKnownSpareBits) != 0 || count > kSpareRoom || dedicated != (count != 0))
             return kFwInvalidArgs;
         if ((type & kSpareRevertible) != 0 && !c_.revertibleSparesSupported) return kFwInvalidArgs;
-        SpareModel s;
+        SpareModel s = newEntity<SpareModel>();
         s.drive = d->id;
         s.type = static_cast<uint8_t>(dedicated ? SpareType::Dedicated : SpareType::Global);
         s.revertible = (type & kSpareRevertible) != 0;
@@ -298,7 +304,7 @@ uint8_t addConfiguration(FwRequest& r) {
         if (a.existing) continue;
         for (uint16_t id : a.drives)
             FwDriveStates::change(c, *FwDriveStates::present(c, id), DriveState::Online);
-        ArrayModel made;
+        ArrayModel made = newEntity<ArrayModel>();
         made.id = a.ref;
         made.drives.assign(a.drives.begin(), a.drives.end());
         made.blocks = a.blocks;

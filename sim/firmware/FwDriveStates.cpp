@@ -18,7 +18,7 @@ constexpr const char* kStateNames[] = {
     "Unconfigured Good", "Unconfigured Bad", "Hot Spare", "Offline", "Failed",
     "Rebuild",           "Online",           "Copyback",  "JBOD",    "Shielded"};
 // By VdState.
-constexpr const char* kVdStateNames[] = {"Optimal", "Partially Degraded", "Degraded", "Offline"};
+constexpr const char* kVdStateEventTexts[] = {"Optimal", "Partially Degraded", "Degraded", "Offline"};
 
 DriveModel* heldDrive(ControllerModel& c, uint32_t deviceId) {
     auto it = std::find_if(c.drives.begin(), c.drives.end(),
@@ -137,8 +137,8 @@ void FwDriveStates::recomputeVirtualDrives(ControllerModel& c, uint32_t arrayId)
         char text[80];
         std::snprintf(text, sizeof text, "State change on VD %02x from %s to %s",
                       static_cast<unsigned>(v.target),
-                      kVdStateNames[std::min<size_t>(v.state, std::size(kVdStateNames) - 1)],
-                      kVdStateNames[static_cast<uint8_t>(now)]);
+                      kVdStateEventTexts[std::min<size_t>(v.state, std::size(kVdStateEventTexts) - 1)],
+                      kVdStateEventTexts[static_cast<uint8_t>(now)]);
         v.state = static_cast<uint8_t>(now);
         FwEventLog::log(c, DriveEvent::kVirtualDriveState, EventClass::Info, EventLocale::kVirtualDrive,
                         text);

@@ -1,3 +1,4 @@
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/FwEventLog.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ uint32_t FwEventLog::controllerTime(const ControllerModel& c) {
 
 uint32_t FwEventLog::log(ControllerModel& c, uint16_t code, EventClass eventClass, uint16_t locale,
                          std::string description) {
-    EventModel e;
+    EventModel e = newEntity<EventModel>();
     e.sequence = newest(c) + 1;
     e.time = controllerTime(c);
     e.code = code;

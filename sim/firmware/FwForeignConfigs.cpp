@@ -21,6 +21,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
@@ -82,7 +83,7 @@ Imported compose(const ControllerModel& c, uint8_t index, bool renumber) {
     uint16_t nextArray = 0;
     uint16_t nextTarget = 0;
     for (const auto& [number, members] : chosen(c, index)) {
-        ArrayModel a;
+        ArrayModel a = newEntity<ArrayModel>();
         a.id = renumber ? smallestFree(arrayIds, nextArray) : static_cast<uint16_t>(number - 1);
         a.drives.assign(members.begin(), members.end());
         arrayIds.insert(a.id);
@@ -91,7 +92,7 @@ Imported compose(const ControllerModel& c, uint8_t index, bool renumber) {
         for (uint16_t id : members)
             if (const DriveModel* d = devices.drive(id))
                 smallest = std::min(smallest, devices.coercedBlocks(*d));
-        VirtualDriveModel v;
+        VirtualDriveModel v = newEntity<VirtualDriveModel>();
         v.target = renumber ? smallestFree(targets, nextTarget) : static_cast<uint16_t>(number - 1);
         targets.insert(v.target);
         nextTarget = v.target;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "ctrl/CbxOpcodes.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwEventLog.h"
@@ -59,7 +60,7 @@ uint8_t readMirrorView(FwRequest& r) {
     VirtualDriveModel* v = nullptr;
     if (const uint8_t s = resolveVd(r.controller, r.mbox[0], v); s != kFwOk) return s;
     if (!v->mirrored) return kFwNoMirror;
-    ControllerModel view;
+    ControllerModel view = newEntity<ControllerModel>();
     view.coercion = c.coercion;
     view.drives = c.drives;
     view.enclosures = c.enclosures;

@@ -8,6 +8,7 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwDriveStates.h"
@@ -48,7 +49,7 @@ uint8_t makeHotSpare(FwRequest& r) {
     if (d->state != static_cast<uint8_t>(DriveState::UnconfiguredGood) || d->foreign ||
         devices.isArrayMember(d->id) || devices.spareKind(d->id) != 0 || FwDriveStates::busy(*d))
         return kFwWrongState;
-    SpareModel spare;
+    SpareModel spare = newEntity<SpareModel>();
     spare.drive = d->id;
     spare.type = static_cast<uint8_t>(dedicated ? SpareType::Dedicated : SpareType::Global);
     spare.revertible = (type & kRevertible) != 0;

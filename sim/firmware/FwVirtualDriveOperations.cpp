@@ -409,6 +409,35 @@ const FwRegistration registrations[] = {
 
 }  // namespace
 
+uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v) {
+    // Bits of the allowed-operations word that depend on the drive.
+    constexpr uint32_t kCheck = 1u << 2;
+    constexpr uint32_t kExpand = 1u << 4;
+    constexpr uint32_t kSecure = 1u << 6;
+    constexpr uint32_t kDisableSnapshots = 1u << 8;
+    constexpr uint32_t kHasMirror = 1u << 16;
+    constexpr uint32_t kSuspend = 1u << 17;
+    constexpr uint32_t kResume = 1u << 18;
+    constexpr uint32_t kSecureErase = 1u << 21;
+    constexpr uint32_t kStopSecureErase = 1u << 22;
+    uint32_t ops = UINT32_MAX;
+    const bool redundant = v.level != static_cast<uint8_t>(RaidLevel::Raid0);
+    const bool running = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
+                                     [&](const VdOperation& o) { return v.*o.running && !(v.*o.paused); });
+    const bool paused = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
+                                    [&](const VdOperation& o) { return v.*o.running && v.*o.paused; });
+    if (!redundant || c.vdCcDenied || v.state != static_cast<uint8_t>(VdState::Optimal)) ops &= ~kCheck;
+    if (!c.vdReconstructionSupported || v.ssdCache) ops &= ~kExpand;
+    if (v.secured || !c.securitySupported) ops &= ~kSecure;
+    if (!v.snapshots) ops &= ~kDisableSnapshots;
+    if (!v.mirrored) ops &= ~kHasMirror;
+    if (!running) ops &= ~kSuspend;
+    if (!paused) ops &= ~kResume;
+    if (v.erasing) ops &= ~kSecureErase;
+    else ops &= ~kStopSecureErase;
+    return ops;
+}
+
 void endVdOperation(ControllerModel& c, VirtualDriveModel& v, size_t op) {
     switch (op) {
         case kCc:

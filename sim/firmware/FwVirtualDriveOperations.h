@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "sim/model/SimModel.h"
 
@@ -12,5 +13,11 @@ namespace sim {
 // with its event: a checked or initialised drive is consistent, a
 // reconstruction has its drives and level.
 void endVdOperation(ControllerModel& c, VirtualDriveModel& v, size_t op);
+
+// The allowed-operations word the controller gives a virtual drive it has
+// just made: every operation it offers, less those its level, its state and
+// the controller's abilities rule out (a check of a drive without
+// redundancy, suspending or resuming with nothing running, ...).
+uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v);
 
 }  // namespace sim

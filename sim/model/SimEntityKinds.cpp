@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,16 @@
 #include "sim/firmware/FwDowngrade.h"
 
 namespace sim {
+
+// The one maker of blank entities: every field zero, before the
+// declarations give them their defaults.
+struct EntityFactory {
+    template <typename T>
+    static T blank() {
+        if constexpr (std::is_constructible_v<T, DeclaredDefaults>) return T(DeclaredDefaults{});
+        else return T{};
+    }
+};
 
 namespace {
 
@@ -51,41 +62,8 @@ constexpr FieldSpec atReboot(FieldSpec f) {
     return f;
 }
 
-// Enumerated values, in the order of the enums of sim/model/SimModel.h.
-const char* const kInterfaces[] = {"sas", "sata", "nvme", nullptr};
-const char* const kMedia[] = {"hdd", "ssd", nullptr};
-const char* const kSpeeds[] = {"unknown", "1.5g", "3g", "6g", "12g", nullptr};
-const char* const kDriveStates[] = {"unconfigured-good",
-                                    "unconfigured-bad",
-                                    "hot-spare",
-                                    "offline",
-                                    "failed",
-                                    "rebuild",
-                                    "online",
-                                    "copyback",
-                                    "jbod",
-                                    "shield",
-                                    nullptr};
-const char* const kRaidLevels[] = {"raid0",  "raid1",  "raid5",  "raid6", "raid10",
-                                   "raid50", "raid60", "raid1e", nullptr};
-const char* const kVdStates[] = {"optimal", "partially-degraded", "degraded", "offline", nullptr};
-const char* const kVdInits[] = {"none", "quick", "full", nullptr};
-const char* const kWritePolicies[] = {"write-through", "write-back", "always-write-back", nullptr};
-const char* const kReadPolicies[] = {"no-read-ahead", "read-ahead", "adaptive", nullptr};
-const char* const kIoPolicies[] = {"direct", "cached", nullptr};
-const char* const kDiskCache[] = {"unchanged", "enabled", "disabled", nullptr};
-const char* const kAccessPolicies[] = {"read-write", "read-only", "blocked", nullptr};
-const char* const kSpareTypes[] = {"global", "dedicated", nullptr};
-const char* const kDriveOps[] = {"none", "rebuild", "clear", "copyback", "erase", nullptr};
-const char* const kEventClasses[] = {"debug",    "progress", "info", "warning",
-                                     "critical", "fatal",    "dead", nullptr};
+// Values of a setting that has no enum of its own.
 const char* const kCoercion[] = {"none", "128mb", "1gb", nullptr};
-const char* const kPatrolModes[] = {"auto", "manual", "disabled", nullptr};
-const char* const kCcScheduleModes[] = {"disabled", "sequential", "concurrent", nullptr};
-const char* const kActivityStates[] = {"stopped", "ready", "active", "aborted", nullptr};
-const char* const kSesSlotElements[] = {"device", "array", "both", nullptr};
-const char* const kSesConfigPages[] = {
-    "sound", "wrong-page-code", "headers-past-page", "descriptor-past-page", "elements-past-page", nullptr};
 
 using C = ControllerModel;
 const Field<C> kControllerFields[] = {
@@ -433,20 +411,20 @@ const Field<C> kControllerFields[] = {
      &C::keyAgentFlags},
     {flag("bios.auto-select-boot-vd", "off", "the BIOS picks the boot virtual drive"),
      &C::biosAutoSelectBootVd},
-    {choice("patrol.mode", kPatrolModes, "auto", "patrol read mode"), &C::patrolMode},
+    {choice("patrol.mode", kPatrolModeNames, "auto", "patrol read mode"), &C::patrolMode},
     {num("patrol.max-concurrent", 0, 255, "255", "most drives patrolled at once"), &C::patrolMaxConcurrent},
     {flag("patrol.ssd", "off", "patrol read covers SSDs"), &C::patrolSsd},
     {num("patrol.next-start", 0, UINT32_MAX, "0", "next start, s since 2000-01-01 local time"),
      &C::patrolNextStart},
     {num("patrol.delay", 0, UINT32_MAX, "604800", "s between runs (4294967295 continuous)"), &C::patrolDelay},
     {num("patrol.iterations", 0, UINT32_MAX, "0", "patrol read runs completed"), &C::patrolIterations},
-    {choice("patrol.state", kActivityStates, "ready", "patrol read state"), &C::patrolState},
+    {choice("patrol.state", kActivityStateNames, "ready", "patrol read state"), &C::patrolState},
     {flag("patrol.suspended", "off", "the running patrol read is suspended"), &C::patrolSuspended},
     {num("patrol.drives-done", 0, 255, "0", "drives finished in the current run"), &C::patrolDrivesDone},
     {num("patrol.progress", 0, 0xFFFF, "0", "progress of the current run, 65535 = 100 %"),
      &C::patrolProgress},
     {num("patrol.elapsed", 0, 0xFFFF, "0", "running time of the current run, s"), &C::patrolElapsed},
-    {choice("cc-sched.mode", kCcScheduleModes, "disabled", "consistency-check schedule mode"),
+    {choice("cc-sched.mode", kCcScheduleModeNames, "disabled", "consistency-check schedule mode"),
      &C::ccScheduleMode},
     {idList("cc-sched.excluded", 255, "target ids left out of scheduled checks"), &C::ccScheduleExcluded},
     {num("cc-sched.next-start", 0, UINT32_MAX, "0", "next start, s since 2000-01-01 local time"),
@@ -455,7 +433,7 @@ const Field<C> kControllerFields[] = {
      &C::ccScheduleDelay},
     {num("cc-sched.iterations", 0, UINT32_MAX, "0", "scheduled check runs completed"),
      &C::ccScheduleIterations},
-    {choice("cc-sched.state", kActivityStates, "stopped", "consistency-check schedule state"),
+    {choice("cc-sched.state", kActivityStateNames, "stopped", "consistency-check schedule state"),
      &C::ccScheduleState},
     {num("cc-sched.vds-done", 0, 255, "0", "virtual drives checked in the current run"),
      &C::ccScheduleVdsDone},
@@ -629,10 +607,11 @@ const Field<EnclosureModel> kEnclosureFields[] = {
     {flag("faulty", "off", "the controller lists the enclosure as faulty"), &EnclosureModel::faulty},
     {num("partner", 0, 0xFFFF, "65535", "device id of the partner enclosure (65535 none)"),
      &EnclosureModel::partner},
-    {choice("ses.slots", kSesSlotElements, "device",
+    {choice("ses.slots", kSesSlotElementsNames, "device",
             "slots reported as device, array device or both elements"),
      &EnclosureModel::slotElements},
-    {choice("ses.config-page", kSesConfigPages, "sound", "configuration page: sound or broken in one way"),
+    {choice("ses.config-page", kSesConfigPageNames, "sound",
+            "configuration page: sound or broken in one way"),
      &EnclosureModel::configPage},
 };
 
@@ -660,11 +639,11 @@ const Field<DriveModel> kDriveFields[] = {
     {num("id", 0, 0xFFFE, "0", "device id"), &DriveModel::id},
     {num("enclosure", 0, 0xFFFF, "65535", "enclosure device id (65535: none)"), &DriveModel::enclosure},
     {num("slot", 0, 255, "0", "slot in the enclosure"), &DriveModel::slot},
-    {choice("interface", kInterfaces, "sas", "interface"), &DriveModel::interface},
-    {choice("media", kMedia, "hdd", "media"), &DriveModel::media},
+    {choice("interface", kDriveInterfaceNames, "sas", "interface"), &DriveModel::interface},
+    {choice("media", kDriveMediaNames, "hdd", "media"), &DriveModel::media},
     {num("block-size", 512, 4096, "512", "bytes per block"), &DriveModel::blockSize},
     {num("blocks", 0, UINT64_MAX, "1953525168", "block count"), &DriveModel::blocks},
-    {choice("state", kDriveStates, "unconfigured-good", "firmware state"), &DriveModel::state},
+    {choice("state", kDriveStateNames, "unconfigured-good", "firmware state"), &DriveModel::state},
     {num("seq", 0, 0xFFFF, "1", "sequence number"), &DriveModel::sequence},
     {text("vendor", 8, "VXSIM", "inquiry vendor"), &DriveModel::vendor},
     {text("product", 16, "VXD1000", "inquiry product"), &DriveModel::product},
@@ -685,8 +664,8 @@ const Field<DriveModel> kDriveFields[] = {
     {num("defects.grown", 0, 4000, "0", "entries of the grown defect list"), &DriveModel::grownDefects},
     {hexnum("sas-address.1", UINT64_MAX, "0x0", "SAS address of the second path"), &DriveModel::sasAddress2},
     {flag("wide-port", "off", "wide-port capable"), &DriveModel::widePort},
-    {choice("speed", kSpeeds, "6g", "drive speed"), &DriveModel::speed},
-    {choice("link-speed", kSpeeds, "6g", "negotiated link speed"), &DriveModel::linkSpeed},
+    {choice("speed", kDriveSpeedNames, "6g", "drive speed"), &DriveModel::speed},
+    {choice("link-speed", kDriveSpeedNames, "6g", "negotiated link speed"), &DriveModel::linkSpeed},
     {num("media-errors", 0, UINT32_MAX, "0", "media error count"), &DriveModel::mediaErrors},
     {num("other-errors", 0, UINT32_MAX, "0", "other error count"), &DriveModel::otherErrors},
     {num("predictive-failures", 0, UINT32_MAX, "0", "predictive failure count"),
@@ -719,7 +698,7 @@ const Field<DriveModel> kDriveFields[] = {
     {flag("removal-ready", "off", "prepared for removal: spun down, ready to pull"),
      &DriveModel::removalReady},
     {flag("missing", "off", "marked missing: its array row waits for a replacement"), &DriveModel::missing},
-    {choice("op", kDriveOps, "none", "background operation running"), &DriveModel::operation},
+    {choice("op", kDriveOpNames, "none", "background operation running"), &DriveModel::operation},
     {flag("op.paused", "off", "background operation suspended"), &DriveModel::operationPaused},
     {num("op.progress", 0, 0xFFFF, "0", "background operation progress, 65535 = 100 %"),
      &DriveModel::operationProgress},
@@ -750,18 +729,20 @@ const Field<ArrayModel> kArrayFields[] = {
 const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {num("target", 0, 255, "0", "target id"), &VirtualDriveModel::target},
     {text("name", 15, "", "name"), &VirtualDriveModel::name},
-    {choice("level", kRaidLevels, "raid0", "RAID level"), &VirtualDriveModel::level},
+    {choice("level", kRaidLevelNames, "raid0", "RAID level"), &VirtualDriveModel::level},
     {num("strip-kb", 8, 1024, "256", "strip size, KiB"), &VirtualDriveModel::stripKb},
     {idList("spans", 0xFFFE, "array ids, one per span"), &VirtualDriveModel::spans},
     {num("blocks", 0, UINT64_MAX, "0", "size in blocks"), &VirtualDriveModel::blocks},
-    {choice("write-policy", kWritePolicies, "write-back", "write policy"), &VirtualDriveModel::writePolicy},
-    {choice("read-policy", kReadPolicies, "read-ahead", "read policy"), &VirtualDriveModel::readPolicy},
-    {choice("io-policy", kIoPolicies, "direct", "I/O policy"), &VirtualDriveModel::ioPolicy},
-    {choice("disk-cache", kDiskCache, "unchanged", "drive cache policy"), &VirtualDriveModel::diskCache},
-    {choice("state", kVdStates, "optimal", "state"), &VirtualDriveModel::state},
+    {choice("write-policy", kWritePolicyNames, "write-back", "write policy"),
+     &VirtualDriveModel::writePolicy},
+    {choice("read-policy", kReadPolicyNames, "read-ahead", "read policy"), &VirtualDriveModel::readPolicy},
+    {choice("io-policy", kIoPolicyNames, "direct", "I/O policy"), &VirtualDriveModel::ioPolicy},
+    {choice("disk-cache", kDiskCachePolicyNames, "unchanged", "drive cache policy"),
+     &VirtualDriveModel::diskCache},
+    {choice("state", kVdStateNames, "optimal", "state"), &VirtualDriveModel::state},
     {num("seq", 0, 0xFFFF, "1", "sequence number"), &VirtualDriveModel::sequence},
-    {choice("init", kVdInits, "none", "initialisation done"), &VirtualDriveModel::init},
-    {choice("access", kAccessPolicies, "read-write", "access policy"), &VirtualDriveModel::access},
+    {choice("init", kVdInitNames, "none", "initialisation done"), &VirtualDriveModel::init},
+    {choice("access", kAccessPolicyNames, "read-write", "access policy"), &VirtualDriveModel::access},
     {flag("bgi-disabled", "off", "background initialization disabled"), &VirtualDriveModel::bgiDisabled},
     {num("power-save", 0, 255, "0",
          "default power-saving policy (0 controller defined, 1 automatic, 2 maximum, "
@@ -806,7 +787,7 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {idList("recon.add", 0xFFFE, "device ids the running reconstruction adds"), &VirtualDriveModel::reconAdd},
     {idList("recon.remove", 0xFFFE, "device ids the running reconstruction removes"),
      &VirtualDriveModel::reconRemove},
-    {choice("recon.level", kRaidLevels, "raid0", "RAID level the running reconstruction ends at"),
+    {choice("recon.level", kRaidLevelNames, "raid0", "RAID level the running reconstruction ends at"),
      &VirtualDriveModel::reconLevel},
     {num("bad-blocks", 0, UINT32_MAX, "0", "entries of the bad-block table"), &VirtualDriveModel::badBlocks},
     {num("pi", 0, 8, "0", "protection information type (0 none)"), &VirtualDriveModel::piType},
@@ -835,7 +816,7 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
 
 const Field<SpareModel> kSpareFields[] = {
     {num("drive", 0, 0xFFFE, "0", "the spare's device id"), &SpareModel::drive},
-    {choice("type", kSpareTypes, "global", "global or dedicated"), &SpareModel::type},
+    {choice("type", kSpareTypeNames, "global", "global or dedicated"), &SpareModel::type},
     {idList("arrays", 0xFFFE, "arrays a dedicated spare serves"), &SpareModel::arrays},
     {flag("revertible", "off", "copies back after a replacement"), &SpareModel::revertible},
     {flag("enclosure-affinity", "off", "prefers arrays in its own enclosure"),
@@ -846,7 +827,7 @@ const Field<EventModel> kEventFields[] = {
     {num("seq", 0, UINT32_MAX, "0", "sequence number"), &EventModel::sequence},
     {num("time", 0, UINT32_MAX, "0", "controller time, s"), &EventModel::time},
     {hexnum("code", 0xFFFF, "0x0", "event code"), &EventModel::code},
-    {choice("class", kEventClasses, "info", "class"), &EventModel::eventClass},
+    {choice("class", kEventClassNames, "info", "class"), &EventModel::eventClass},
     {hexnum("locale", 0xFFFF, "0x1", "locale bits"), &EventModel::locale},
     {text("description", 127, "", "description"), &EventModel::description},
     {numList("sense", 0xFF, "-", "sense bytes of a drive's event, at most 64"), &EventModel::sense},
@@ -885,7 +866,7 @@ constexpr size_t kNewEntity = SIZE_MAX;
 
 template <typename T>
 T withDefaults(const Field<T>* fields, size_t count) {
-    T e{};
+    T e = EntityFactory::blank<T>();
     std::string why;
     for (size_t i = 0; i < count; ++i) setField(fields[i], e, fields[i].spec.defaultValue, why);
     return e;
@@ -1473,7 +1454,7 @@ bool SimEntityKinds::reboot(HostState& state, std::vector<std::string>& notes) {
 }
 
 bool SimEntityKinds::valid(const ControllerModel& c, std::string& why) {
-    ControllerModel probe;  // without entities: cheap to write into
+    ControllerModel probe = EntityFactory::blank<ControllerModel>();  // without entities: cheap to write into
     for (const Field<ControllerModel>& f : kControllerFields)
         if (!setField(f, probe, getField(f, c), why)) return false;
     return true;
@@ -1514,6 +1495,22 @@ SpareModel newEntity<SpareModel>() {
 template <>
 EventModel newEntity<EventModel>() {
     return kEventKind.fresh();
+}
+
+ArrayModel newArray(uint16_t id, std::vector<uint32_t> drives, uint64_t blocks) {
+    ArrayModel a = newEntity<ArrayModel>();
+    a.id = id;
+    a.drives = std::move(drives);
+    a.blocks = blocks;
+    return a;
+}
+
+ConnectorModel newConnector(uint8_t id, std::string name, uint8_t mode) {
+    ConnectorModel c = newEntity<ConnectorModel>();
+    c.id = id;
+    c.name = std::move(name);
+    c.mode = mode;
+    return c;
 }
 
 }  // namespace sim

@@ -77,4 +77,9 @@ public:
 template <typename T>
 T newEntity();
 
+// Shorthands for presets and fixtures: an entity at its defaults with the
+// fields that place it.
+ArrayModel newArray(uint16_t id, std::vector<uint32_t> drives, uint64_t blocks = 0);
+ConnectorModel newConnector(uint8_t id, std::string name, uint8_t mode = 0);
+
 }  // namespace sim

@@ -11,62 +11,110 @@
 
 namespace sim {
 
-// Values of the enumerated fields, in the order of their names in the
-// declarations.
-enum class DriveInterface : uint8_t { Sas, Sata, Nvme };
-enum class DriveMedia : uint8_t { Hdd, Ssd };
+// Each enumerated field takes its values from one list: the enumerators in
+// the order of their codes, each with the name the state file and vxsim use.
+// The enum and its table of names are both made from that list, so they
+// cannot drift apart.
+#define VX_SIM_ENUMERATOR(value, name) value,
+#define VX_SIM_ENUM_NAME(value, name) name,
+#define VX_SIM_ENUM(Type, LIST)                            \
+    enum class Type : uint8_t { LIST(VX_SIM_ENUMERATOR) }; \
+    inline constexpr const char* const k##Type##Names[] = {LIST(VX_SIM_ENUM_NAME) nullptr};
+
+#define VX_SIM_DRIVE_INTERFACES(X) X(Sas, "sas") X(Sata, "sata") X(Nvme, "nvme")
+VX_SIM_ENUM(DriveInterface, VX_SIM_DRIVE_INTERFACES)
+#define VX_SIM_DRIVE_MEDIA(X) X(Hdd, "hdd") X(Ssd, "ssd")
+VX_SIM_ENUM(DriveMedia, VX_SIM_DRIVE_MEDIA)
 // Link rates; the position is the firmware's speed code.
-enum class DriveSpeed : uint8_t { Unknown, Rate1_5G, Rate3G, Rate6G, Rate12G };
-enum class DriveState : uint8_t {
-    UnconfiguredGood,
-    UnconfiguredBad,
-    HotSpare,
-    Offline,
-    Failed,
-    Rebuild,
-    Online,
-    Copyback,
-    Jbod,
-    Shield,
-};
-enum class RaidLevel : uint8_t { Raid0, Raid1, Raid5, Raid6, Raid10, Raid50, Raid60, Raid1E };
-enum class VdState : uint8_t { Optimal, PartiallyDegraded, Degraded, Offline };
-enum class VdInit : uint8_t { None, Quick, Full };
-enum class WritePolicy : uint8_t { WriteThrough, WriteBack, AlwaysWriteBack };
-enum class ReadPolicy : uint8_t { NoReadAhead, ReadAhead, AdaptiveReadAhead };
-enum class IoPolicy : uint8_t { Direct, Cached };
-enum class DiskCachePolicy : uint8_t { Unchanged, Enabled, Disabled };
-enum class AccessPolicy : uint8_t { ReadWrite, ReadOnly, Blocked };
-enum class SpareType : uint8_t { Global, Dedicated };
-enum class EventClass : uint8_t { Debug, Progress, Info, Warning, Critical, Fatal, Dead };
+#define VX_SIM_DRIVE_SPEEDS(X) \
+    X(Unknown, "unknown") X(Rate1_5G, "1.5g") X(Rate3G, "3g") X(Rate6G, "6g") X(Rate12G, "12g")
+VX_SIM_ENUM(DriveSpeed, VX_SIM_DRIVE_SPEEDS)
+#define VX_SIM_DRIVE_STATES(X)               \
+    X(UnconfiguredGood, "unconfigured-good") \
+    X(UnconfiguredBad, "unconfigured-bad")   \
+    X(HotSpare, "hot-spare")                 \
+    X(Offline, "offline")                    \
+    X(Failed, "failed")                      \
+    X(Rebuild, "rebuild") X(Online, "online") X(Copyback, "copyback") X(Jbod, "jbod") X(Shield, "shield")
+VX_SIM_ENUM(DriveState, VX_SIM_DRIVE_STATES)
+#define VX_SIM_RAID_LEVELS(X) \
+    X(Raid0, "raid0")         \
+    X(Raid1, "raid1")         \
+    X(Raid5, "raid5")         \
+    X(Raid6, "raid6") X(Raid10, "raid10") X(Raid50, "raid50") X(Raid60, "raid60") X(Raid1E, "raid1e")
+VX_SIM_ENUM(RaidLevel, VX_SIM_RAID_LEVELS)
+#define VX_SIM_VD_STATES(X) \
+    X(Optimal, "optimal")   \
+    X(PartiallyDegraded, "partially-degraded") X(Degraded, "degraded") X(Offline, "offline")
+VX_SIM_ENUM(VdState, VX_SIM_VD_STATES)
+#define VX_SIM_VD_INITS(X) X(None, "none") X(Quick, "quick") X(Full, "full")
+VX_SIM_ENUM(VdInit, VX_SIM_VD_INITS)
+#define VX_SIM_WRITE_POLICIES(X) \
+    X(WriteThrough, "write-through") X(WriteBack, "write-back") X(AlwaysWriteBack, "always-write-back")
+VX_SIM_ENUM(WritePolicy, VX_SIM_WRITE_POLICIES)
+#define VX_SIM_READ_POLICIES(X) \
+    X(NoReadAhead, "no-read-ahead") X(ReadAhead, "read-ahead") X(AdaptiveReadAhead, "adaptive")
+VX_SIM_ENUM(ReadPolicy, VX_SIM_READ_POLICIES)
+#define VX_SIM_IO_POLICIES(X) X(Direct, "direct") X(Cached, "cached")
+VX_SIM_ENUM(IoPolicy, VX_SIM_IO_POLICIES)
+#define VX_SIM_DISK_CACHE_POLICIES(X) X(Unchanged, "unchanged") X(Enabled, "enabled") X(Disabled, "disabled")
+VX_SIM_ENUM(DiskCachePolicy, VX_SIM_DISK_CACHE_POLICIES)
+#define VX_SIM_ACCESS_POLICIES(X) X(ReadWrite, "read-write") X(ReadOnly, "read-only") X(Blocked, "blocked")
+VX_SIM_ENUM(AccessPolicy, VX_SIM_ACCESS_POLICIES)
+#define VX_SIM_SPARE_TYPES(X) X(Global, "global") X(Dedicated, "dedicated")
+VX_SIM_ENUM(SpareType, VX_SIM_SPARE_TYPES)
+#define VX_SIM_EVENT_CLASSES(X) \
+    X(Debug, "debug")           \
+    X(Progress, "progress")     \
+    X(Info, "info") X(Warning, "warning") X(Critical, "critical") X(Fatal, "fatal") X(Dead, "dead")
+VX_SIM_ENUM(EventClass, VX_SIM_EVENT_CLASSES)
 // A drive runs one background operation at a time; only a rebuild and a
 // copyback can be paused.
-enum class DriveOp : uint8_t { None, Rebuild, Clear, Copyback, Erase };
-enum class PatrolMode : uint8_t { Auto, Manual, Disabled };
-enum class CcScheduleMode : uint8_t { Disabled, Sequential, Concurrent };
+#define VX_SIM_DRIVE_OPS(X) \
+    X(None, "none") X(Rebuild, "rebuild") X(Clear, "clear") X(Copyback, "copyback") X(Erase, "erase")
+VX_SIM_ENUM(DriveOp, VX_SIM_DRIVE_OPS)
+#define VX_SIM_PATROL_MODES(X) X(Auto, "auto") X(Manual, "manual") X(Disabled, "disabled")
+VX_SIM_ENUM(PatrolMode, VX_SIM_PATROL_MODES)
+#define VX_SIM_CC_SCHEDULE_MODES(X) \
+    X(Disabled, "disabled") X(Sequential, "sequential") X(Concurrent, "concurrent")
+VX_SIM_ENUM(CcScheduleMode, VX_SIM_CC_SCHEDULE_MODES)
 // Where a controller activity that runs now and then (patrol read, scheduled
 // consistency checks) stands.
-enum class ActivityState : uint8_t { Stopped, Ready, Active, Aborted };
+#define VX_SIM_ACTIVITY_STATES(X) \
+    X(Stopped, "stopped") X(Ready, "ready") X(Active, "active") X(Aborted, "aborted")
+VX_SIM_ENUM(ActivityState, VX_SIM_ACTIVITY_STATES)
 
 // How an enclosure reports its slots: as device slots, as array device
 // slots, or under both headers.
-enum class SesSlotElements : uint8_t { Device, Array, Both };
+#define VX_SIM_SES_SLOT_ELEMENTS(X) X(Device, "device") X(Array, "array") X(Both, "both")
+VX_SIM_ENUM(SesSlotElements, VX_SIM_SES_SLOT_ELEMENTS)
 // The configuration page an enclosure returns: sound, or one whose headers
 // point past what it or the status page holds (a wrong page code, more type
 // headers than it has, an enclosure descriptor longer than the page, a
 // vendor type before the power supplies with 255 elements the status page
 // does not hold).
-enum class SesConfigPage : uint8_t {
-    Sound,
-    WrongPageCode,
-    HeadersPastPage,
-    DescriptorPastPage,
-    ElementsPastPage
+#define VX_SIM_SES_CONFIG_PAGES(X)          \
+    X(Sound, "sound")                       \
+    X(WrongPageCode, "wrong-page-code")     \
+    X(HeadersPastPage, "headers-past-page") \
+    X(DescriptorPastPage, "descriptor-past-page") X(ElementsPastPage, "elements-past-page")
+VX_SIM_ENUM(SesConfigPage, VX_SIM_SES_CONFIG_PAGES)
+
+// The entities of the model are made only from their kinds' declarations
+// (newEntity<T>() in sim/model/SimEntityKinds.h), so that every field starts
+// at its declared default, whichever way the entity comes about (vxsim, a
+// preset, the state file or the firmware). Their constructors take this key,
+// which only the declarations can make; the members' own initializers are
+// zeros that keep what has no declaration defined, never defaults.
+class DeclaredDefaults {
+    DeclaredDefaults() = default;
+    friend struct EntityFactory;
 };
 
 // Element lists hold one value per element of their type: its count is the
 // list's length.
 struct EnclosureModel {
+    explicit EnclosureModel(DeclaredDefaults) {}
     uint16_t id = 0;  // the enclosure's device id
     uint8_t slots = 0;
     std::string vendor;
@@ -91,17 +139,18 @@ struct EnclosureModel {
     uint8_t paths = 0;
     uint8_t connector0 = 0;
     uint8_t connector1 = 0;
-    uint8_t brokenPaths = 0;    // bit n: path n is broken
-    uint8_t position = 0;       // place in the chain of enclosures
-    bool faulty = false;        // the controller's enclosure list marks it faulty
-    uint16_t partner = 0xFFFF;  // device id of the partner enclosure
-    uint8_t slotElements = 0;   // SesSlotElements: how the slots are reported
-    uint8_t configPage = 0;     // SesConfigPage: a sound page or a broken one
+    uint8_t brokenPaths = 0;   // bit n: path n is broken
+    uint8_t position = 0;      // place in the chain of enclosures
+    bool faulty = false;       // the controller's enclosure list marks it faulty
+    uint16_t partner = 0;      // device id of the partner enclosure
+    uint8_t slotElements = 0;  // SesSlotElements: how the slots are reported
+    uint8_t configPage = 0;    // SesConfigPage: a sound page or a broken one
 };
 
 // The battery backup unit. A controller has at most one, and has a battery
 // exactly when it holds one.
 struct BatteryModel {
+    explicit BatteryModel(DeclaredDefaults) {}
     uint8_t id = 0;
     uint8_t type = 0;        // the firmware's battery type code (0: the module names no type)
     uint8_t typeDetail = 0;  // a variant of the type
@@ -112,12 +161,14 @@ struct BatteryModel {
 
 // A connector of the controller, named for the drive listings.
 struct ConnectorModel {
+    explicit ConnectorModel(DeclaredDefaults) {}
     uint8_t id = 0;
     std::string name;
     uint8_t mode = 0;  // 0: the connector has no mode to change
 };
 
 struct DriveModel {
+    explicit DriveModel(DeclaredDefaults) {}
     uint16_t id = 0;         // device id
     uint16_t enclosure = 0;  // the enclosure's device id
     uint8_t slot = 0;
@@ -195,12 +246,14 @@ struct DriveModel {
 
 // A disk group: the drives whose space virtual drives take, in row order.
 struct ArrayModel {
+    explicit ArrayModel(DeclaredDefaults) {}
     uint16_t id = 0;
     std::vector<uint32_t> drives;  // device ids
     uint64_t blocks = 0;           // per member; 0: what the smallest member holds
 };
 
 struct VirtualDriveModel {
+    explicit VirtualDriveModel(DeclaredDefaults) {}
     uint16_t target = 0;
     std::string name;
     uint8_t level = 0;  // RaidLevel
@@ -240,7 +293,7 @@ struct VirtualDriveModel {
     uint16_t reconElapsed = 0;
     // Virtual-drive operations: what the commands on one virtual drive leave
     // behind. A suspended operation keeps its progress and stands still.
-    bool consistent = true;
+    bool consistent = false;
     bool ccPaused = false;
     bool bgiPaused = false;
     bool fgiPaused = false;
@@ -258,7 +311,7 @@ struct VirtualDriveModel {
     bool mirrorBroken = false;            // the mirror is split off
     std::vector<uint32_t> cachedTargets;  // an SSD cache volume's: the target ids it caches
     bool snapshots = false;               // snapshots enabled
-    uint16_t repository = 255;            // target id of its snapshot repository, 255 none
+    uint16_t repository = 0;              // target id of its snapshot repository, 255 none
     std::vector<uint32_t> snapshotTimes;  // controller time of each snapshot, oldest first
     std::string snapshotName;             // the newest snapshot's
     std::vector<uint32_t> viewTimes;      // per view: the time of the snapshot it shows
@@ -266,7 +319,7 @@ struct VirtualDriveModel {
     // How the host's operating system sees it: on how many of its disks (0
     // none, 2 over two paths), and whether its identification page starts
     // with a vendor-id designator instead of its NAA name.
-    uint8_t osDisks = 1;
+    uint8_t osDisks = 0;
     bool vendorIdFirst = false;
 };
 
@@ -290,6 +343,7 @@ inline constexpr VdOperation kVdOperations[] = {
 };
 
 struct SpareModel {
+    explicit SpareModel(DeclaredDefaults) {}
     uint16_t drive = 0;            // the spare's device id
     uint8_t type = 0;              // SpareType
     std::vector<uint32_t> arrays;  // a dedicated spare's arrays
@@ -299,6 +353,7 @@ struct SpareModel {
 };
 
 struct EventModel {
+    explicit EventModel(DeclaredDefaults) {}
     uint32_t sequence = 0;
     uint32_t time = 0;  // controller time, seconds
     uint16_t code = 0;
@@ -463,6 +518,7 @@ struct ManufacturingDefaults {
 // defaults are bases so that the declarations can name their fields as
 // members of the controller.
 struct ControllerModel : ControllerProperties, ManufacturingDefaults {
+    explicit ControllerModel(DeclaredDefaults) {}
     // Path of the controller's storage-port device; CreateFileA resolves it.
     std::string devicePath;
     std::string product;

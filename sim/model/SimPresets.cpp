@@ -80,8 +80,8 @@ HostState oneController() {
     HostState s;
     s.preset = "default";
     ControllerModel c = SimPresets::makeController(0, 3, 0, 0);
-    c.connectors.push_back({0, "Port 0 - 3"});
-    c.connectors.push_back({1, "Port 4 - 7"});
+    c.connectors.push_back(newConnector(0, "Port 0 - 3"));
+    c.connectors.push_back(newConnector(1, "Port 4 - 7"));
     c.enclosures.push_back(enclosure(252, 8));
     using I = DriveInterface;
     using M = DriveMedia;
@@ -104,8 +104,8 @@ HostState oneController() {
         c.drives.push_back(
             drive(slot, 252, slot, slots[slot].interface, slots[slot].media, slots[slot].state));
     c.drives[4].grownDefects = 3;  // a disk of the RAID 5 has begun to wear
-    c.arrays.push_back({0, {0, 1}});
-    c.arrays.push_back({1, {2, 3, 4}});
+    c.arrays.push_back(newArray(0, {0, 1}));
+    c.arrays.push_back(newArray(1, {2, 3, 4}));
     c.virtualDrives.push_back(virtualDrive(0, RaidLevel::Raid1, {0}, k2TbCoerced, "system"));
     c.virtualDrives.push_back(virtualDrive(1, RaidLevel::Raid5, {1}, 2 * k2TbCoerced, "data"));
     c.spares.push_back(globalSpare(7));
@@ -138,13 +138,13 @@ HostState largeHost() {
             }
         }
         for (uint16_t a = 0; a < 32; ++a) {
-            ArrayModel array{a, {}};
+            ArrayModel made = newArray(a, {});
             for (uint32_t k = 0; k < 3; ++k) {
                 const uint32_t d = a * 3u + k;
-                array.drives.push_back(d);
+                made.drives.push_back(d);
                 c.drives[d].state = static_cast<uint8_t>(DriveState::Online);
             }
-            c.arrays.push_back(std::move(array));
+            c.arrays.push_back(std::move(made));
             c.virtualDrives.push_back(
                 virtualDrive(a, RaidLevel::Raid5, {a}, 2 * k2TbCoerced, "vd" + std::to_string(a)));
         }
@@ -207,7 +207,7 @@ public:
     }
 
     // An array of `count` new online drives of one kind; its id.
-    uint32_t array(unsigned count, const DriveKind& kind) {
+    uint32_t newArray(unsigned count, const DriveKind& kind) {
         ArrayModel a = newEntity<ArrayModel>();
         a.id = static_cast<uint16_t>(c_.arrays.size());
         for (unsigned i = 0; i < count; ++i) a.drives.push_back(add(kind, DriveState::Online).id);
@@ -246,33 +246,34 @@ HostState levelsHost() {
     s.preset = "levels";
     ControllerModel c = SimPresets::makeController(0, 3, 0, 0);
     c.jbod = true;
-    c.connectors.push_back({0, "Port 0 - 3"});
-    c.connectors.push_back({1, "Port 4 - 7"});
+    c.connectors.push_back(newConnector(0, "Port 0 - 3"));
+    c.connectors.push_back(newConnector(1, "Port 4 - 7"));
     c.enclosures.push_back(enclosure(252, 24));
     c.enclosures.push_back(enclosure(253, 24));
     c.enclosures.back().connector0 = 1;
     Rack rack(c);
     using L = RaidLevel;
 
-    rack.vd(L::Raid0, {rack.array(2, kSasHdd2T)}, gb(3600), "scratch");
-    const uint32_t mirror = rack.array(2, kSasHdd2T);
+    rack.vd(L::Raid0, {rack.newArray(2, kSasHdd2T)}, gb(3600), "scratch");
+    const uint32_t mirror = rack.newArray(2, kSasHdd2T);
     rack.vd(L::Raid1, {mirror}, gb(1000), "boot");
-    const uint32_t parity = rack.array(3, kSataHdd2T);
+    const uint32_t parity = rack.newArray(3, kSataHdd2T);
     rack.vd(L::Raid5, {parity}, gb(1200), "home");
     rack.vd(L::Raid5, {parity}, gb(2000), "share");
-    rack.vd(L::Raid6, {rack.array(4, kSasHdd2T)}, gb(3600), "archive");
-    rack.vd(L::Raid10, {rack.array(2, kSasHdd1T), rack.array(2, kSasHdd1T)}, gb(1800), "db");
-    rack.vd(L::Raid50, {rack.array(3, kSataHdd1T), rack.array(3, kSataHdd1T)}, gb(3600), "media");
-    rack.vd(L::Raid60, {rack.array(4, kSasHdd1T), rack.array(4, kSasHdd1T)}, gb(3600), "vault");
+    rack.vd(L::Raid6, {rack.newArray(4, kSasHdd2T)}, gb(3600), "archive");
+    rack.vd(L::Raid10, {rack.newArray(2, kSasHdd1T), rack.newArray(2, kSasHdd1T)}, gb(1800), "db");
+    rack.vd(L::Raid50, {rack.newArray(3, kSataHdd1T), rack.newArray(3, kSataHdd1T)}, gb(3600), "media");
+    rack.vd(L::Raid60, {rack.newArray(4, kSasHdd1T), rack.newArray(4, kSasHdd1T)}, gb(3600), "vault");
 
-    const uint32_t broken = rack.array(2, kSataHdd4T);
+    const uint32_t broken = rack.newArray(2, kSataHdd4T);
     c.drives[c.arrays[broken].drives[1]].pulled = true;
     rack.vd(L::Raid1, {broken}, gb(3600), "backup").state = static_cast<uint8_t>(VdState::Degraded);
 
-    VirtualDriveModel& writeBack = rack.vd(L::Raid1, {rack.array(2, kSasSsd240G)}, gb(200), "cache-wb");
+    VirtualDriveModel& writeBack = rack.vd(L::Raid1, {rack.newArray(2, kSasSsd240G)}, gb(200), "cache-wb");
     writeBack.ssdCache = true;
     writeBack.writePolicy = static_cast<uint8_t>(WritePolicy::WriteBack);
-    VirtualDriveModel& writeThrough = rack.vd(L::Raid0, {rack.array(1, kSataSsd240G)}, gb(200), "cache-wt");
+    VirtualDriveModel& writeThrough =
+        rack.vd(L::Raid0, {rack.newArray(1, kSataSsd240G)}, gb(200), "cache-wt");
     writeThrough.ssdCache = true;
     writeThrough.writePolicy = static_cast<uint8_t>(WritePolicy::WriteThrough);
     c.currentSsdCacheGb = 400;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         startPreset("default", [](sim::ControllerModel& c) {
             c.connectors[0].mode = 1;
-            c.connectors.push_back({2, "Port 8 - 11", 0});  // no mode to change
+            c.connectors.push_back(sim::newConnector(2, "Port 8 - 11", 0));  // no mode to change
         });
     }
     // The modes in use now, or those the controller uses after its next
@@ -84,7 +84,7 @@ TEST_F(AdapterDataCbxConnectorModesTest, TheFirmwareRefusesABlockThatNoLongerFit
     ASSERT_EQ(data.setConnectorMode(1, 0), kFailed);
     ASSERT_EQ(data.loadConnectorModes(), 0u);
     ASSERT_EQ(data.setConnectorMode(4, 0), 0u);
-    model().connectors.push_back({3, "Port 12 - 15", 1});
+    model().connectors.push_back(sim::newConnector(3, "Port 12 - 15", 1));
     EXPECT_EQ(data.commitConnectorModes(), 0x03u);
     EXPECT_EQ(modes(), (std::vector<uint8_t>{1, 0, 0, 1}));
 
@@ -97,7 +97,7 @@ TEST_F(AdapterDataCbxConnectorModesTest, TheFirmwareRefusesABlockThatNoLongerFit
 }
 
 TEST_F(AdapterDataCbxConnectorModesTest, ConnectorsPastTheBlocksFourAreNeverRead) {
-    for (uint8_t id = 3; id < 6; ++id) model().connectors.push_back({id, "More", 1});
+    for (uint8_t id = 3; id < 6; ++id) model().connectors.push_back(sim::newConnector(id, "More", 1));
     AdapterDataCbx data(controller());
     uint8_t count = 0;
     ASSERT_EQ(data.getConnectorCount(&count), 0u);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "sim/model/SimEntityKinds.h"
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
 #include "raid/AdapterDataCbx.h"
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(AdapterDataCbxConnectorsTest, EntriesByIndexFromOneRead) {
-    model().connectors.push_back({7, "ABCDEFGHIJKLMNOP"});  // the name fills its field
+    model().connectors.push_back(sim::newConnector(7, "ABCDEFGHIJKLMNOP"));  // the name fills its field
     AdapterDataCbx data(controller());
     uint8_t count = 0;
     ASSERT_EQ(data.getConnectorNameCount(&count), 0u);
@@ -53,7 +54,7 @@ TEST_F(AdapterDataCbxConnectorsTest, EntriesByIndexFromOneRead) {
 
 // The table has room for eight entries: a larger count reaches no further.
 TEST_F(AdapterDataCbxConnectorsTest, ACountPastTheTableStopsAtItsRoom) {
-    for (uint8_t i = 2; i < 8; ++i) model().connectors.push_back({i, "Port"});
+    for (uint8_t i = 2; i < 8; ++i) model().connectors.push_back(sim::newConnector(i, "Port"));
     sim::Fault f;
     f.kind = sim::FaultKind::Overcount;
     f.opcode = kDcmdConnectorGetNames;

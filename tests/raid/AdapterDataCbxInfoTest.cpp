@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    ControllerModel initial_;
+    ControllerModel initial_ = sim::newEntity<ControllerModel>();
 };
 
 TEST_F(AdapterDataCbxInfoTest, RaidLevelsFollowTheLevelBitsAndSpanning) {

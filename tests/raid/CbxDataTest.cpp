@@ -65,7 +65,7 @@ sim::HostState configHost(uint16_t arrays, uint16_t vds, uint16_t spares) {
     }
     uint16_t next = 0;
     for (uint16_t a = 0; a < arrays; ++a) {
-        c.arrays.push_back({a, {next, static_cast<uint32_t>(next + 1)}});
+        c.arrays.push_back(sim::newArray(a, {next, static_cast<uint32_t>(next + 1)}));
         c.drives[next].state = c.drives[next + 1u].state = static_cast<uint8_t>(DriveState::Online);
         next = static_cast<uint16_t>(next + 2);
     }

@@ -710,7 +710,7 @@ TEST_F(PdDataCbxModelTest, AForeignDriveIsImportableUnlessBit13Forbids) {
 // The preset's enclosure sits behind connector index 0; the connectors'
 // ids differ from their indexes so that one is never taken for the other.
 TEST_F(PdDataCbxModelTest, ConnectorAndPositionOfADriveAndItsEnclosure) {
-    model().connectors = {{0x21, "Port 0 - 3"}, {0x42, "Port 4 - 7"}};
+    model().connectors = {sim::newConnector(0x21, "Port 0 - 3"), sim::newConnector(0x42, "Port 4 - 7")};
     model().enclosures[0].position = 3;
     refreshModel();
     for (uint16_t id : {uint16_t{4}, uint16_t{252}}) {

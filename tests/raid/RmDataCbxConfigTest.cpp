@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "sim/model/SimEntityKinds.h"
 #include "core/ArrayList.h"
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
@@ -201,8 +202,8 @@ TEST_F(RmDataCbxConfigTest, TwoVirtualDrivesOnOneArrayShareItsDiskGroup) {
 
 TEST_F(RmDataCbxConfigTest, ASpannedVirtualDriveMakesOneDiskGroupOfItsArrays) {
     startDefault([](sim::ControllerModel& c) {
-        c.arrays = {{0, {0, 1}}, {1, {2, 3}}, {2, {4, 5}}};
-        c.virtualDrives.resize(1);
+        c.arrays = {sim::newArray(0, {0, 1}), sim::newArray(1, {2, 3}), sim::newArray(2, {4, 5})};
+        c.virtualDrives.erase(c.virtualDrives.begin() + 1, c.virtualDrives.end());
         c.virtualDrives[0].level = static_cast<uint8_t>(RaidLevel::Raid10);
         c.virtualDrives[0].spans = {0, 1};
         sim::VirtualDriveModel plain = c.virtualDrives[0];

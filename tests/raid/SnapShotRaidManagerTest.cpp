@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/model/SimEntityKinds.h"
 #include "core/ArrayList.h"
 #include "core/CBFunctor.h"
 #include "core/EnclSlotId.h"
@@ -839,7 +840,7 @@ void spannedRaid10(sim::ControllerModel& c) {
         c.drives[d].blocks = c.drives[0].blocks;
         c.drives[d].state = code(DriveState::Online);
     }
-    c.arrays.push_back({2, {5, 6}});
+    c.arrays.push_back(sim::newArray(2, {5, 6}));
     c.virtualDrives[0].level = static_cast<uint8_t>(sim::RaidLevel::Raid10);
     c.virtualDrives[0].spans = {0, 2};
     c.virtualDrives[0].blocks = 2000000;

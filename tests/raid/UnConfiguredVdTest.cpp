@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "sim/model/SimEntityKinds.h"
 #include "core/ArrayList.h"
 #include "core/Result.h"
 #include "ctrl/CbxOpcodes.h"
@@ -595,7 +596,7 @@ TEST_F(FreeSpacePlannerTest, SizesFollowTheGroupsLevel) {
 // takes.
 TEST_F(FreeSpacePlannerTest, MirrorOverTwoArraysOffersRaid10) {
     start(1000000, [](sim::ControllerModel& c) {
-        c.arrays.push_back({2, {5, 6}, kArrayBlocks});
+        c.arrays.push_back(sim::newArray(2, {5, 6}, kArrayBlocks));
         for (uint16_t id : {5, 6}) c.drives[id].state = static_cast<uint8_t>(sim::DriveState::Online);
         c.virtualDrives[0].level = static_cast<uint8_t>(sim::RaidLevel::Raid10);
         c.virtualDrives[0].spans = {0, 2};

@@ -50,7 +50,7 @@ sim::HostState hostWithDrives(uint16_t drives) {
     c.arrays.clear();
     c.virtualDrives.clear();
     c.spares.clear();
-    c.enclosures.resize(1);
+    c.enclosures.erase(c.enclosures.begin() + 1, c.enclosures.end());
     c.enclosures[0].slots = 32;
     for (uint16_t id = 0; id < drives; ++id) {
         sim::DriveModel d = sim::newEntity<sim::DriveModel>();

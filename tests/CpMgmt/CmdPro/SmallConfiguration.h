@@ -22,7 +22,8 @@
 namespace vxtest {
 
 inline void useSmallConfiguration(sim::ControllerModel& c) {
-    c.arrays = {{0, {0}, 0}, {1, {1}, 0}, {2, {31}, 0}, {3, {2, 3}, 0}, {4, {7, 8}, 0}, {5, {32}, 0}};
+    c.arrays = {sim::newArray(0, {0}),    sim::newArray(1, {1}),    sim::newArray(2, {31}),
+                sim::newArray(3, {2, 3}), sim::newArray(4, {7, 8}), sim::newArray(5, {32})};
     c.virtualDrives.clear();
     auto add = [&c](const char* name, sim::RaidLevel level, std::vector<uint32_t> spans, uint64_t gb,
                     bool ssdCache, sim::WritePolicy write) {

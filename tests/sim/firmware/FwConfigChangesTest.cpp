@@ -27,9 +27,9 @@ constexpr uint8_t kInvalidArgs = 0x03, kTooSmall = 0x0D, kWrongState = 0x32, kSt
 
 // The default host's unconfigured SSDs (5 and 6) as a new RAID 1, array 2,
 // target 2.
-sim::ArrayModel newArray() { return {2, {5, 6}}; }
+sim::ArrayModel newArray() { return sim::newArray(2, {5, 6}); }
 sim::VirtualDriveModel newMirror(uint64_t blocks) {
-    sim::VirtualDriveModel v;
+    sim::VirtualDriveModel v = sim::newEntity<sim::VirtualDriveModel>();
     v.target = 2;
     v.name = "fast";
     v.level = static_cast<uint8_t>(sim::RaidLevel::Raid1);

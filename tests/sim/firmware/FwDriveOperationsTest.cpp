@@ -2,6 +2,7 @@
 // not reach: the states virtual drives take from their members, the spare
 // records it refuses (changing nothing), and what a drive marked missing
 // leaves in the configuration, and the replacement of such a member.
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/FwDriveStates.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +66,15 @@ TEST(FwDriveStates, VirtualDrivesFollowTheirMembers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.level) * 1000 + static_cast<int>(c.lost.size()));
-        ControllerModel m;
-        sim::VirtualDriveModel v;
+        ControllerModel m = sim::newEntity<ControllerModel>();
+        sim::VirtualDriveModel v = sim::newEntity<sim::VirtualDriveModel>();
         v.level = static_cast<uint8_t>(c.level);
         uint16_t id = 0;
         for (size_t s = 0; s < c.spans; ++s) {
-            sim::ArrayModel a;
+            sim::ArrayModel a = sim::newEntity<sim::ArrayModel>();
             a.id = static_cast<uint16_t>(s);
             for (size_t k = 0; k < c.perSpan; ++k, ++id) {
-                sim::DriveModel d;
+                sim::DriveModel d = sim::newEntity<sim::DriveModel>();
                 d.id = id;
                 d.state = static_cast<uint8_t>(DriveState::Online);
                 m.drives.push_back(d);

@@ -1,6 +1,7 @@
 // The firmware's own event log: numbers continue past the marks it keeps,
 // records are stamped with the controller's clock, and a full log drops its
 // oldest record.
+#include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/FwEventLog.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using sim::EventClass;
 using sim::FwEventLog;
 
 TEST(FwEventLog, NumbersContinuePastTheNewestRecordOrMark) {
-    sim::ControllerModel c;
+    sim::ControllerModel c = sim::newEntity<sim::ControllerModel>();
     EXPECT_EQ(FwEventLog::newest(c), 0u);
     EXPECT_EQ(FwEventLog::oldest(c), 1u) << "an empty log's oldest is the next to come";
 
@@ -31,7 +32,7 @@ TEST(FwEventLog, NumbersContinuePastTheNewestRecordOrMark) {
 }
 
 TEST(FwEventLog, RecordsCarryTheControllerClockFrom2000) {
-    sim::ControllerModel c;
+    sim::ControllerModel c = sim::newEntity<sim::ControllerModel>();
     c.timeOffset = 3600;
     // 2001-01-01 00:00:00 UTC: 366 days after the controller's epoch.
     sim::SimClock::instance().pin(978307200LL * 1000 + 999);
@@ -43,7 +44,7 @@ TEST(FwEventLog, RecordsCarryTheControllerClockFrom2000) {
 }
 
 TEST(FwEventLog, AFullLogDropsItsOldestRecord) {
-    sim::ControllerModel c;
+    sim::ControllerModel c = sim::newEntity<sim::ControllerModel>();
     for (size_t i = 0; i < FwEventLog::kCapacity + 2; ++i)
         FwEventLog::log(c, 1, EventClass::Info, sim::EventLocale::kController, "e");
     EXPECT_EQ(c.events.size(), FwEventLog::kCapacity);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/model/SimEntityKinds.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/model/SimHash.h"
@@ -18,7 +19,7 @@ constexpr uint16_t kToFirmware = 0x0F;
 constexpr uint16_t kNoData = 0x07;
 
 struct KeyCommands {
-    sim::ControllerModel c;
+    sim::ControllerModel c = sim::newEntity<sim::ControllerModel>();
 
     KeyCommands() { c.securitySupported = true; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/model/SimEntityKinds.h"
 #include "CpMgmt/CmdPro/AdapterInfo/AdpAlIInLogCp.h"
 #include "CpMgmt/CmdPro/CommandRunSupport.h"
 #include "ctrl/CbxOpcodes.h"
@@ -50,12 +51,12 @@ protected:
         sim::HostState s = preset("default");
         sim::ControllerModel& c = s.controllers.at(0);
         c.coercion = 0;
-        c.drives.resize(2);
+        c.drives.erase(c.drives.begin() + 2, c.drives.end());
         c.drives[0].blocks = 1000000;
         c.drives[1].blocks = 1000000;
         c.drives[1].blockSize = 4096;
         c.drives[1].speed = 4;
-        c.arrays = {{0, {0}, 0}, {1, {1}, 0}};
+        c.arrays = {sim::newArray(0, {0}), sim::newArray(1, {1})};
         c.spares.clear();
         sim::VirtualDriveModel& boot = c.virtualDrives.at(0);
         boot.level = static_cast<uint8_t>(sim::RaidLevel::Raid0);
@@ -81,7 +82,7 @@ protected:
         scratch.access = static_cast<uint8_t>(sim::AccessPolicy::ReadOnly);
         c.events.clear();
         for (uint32_t seq = 1; seq <= kEvents; ++seq) {
-            sim::EventModel e;
+            sim::EventModel e = sim::newEntity<sim::EventModel>();
             e.sequence = seq;
             e.time = kEventTimes[seq % std::size(kEventTimes)].time;
             e.eventClass = static_cast<uint8_t>(seq % std::size(kClassNames));

@@ -800,10 +800,41 @@ void makeFull(ControllerModel& c) {
     c.virtualDrives[1].preservedCache = true;
 }
 
+// Every declared field of controller 0 at the least value it takes: 0,
+// off, empty, the first name.
+void leastValues(sim::HostState& s) {
+    const sim::EntityKind* kind = sim::SimEntityKinds::find("controller");
+    ASSERT_NE(kind, nullptr);
+    for (const sim::FieldSpec& f : kind->fields()) {
+        std::string value;
+        switch (f.type) {
+            case sim::FieldType::Bool: value = "off"; break;
+            case sim::FieldType::Text: break;
+            case sim::FieldType::Bytes: value = std::string(2 * f.max, '0'); break;
+            case sim::FieldType::Enum: value = f.names[0]; break;
+            case sim::FieldType::List: value = "-"; break;
+            default: value = std::to_string(f.min); break;
+        }
+        std::string why;
+        ASSERT_TRUE(kind->set(s, "0", {std::string(f.name) + "=" + value}, true, why)) << why;
+    }
+}
+
 // A controller of zeros and empty texts but for what the command prelude
 // needs to find it and the fields whose smallest value is 1.
 ControllerModel sparse(const ControllerModel& from) {
-    ControllerModel z;
+    sim::HostState blank;
+    blank.controllers.push_back(from);
+    leastValues(blank);
+    ControllerModel z = blank.controllers.front();
+    z.batteries.clear();
+    z.connectors.clear();
+    z.enclosures.clear();
+    z.drives.clear();
+    z.arrays.clear();
+    z.virtualDrives.clear();
+    z.spares.clear();
+    z.events.clear();
     z.devicePath = from.devicePath;
     z.vendorId = from.vendorId;
     z.deviceId = from.deviceId;

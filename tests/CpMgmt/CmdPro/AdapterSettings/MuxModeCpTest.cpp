@@ -21,9 +21,9 @@ protected:
     // The default host's two connectors, with these modes.
     void start(std::vector<uint8_t> modes) {
         installPreset("default", [&](sim::ControllerModel& c) {
-            c.connectors.resize(modes.size());
+            c.connectors.clear();
             for (size_t i = 0; i < modes.size(); ++i)
-                c.connectors[i] = {static_cast<uint8_t>(i), "Port", modes[i]};
+                c.connectors.push_back(sim::newConnector(static_cast<uint8_t>(i), "Port", modes[i]));
         });
     }
     std::vector<uint8_t> modesInUse() {
