@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/VxDevice.h"
+#include "sim/firmware/SimFirmware.h"
 #include "sim/os/SimAdapters.h"
 #include "sim/os/SimDisks.h"
 #include "sim/os/SimClock.h"
@@ -26,6 +27,7 @@
 #include "sim/model/SimStateFile.h"
 #include "sim/model/SimStateImage.h"
 #include "sim/os/SimSystem.h"
+#include "sim/passthrough/SimPassThrough.h"
 
 namespace sim {
 
@@ -65,8 +67,8 @@ public:
 
     // The whole host as a fresh process finds it: no installed topology, no
     // state taken from the file, no open handles of any kind, no last error,
-    // the clock, console, library and system as they start, no trace and no
-    // request observer. Tests start from here.
+    // the clock, console, library and system as they start, no trace, no
+    // request observer and no handler overrides. Tests start from here.
     void reset() { *this = SimHost(); }
 
     // In-process topology: later calls use `state` and never touch a file.
@@ -141,6 +143,14 @@ public:
         if (observer_) observer_(request, size);
     }
 
+    // Handlers this host answers with in place of the built-in ones: a test
+    // replaces a command's answer here, and the replacement ends with the
+    // host (every test starts on a fresh one).
+    FwOverrides& firmwareOverrides() { return firmwareOverrides_; }
+    const FwOverrides& firmwareOverrides() const { return firmwareOverrides_; }
+    PtOverrides& passThroughOverrides() { return passThroughOverrides_; }
+    const PtOverrides& passThroughOverrides() const { return passThroughOverrides_; }
+
     // Reports a state problem once per process on standard error.
     void reportStateError(const std::string& error);
 
@@ -192,6 +202,8 @@ private:
     DWORD lastError_ = 0;
     std::deque<TraceRecord> trace_;
     std::function<void(const uint8_t*, DWORD)> observer_;
+    FwOverrides firmwareOverrides_;
+    PtOverrides passThroughOverrides_;
     std::string reportedError_;
 
     SimClock clock_;

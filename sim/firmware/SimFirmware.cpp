@@ -1,32 +1,43 @@
 #include "sim/firmware/SimFirmware.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "sim/firmware/SimFrameRules.h"
 
 namespace sim {
 
-std::map<uint32_t, SimFirmware::Entry>& SimFirmware::handlers() {
-    static std::map<uint32_t, Entry> table;
+std::map<uint32_t, FwHandlerEntry>& SimFirmware::builtIns() {
+    static std::map<uint32_t, FwHandlerEntry> table;
     return table;
 }
 
-FwHandler SimFirmware::registerHandler(uint32_t opcode, FwHandler handler, FwNeeds needs) {
-    auto& table = handlers();
-    FwHandler previous = nullptr;
-    auto it = table.find(opcode);
-    if (it != table.end()) previous = it->second.handler;
-    if (handler == nullptr) table.erase(opcode);
-    else table[opcode] = Entry{handler, needs};
-    return previous;
+void SimFirmware::registerBuiltIn(uint32_t opcode, FwHandler handler, FwNeeds needs) {
+    if (handler == nullptr || !builtIns().emplace(opcode, FwHandlerEntry{handler, needs}).second) {
+        std::fprintf(stderr, "simulated firmware: opcode 0x%08X registered twice or without a handler\n",
+                     static_cast<unsigned>(opcode));
+        std::abort();
+    }
 }
 
-FwHandler SimFirmware::findHandler(uint32_t opcode) {
-    auto it = handlers().find(opcode);
-    return it == handlers().end() ? nullptr : it->second.handler;
+const FwHandlerEntry* SimFirmware::find(uint32_t opcode, const FwOverrides* overrides) {
+    if (overrides != nullptr) {
+        if (const FwHandlerEntry* entry = overrides->find(opcode)) return entry;
+    }
+    auto it = builtIns().find(opcode);
+    return it == builtIns().end() ? nullptr : &it->second;
 }
 
-bool SimFirmware::needsEventLog(uint32_t opcode) {
-    auto it = handlers().find(opcode);
-    return it != handlers().end() && it->second.needs == FwNeeds::ModelAndEventLog;
+FwHandler SimFirmware::findHandler(uint32_t opcode, const FwOverrides* overrides) {
+    const FwHandlerEntry* entry = find(opcode, overrides);
+    return entry == nullptr ? nullptr : entry->handler;
+}
+
+FwHandler SimFirmware::builtIn(uint32_t opcode) { return findHandler(opcode, nullptr); }
+
+bool SimFirmware::needsEventLog(uint32_t opcode, const FwOverrides* overrides) {
+    const FwHandlerEntry* entry = find(opcode, overrides);
+    return entry != nullptr && entry->handler != nullptr && entry->needs == FwNeeds::ModelAndEventLog;
 }
 
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {
@@ -34,8 +45,8 @@ bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlag
     return rule != nullptr && SimFrameRules::fits(*rule, length, frameFlags);
 }
 
-uint8_t SimFirmware::execute(FwRequest& request, uint16_t frameFlags) {
-    FwHandler handler = findHandler(request.opcode);
+uint8_t SimFirmware::execute(FwRequest& request, uint16_t frameFlags, const FwOverrides* overrides) {
+    FwHandler handler = findHandler(request.opcode, overrides);
     if (handler == nullptr) return kFwUnknownOpcode;
     if (!frameFits(request.opcode, request.length, frameFlags)) return kFwInvalidArgs;
     return handler(request);

@@ -2,7 +2,11 @@
 // the controller's model. To answer a new opcode, write a handler in the file
 // of its command family under sim/firmware/, register it there with a
 // FwRegistration object, and add the opcode's row (what its frame carries) to
-// sim/firmware/SimFrameRules.cpp. Pass-through requests have their own registry
+// sim/firmware/SimFrameRules.cpp. The built-in handlers are registered while
+// the program starts and never change afterwards. A test that wants another
+// answer replaces the handler on the host (SimHost::firmwareOverrides()): the
+// replacement lives and ends with that host, and every test starts on a fresh
+// one. Pass-through requests have their own registry and overrides
 // (sim/passthrough/SimPassThrough.h).
 #pragma once
 
@@ -49,54 +53,67 @@ enum class FwNeeds : uint8_t {
     ModelAndEventLog,
 };
 
+struct FwHandlerEntry {
+    FwHandler handler;
+    FwNeeds needs;
+};
+
+// A host's own handlers, consulted before the built-in ones: a test replaces
+// an opcode's handler here, and the replacement ends with the host that holds
+// it. A null handler makes the host answer the opcode as unknown.
+class FwOverrides {
+public:
+    void set(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model) {
+        entries_[opcode] = FwHandlerEntry{handler, needs};
+    }
+    void remove(uint32_t opcode) { entries_.erase(opcode); }
+    const FwHandlerEntry* find(uint32_t opcode) const {
+        auto it = entries_.find(opcode);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<uint32_t, FwHandlerEntry> entries_;
+};
+
 class SimFirmware {
 public:
-    // Adds or replaces the handler of an opcode; returns the one it replaced.
-    static FwHandler registerHandler(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model);
-    static FwHandler findHandler(uint32_t opcode);
-    // Whether the opcode's handler reads or logs events.
-    static bool needsEventLog(uint32_t opcode);
+    // The handler that answers an opcode: the host's override when it has
+    // one, else the built-in handler. `overrides` is null for a request run
+    // without a host, which the built-in handlers answer.
+    static FwHandler findHandler(uint32_t opcode, const FwOverrides* overrides);
+    // The built-in handler of an opcode, whatever a host put over it (a test's
+    // replacement hands on to it).
+    static FwHandler builtIn(uint32_t opcode);
+    // Whether the handler that answers the opcode reads or logs events.
+    static bool needsEventLog(uint32_t opcode, const FwOverrides* overrides);
 
-    // Runs a controller command. `frameFlags` is the direction word of the
-    // frame as received. Unknown opcodes give 0x01; a length or direction that
-    // the firmware's frame rules do not allow gives 0x03 without running the
+    // Runs a controller command with the handler `overrides` and the built-in
+    // table give it. `frameFlags` is the direction word of the frame as
+    // received. Unknown opcodes give 0x01; a length or direction that the
+    // firmware's frame rules do not allow gives 0x03 without running the
     // handler (as does an opcode with a handler but no rule).
-    static uint8_t execute(FwRequest& request, uint16_t frameFlags);
+    static uint8_t execute(FwRequest& request, uint16_t frameFlags, const FwOverrides* overrides);
 
     // Whether a frame's length and direction fit the firmware's rule for the
     // opcode (sim/firmware/SimFrameRules.h).
     static bool frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags);
 
 private:
-    struct Entry {
-        FwHandler handler;
-        FwNeeds needs;
-    };
-    static std::map<uint32_t, Entry>& handlers();
+    friend struct FwRegistration;
+    // Adds a built-in handler; only a registration object does, while the
+    // program starts. An opcode registered twice stops the program: which of
+    // the two would answer depends on the order files start in.
+    static void registerBuiltIn(uint32_t opcode, FwHandler handler, FwNeeds needs);
+    static const FwHandlerEntry* find(uint32_t opcode, const FwOverrides* overrides);
+    static std::map<uint32_t, FwHandlerEntry>& builtIns();
 };
 
-// Registers a handler during static initialization.
+// Registers a built-in handler during static initialization.
 struct FwRegistration {
     FwRegistration(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model) {
-        SimFirmware::registerHandler(opcode, handler, needs);
+        SimFirmware::registerBuiltIn(opcode, handler, needs);
     }
-};
-
-// Replaces an opcode's handler for a scope (tests).
-class ScopedFwHandler {
-public:
-    ScopedFwHandler(uint32_t opcode, FwHandler handler, FwNeeds needs = FwNeeds::Model)
-        : opcode_(opcode),
-          previousNeeds_(SimFirmware::needsEventLog(opcode) ? FwNeeds::ModelAndEventLog : FwNeeds::Model),
-          previous_(SimFirmware::registerHandler(opcode, handler, needs)) {}
-    ~ScopedFwHandler() { SimFirmware::registerHandler(opcode_, previous_, previousNeeds_); }
-    ScopedFwHandler(const ScopedFwHandler&) = delete;
-    ScopedFwHandler& operator=(const ScopedFwHandler&) = delete;
-
-private:
-    uint32_t opcode_;
-    FwNeeds previousNeeds_;
-    FwHandler previous_;
 };
 
 }  // namespace sim

@@ -92,7 +92,7 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
 
     // Only a controller command whose handler reads or logs events needs the
     // event log read in; every other request runs without it.
-    const sim::StateParts parts = sim::SimDriver::reachesEventLog(request.data(), inBufferSize)
+    const sim::StateParts parts = sim::SimDriver::reachesEventLog(host, request.data(), inBufferSize)
                                       ? sim::StateParts::All
                                       : sim::StateParts::WithoutEvents;
 
@@ -121,7 +121,8 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
             // A driver that does not handle the request returns it as it came.
             if (state.takeFault({FaultKind::SignatureUnchanged, controller}, fault, changed)) return;
             bool modelChanged = false;
-            error = sim::SimDriver::handle(state, controller, buffer, inBufferSize, modelChanged, trace);
+            error =
+                sim::SimDriver::handle(host, state, controller, buffer, inBufferSize, modelChanged, trace);
             changed = changed || modelChanged;
         },
         stateError, parts);

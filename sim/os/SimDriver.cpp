@@ -54,16 +54,17 @@ void SimDriver::fillPciInfo(const ControllerModel& c, uint8_t* out) {
     out[kPciFunction] = c.function;
 }
 
-bool SimDriver::reachesEventLog(const uint8_t* request, DWORD size) {
+bool SimDriver::reachesEventLog(const SimHost& host, const uint8_t* request, DWORD size) {
     using namespace request;
     if (request == nullptr || size < kFrame + frame::kOpcode + 4) return false;
     if (getLe32(request + kControlCode) != 0) return false;
     const uint8_t* f = request + kFrame;
-    return f[frame::kCommand] == kFrameDcmd && SimFirmware::needsEventLog(getLe32(f + frame::kOpcode));
+    return f[frame::kCommand] == kFrameDcmd &&
+           SimFirmware::needsEventLog(getLe32(f + frame::kOpcode), &host.firmwareOverrides());
 }
 
-DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD size, bool& changed,
-                        TraceRecord& trace) {
+DWORD SimDriver::handle(const SimHost& host, HostState& state, int controller, uint8_t* buf, DWORD size,
+                        bool& changed, TraceRecord& trace) {
     using namespace request;
     if (size < kData || getLe32(buf) != kHeaderLength ||
         std::memcmp(buf + kSignature, kSentSignature, sizeof kSentSignature) != 0)
@@ -118,7 +119,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
             status = driverCommand(c, opcode, data, transfer, flags);
         } else {
             FwRequest r{c, opcode, {mbox[0], mbox[1], mbox[2]}, data, transfer, false, &state, controller};
-            status = SimFirmware::execute(r, flags);
+            status = SimFirmware::execute(r, flags, &host.firmwareOverrides());
             for (int w = 0; w < 3; ++w) putLe32(f + frame::kMailbox + 4 * w, r.mbox[w]);
             changed = changed || r.changed;
         }
@@ -143,7 +144,7 @@ DWORD SimDriver::handle(HostState& state, int controller, uint8_t* buf, DWORD si
                         buf + kSense,
                         false};
         trace.opcode = p.cdb[0];
-        status = SimPassThrough::dispatch(p);
+        status = SimPassThrough::dispatch(p, &host.passThroughOverrides());
         f[frame::kScsiStatus] = p.scsiStatus;
         changed = changed || p.changed;
     }

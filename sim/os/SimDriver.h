@@ -90,14 +90,16 @@ public:
     // Handles one IOCTL_SCSI_MINIPORT request in place. Returns 0 when the
     // request was handled (status, data and sense are in the buffer), or the
     // error the device call fails with. Sets `changed` when the controller's
-    // model changed.
-    static DWORD handle(HostState& state, int controller, uint8_t* buffer, DWORD size, bool& changed,
-                        TraceRecord& trace);
+    // model changed. The host's handler overrides answer before the built-in
+    // handlers.
+    static DWORD handle(const SimHost& host, HostState& state, int controller, uint8_t* buffer, DWORD size,
+                        bool& changed, TraceRecord& trace);
 
     // Whether a request reaches the firmware's event log: a controller
     // command whose handler reads or logs events. Driver requests,
-    // pass-through requests and every other command leave it alone.
-    static bool reachesEventLog(const uint8_t* request, DWORD size);
+    // pass-through requests and every other command leave it alone. The
+    // handler is the one `host` answers with.
+    static bool reachesEventLog(const SimHost& host, const uint8_t* request, DWORD size);
 
     // The driver's own answers to kDriverGetInfo and kDriverGetPciInfo.
     static void fillDriverInfo(const ControllerModel& c, uint8_t* out);

@@ -1,5 +1,7 @@
 #include "sim/passthrough/SimPassThrough.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -32,14 +34,9 @@ constexpr PageField kPageFields[] = {
     {PtProtocol::Ata, ptcmd::kAtaSmart, 3, 0xFF, 0, 0},
 };
 
-std::map<PtKey, FwPassThroughHandler>& handlers() {
+std::map<PtKey, FwPassThroughHandler>& builtIns() {
     static std::map<PtKey, FwPassThroughHandler> table;
     return table;
-}
-
-FwPassThroughHandler find(const PtKey& key) {
-    auto it = handlers().find(key);
-    return it == handlers().end() ? nullptr : it->second;
 }
 
 // Enclosures are addressed like drives, by device id: a physical target that
@@ -66,20 +63,42 @@ bool deviceExists(const FwPassThrough& r, PtTarget target) {
     return false;
 }
 
-// Whether any handler answers some page of the key's command.
-bool commandKnown(const PtKey& key) {
-    auto it = handlers().lower_bound(PtKey{key.target, key.protocol, key.opcode, 0});
-    return it != handlers().end() && it->first.target == key.target && it->first.protocol == key.protocol &&
-           it->first.opcode == key.opcode;
+bool sameCommand(const PtKey& a, const PtKey& b) {
+    return a.target == b.target && a.protocol == b.protocol && a.opcode == b.opcode;
+}
+
+// Whether any handler answers some page of the key's command on the host.
+bool commandKnown(const PtKey& key, const PtOverrides* overrides) {
+    const PtKey first{key.target, key.protocol, key.opcode, 0};
+    if (overrides != nullptr) {
+        for (auto it = overrides->entries().lower_bound(first);
+             it != overrides->entries().end() && sameCommand(it->first, key); ++it)
+            if (it->second != nullptr) return true;
+    }
+    for (auto it = builtIns().lower_bound(first); it != builtIns().end() && sameCommand(it->first, key); ++it)
+        if (SimPassThrough::findHandler(it->first, overrides) != nullptr) return true;
+    return false;
 }
 
 }  // namespace
 
-FwPassThroughHandler SimPassThrough::registerHandler(const PtKey& key, FwPassThroughHandler handler) {
-    FwPassThroughHandler previous = find(key);
-    if (handler == nullptr) handlers().erase(key);
-    else handlers()[key] = handler;
-    return previous;
+void SimPassThrough::registerBuiltIn(const PtKey& key, FwPassThroughHandler handler) {
+    if (handler == nullptr || !builtIns().emplace(key, handler).second) {
+        std::fprintf(
+            stderr,
+            "simulated pass-through: command 0x%02X page 0x%03X registered twice or without a handler\n",
+            key.opcode, key.page);
+        std::abort();
+    }
+}
+
+FwPassThroughHandler SimPassThrough::findHandler(const PtKey& key, const PtOverrides* overrides) {
+    if (overrides != nullptr) {
+        auto it = overrides->entries().find(key);
+        if (it != overrides->entries().end()) return it->second;
+    }
+    auto it = builtIns().find(key);
+    return it == builtIns().end() ? nullptr : it->second;
 }
 
 PtKey SimPassThrough::keyOf(const FwPassThrough& r) {
@@ -99,14 +118,16 @@ PtKey SimPassThrough::keyOf(const FwPassThrough& r) {
     return key;
 }
 
-uint8_t SimPassThrough::dispatch(FwPassThrough& r) {
+uint8_t SimPassThrough::dispatch(FwPassThrough& r, const PtOverrides* overrides) {
     const PtKey key = keyOf(r);
-    FwPassThroughHandler handler = find(key);
-    if (handler == nullptr) handler = find(PtKey{key.target, key.protocol, key.opcode, kPtAnyPage});
+    FwPassThroughHandler handler = findHandler(key, overrides);
+    if (handler == nullptr)
+        handler = findHandler(PtKey{key.target, key.protocol, key.opcode, kPtAnyPage}, overrides);
     if (handler != nullptr) return handler(r);
     if (!deviceExists(r, key.target)) return kFwNoDevice;
     using namespace ptsense;
-    return checkCondition(r, kIllegalRequest, commandKnown(key) ? kInvalidFieldInCdb : kInvalidOpcode);
+    return checkCondition(r, kIllegalRequest,
+                          commandKnown(key, overrides) ? kInvalidFieldInCdb : kInvalidOpcode);
 }
 
 const DriveModel* SimPassThrough::drive(const FwPassThrough& r) {

@@ -8,11 +8,15 @@
 // first, then under kPtAnyPage. A request that no handler answers gets 0x0C
 // when its device does not exist, and otherwise CHECK CONDITION: an unknown
 // command is refused as such, an unknown page of a known command as an
-// invalid field. The handlers live in sim/passthrough/.
+// invalid field. The handlers live in sim/passthrough/. The built-in
+// handlers never change once the program has started; a test that wants
+// another answer replaces a key's handler on the host
+// (SimHost::passThroughOverrides()), and the replacement ends with the host.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <map>
 
 #include "sim/model/SimState.h"
 
@@ -82,15 +86,29 @@ struct PtKey {
     auto operator<=>(const PtKey&) const = default;
 };
 
+// A host's own handlers, consulted before the built-in ones: a handler set
+// here replaces the built-in one of its key (a null handler removes it) for
+// as long as the host that holds it lives.
+class PtOverrides {
+public:
+    void set(const PtKey& key, FwPassThroughHandler handler) { entries_[key] = handler; }
+    void remove(const PtKey& key) { entries_.erase(key); }
+    const std::map<PtKey, FwPassThroughHandler>& entries() const { return entries_; }
+
+private:
+    std::map<PtKey, FwPassThroughHandler> entries_;
+};
+
 class SimPassThrough {
 public:
-    // Adds or replaces the handler of a key; returns the one it replaced.
-    static FwPassThroughHandler registerHandler(const PtKey& key, FwPassThroughHandler handler);
     // The key a request is answered under (its page, if it carries one).
     static PtKey keyOf(const FwPassThrough& request);
-    // Runs the request's handler (see the top of this file for requests
-    // that none answers).
-    static uint8_t dispatch(FwPassThrough& request);
+    // Runs the request's handler, the host's override of its key before the
+    // built-in one (see the top of this file for requests that none
+    // answers). `overrides` is null for a request run without a host.
+    static uint8_t dispatch(FwPassThrough& request, const PtOverrides* overrides);
+    // The handler of a key as the host sees it (null when none answers it).
+    static FwPassThroughHandler findHandler(const PtKey& key, const PtOverrides* overrides);
 
     // The addressed device on the request's controller, or null. Drives and
     // enclosures share the device ids that a physical target names;
@@ -102,27 +120,20 @@ public:
     // Ends the request with CHECK CONDITION and fixed-format sense data
     // (ILLEGAL REQUEST and its code, qualifier 0 unless given).
     static uint8_t checkCondition(FwPassThrough& request, uint8_t senseKey, uint8_t asc, uint8_t ascq = 0);
-};
-
-// Registers a handler during static initialization.
-struct PtRegistration {
-    PtRegistration(const PtKey& key, FwPassThroughHandler handler) {
-        SimPassThrough::registerHandler(key, handler);
-    }
-};
-
-// Replaces a key's handler for a scope (tests).
-class ScopedPtHandler {
-public:
-    ScopedPtHandler(const PtKey& key, FwPassThroughHandler handler)
-        : key_(key), previous_(SimPassThrough::registerHandler(key, handler)) {}
-    ~ScopedPtHandler() { SimPassThrough::registerHandler(key_, previous_); }
-    ScopedPtHandler(const ScopedPtHandler&) = delete;
-    ScopedPtHandler& operator=(const ScopedPtHandler&) = delete;
 
 private:
-    PtKey key_;
-    FwPassThroughHandler previous_;
+    friend struct PtRegistration;
+    // Adds a built-in handler; only a registration object does, while the
+    // program starts. A key registered twice stops the program: which of the
+    // two would answer depends on the order files start in.
+    static void registerBuiltIn(const PtKey& key, FwPassThroughHandler handler);
+};
+
+// Registers a built-in handler during static initialization.
+struct PtRegistration {
+    PtRegistration(const PtKey& key, FwPassThroughHandler handler) {
+        SimPassThrough::registerBuiltIn(key, handler);
+    }
 };
 
 }  // namespace sim

@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
-    sim::ScopedFwHandler handler(kDcmdCtrlGetInfo, fillAndAnswer);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetInfo, fillAndAnswer);
     std::vector<uint8_t> info(2048, 0x11);
     DcmdCbxDpParams p(kDcmdCtrlGetInfo, 0, 0, 0, info.data(), 0, 0, 0);
     EXPECT_EQ(send(p), 0u);
@@ -146,7 +146,7 @@ TEST_F(WindowsCbxDataProviderTest, ControllerInformationReadRequestAndReply) {
 }
 
 TEST_F(WindowsCbxDataProviderTest, DataForTheFirmwareGoesInAndIsNotCopiedBack) {
-    sim::ScopedFwHandler handler(kDcmdCtrlSetProperties, fillAndAnswer);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlSetProperties, fillAndAnswer);
     std::vector<uint8_t> block(64);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i);
     const std::vector<uint8_t> original = block;
@@ -177,7 +177,7 @@ TEST_F(WindowsCbxDataProviderTest, StatusRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.opcode << " status " << int(c.status));
-        sim::ScopedFwHandler handler(c.opcode, fillAndAnswer);
+        sim::SimHost::instance().firmwareOverrides().set(c.opcode, fillAndAnswer);
         g_status = c.status;
         std::vector<uint8_t> buffer(64, 0x11);
         DcmdCbxDpParams p(c.opcode, 0, 0, 0, buffer.data(), 64, 0, 0);
@@ -191,13 +191,13 @@ TEST_F(WindowsCbxDataProviderTest, StatusRules) {
 
 // The private table's direction steers the copy, not the frame's flags word.
 TEST_F(WindowsCbxDataProviderTest, PrivateCommandsCopyByTheirOwnDirection) {
-    sim::ScopedFwHandler oem(kDcmdCtrlGetOemInfo, fillAndAnswer);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetOemInfo, fillAndAnswer);
     std::vector<uint8_t> oemInfo(24, 0x11);
     DcmdCbxDpPrvParams read(kDcmdCtrlGetOemInfo, 0, 0, 0, oemInfo.data(), 0, 0, 0);
     EXPECT_EQ(send(read), 0u);
     EXPECT_EQ(oemInfo, std::vector<uint8_t>(24, 0xAB));
 
-    sim::ScopedFwHandler key(kPrvCtrlMfgOp0382, fillAndAnswer);
+    sim::SimHost::instance().firmwareOverrides().set(kPrvCtrlMfgOp0382, fillAndAnswer);
     std::vector<uint8_t> keyBlock(32, 0x22);
     DcmdCbxDpPrvParams write(kPrvCtrlMfgOp0382, 0, 0, 0, keyBlock.data(), 0, 0, 0);
     EXPECT_EQ(send(write), 0u);
@@ -206,7 +206,7 @@ TEST_F(WindowsCbxDataProviderTest, PrivateCommandsCopyByTheirOwnDirection) {
 }
 
 TEST_F(WindowsCbxDataProviderTest, UnhandledRequestIsSentThreeTimesAtMost) {
-    sim::ScopedFwHandler handler(kDcmdCtrlGetProperties, fillAndAnswer);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetProperties, fillAndAnswer);
     addFault(FaultKind::SignatureUnchanged, Fault::kAlways);
     std::vector<uint8_t> buffer(64, 0x11);
     setLastStatus(0x1234);
@@ -288,8 +288,10 @@ TEST_F(WindowsCbxDataProviderTest, DeviceThatCannotBeOpened) {
 TEST_F(WindowsCbxDataProviderTest, SenseBytesAreCopiedUpToTheBufferAndThe32ByteArea) {
     using sim::PtKey;
     const uint8_t tur = sim::ptcmd::kTestUnitReady;
-    sim::ScopedPtHandler drive(PtKey{sim::PtTarget::Drive, sim::PtProtocol::Scsi, tur}, senseAnswer);
-    sim::ScopedPtHandler vd(PtKey{sim::PtTarget::VirtualDrive, sim::PtProtocol::Scsi, tur}, senseAnswer);
+    sim::SimHost::instance().passThroughOverrides().set(
+        PtKey{sim::PtTarget::Drive, sim::PtProtocol::Scsi, tur}, senseAnswer);
+    sim::SimHost::instance().passThroughOverrides().set(
+        PtKey{sim::PtTarget::VirtualDrive, sim::PtProtocol::Scsi, tur}, senseAnswer);
     const uint8_t testUnitReady[6] = {0, 0, 0, 0, 0, 0};
     for (uint8_t senseLength : {18, 64}) {
         SCOPED_TRACE(int(senseLength));
@@ -327,7 +329,7 @@ TEST_F(WindowsCbxDataProviderTest, SataRequestCarriesResponseAreaThenData) {
 
 // The firmware's mailbox comes back separately; what the caller gave stays.
 TEST_F(WindowsCbxDataProviderTest, ReturnedMailboxIsKeptApartFromTheGivenOne) {
-    sim::ScopedFwHandler handler(kDcmdCtrlGetEventLogInfo, answerWithMailbox);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetEventLogInfo, answerWithMailbox);
     g_mboxBack[0] = 42;
     g_mboxBack[1] = 0xC0FFEE;
     g_mboxBack[2] = 7;

@@ -20,6 +20,7 @@
 #include "raid/VirtualDisk.h"
 #include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/SimHost.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(AdapterDataCbxBootDriveTest, ChecksumCompletesTheSumToZero) {
     model().keyAgentFlags = 0xFF;
     model().biosErrorMode = 3;
     model().biosAutoSelectBootVd = true;
-    g_realWrite = sim::SimFirmware::findHandler(kDcmdCtrlSetBootDrive);
-    sim::ScopedFwHandler write(kDcmdCtrlSetBootDrive, captureWrite);
+    g_realWrite = sim::SimFirmware::builtIn(kDcmdCtrlSetBootDrive);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlSetBootDrive, captureWrite);
     AdapterDataCbx data(controller());
     ASSERT_EQ(data.setBootPd(pd(48).get()), 0u);  // 48 + 1 (a drive) + 0xFF + 3 + 1 = 0x134
     ASSERT_EQ(data.commitBootDriveUpdate(), 0u);

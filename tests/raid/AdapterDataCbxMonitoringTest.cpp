@@ -100,7 +100,7 @@ uint8_t answerWithAnotherMask(sim::FwRequest& r) {
 }
 
 TEST_F(AdapterDataCbxMonitoringTest, AMaskTheFirmwareDidNotTakeIsAFailure) {
-    sim::ScopedFwHandler other(kDcmdCtrlEventCapture, answerWithAnotherMask);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlEventCapture, answerWithAnotherMask);
     AdapterDataCbx data(controller());
     EXPECT_EQ(data.setAecFilterMask(16, 2), kFailed);
     EXPECT_EQ(data.clearAecFilterMask(16, 2), 0u) << "a clear is not checked";

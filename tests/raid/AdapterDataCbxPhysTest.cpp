@@ -15,6 +15,7 @@
 #include "raid/AdapterDataCbx.h"
 #include "raid/RaidTestSupport.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/SimHost.h"
 
 namespace {
 
@@ -41,19 +42,15 @@ uint8_t recordPassThrough(sim::FwRequest& r) {
     return realPassThrough(r);
 }
 
-// Forgets what was seen and remembers the firmware's own handler.
-uint32_t armSpy() {
-    seen.clear();
-    realPassThrough = sim::SimFirmware::findHandler(kDcmdSasPassThrough);
-    return kDcmdSasPassThrough;
-}
-
+// Forgets what was seen and puts the recorder in front of the firmware's own
+// handler, on this test's host.
 class Spy {
 public:
-    Spy() : scoped_(armSpy(), recordPassThrough) {}
-
-private:
-    sim::ScopedFwHandler scoped_;
+    Spy() {
+        seen.clear();
+        realPassThrough = sim::SimFirmware::builtIn(kDcmdSasPassThrough);
+        sim::SimHost::instance().firmwareOverrides().set(kDcmdSasPassThrough, recordPassThrough);
+    }
 };
 
 TEST_F(AdapterDataCbxPhysTest, TheTableGivesTheCountAndTheDisabledPhys) {

@@ -23,6 +23,7 @@
 #include "raid/VdId.h"
 #include "raid/VirtualDisk.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/SimHost.h"
 #include "sim/model/SimModel.h"
 
 namespace {
@@ -127,7 +128,7 @@ protected:
 };
 
 TEST_F(CbxDataComposersTest, AMirrorOnNamedDrivesIsComposedByteForByte) {
-    sim::ScopedFwHandler keep(kDcmdCfgAdd, keepImage);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd, keepImage);
     ConfigFromDrivesRequest request = mirrorRequest({5, 6});
     ASSERT_EQ(manager_->addConfigFromDrives(&request), 0u);
     std::unique_ptr<VdIdCbx> id(request.newVdId);
@@ -161,7 +162,7 @@ TEST_F(CbxDataComposersTest, AMirrorOnNamedDrivesIsComposedByteForByte) {
 }
 
 TEST_F(CbxDataComposersTest, ANamedDriveOfAnArrayPutsTheDriveOnThatArray) {
-    sim::ScopedFwHandler keep(kDcmdCfgAdd, keepImage);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd, keepImage);
     const uint32_t ref = model().arrays[0].id;
     const std::vector<uint32_t> members = model().arrays[0].drives;
     ASSERT_EQ(members.size(), 2u);
@@ -227,7 +228,7 @@ TEST_F(CbxDataComposersTest, APlannedDriveHoldsWhatItWasMadeWith) {
 }
 
 TEST_F(CbxDataComposersTest, ASpannedDriveIsComposedByteForByte) {
-    sim::ScopedFwHandler keep(kDcmdCfgAdd, keepImage);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd, keepImage);
     std::unique_ptr<VirtualDisk> vd = planned(32);
     const SpannedSizeRequest whole{8, 0, 0, 0};
     ASSERT_EQ(manager_->addSpannedConfig(vd.get(), spans({{5, 6}, {8, 9}}), &whole), 0u);

@@ -16,6 +16,7 @@
 #include "sim/os/SimClock.h"
 #include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/SimHost.h"
 #include "sim/model/SimPresets.h"
 
 namespace {
@@ -347,7 +348,7 @@ uint8_t snapshotBitOnly(sim::FwRequest& r) {
 }
 
 TEST_F(CbxDataTest, TargetIdsAreListedOnlyOnControllersWithSnapshots) {
-    sim::ScopedFwHandler info(kDcmdCtrlGetInfo, snapshotBitOnly);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetInfo, snapshotBitOnly);
     sim::HostState s = defaultHost();
     start(s);
     EXPECT_FALSE(data()->isTargetIdListed(1));

@@ -224,9 +224,9 @@ protected:
     void SetUp() override {
         PdOperationsTest::SetUp();
         gSpareRecord.clear();
-        gRealMakeHotSpare = sim::SimFirmware::findHandler(kDcmdCfgMakeHotSpare);
-        capture_ = std::make_unique<sim::ScopedFwHandler>(kDcmdCfgMakeHotSpare, captureSpareRecord,
-                                                          sim::FwNeeds::ModelAndEventLog);
+        gRealMakeHotSpare = sim::SimFirmware::builtIn(kDcmdCfgMakeHotSpare);
+        sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgMakeHotSpare, captureSpareRecord,
+                                                         sim::FwNeeds::ModelAndEventLog);
     }
     // The configuration's arrays, as the RAID manager reads them.
     ArrayList<Array*>* arrays() {
@@ -237,9 +237,6 @@ protected:
         EXPECT_EQ(manager->getArrayList(&list), 0u);
         return list;
     }
-
-private:
-    std::unique_ptr<sim::ScopedFwHandler> capture_;
 };
 
 TEST_F(HotSpareTest, SpareRecordsAsTheFirmwareTakesThem) {

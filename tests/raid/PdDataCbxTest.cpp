@@ -410,8 +410,8 @@ TEST_F(PdDataCbxTest, SecurityKeyIdOfTheDrive) {
 // The frame names the drive by one byte: a device id above 255 would reach
 // the drive with its low byte. Such a drive gets no pass-through at all.
 TEST_F(PdDataCbxTest, PassThroughToADeviceIdAbove255IsRefusedUnsent) {
-    sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
-                                 capture);
+    sim::SimHost::instance().passThroughOverrides().set(
+        {sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage}, capture);
     model().enclosures[0].slots = 16;
     DriveModel far = model().drives[3];
     far.id = 300;  // low byte 44
@@ -448,9 +448,9 @@ TEST_F(PdDataCbxTest, PassThroughToADeviceIdAbove255IsRefusedUnsent) {
 
 TEST_F(PdDataCbxTest, AtaIdentifyAndInquiryAsSent) {
     const sim::PtKey ataIdentify{sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0xA1, 0xEC};
-    sim::ScopedPtHandler identify(ataIdentify, capture);
-    sim::ScopedPtHandler inquiry({sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage},
-                                 capture);
+    sim::SimHost::instance().passThroughOverrides().set(ataIdentify, capture);
+    sim::SimHost::instance().passThroughOverrides().set(
+        {sim::PtTarget::Drive, sim::PtProtocol::Scsi, 0x12, sim::kPtNoPage}, capture);
     uint8_t buffer[512];
     ASSERT_EQ(pd(6)->readAtaIdentify(buffer), 0u);
     EXPECT_EQ(gCaptured.targetId, 6);
@@ -808,8 +808,8 @@ uint8_t crossedEnclosures(sim::FwRequest& r) {
 // in it, so drives that name each other cannot send the question round for
 // ever.
 TEST_F(PdDataCbxModelTest, DrivesNamingEachOtherAsEnclosureGetNoConnector) {
-    gRealDriveInfo = sim::SimFirmware::findHandler(kDcmdPdGetInfo);
-    sim::ScopedFwHandler crossed(kDcmdPdGetInfo, crossedEnclosures);
+    gRealDriveInfo = sim::SimFirmware::builtIn(kDcmdPdGetInfo);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdPdGetInfo, crossedEnclosures);
     PdDataCbx* data = pd(1);
     uint8_t out = 0xAA;
     EXPECT_EQ(data->getConnectorIndex(&out), kFailed);

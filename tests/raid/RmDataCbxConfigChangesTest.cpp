@@ -29,6 +29,7 @@
 #include "raid/VdId.h"
 #include "sim/os/SimAdapters.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/SimHost.h"
 #include "sim/model/SimModel.h"
 #include "sim/model/SimPresets.h"
 
@@ -260,7 +261,7 @@ TEST_F(RmDataCbxConfigChangesTest, TheTargetIdSkipsDrivesAndReservedIds) {
         c.ssdCacheSupported = true;
         c.maxSsdCacheGb = 512;
     });
-    sim::ScopedFwHandler views(kDcmdLdQueryTargetIds, viewOnTarget2);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdLdQueryTargetIds, viewOnTarget2);
     std::unique_ptr<UnCfgdVdOnFreshPd> plan = fresh(1, spans({{5, 6}}));
     uint8_t* composed = nullptr;
     ASSERT_EQ(data_->composeVdOnFreshPds(plan.get(), &composed), 0u);
@@ -274,7 +275,7 @@ TEST_F(RmDataCbxConfigChangesTest, WithEveryTargetIdTakenNothingIsSent) {
         c.maxSsdCacheGb = 512;
         c.maxVirtualDrives = 3;
     });
-    sim::ScopedFwHandler views(kDcmdLdQueryTargetIds, viewOnTarget2);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdLdQueryTargetIds, viewOnTarget2);
     std::unique_ptr<UnCfgdVdOnFreshPd> plan = fresh(1, spans({{5, 6}}));
     EXPECT_EQ(data_->addVdOnFreshPds(plan.get()), kFailed);
     EXPECT_EQ(sent(kDcmdCfgAdd), 0u);

@@ -295,7 +295,8 @@ TEST_F(SavedConfigTest, VersionAndUnsummedTailDoNotRefuse) {
     f[kHeader + size] ^= 0xFF;  // after the seal: not summed
     vxtest::writeFile(path_, f);
     clearModelConfiguration();
-    sim::ScopedFwHandler add(kDcmdCfgAdd, [](sim::FwRequest&) -> uint8_t { return 0; });
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd,
+                                                     [](sim::FwRequest&) -> uint8_t { return 0; });
     EXPECT_EQ(manager_->restoreConfig(path_.c_str()), 0u);
     EXPECT_EQ(lengths(kDcmdCfgAdd), std::vector<uint32_t>{static_cast<uint32_t>(size + 2)});
 }
@@ -345,7 +346,7 @@ TEST_F(SavedConfigTest, RestoreSendsTheFittedImageAndProperties) {
     model().sequence = 77;
     forgetTrace();
     addedImage.clear();
-    sim::ScopedFwHandler add(kDcmdCfgAdd, captureAdd);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd, captureAdd);
 
     ASSERT_EQ(manager_->restoreConfig(path_.c_str()), 0u);
     EXPECT_FALSE(drive(2).spunDown);
@@ -388,7 +389,8 @@ TEST_F(SavedConfigTest, FailingAdditionIsReturnedWithoutProperties) {
     startDefault();
     saved();
     clearModelConfiguration();
-    sim::ScopedFwHandler add(kDcmdCfgAdd, [](sim::FwRequest&) -> uint8_t { return 0x0C; });
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgAdd,
+                                                     [](sim::FwRequest&) -> uint8_t { return 0x0C; });
     EXPECT_EQ(manager_->restoreConfig(path_.c_str()), 0x0Cu);
     EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
 }

@@ -36,7 +36,7 @@ uint8_t run(ControllerModel& c, uint32_t opcode, uint32_t mbox0, uint32_t mbox1,
                      data != nullptr ? data->data() : nullptr,
                      data != nullptr ? static_cast<uint32_t>(data->size()) : 0,
                      false};
-    sim::FwHandler handler = sim::SimFirmware::findHandler(opcode);
+    sim::FwHandler handler = sim::SimFirmware::builtIn(opcode);
     EXPECT_NE(handler, nullptr);
     return handler != nullptr ? handler(r) : 0xFF;
 }

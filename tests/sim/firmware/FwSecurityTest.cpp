@@ -27,11 +27,11 @@ struct KeyCommands {
         std::vector<uint8_t> block(364);
         std::memcpy(block.data(), key.data(), keyBytes != 0 ? keyBytes : key.size());
         sim::FwRequest r{c, kDcmdCtrlSetSecurityKey, {flags, 0, 0}, block.data(), 364, false};
-        return sim::SimFirmware::execute(r, kToFirmware);
+        return sim::SimFirmware::execute(r, kToFirmware, nullptr);
     }
     uint8_t destroy() {
         sim::FwRequest r{c, kDcmdCtrlDestroySecurityKey, {0, 0, 0}, nullptr, 0, false};
-        return sim::SimFirmware::execute(r, kNoData);
+        return sim::SimFirmware::execute(r, kNoData, nullptr);
     }
 };
 

@@ -138,7 +138,7 @@ uint8_t twoEntryList(sim::FwRequest& r) {
 }
 
 TEST_F(SimFaultTest, OvercountRewritesTheCountWordOfASuccessfulReply) {
-    sim::ScopedFwHandler list(kDcmdPdGetList, twoEntryList);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdPdGetList, twoEntryList);
     state().addFault(makeFault("overcount", {"opcode=0x02010000", "offset=4", "value=200", "count=2"}));
     std::vector<uint8_t> reply;
     ASSERT_EQ(send(kDcmdPdGetList, 0, 0, 64, &reply), sim::kFwOk);

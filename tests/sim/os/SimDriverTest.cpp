@@ -130,8 +130,8 @@ uint8_t answerOk(sim::FwRequest&) { return sim::kFwOk; }
 // direction that disagrees is refused before any handler runs.
 TEST_F(SimDriverTest, FramesAreCheckedAgainstTheReceiversOwnRules) {
     constexpr uint32_t kNoSuchOpcode = 0x01990000;
-    sim::ScopedFwHandler list(kDcmdPdGetList, answerOk);
-    sim::ScopedFwHandler unruled(kDcmdCtrlMfgOp0385, answerOk);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdPdGetList, answerOk);
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlMfgOp0385, answerOk);
     struct Case {
         const char* what;
         uint32_t opcode;
@@ -280,20 +280,21 @@ TEST_F(SimDriverTest, HandlesResolveOnlyKnownNames) {
 TEST_F(SimDriverTest, OnlyCommandsThatNeedTheEventLogReachIt) {
     constexpr uint32_t kOpcode = 0x7F010000;  // answered by no handler of the firmware
     const auto answer = [](sim::FwRequest&) -> uint8_t { return sim::kFwOk; };
+    const auto reaches = [](const std::vector<uint8_t>& request, size_t size) {
+        return sim::SimDriver::reachesEventLog(SimHost::instance(), request.data(), static_cast<DWORD>(size));
+    };
     std::vector<uint8_t> r = dcmdRequest(kOpcode, 64, 0x17);
-    EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size()))) << "no handler";
-    {
-        sim::ScopedFwHandler plain(kOpcode, answer);
-        EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size())));
-    }
-    sim::ScopedFwHandler logging(kOpcode, answer, sim::FwNeeds::ModelAndEventLog);
-    EXPECT_TRUE(sim::SimDriver::reachesEventLog(r.data(), static_cast<DWORD>(r.size())));
+    EXPECT_FALSE(reaches(r, r.size())) << "no handler";
+    SimHost::instance().firmwareOverrides().set(kOpcode, answer);
+    EXPECT_FALSE(reaches(r, r.size()));
+    SimHost::instance().firmwareOverrides().set(kOpcode, answer, sim::FwNeeds::ModelAndEventLog);
+    EXPECT_TRUE(reaches(r, r.size()));
     std::vector<uint8_t> driver = dcmdRequest(kOpcode, 64, 0x17, kDriverInfoFamily);
-    EXPECT_FALSE(sim::SimDriver::reachesEventLog(driver.data(), static_cast<DWORD>(driver.size())));
+    EXPECT_FALSE(reaches(driver, driver.size()));
     std::vector<uint8_t> passThrough = r;
     passThrough[28] = 4;
-    EXPECT_FALSE(sim::SimDriver::reachesEventLog(passThrough.data(), static_cast<DWORD>(passThrough.size())));
-    EXPECT_FALSE(sim::SimDriver::reachesEventLog(r.data(), 40)) << "too short to hold an opcode";
+    EXPECT_FALSE(reaches(passThrough, passThrough.size()));
+    EXPECT_FALSE(reaches(r, 40)) << "too short to hold an opcode";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/ByteOrder.h"
@@ -89,7 +90,7 @@ protected:
 };
 
 TEST_F(SimPassThroughTest, RequestsReachTheHandlerOfTheirTargetCommandAndPage) {
-    const sim::ScopedPtHandler handlers[] = {
+    const std::pair<PtKey, sim::FwPassThroughHandler> handlers[] = {
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kInquiry}, answer<0x41>},
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kInquiry, 0x83}, answer<0x42>},
         {PtKey{PtTarget::VirtualDrive, PtProtocol::Scsi, ptcmd::kModeSense6, sim::kPtAnyPage}, answer<0x43>},
@@ -100,6 +101,8 @@ TEST_F(SimPassThroughTest, RequestsReachTheHandlerOfTheirTargetCommandAndPage) {
         {PtKey{PtTarget::Drive, PtProtocol::Scsi, ptcmd::kAtaPassThrough12, ptcmd::kAtaIdentify},
          answer<0x48>},
     };
+    for (const auto& [key, handler] : handlers)
+        sim::SimHost::instance().passThroughOverrides().set(key, handler);
     struct Case {
         const char* what;
         uint8_t frameCommand;
