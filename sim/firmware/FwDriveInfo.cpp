@@ -26,6 +26,7 @@ constexpr uint32_t kIdPageHead = 100;  // device identification page, bytes 0-63
 constexpr uint32_t kIdPagePart = 64;
 constexpr uint32_t kUnsupported = 164;
 constexpr uint32_t kDeviceType = 165;
+constexpr uint32_t kPorts = 166;  // connected ports: a bitmap, or path 0 low nibble, path 1 high
 constexpr uint32_t kDeviceSpeed = 167;
 constexpr uint32_t kMediaErrors = 168;            // u32
 constexpr uint32_t kOtherErrors = 172;            // u32
@@ -73,7 +74,15 @@ constexpr uint32_t kTemperature = 402;
 constexpr uint32_t kSectorExponent = 403;
 constexpr uint32_t kUserBlockSize = 404;  // u16
 constexpr uint32_t kProperties = 408;     // u32
-static_assert(kProperties + 4 <= kBlockSize);
+constexpr uint32_t kDiagYear = 412;       // u16, then month, day, hour, minute, second
+constexpr uint32_t kDiagMonth = 414;
+constexpr uint32_t kDiagDay = 415;
+constexpr uint32_t kDiagHour = 416;
+constexpr uint32_t kDiagMinute = 417;
+constexpr uint32_t kDiagSecond = 418;
+constexpr uint32_t kShieldCounter = 420;
+constexpr uint32_t kOtherPortSpeed = 421;
+static_assert(kOtherPortSpeed < kBlockSize);
 
 // INQUIRY data fields.
 constexpr uint32_t kInqVersion = 2;
@@ -104,11 +113,14 @@ constexpr uint8_t kWidePort = 1u << 7;
 
 // Drive properties.
 constexpr uint32_t kPiTypeMask = 0x7;
+constexpr uint32_t kPiFormatted = 1u << 3;
 constexpr uint32_t kPiEligible = 1u << 4;
 constexpr uint32_t kCommissionedSpare = 1u << 7;
 constexpr uint32_t kEmergencySpare = 1u << 8;
 
 constexpr uint8_t kSpunDown = 1;
+constexpr uint8_t kPowerTransition = 255;
+constexpr uint8_t kBrokenPathBits = 0x0F;
 constexpr uint8_t kNoConnector = 0xFF;
 constexpr uint16_t kNoPartner = 0xFFFF;
 
@@ -145,8 +157,9 @@ void putProgress(const ControllerModel& c, const DriveModel& d, uint8_t* b) {
 void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     putLe16(b + kDeviceId, d.id);
     putLe16(b + kSequence, d.sequence);
-    putInquiry(b + kInquiry, FwDevices::kDiskType, d.vendor, d.product, d.revision, d.serial);
-    b[kDeviceType] = FwDevices::kDiskType;
+    putInquiry(b + kInquiry, d.deviceType, d.vendor, d.product, d.revision, d.serial);
+    b[kDeviceType] = d.deviceType;
+    b[kPorts] = d.ports;
     putLe16(b + kFirmwareState, devices.firmwareState(d));
     uint16_t type = static_cast<uint16_t>(FwDevices::interfaceCode(d) << kInterfaceShift);
     if (devices.isArrayMember(d.id)) type |= kUseArrayMember;
@@ -159,12 +172,13 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     b[kUnsupported] = d.unsupported ? 1 : 0;
     b[kDeviceSpeed] = d.speed;
     b[kLinkSpeed] = d.linkSpeed;
+    b[kOtherPortSpeed] = d.linkSpeed2;
     putLe32(b + kMediaErrors, d.mediaErrors);
     putLe32(b + kOtherErrors, d.otherErrors);
     putLe32(b + kPredictiveFailures, d.predictiveFailures);
     putLe32(b + kLastPredictiveFailure, d.lastPredictiveFailureSeq);
     b[kPathCount] = static_cast<uint8_t>((d.sasAddress != 0 ? 1 : 0) + (d.sasAddress2 != 0 ? 1 : 0));
-    b[kPathFlags] = d.widePort ? kWidePort : 0;
+    b[kPathFlags] = static_cast<uint8_t>((d.widePort ? kWidePort : 0) | (d.brokenPaths & kBrokenPathBits));
     putLe64(b + kSasAddress0, d.sasAddress);
     putLe64(b + kSasAddress1, d.sasAddress2);
     putLe64(b + kRawBlocks, d.blocks);
@@ -174,7 +188,7 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     putLe16(b + kEnclosureId, enclosure);
     b[kEnclosureIndex] = devices.enclosureIndex(enclosure);
     b[kSlot] = d.slot;
-    b[kPowerState] = d.spunDown ? kSpunDown : 0;
+    b[kPowerState] = d.powerTransition ? kPowerTransition : d.spunDown ? kSpunDown : 0;
     uint8_t security = 0;
     if (d.securityCapable) security |= kFdeCapable;
     if (d.secured) security |= kFdeEnabled | kSecured;
@@ -206,10 +220,18 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     b[kSectorExponent] = d.sectorExponent;
     putLe16(b + kUserBlockSize, static_cast<uint16_t>(d.blockSize));
     uint32_t properties = d.piType & kPiTypeMask;
+    if (d.piFormatted) properties |= kPiFormatted;
     if (d.piEligible) properties |= kPiEligible;
     if (d.commissionedSpare) properties |= kCommissionedSpare;
     if (d.emergencySpare) properties |= kEmergencySpare;
     putLe32(b + kProperties, properties);
+    putLe16(b + kDiagYear, d.diagYear);
+    b[kDiagMonth] = d.diagMonth;
+    b[kDiagDay] = d.diagDay;
+    b[kDiagHour] = d.diagHour;
+    b[kDiagMinute] = d.diagMinute;
+    b[kDiagSecond] = d.diagSecond;
+    b[kShieldCounter] = d.shieldCounter;
 }
 
 void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_t* b) {
@@ -221,6 +243,8 @@ void describeEnclosure(const FwDevices& devices, const EnclosureModel& e, uint8_
     b[kSlot] = FwDevices::kNoIndex;
     b[kPathCount] = e.paths;
     b[kPathFlags] = e.brokenPaths;
+    putLe64(b + kSasAddress0, e.sasAddress);
+    putLe64(b + kSasAddress1, e.sasAddress2);
     b[kConnector0] = e.connector0;
     b[kConnector1] = e.connector1;
     b[kEnclosurePosition] = e.position;

@@ -64,7 +64,7 @@ uint8_t answerList(FwRequest& r, std::vector<Entry> entries) {
 
 Entry driveEntry(const FwDevices& devices, const DriveModel& d) {
     const uint16_t enclosure = devices.enclosureOf(d);
-    return {d.id, enclosure, devices.enclosureIndex(enclosure), d.slot, FwDevices::kDiskType};
+    return {d.id, enclosure, devices.enclosureIndex(enclosure), d.slot, d.deviceType};
 }
 
 uint8_t readDeviceList(FwRequest& r) {

@@ -31,7 +31,6 @@ constexpr uint32_t kPosition = 12;
 constexpr uint32_t kConnector = 13;
 constexpr uint32_t kDriveCount = 15;
 
-constexpr uint8_t kTypeSes = 2;
 // Element status codes that put the enclosure at fault.
 constexpr uint32_t kCritical = 2;
 constexpr uint32_t kUnrecoverable = 4;
@@ -65,7 +64,7 @@ uint8_t readEnclosureList(FwRequest& r) {
         e[kAlarmCount] = countOf(enclosures[i].alarms);
         e[kSimModuleCount] = countOf(enclosures[i].simModules);
         e[kStatus] = enclosures[i].faulty || atFault(enclosures[i]) ? 1 : 0;
-        e[kType] = kTypeSes;
+        e[kType] = enclosures[i].type;
         e[kPosition] = enclosures[i].position;
         e[kConnector] = FwDevices::connectorOf(enclosures[i]);
         e[kDriveCount] = devices.drivesIn(enclosures[i].id);

@@ -88,6 +88,9 @@ VX_SIM_ENUM(ActivityState, VX_SIM_ACTIVITY_STATES)
 // slots, or under both headers.
 #define VX_SIM_SES_SLOT_ELEMENTS(X) X(Device, "device") X(Array, "array") X(Both, "both")
 VX_SIM_ENUM(SesSlotElements, VX_SIM_SES_SLOT_ELEMENTS)
+// How the controller manages an enclosure; the position is the firmware's code.
+#define VX_SIM_ENCLOSURE_TYPES(X) X(Unknown, "unknown") X(Safte, "safte") X(Ses, "ses") X(Sgpio, "sgpio")
+VX_SIM_ENUM(EnclosureType, VX_SIM_ENCLOSURE_TYPES)
 // The configuration page an enclosure returns: sound, or one whose headers
 // point past what it or the status page holds (a wrong page code, more type
 // headers than it has, an enclosure descriptor longer than the page, a
@@ -143,6 +146,9 @@ struct EnclosureModel {
     uint8_t position = 0;      // place in the chain of enclosures
     bool faulty = false;       // the controller's enclosure list marks it faulty
     uint16_t partner = 0;      // device id of the partner enclosure
+    uint64_t sasAddress = 0;   // SAS address of path 0, 0 none
+    uint64_t sasAddress2 = 0;  // SAS address of path 1, 0 none
+    uint8_t type = 0;          // EnclosureType: how the controller manages it
     uint8_t slotElements = 0;  // SesSlotElements: how the slots are reported
     uint8_t configPage = 0;    // SesConfigPage: a sound page or a broken one
 };
@@ -157,6 +163,13 @@ struct BatteryModel {
     uint32_t status = 0;     // status bits, 0 healthy
     std::string fru;         // field-replaceable-unit code
     std::string deviceName;  // the module's own name
+    // Live readings of the pack and its charge.
+    uint16_t voltage = 0;          // mV
+    int64_t current = 0;           // mA, negative while discharging
+    uint16_t temperature = 0;      // degrees Celsius
+    uint16_t relativeCharge = 0;   // percent of the full charge capacity
+    uint16_t chargingCurrent = 0;  // mA
+    uint16_t absoluteCharge = 0;   // percent of the design capacity
 };
 
 // A connector of the controller, named for the drive listings.
@@ -184,6 +197,7 @@ struct DriveModel {
     std::string serial;
     uint64_t sasAddress = 0;
     bool foreign = false;
+    std::string ataModel;  // a SATA drive's model number; empty: vendor and product
     // The foreign configuration the drive belongs to, by number; 0: a
     // foreign drive outside any configuration.
     uint8_t foreignConfig = 0;
@@ -213,6 +227,25 @@ struct DriveModel {
     bool needsKeyManager = false;  // waits for the external key manager
     uint8_t piType = 0;
     bool piEligible = false;
+    bool piFormatted = false;
+    // What the drive reports of itself beyond its identity: its SCSI
+    // peripheral device type (0 disk, 1 tape, ...); a spin-up or spin-down
+    // under way; its broken paths (bit n: path n); its connected ports, as
+    // the controller reports them; the other port's link speed (DriveSpeed);
+    // the times it was shielded.
+    uint8_t deviceType = 0;
+    bool powerTransition = false;
+    uint8_t brokenPaths = 0;
+    uint8_t ports = 0;
+    uint8_t linkSpeed2 = 0;
+    uint8_t shieldCounter = 0;
+    // When the last diagnostics succeeded (month 0: never).
+    uint16_t diagYear = 0;
+    uint8_t diagMonth = 0;
+    uint8_t diagDay = 0;
+    uint8_t diagHour = 0;
+    uint8_t diagMinute = 0;
+    uint8_t diagSecond = 0;
     bool commissionedSpare = false;
     bool emergencySpare = false;
     uint16_t partner = 0;           // device id of the partner drive, 0xFFFF none

@@ -21,13 +21,12 @@ uint8_t inquiry(FwPassThrough& r, const DriveModel& d) {
     return pt::standardInquiry(r, ptid::driveInquiry(d));
 }
 
-uint8_t vpdPages(FwPassThrough& r, const DriveModel&) {
-    return pt::supportedVpdPages(r, pt::kDiskDevice, {0x00, 0x80, 0x83});
+uint8_t vpdPages(FwPassThrough& r, const DriveModel& d) {
+    return pt::supportedVpdPages(r, d.deviceType, {0x00, 0x80, 0x83});
 }
 
 uint8_t vpdSerial(FwPassThrough& r, const DriveModel& d) {
-    return pt::reply(r, pt::page(pt::kDiskDevice, 0x80, {d.serial.begin(), d.serial.end()}),
-                     pt::allocation6(r));
+    return pt::reply(r, pt::page(d.deviceType, 0x80, {d.serial.begin(), d.serial.end()}), pt::allocation6(r));
 }
 
 uint8_t vpdIdentification(FwPassThrough& r, const DriveModel& d) {

@@ -56,7 +56,7 @@ std::vector<uint8_t> standard(uint8_t type, const std::string& vendor, const std
 }  // namespace
 
 std::vector<uint8_t> driveInquiry(const DriveModel& d) {
-    return standard(pt::kDiskDevice, d.vendor, d.product, d.revision, d.serial);
+    return standard(d.deviceType, d.vendor, d.product, d.revision, d.serial);
 }
 
 std::vector<uint8_t> enclosureInquiry(const EnclosureModel& e) {
@@ -68,6 +68,7 @@ std::vector<uint8_t> virtualDriveInquiry(const ControllerModel& c) {
 }
 
 std::string ataModel(const DriveModel& d) {
+    if (!d.ataModel.empty()) return d.ataModel.substr(0, 40);
     std::string model = d.vendor.empty() ? d.product : d.vendor + " " + d.product;
     return model.substr(0, 40);
 }
@@ -89,7 +90,7 @@ std::vector<uint8_t> driveIdentification(const DriveModel& d) {
         designator(body, kSasProtocol | kUtf8, kPiv | kTargetDevice | kScsiName,
                    std::vector<uint8_t>(name, name + sizeof name));
     }
-    return pt::page(pt::kDiskDevice, 0x83, body);
+    return pt::page(d.deviceType, 0x83, body);
 }
 
 uint64_t enclosureLogicalId(const ControllerModel& c, const EnclosureModel& e) {

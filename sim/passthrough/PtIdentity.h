@@ -58,8 +58,8 @@ constexpr char kBootLoader[] = "01.04.00.02";
 constexpr char kConfig[] = "CFG-0033";  // 8 bytes
 }  // namespace bridge
 
-// The model number a SATA drive reports (40 characters at most): vendor and
-// product joined by a blank.
+// The model number a SATA drive reports (40 characters at most): its own
+// when the model names one, else vendor and product joined by a blank.
 std::string ataModel(const DriveModel& d);
 
 }  // namespace sim::ptid

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "core/NumberFormat.h"
 #include "ctrl/CbxOpcodes.h"
 #include "raid/PdDataCbx.h"
@@ -215,6 +216,112 @@ TEST_F(PdReportTest, TemperatureFromTheLogPageOnlyWhileSpunUp) {
     forgetTrace();
     EXPECT_NE(std::string::npos, text(pd(6)->getSecurityText()).find("Drive Temperature : N/A\n"));
     EXPECT_EQ(0u, passThroughsSent());
+}
+
+// What the drive itself reports beyond its identity: the power state in
+// transition, the shield counter, the last diagnostics, the connected ports
+// (numbers per path where the controller has multiple paths, a bitmap where
+// it does not), PI formatting, broken paths with the other port's link
+// speed, and the maker's part number in a SATA model.
+TEST_F(PdReportTest, StateLinkAndMakerLinesFromTheDrivesOwnFields) {
+    enum Text { SizeState, SecurityLink };
+    struct Case {
+        const char* what;
+        uint16_t drive;
+        bool multipath;
+        std::function<void(sim::DriveModel&)> change;
+        Text text;
+        std::string shows;
+    };
+    const uint64_t second = 0x5000c50000fc0051ull;
+    const Case cases[] = {
+        {"in transition", 0, false, [](sim::DriveModel& d) { d.powerTransition = true; }, SizeState,
+         "Firmware state: Online, Transition\n"},
+        {"shielded", 0, false, [](sim::DriveModel& d) { d.shieldCounter = 3; }, SizeState,
+         "Device Firmware Level: R010\nShield Counter: 3\n"},
+        {"diagnostics", 0, false,
+         [](sim::DriveModel& d) {
+             d.diagYear = 2023;
+             d.diagMonth = 4;
+             d.diagDay = 17;
+             d.diagHour = 9;
+             d.diagMinute = 5;
+             d.diagSecond = 30;
+         },
+         SizeState, "Successful diagnostics completion on (MM-DD-YYYY):  4-17-2023  9:5:30\n"},
+        {"port numbers", 5, true,
+         [second](sim::DriveModel& d) {
+             d.sasAddress2 = second;
+             d.ports = 0x53;
+         },
+         SizeState,
+         "SAS Address(0): 0x5000c50000fc0050\nSAS Address(1): 0x5000c50000fc0051\n"
+         "Connected Port Number: 3(path0) 5(path1) \n"},
+        {"port bitmap", 5, false, [](sim::DriveModel& d) { d.ports = 0x05; }, SizeState,
+         "Connected Port Number: 0 2 \n"},
+        {"PI formatted", 5, false, [](sim::DriveModel& d) { d.piFormatted = true; }, SecurityLink,
+         "Drive is formatted for PI information:  Yes \n"},
+        {"path 1 broken", 5, false,
+         [second](sim::DriveModel& d) {
+             d.sasAddress2 = second;
+             d.brokenPaths = 0x2;
+             d.linkSpeed2 = 4;
+         },
+         SecurityLink,
+         "Port-0 :\nPort status: Active\nPort's Linkspeed: 3.0Gb/s \n"
+         "Port-1 :\nPort status: Passive\nPort's Linkspeed: 12.0Gb/s \n"},
+        {"path 0 broken", 5, false,
+         [second](sim::DriveModel& d) {
+             d.sasAddress2 = second;
+             d.brokenPaths = 0x1;
+             d.linkSpeed2 = 4;
+         },
+         SecurityLink,
+         "Port-0 :\nPort status: Passive\nPort's Linkspeed: 12.0Gb/s \n"
+         "Port-1 :\nPort status: Active\nPort's Linkspeed: 3.0Gb/s \n"},
+        {"none broken", 5, false,
+         [second](sim::DriveModel& d) {
+             d.sasAddress2 = second;
+             d.linkSpeed2 = 1;
+         },
+         SecurityLink,
+         "Port-0 :\nPort status: Active\nPort's Linkspeed: 3.0Gb/s \n"
+         "Port-1 :\nPort status: Active\nPort's Linkspeed: 1.5Gb/s \n"},
+        // Model characters 21 to 28 are the part, 37 to 39 the maker's mark.
+        {"maker's SATA drive", 6, false,
+         [](sim::DriveModel& d) {
+             d.ataModel = "VXDISK SATA SSD 480G" + std::string("PN123456") + "        HLN";
+         },
+         SizeState, "VXDISK SATA SSD 480GPN123456        HLN R016    \nHLN FRU/CRU: PN123456    \n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Each case a fresh run: no drive object or adapter kept from the last.
+        resetProgramState();
+        startWith([&k](sim::ControllerModel& c) {
+            c.multipathSupported = k.multipath;
+            k.change(c.drives[k.drive]);
+        });
+        PhysicalDevice* drive = pd(k.drive);
+        const std::string shown =
+            text(k.text == SizeState ? drive->getSizeStateText() : drive->getSecurityText());
+        EXPECT_NE(std::string::npos, shown.find(k.shows)) << shown;
+    }
+}
+
+// A tape gets the short identity text and no size or link text.
+TEST_F(PdReportTest, TapeShowsItsShortText) {
+    startWith([](sim::ControllerModel& c) { c.drives[5].deviceType = 1; });
+    PdDataCbx tape(controller(), new PdIdCbx(5));
+    string size("x"), security("x");
+    tape.getSizeStateText(&size);
+    tape.getSecurityLinkText(&security);
+    EXPECT_EQ(
+        "Device Id: 5\nInquiry Data: VXDISK  SAS SSD 480G    R015VX5005FC05          \n"
+        "SCSI Device Type : Tape\nInterface Type: SAS\nLink Speed: 3.0Gb/s \n",
+        text(tape.toString()));
+    EXPECT_EQ("", text(size));
+    EXPECT_EQ("", text(security));
 }
 
 TEST_F(PdReportTest, UnreadableDriveGivesEmptyTexts) {

@@ -33,8 +33,8 @@ uint8_t readProperties(sim::ControllerModel& c, const sim::FwOverrides* override
 uint8_t inquire(sim::ControllerModel& c, const sim::PtOverrides* overrides) {
     const uint8_t cdb[6] = {sim::ptcmd::kInquiry, 0, 0, 0, 36, 0};
     std::vector<uint8_t> data(36), sense(32);
-    sim::FwPassThrough p{c,           4, static_cast<uint8_t>(c.drives.at(0).id), 0, cdb, 6, data.data(), 36,
-                         sense.data(), false};
+    sim::FwPassThrough p{
+        c, 4, static_cast<uint8_t>(c.drives.at(0).id), 0, cdb, 6, data.data(), 36, sense.data(), false};
     return sim::SimPassThrough::dispatch(p, overrides);
 }
 

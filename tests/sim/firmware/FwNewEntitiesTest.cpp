@@ -48,7 +48,8 @@ Fields addedFields(sim::HostState s, const char* kind) {
 
 // The fields of `made` that differ from a fresh entity, less those that
 // `decided` names.
-std::set<std::string> undecided(const Fields& made, const Fields& fresh, const std::set<std::string>& decided) {
+std::set<std::string> undecided(const Fields& made, const Fields& fresh,
+                                const std::set<std::string>& decided) {
     EXPECT_FALSE(made.empty());
     EXPECT_EQ(made.size(), fresh.size());
     std::set<std::string> out;
@@ -68,10 +69,11 @@ TEST_F(FwNewEntitiesTest, AConfigurationAddMakesItsEntitiesFromTheDeclaredDefaul
     ASSERT_EQ(r.exitCode, 0u) << r.out;
 
     const Fields vd = shownFields(host(), "vd", "0/2");
-    EXPECT_EQ(undecided(vd, addedFields(before, "vd"),
-                        {"target", "name", "level", "strip-kb", "spans", "blocks", "write-policy", "read-policy",
-                         "io-policy", "disk-cache", "state", "sequence", "consistent", "init", "allowed-ops"}),
-              std::set<std::string>{});
+    EXPECT_EQ(
+        undecided(vd, addedFields(before, "vd"),
+                  {"target", "name", "level", "strip-kb", "spans", "blocks", "write-policy", "read-policy",
+                   "io-policy", "disk-cache", "state", "sequence", "consistent", "init", "allowed-ops"}),
+        std::set<std::string>{});
     // Nothing has checked or initialised the new mirror, and it may be
     // checked, but nothing runs that could be suspended or resumed.
     EXPECT_EQ(vd.at("consistent"), "off");
@@ -85,9 +87,10 @@ TEST_F(FwNewEntitiesTest, AConfigurationAddMakesItsEntitiesFromTheDeclaredDefaul
               std::set<std::string>{});
     const sim::ControllerModel& c = host().controllers.at(0);
     ASSERT_FALSE(c.events.empty());
-    EXPECT_EQ(undecided(shownFields(host(), "event", "0/" + std::to_string(c.events.back().sequence)),
-                        addedFields(before, "event"), {"seq", "time", "code", "class", "locale", "description"}),
-              std::set<std::string>{});
+    EXPECT_EQ(
+        undecided(shownFields(host(), "event", "0/" + std::to_string(c.events.back().sequence)),
+                  addedFields(before, "event"), {"seq", "time", "code", "class", "locale", "description"}),
+        std::set<std::string>{});
 }
 
 TEST_F(FwNewEntitiesTest, ASpareAndAnImportedForeignConfigurationStartFromTheDefaults) {
@@ -111,7 +114,7 @@ TEST_F(FwNewEntitiesTest, ASpareAndAnImportedForeignConfigurationStartFromTheDef
 
     const size_t arrays = c.arrays.size(), vds = c.virtualDrives.size();
     sim::FwRequest import{c, kDcmdCfgImportForeign, {0xFF, 0, 0}, nullptr, 0, false, &host(), 0};
-    ASSERT_EQ(sim::SimFirmware::findHandler(kDcmdCfgImportForeign)(import), sim::kFwOk);
+    ASSERT_EQ(sim::SimFirmware::builtIn(kDcmdCfgImportForeign)(import), sim::kFwOk);
     ASSERT_EQ(c.arrays.size(), arrays + 1);
     ASSERT_EQ(c.virtualDrives.size(), vds + 1);
     const std::string array = "0/" + std::to_string(c.arrays.back().id);

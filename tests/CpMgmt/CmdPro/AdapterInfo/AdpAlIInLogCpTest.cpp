@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -440,6 +441,54 @@ TEST_F(AllInOneRun, BatteryTypeAndStatus) {
         EXPECT_NE(r.out.find(k.shows), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("BBU Voltage") == std::string::npos, !k.present);
         EXPECT_EQ(r.status, 0);
+    }
+}
+
+// The battery's readings, an enclosure's SAS addresses and a tape's short
+// device block, each from the model's own fields.
+TEST_F(AllInOneRun, ReadingsAddressesAndDeviceTypes) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::ControllerModel&)> change;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {"battery readings",
+         [](sim::ControllerModel& c) {
+             sim::BatteryModel& b = c.batteries.at(0);
+             b.voltage = 4012;
+             b.current = -250;
+             b.temperature = 31;
+             b.relativeCharge = 87;
+             b.chargingCurrent = 120;
+             b.absoluteCharge = 80;
+         },
+         "\nBBU Voltage:                                  4012 mV"
+         "\nBBU Current:                                  -250 mA"
+         "\nBBU Temperature:                              31 C"
+         "\nRAVEL Relative State Of Charge:                87 "
+         "\nRAVEL Charging Current:                        120 mA"
+         "\nRAVEL Absolute State Of Charge:                80\n"},
+        {"enclosure addresses",
+         [](sim::ControllerModel& c) {
+             c.enclosures.at(0).sasAddress = 0x500605b000000fd0ull;
+             c.enclosures.at(0).sasAddress2 = 0x500605b000000fd1ull;
+         },
+         "\nDevice Type:       " + pad("SES ENCLOSURE", 25) + "Path Count:          1\n" +
+             "\nSAS Address 0:     0x" + pad("500605b000000fd0", 23) +
+             "SAS Address 1:       0x500605b000000fd1"},
+        {"tape", [](sim::ControllerModel& c) { c.drives.at(1).deviceType = 1; },
+         "\nDevice ID:         " + pad("1", 25) + "Sequence Number:     1\n" +
+             "Enclosure's ID:    " + pad("252", 25) + "Enclosure index:     0" +
+             "\nDevice Type:       " + pad("TAPE", 25) + "Path Count:          1\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        sim::HostState s = fixture();
+        k.change(s.controllers.at(0));
+        save(s);
+        auto r = tool({"-AdpAlILog", "-a0"});
+        EXPECT_NE(r.out.find(k.shows), std::string::npos) << r.out;
     }
 }
 

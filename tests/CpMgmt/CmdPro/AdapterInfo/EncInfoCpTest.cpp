@@ -150,6 +150,26 @@ TEST_F(EncInfoRun, DefaultEnclosureInFullAndShortForms) {
                               alarmsAndModules() + exitLine(0));
 }
 
+// The enclosure type the controller's list gives names the enclosure's
+// kind; a code without a name shows as unknown.
+TEST_F(EncInfoRun, EnclosureTypeNames) {
+    const struct {
+        sim::EnclosureType type;
+        const char* line;
+    } cases[] = {
+        {sim::EnclosureType::Safte, "    Enclosure type                : SAFTE\n"},
+        {sim::EnclosureType::Sgpio, "    Enclosure type                : SGPIO\n"},
+        {sim::EnclosureType::Unknown, "    Enclosure type                : Unknown\n"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        installPreset("default");
+        enclosure().type = static_cast<uint8_t>(k.type);
+        auto info = run({"-EncInfo", "-a0"});
+        EXPECT_NE(info.out.find(k.line), std::string::npos) << info.out;
+    }
+}
+
 // A maker whose enclosures report their identity in vendor pages, partner
 // ids, and both slot headers; a power supply that lost its DC output puts
 // the enclosure at fault.
