@@ -268,6 +268,9 @@ struct VirtualDriveModel {
     // with a vendor-id designator instead of its NAA name.
     uint8_t osDisks = 1;
     bool vendorIdFirst = false;
+    // Where its spans start on their arrays, in blocks per member drive; -1:
+    // right after the span of the virtual drive listed before it there.
+    int64_t offset = 0;
 };
 
 // A virtual drive's background operations, in the order the firmware reports
@@ -306,6 +309,51 @@ struct EventModel {
     uint16_t locale = 0;
     std::string description;
     std::vector<uint32_t> sense;  // a drive's sense bytes, carried as the event's argument
+    // The record's argument area: its type (the firmware's code, named in
+    // the declarations) and the values that type carries; each type uses a
+    // few of them, laid out by the event handlers. `argBytes` fill the area
+    // first, for the types without a layout of their own.
+    uint8_t argType = 0;
+    uint16_t argPd = 0;  // a drive's device id, enclosure index and slot
+    uint8_t argEnclosureIndex = 0;
+    uint8_t argSlot = 0;
+    uint16_t argEnclosure = 0;  // an enclosure's device id
+    uint16_t argLd = 0;         // a virtual drive's target id
+    uint64_t argLba = 0;
+    uint64_t argPdLba = 0;
+    uint64_t argRemappedLba = 0;
+    uint64_t argStrip = 0;
+    uint32_t argCount = 0;
+    uint32_t argPrevious = 0;  // owner or state, before and after
+    uint32_t argNew = 0;
+    uint32_t argError = 0;
+    std::vector<uint32_t> argPci;  // vendor, device, subsystem vendor, subsystem ids
+    uint32_t argRate = 0;
+    std::string argText;
+    uint32_t argClock = 0;  // controller time, seconds
+    uint32_t argElapsed = 0;
+    uint32_t argEcar = 0;  // the two error registers
+    uint32_t argElog = 0;
+    std::vector<uint32_t> argOldProps;  // a virtual drive's properties, before and after
+    std::vector<uint32_t> argNewProps;
+    std::string argOldName;
+    std::string argNewName;
+    uint8_t argSpareType = 0;
+    std::vector<uint32_t> argArrays;
+    uint32_t argIndex = 0;
+    uint32_t argPassCount = 0;
+    uint32_t argFailureOffset = 0;
+    uint8_t argGoodData = 0;
+    uint8_t argBadData = 0;
+    uint32_t argPort = 0;
+    uint32_t argPhy = 0;
+    uint32_t argArray = 0;
+    uint32_t argRow = 0;
+    uint64_t argSasAddress = 0;
+    uint64_t argSasAddress2 = 0;
+    uint32_t argValue = 0;
+    std::vector<uint32_t> argCdb;
+    std::vector<uint32_t> argBytes;
 };
 
 // The controller's property block, field by field (the 64-byte layout is the
@@ -583,6 +631,7 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     bool ldPiType3Supported = false;
     bool shieldStateSupported = false;
     bool onlineFwUpdateSupported = false;
+    bool perfMonitorSupported = false;
     // More limits.
     uint16_t maxParallelCommands = 0;
     uint16_t maxSgeCount = 0;
