@@ -6,10 +6,12 @@
 // rows, same size) or new ones made of unconfigured good drives; its
 // logical-drive records are the new virtual drives; its spare records make
 // hot spares. The whole image is checked before anything changes: a refused
-// image leaves the model as it was. The firmware packs a virtual drive's
-// spans: each span starts where the space its array already gives ends, so a
-// span that starts earlier overlaps another virtual drive and one that starts
-// later would leave a hole; both are refused.
+// image leaves the model as it was. A virtual drive's span may start
+// anywhere in its array's free space: it must lie inside the array and
+// overlap no span of another virtual drive there. One that starts where the
+// array's last listed span ends is kept without an offset (packed, as the
+// firmware lays out drives made one after the other); otherwise the new drive
+// keeps its start as its offset, which its spans must then share.
 //
 // Clearing and deleting return the members of the arrays that no virtual
 // drive uses any more to unconfigured good (a failed member to unconfigured
@@ -80,7 +82,8 @@ struct ImageArray {
     uint64_t blocks = 0;
     std::vector<uint16_t> drives;
     bool existing = false;
-    uint64_t end = 0;  // where its used space ends, spans of the image included
+    uint64_t end = 0;               // where the last listed span ends, spans of the image included
+    std::vector<SpanExtent> taken;  // the spans on it, the image's included
 };
 
 struct Added {
@@ -137,6 +140,7 @@ private:
         if (c_.maxVirtualDrives != 0 && c_.virtualDrives.size() + lds_ > c_.maxVirtualDrives)
             return kFwInvalidArgs;
         ends_ = arraySpanEnds(c_);
+        extents_ = spanExtents(c_, c_.virtualDrives);
         return kFwOk;
     }
 
@@ -153,6 +157,8 @@ private:
         if (a.existing) {
             auto end = ends_.find(a.ref);
             a.end = end == ends_.end() ? 0 : end->second;
+            for (const SpanExtent& e : extents_)
+                if (e.array == a.ref) a.taken.push_back(e);
             if (known->drives.size() != count || arrayBlocks(c_, *known) != a.blocks) return kFwInvalidArgs;
         }
         for (uint32_t i = 0; i < count; ++i) {
@@ -224,6 +230,8 @@ private:
         const FwLevel& level = fwLevel(v);
         const uint32_t dataDrives = level.mirrorCopies == 2 ? perSpan / 2 : perSpan - level.parityDrives;
         std::unordered_set<uint16_t> spanned;
+        bool packed = true;
+        std::vector<uint64_t> starts;
         for (uint32_t s = 0; s < depth; ++s) {
             const uint8_t* span = r + kLdSpans + kSpanSize * s;
             const uint16_t ref = getLe16(span + kSpanArray);
@@ -233,8 +241,12 @@ private:
             const uint64_t start = getLe64(span + kSpanStart);
             const uint64_t blocks = getLe64(span + kSpanBlocks);
             if (!spanned.insert(ref).second || a.drives.size() != perSpan) return kFwInvalidArgs;
-            if (blocks == 0 || start != a.end || blocks > a.blocks || start > a.blocks - blocks)
-                return kFwInvalidArgs;
+            if (blocks == 0 || blocks > a.blocks || start > a.blocks - blocks) return kFwInvalidArgs;
+            for (const SpanExtent& other : a.taken)
+                if (start < other.start + other.blocks && other.start < start + blocks) return kFwInvalidArgs;
+            packed = packed && start == a.end;
+            starts.push_back(start);
+            a.taken.push_back({ref, v.target, start, blocks, true});
             a.end = start + blocks;
             v.spans.push_back(ref);
             v.blocks += blocks * dataDrives;
@@ -242,6 +254,11 @@ private:
                 for (uint16_t id : a.drives)
                     if (!devices_.drive(id)->securityCapable) return kFwWrongState;
         }
+        // The model keeps one offset per virtual drive.
+        v.offset = packed ? -1 : static_cast<int64_t>(starts.front());
+        if (!packed &&
+            std::any_of(starts.begin(), starts.end(), [&](uint64_t s) { return s != starts.front(); }))
+            return kFwInvalidArgs;
         const ImageArray& first = out.arrays[refs_.find(v.spans.front())->second];
         const DriveModel* member = first.drives.empty() ? nullptr : devices_.drive(first.drives.front());
         if (!stripOf(r[kStripe], member != nullptr ? member->blockSize : 0, v.stripKb)) return kFwInvalidArgs;
@@ -291,6 +308,7 @@ private:
     uint32_t lds_ = 0;
     uint32_t spares_ = 0;
     std::unordered_map<uint32_t, uint64_t> ends_;  // of the model's arrays
+    std::vector<SpanExtent> extents_;              // the model's spans
     std::unordered_map<uint16_t, size_t> refs_;    // the image's arrays by reference
     std::unordered_set<uint16_t> used_;            // drives the image gives a place
     std::unordered_set<uint32_t> targets_;         // target ids taken

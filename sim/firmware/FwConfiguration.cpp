@@ -3,7 +3,9 @@
 // from the model on every read. A member the controller does not see (a
 // pulled drive), or one marked missing, keeps its row as the missing id; a
 // spare it does not see serves nothing and has no record. A virtual drive's
-// spans take their arrays' space in the order the virtual drives are listed.
+// spans start at its offset on their arrays, or, without one, where the
+// span of the virtual drive listed before it on that array ends; so
+// drives without offsets take their arrays' space one after the other.
 // An array's size is what its smallest member holds until the host sets it.
 #include <algorithm>
 #include <iterator>
@@ -33,6 +35,23 @@ uint64_t blocksPerDrive(const VirtualDriveModel& v, const FwLevel& level, size_t
     const uint64_t perSpan = v.blocks / spans;
     if (level.mirrorCopies == 2) return perSpan / drives * 2;
     return perSpan / (drives - level.parityDrives);
+}
+
+// Places the spans of `v` (as many as a record holds) on their arrays;
+// `nextFree` holds, by array id, where a span without an offset starts.
+template <typename DrivesOf>
+void placeSpans(const VirtualDriveModel& v, DrivesOf drivesOf,
+                std::unordered_map<uint32_t, uint64_t>& nextFree, std::vector<SpanExtent>& out) {
+    const FwLevel& level = fwLevel(v);
+    const size_t spans = std::min<size_t>(v.spans.size(), kSpanRoom);
+    for (size_t s = 0; s < spans; ++s) {
+        uint64_t& next = nextFree[v.spans[s]];
+        const bool placed = v.offset >= 0;
+        const uint64_t start = placed ? static_cast<uint64_t>(v.offset) : next;
+        const uint64_t blocks = blocksPerDrive(v, level, spans, drivesOf(v.spans[s]));
+        out.push_back({v.spans[s], v.target, start, blocks, placed});
+        next = start + blocks;
+    }
 }
 
 class Composer {
@@ -88,15 +107,24 @@ public:
         return smallest;
     }
 
-    // The first block of the array that no span of a virtual drive takes.
+    // The first block of the array past every span of a virtual drive on it.
     uint64_t spansEnd(uint32_t arrayId) {
-        compose();
-        auto it = nextFree_.find(arrayId);
-        return it == nextFree_.end() ? 0 : it->second;
+        uint64_t end = 0;
+        for (const SpanExtent& e : extents(c_.virtualDrives))
+            if (e.array == arrayId) end = std::max(end, e.start + e.blocks);
+        return end;
     }
     std::unordered_map<uint32_t, uint64_t> spanEnds() {
         compose();
         return nextFree_;
+    }
+    std::vector<SpanExtent> extents(const std::vector<VirtualDriveModel>& virtualDrives) const {
+        std::unordered_map<uint32_t, uint64_t> nextFree;
+        std::vector<SpanExtent> out;
+        for (const VirtualDriveModel& v : virtualDrives)
+            placeSpans(
+                v, [this](uint32_t id) { return drivesOf(id); }, nextFree, out);
+        return out;
     }
 
 private:
@@ -124,17 +152,16 @@ private:
     }
 
     void putVirtualDrive(const VirtualDriveModel& v, uint8_t* r) {
-        const FwLevel& level = fwLevel(v);
         const size_t spans = std::min<size_t>(v.spans.size(), kSpanRoom);
         putLdHead(v, spans != 0 ? drivesOf(v.spans[0]) : 0, spans, r);
-        for (size_t s = 0; s < spans; ++s) {
+        std::vector<SpanExtent> placed;
+        placeSpans(
+            v, [this](uint32_t id) { return drivesOf(id); }, nextFree_, placed);
+        for (size_t s = 0; s < placed.size(); ++s) {
             uint8_t* span = r + kLdSpans + kSpanSize * s;
-            const uint64_t blocks = blocksPerDrive(v, level, spans, drivesOf(v.spans[s]));
-            uint64_t& next = nextFree_[v.spans[s]];
-            putLe64(span + kSpanStart, next);
-            putLe64(span + kSpanBlocks, blocks);
-            putLe16(span + kSpanArray, static_cast<uint16_t>(v.spans[s]));
-            next += blocks;
+            putLe64(span + kSpanStart, placed[s].start);
+            putLe64(span + kSpanBlocks, placed[s].blocks);
+            putLe16(span + kSpanArray, static_cast<uint16_t>(placed[s].array));
         }
     }
 
@@ -189,6 +216,11 @@ std::vector<uint8_t> composeConfiguration(const ControllerModel& c) { return Com
 
 std::unordered_map<uint32_t, uint64_t> arraySpanEnds(const ControllerModel& c) {
     return Composer(c).spanEnds();
+}
+
+std::vector<SpanExtent> spanExtents(const ControllerModel& c,
+                                    const std::vector<VirtualDriveModel>& virtualDrives) {
+    return Composer(c).extents(virtualDrives);
 }
 
 uint64_t arrayBlocks(const ControllerModel& c, const ArrayModel& a) {

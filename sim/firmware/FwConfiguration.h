@@ -11,10 +11,23 @@
 namespace sim {
 
 std::vector<uint8_t> composeConfiguration(const ControllerModel& c);
-// By array id, the first block that no span of a virtual drive takes (the
-// spans sit one after the other in the order the virtual drives are listed);
-// arrays without spans are absent.
+// By array id, where the span of a virtual drive listed after all others
+// would start when it takes no offset of its own: the end of the last listed
+// span there. Arrays without spans are absent.
 std::unordered_map<uint32_t, uint64_t> arraySpanEnds(const ControllerModel& c);
+
+// One span of a virtual drive on its array, in blocks per member drive.
+struct SpanExtent {
+    uint32_t array;
+    uint16_t target;
+    uint64_t start;
+    uint64_t blocks;
+    bool placed;  // its virtual drive names an offset
+};
+// The spans of `virtualDrives` (the controller's, or a changed copy of
+// them) on the arrays of `c`, in the order the configuration lists them.
+std::vector<SpanExtent> spanExtents(const ControllerModel& c,
+                                    const std::vector<VirtualDriveModel>& virtualDrives);
 // The blocks an array gives per member: its size when the host set one, else
 // what its smallest member holds.
 uint64_t arrayBlocks(const ControllerModel& c, const ArrayModel& a);

@@ -189,6 +189,7 @@ constexpr FlagAt kInfoFlags[] = {
     {kVdOps, 7, &C::vdCcDenied},
     {kVdOps, 8, &C::vdEncryptionSupported},
     {kVdOps, 9, &C::vdBbmSupported},
+    {kVdOps, 11, &C::perfMonitorSupported},
     {kVdOps, 12, &C::vdPowerSaveSupported},
     {kVdOps, 13, &C::powerSaveMaxNoCacheSupported},
     {kVdOps, 14, &C::breakMirrorSupported},

@@ -8,6 +8,7 @@
 // only for commands that need it: it registers with FwNeeds::ModelAndEventLog.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,17 @@ constexpr uint16_t kDrive = 0x0002;
 constexpr uint16_t kController = 0x0020;
 constexpr uint16_t kConfiguration = 0x0040;
 }  // namespace EventLocale
+
+// How many values of each list of an event's arguments its record has room
+// for.
+namespace EventArgRoom {
+constexpr size_t kSense = 64;
+constexpr size_t kCdb = 16;
+constexpr size_t kBytes = 96;  // the whole argument area
+constexpr size_t kArrays = 42;
+constexpr size_t kProps = 5;
+constexpr size_t kPci = 4;
+}  // namespace EventArgRoom
 
 class FwEventLog {
 public:
@@ -43,6 +55,11 @@ public:
     // controller's time; returns that sequence number.
     static uint32_t log(ControllerModel& c, uint16_t code, EventClass eventClass, uint16_t locale,
                         std::string description);
+
+    // Writes the argument type and the argument area of `e` into its
+    // 256-byte record (zeroed by the caller). An event with sense bytes and
+    // no type carries them as a drive's command and sense data.
+    static void putArguments(const EventModel& e, uint8_t* record);
 };
 
 }  // namespace sim

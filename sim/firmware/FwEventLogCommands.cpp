@@ -40,18 +40,10 @@ constexpr uint32_t kRecTime = 4;      // u32, controller time
 constexpr uint32_t kRecCode = 8;      // u32
 constexpr uint32_t kRecLocale = 12;   // u16
 constexpr uint32_t kRecClass = 15;    // i8
-constexpr uint32_t kRecArgType = 16;  // 0: no arguments
-constexpr uint32_t kRecArgs = 32;     // 96 bytes
+// The argument type at 16 and the argument area from 32 (FwEventLog::putArguments).
 constexpr uint32_t kRecDescription = 128;
 constexpr uint32_t kDescriptionSize = 128;  // NUL-terminated
-static_assert(kRecArgs + 96 == kRecDescription && kRecDescription + kDescriptionSize == kRecordSize);
-constexpr uint8_t kNoArguments = 0;
-// A drive's sense data: its length and up to 64 bytes in the argument area.
-constexpr uint8_t kSenseArguments = 1;
-constexpr uint32_t kRecSenseLength = 37;
-constexpr uint32_t kRecSense = 56;
-constexpr size_t kSenseRoom = 64;
-static_assert(kRecSense + kSenseRoom <= kRecDescription);
+static_assert(kRecDescription + kDescriptionSize == kRecordSize);
 
 // The firmware numbers its classes from -2 (debug); the model's order is
 // the same, from 0.
@@ -85,13 +77,7 @@ void putRecord(const EventModel& e, uint8_t* out) {
     putLe32(out + kRecCode, e.code);
     putLe16(out + kRecLocale, e.locale);
     out[kRecClass] = static_cast<uint8_t>(static_cast<int8_t>(firmwareClass(e)));
-    out[kRecArgType] = kNoArguments;
-    if (!e.sense.empty()) {
-        const size_t bytes = std::min(e.sense.size(), kSenseRoom);
-        out[kRecArgType] = kSenseArguments;
-        out[kRecSenseLength] = static_cast<uint8_t>(bytes);
-        for (size_t i = 0; i < bytes; ++i) out[kRecSense + i] = static_cast<uint8_t>(e.sense[i]);
-    }
+    FwEventLog::putArguments(e, out);
     putCString(out + kRecDescription, kDescriptionSize, e.description);
 }
 

@@ -10,7 +10,9 @@
 
 #include "sim/os/SimAdapters.h"
 #include "sim/model/SimFields.h"
+#include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDowngrade.h"
+#include "sim/firmware/FwEventLog.h"
 
 namespace sim {
 
@@ -190,6 +192,7 @@ const Field<C> kControllerFields[] = {
      &C::ldPiType3Supported},
     {flag("cap.shield-state", "on", "shield state"), &C::shieldStateSupported},
     {flag("cap.online-fw-update", "off", "online firmware update"), &C::onlineFwUpdateSupported},
+    {flag("cap.perf-monitor", "off", "performance monitoring"), &C::perfMonitorSupported},
     {num("limit.parallel-commands", 0, 0xFFFF, "1008", "most commands in parallel"), &C::maxParallelCommands},
     {num("limit.sge-count", 0, 0xFFFF, "60", "most scatter-gather elements per command"), &C::maxSgeCount},
     {num("limit.transfer-sectors", 0, UINT32_MAX, "2048", "largest data transfer, sectors"),
@@ -846,6 +849,10 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
      &VirtualDriveModel::osDisks},
     {flag("id.vendor-first", "off", "its identification page starts with a vendor-id designator"),
      &VirtualDriveModel::vendorIdFirst},
+    {signedNum("offset", -1, INT64_MAX, "-1",
+               "first block of its spans on their arrays, per member drive; -1: right after the "
+               "virtual drive listed before it there"),
+     &VirtualDriveModel::offset},
 };
 
 const Field<SpareModel> kSpareFields[] = {
@@ -865,6 +872,61 @@ const Field<EventModel> kEventFields[] = {
     {hexnum("locale", 0xFFFF, "0x1", "locale bits"), &EventModel::locale},
     {text("description", 127, "", "description"), &EventModel::description},
     {numList("sense", 0xFF, "-", "sense bytes of a drive's event, at most 64"), &EventModel::sense},
+    // The argument area; a record with sense bytes and no type carries them as cdb-sense.
+    {choice("arg-type", kEventArgTypeNames, "none", "type of the argument area"), &EventModel::argType},
+    {num("arg.pd", 0, 0xFFFF, "0", "drive device id"), &EventModel::argPd},
+    {num("arg.enclosure-index", 0, 255, "0", "drive's enclosure index"), &EventModel::argEnclosureIndex},
+    {num("arg.slot", 0, 255, "0", "drive's slot"), &EventModel::argSlot},
+    {num("arg.enclosure", 0, 0xFFFF, "0", "enclosure device id (pd-address)"), &EventModel::argEnclosure},
+    {num("arg.ld", 0, 0xFFFF, "0", "virtual drive target id"), &EventModel::argLd},
+    {num("arg.lba", 0, UINT64_MAX, "0",
+         "LBA (the virtual drive's in ld-lba-pd-lba, the bad one in pd-lba-lba)"),
+     &EventModel::argLba},
+    {num("arg.pd-lba", 0, UINT64_MAX, "0", "drive LBA (ld-lba-pd-lba)"), &EventModel::argPdLba},
+    {num("arg.remapped-lba", 0, UINT64_MAX, "0", "remapped LBA (pd-lba-lba)"), &EventModel::argRemappedLba},
+    {num("arg.strip", 0, UINT64_MAX, "0", "strip (ld-strip)"), &EventModel::argStrip},
+    {num("arg.count", 0, UINT32_MAX, "0", "virtual drive count (ld-count)"), &EventModel::argCount},
+    {num("arg.previous", 0, UINT32_MAX, "0", "owner or state before (ld-owner, ld-state, pd-state)"),
+     &EventModel::argPrevious},
+    {num("arg.new", 0, UINT32_MAX, "0", "owner or state after"), &EventModel::argNew},
+    {num("arg.error", 0, UINT32_MAX, "0", "error (pd-err)"), &EventModel::argError},
+    {numList("arg.pci", 0xFFFF, "-", "vendor, device, subsystem vendor and subsystem ids (pci)"),
+     &EventModel::argPci},
+    {num("arg.rate", 0, UINT32_MAX, "0", "rate"), &EventModel::argRate},
+    {text("arg.text", 96, "", "text (str; ecc, diag-pass and diag-pass-fail keep 64 bytes)"),
+     &EventModel::argText},
+    {num("arg.clock", 0, UINT32_MAX, "0", "controller time, s (time)"), &EventModel::argClock},
+    {num("arg.elapsed", 0, UINT32_MAX, "0", "seconds since power-on (time)"), &EventModel::argElapsed},
+    {hexnum("arg.ecar", UINT32_MAX, "0x0", "first error register (ecc)"), &EventModel::argEcar},
+    {hexnum("arg.elog", UINT32_MAX, "0x0", "second error register (ecc)"), &EventModel::argElog},
+    {numList("arg.old-props", 0xFF, "-",
+             "properties before (ld-prop): default cache, access, disk cache, current cache, no-BGI"),
+     &EventModel::argOldProps},
+    {numList("arg.new-props", 0xFF, "-", "properties after, in the same order"), &EventModel::argNewProps},
+    {text("arg.old-name", 16, "", "name before (ld-prop)"), &EventModel::argOldName},
+    {text("arg.new-name", 16, "", "name after"), &EventModel::argNewName},
+    {hexnum("arg.spare-type", 0xFF, "0x0",
+            "spare type bits: 1 dedicated, 2 revertible, 4 enclosure affinity"),
+     &EventModel::argSpareType},
+    {idList("arg.arrays", 0xFFFF, "arrays a spare is dedicated to (pd-spare), at most 42"),
+     &EventModel::argArrays},
+    {num("arg.index", 0, UINT32_MAX, "0", "index (pd-index)"), &EventModel::argIndex},
+    {num("arg.pass-count", 0, UINT32_MAX, "0", "diagnostic pass count"), &EventModel::argPassCount},
+    {num("arg.failure-offset", 0, UINT32_MAX, "0", "offset of the failure (diag-pass-fail)"),
+     &EventModel::argFailureOffset},
+    {num("arg.good-data", 0, 255, "0", "good data byte (diag-pass-fail)"), &EventModel::argGoodData},
+    {num("arg.bad-data", 0, 255, "0", "bad data byte (diag-pass-fail)"), &EventModel::argBadData},
+    {num("arg.port", 0, UINT32_MAX, "0", "port (port-phy)"), &EventModel::argPort},
+    {num("arg.phy", 0, UINT32_MAX, "0", "PHY (port-phy)"), &EventModel::argPhy},
+    {num("arg.array", 0, UINT32_MAX, "0", "array (pd-missing)"), &EventModel::argArray},
+    {num("arg.row", 0, UINT32_MAX, "0", "row (pd-missing)"), &EventModel::argRow},
+    {hexnum("arg.sas-address", UINT64_MAX, "0x0", "first SAS address (pd-address)"),
+     &EventModel::argSasAddress},
+    {hexnum("arg.sas-address2", UINT64_MAX, "0x0", "second SAS address"), &EventModel::argSasAddress2},
+    {num("arg.value", 0, UINT32_MAX, "0", "value (path)"), &EventModel::argValue},
+    {numList("arg.cdb", 0xFF, "-", "command bytes (cdb-sense), at most 16"), &EventModel::argCdb},
+    {numList("arg.bytes", 0xFF, "-", "the argument area's bytes under the typed values, at most 96"),
+     &EventModel::argBytes},
 };
 
 const Field<PendingChange> kPendingFields[] = {
@@ -1399,11 +1461,90 @@ bool arrayFits(const HostState& state, size_t c, size_t, const ArrayModel& a, st
     return true;
 }
 
-bool virtualDriveFits(const HostState& state, size_t c, size_t, const VirtualDriveModel& v,
+// Where the spans of virtual drives clash: two on one array that overlap,
+// or one placed at an offset that runs past its array's end. Each clash has
+// a key that names it apart from the blocks involved.
+struct Clash {
+    std::string key;
+    std::string message;
+};
+
+std::string blockRange(const SpanExtent& e) {
+    return std::to_string(e.start) + " to " + std::to_string(e.start + e.blocks - 1);
+}
+
+std::vector<Clash> layoutClashes(const ControllerModel& m,
+                                 const std::vector<VirtualDriveModel>& virtualDrives) {
+    const std::vector<SpanExtent> extents = spanExtents(m, virtualDrives);
+    std::vector<Clash> out;
+    for (size_t i = 0; i < extents.size(); ++i) {
+        const SpanExtent& e = extents[i];
+        const std::string array = std::to_string(e.array), target = std::to_string(e.target);
+        const ArrayModel* a = withKey(m.arrays, &ArrayModel::id, e.array);
+        const uint64_t size = a != nullptr ? arrayBlocks(m, *a) : 0;
+        if (e.placed && e.blocks != 0 && (e.start > size || e.blocks > size - e.start))
+            out.push_back({"end " + array + " " + target,
+                           "virtual drive " + target + " would run past the end of array " + array +
+                               " (blocks " + blockRange(e) + ", the array has " + std::to_string(size) +
+                               ")"});
+        for (size_t j = 0; j < i; ++j) {
+            const SpanExtent& o = extents[j];
+            if (o.array != e.array || o.target == e.target || o.blocks == 0 || e.blocks == 0 ||
+                e.start >= o.start + o.blocks || o.start >= e.start + e.blocks)
+                continue;
+            const std::string other = std::to_string(o.target);
+            out.push_back({"overlap " + array + " " + other + " " + target,
+                           "virtual drive " + target + " (blocks " + blockRange(e) +
+                               ") would overlap virtual drive " + other + " (blocks " + blockRange(o) +
+                               ") on array " + array});
+        }
+    }
+    return out;
+}
+
+// A virtual drive's arrays must exist, and its spans fit them: a change
+// that makes spans overlap or run past their array's end is refused. Only
+// clashes the change brings about count, so a host whose drives clashed
+// already can still be changed.
+bool virtualDriveFits(const HostState& state, size_t c, size_t self, const VirtualDriveModel& v,
                       std::string& why) {
+    const ControllerModel& m = state.controllers[c];
     for (uint32_t id : v.spans)
-        if (withKey(state.controllers[c].arrays, &ArrayModel::id, id) == nullptr)
-            return missing("array", id, c, why);
+        if (withKey(m.arrays, &ArrayModel::id, id) == nullptr) return missing("array", id, c, why);
+    std::vector<VirtualDriveModel> after = m.virtualDrives;
+    if (self == kNewEntity) after.push_back(v);
+    else after[self] = v;
+    std::set<std::string> before;
+    for (const Clash& clash : layoutClashes(m, m.virtualDrives)) before.insert(clash.key);
+    for (const Clash& clash : layoutClashes(m, after)) {
+        if (before.count(clash.key) != 0) continue;
+        why = clash.message;
+        return false;
+    }
+    return true;
+}
+
+// An event's lists fit its record's argument area.
+bool eventFits(const HostState&, size_t, size_t, const EventModel& e, std::string& why) {
+    const struct {
+        const char* field;
+        const std::vector<uint32_t>& values;
+        size_t room;
+    } lists[] = {
+        {"sense", e.sense, EventArgRoom::kSense},
+        {"arg.cdb", e.argCdb, EventArgRoom::kCdb},
+        {"arg.bytes", e.argBytes, EventArgRoom::kBytes},
+        {"arg.arrays", e.argArrays, EventArgRoom::kArrays},
+        {"arg.old-props", e.argOldProps, EventArgRoom::kProps},
+        {"arg.new-props", e.argNewProps, EventArgRoom::kProps},
+        {"arg.pci", e.argPci, EventArgRoom::kPci},
+    };
+    for (const auto& l : lists) {
+        if (l.values.size() <= l.room) continue;
+        why = std::string(l.field) + " holds at most " + std::to_string(l.room) + " values, not " +
+              std::to_string(l.values.size());
+        return false;
+    }
     return true;
 }
 
@@ -1452,7 +1593,7 @@ const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, c
                                      nullptr, nullptr, nullptr, spareFits});
 const KindOf<EventModel> kEventKind({"event", Scope::Controller, kEventFields, countOf(kEventFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].events; }, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr});
+                                     nullptr, nullptr, nullptr, eventFits});
 const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields, countOf(kPendingFields), 0,
                                           [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
                                           nullptr, nullptr, nullptr});

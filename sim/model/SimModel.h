@@ -68,6 +68,21 @@ VX_SIM_ENUM(SpareType, VX_SIM_SPARE_TYPES)
     X(Progress, "progress")     \
     X(Info, "info") X(Warning, "warning") X(Critical, "critical") X(Fatal, "fatal") X(Dead, "dead")
 VX_SIM_ENUM(EventClass, VX_SIM_EVENT_CLASSES)
+// The argument an event carries, by the firmware's code; "typeN" are codes
+// whose area has no layout of its own (filled from arg.bytes).
+#define VX_SIM_EVENT_ARG_TYPES(X)                                                                            \
+    X(None, "none")                                                                                          \
+    X(CdbSense, "cdb-sense")                                                                                 \
+    X(Ld, "ld") X(LdCount, "ld-count") X(LdLba, "ld-lba") X(LdOwner, "ld-owner")                             \
+        X(LdLbaPdLba, "ld-lba-pd-lba") X(Type7, "type7") X(LdState, "ld-state") X(LdStrip, "ld-strip")       \
+            X(Pd, "pd") X(PdError, "pd-err") X(PdLba, "pd-lba") X(PdLbaLd, "pd-lba-ld") X(Type14, "type14")  \
+                X(PdState, "pd-state") X(Pci, "pci") X(Rate, "rate") X(Text, "str") X(Time, "time")          \
+                    X(Ecc, "ecc") X(LdProps, "ld-prop") X(PdSpare, "pd-spare") X(PdIndex, "pd-index")        \
+                        X(DiagPass, "diag-pass") X(DiagPassFail, "diag-pass-fail") X(PdLbaLba, "pd-lba-lba") \
+                            X(PortPhy, "port-phy") X(PdMissing, "pd-missing") X(PdAddress, "pd-address")     \
+                                X(Type30, "type30") X(Type31, "type31") X(Type32, "type32")                  \
+                                    X(Type33, "type33") X(Path, "path")
+VX_SIM_ENUM(EventArgType, VX_SIM_EVENT_ARG_TYPES)
 // A drive runs one background operation at a time; only a rebuild and a
 // copyback can be paused.
 #define VX_SIM_DRIVE_OPS(X) \
@@ -354,6 +369,9 @@ struct VirtualDriveModel {
     // with a vendor-id designator instead of its NAA name.
     uint8_t osDisks = 0;
     bool vendorIdFirst = false;
+    // Where its spans start on their arrays, in blocks per member drive; -1:
+    // right after the span of the virtual drive listed before it there.
+    int64_t offset = 0;
 };
 
 // A virtual drive's background operations, in the order the firmware reports
@@ -394,6 +412,51 @@ struct EventModel {
     uint16_t locale = 0;
     std::string description;
     std::vector<uint32_t> sense;  // a drive's sense bytes, carried as the event's argument
+    // The record's argument area: its type (the firmware's code, named in
+    // the declarations) and the values that type carries; each type uses a
+    // few of them, laid out by the event handlers. `argBytes` fill the area
+    // first, for the types without a layout of their own.
+    uint8_t argType = 0;
+    uint16_t argPd = 0;  // a drive's device id, enclosure index and slot
+    uint8_t argEnclosureIndex = 0;
+    uint8_t argSlot = 0;
+    uint16_t argEnclosure = 0;  // an enclosure's device id
+    uint16_t argLd = 0;         // a virtual drive's target id
+    uint64_t argLba = 0;
+    uint64_t argPdLba = 0;
+    uint64_t argRemappedLba = 0;
+    uint64_t argStrip = 0;
+    uint32_t argCount = 0;
+    uint32_t argPrevious = 0;  // owner or state, before and after
+    uint32_t argNew = 0;
+    uint32_t argError = 0;
+    std::vector<uint32_t> argPci;  // vendor, device, subsystem vendor, subsystem ids
+    uint32_t argRate = 0;
+    std::string argText;
+    uint32_t argClock = 0;  // controller time, seconds
+    uint32_t argElapsed = 0;
+    uint32_t argEcar = 0;  // the two error registers
+    uint32_t argElog = 0;
+    std::vector<uint32_t> argOldProps;  // a virtual drive's properties, before and after
+    std::vector<uint32_t> argNewProps;
+    std::string argOldName;
+    std::string argNewName;
+    uint8_t argSpareType = 0;
+    std::vector<uint32_t> argArrays;
+    uint32_t argIndex = 0;
+    uint32_t argPassCount = 0;
+    uint32_t argFailureOffset = 0;
+    uint8_t argGoodData = 0;
+    uint8_t argBadData = 0;
+    uint32_t argPort = 0;
+    uint32_t argPhy = 0;
+    uint32_t argArray = 0;
+    uint32_t argRow = 0;
+    uint64_t argSasAddress = 0;
+    uint64_t argSasAddress2 = 0;
+    uint32_t argValue = 0;
+    std::vector<uint32_t> argCdb;
+    std::vector<uint32_t> argBytes;
 };
 
 // The controller's property block, field by field (the 64-byte layout is the
@@ -672,6 +735,7 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     bool ldPiType3Supported = false;
     bool shieldStateSupported = false;
     bool onlineFwUpdateSupported = false;
+    bool perfMonitorSupported = false;
     // More limits.
     uint16_t maxParallelCommands = 0;
     uint16_t maxSgeCount = 0;

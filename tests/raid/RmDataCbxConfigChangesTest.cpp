@@ -30,6 +30,7 @@
 #include "sim/os/SimAdapters.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/SimHost.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimModel.h"
 #include "sim/model/SimPresets.h"
 
@@ -359,6 +360,60 @@ TEST_F(RmDataCbxConfigChangesTest, ARaid5InTheFreeSpaceOfItsDiskGroup) {
     ASSERT_EQ(model().virtualDrives.size(), 3u);
     EXPECT_EQ(model().virtualDrives[2].spans, (std::vector<uint32_t>{1}));
     EXPECT_EQ(model().arrays.size(), 2u);
+}
+
+// The RAID 5 of drives 2 to 4 takes the second half of each, at an offset:
+// the first half is free space before it. A new drive made there through
+// the product keeps its place; offsets that would make drives overlap or run
+// past their array are refused and change nothing.
+TEST_F(RmDataCbxConfigChangesTest, AnOffsetLeavesFreeSpaceBeforeAVirtualDrive) {
+    constexpr uint64_t kHalf = kHddBlocks / 2;
+    const sim::EntityKind* vds = sim::SimEntityKinds::find("vd");
+    run([](sim::ControllerModel& c) { c.virtualDrives[1].blocks = kHddBlocks; });
+    std::string why;
+    ASSERT_TRUE(vds->set(state(), "1", {"offset=" + std::to_string(kHalf)}, false, why)) << why;
+    nextRun();
+    RmCfg* cfg = nullptr;
+    ASSERT_EQ(data_->getConfig(&cfg), 0u);
+    std::unique_ptr<RmCfg> owned(cfg);
+    Array* array = cfg->getArrayList()->get(1);
+    ArrayList<ArraySpaceInfo*>* free = nullptr;
+    ASSERT_EQ(array->getFreeSpaceList(&free), 0u);
+    std::unique_ptr<ArrayList<ArraySpaceInfo*>> freeOwned(free);
+    ASSERT_EQ(free->getCount(), 1u);
+    std::unique_ptr<ArraySpaceInfo> segment(free->get(0));
+    EXPECT_EQ(segment->getStartBlock(), 0u);
+    EXPECT_EQ(segment->getBlockCount(), kHalf);
+
+    DiskGroup* group = nullptr;
+    ASSERT_EQ(array->getDiskGroup(&group), 0u);
+    std::unique_ptr<UnCfgdVdOnFreeSpOnPd> plan(UnConfiguredVd::createOnFreeSpace(controller(), group));
+    plan->setRaidLevel(5);
+    plan->setStripeSize(kStripe);
+    plan->setName("gap");
+    plan->setFreeSpace(segment.get());
+    uint64_t max = 0;
+    ASSERT_EQ(plan->getMaxSize(&max), 0u);
+    plan->setSize(max);
+    ASSERT_EQ(data_->addVdOnFreeSpace(plan.get()), 0u);
+    ASSERT_EQ(model().virtualDrives.size(), 3u);
+    EXPECT_EQ(model().virtualDrives[2].offset, 0) << "placed before the drive listed ahead of it";
+
+    struct Refused {
+        const char* vd;
+        uint64_t offset;
+        const char* clash;
+    } const refused[] = {
+        {"1", kHalf + 1, "past the end of array 1"},
+        {"2", kHalf - 1, "would overlap virtual drive 1"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.clash);
+        EXPECT_FALSE(vds->set(state(), r.vd, {"offset=" + std::to_string(r.offset)}, false, why));
+        EXPECT_NE(why.find(r.clash), std::string::npos) << why;
+        EXPECT_EQ(model().virtualDrives[1].offset, static_cast<int64_t>(kHalf));
+        EXPECT_EQ(model().virtualDrives[2].offset, 0);
+    }
 }
 
 TEST_F(RmDataCbxConfigChangesTest, TheCachePolicyFollowsThePlannerAndTheCacheMemory) {

@@ -20,7 +20,7 @@ using sim::DriveState;
 
 // Image layout: header, array records of 288 bytes, logical-drive records of
 // 256 with their span records from 64 on.
-constexpr uint32_t kHeader = 32, kArrayRecord = 288;
+constexpr uint32_t kHeader = 32, kArrayRecord = 288, kLdRecord = 256;
 constexpr uint32_t kArrayDrives = 8, kMembers = 32, kMemberSequence = 2;
 constexpr uint32_t kPrimary = 32, kQualifier = 33, kDepth = 37, kTarget = 0, kSpans = 64, kSpanStart = 0;
 constexpr uint8_t kInvalidArgs = 0x03, kTooSmall = 0x0D, kWrongState = 0x32, kStale = 0x67;
@@ -137,7 +137,7 @@ TEST_F(FwConfigChangesTest, AnImageThatDoesNotHoldTogetherChangesNothing) {
         {"the target id of an existing drive", [](auto&, auto*, auto* l) { l[kTarget] = 1; }, kInvalidArgs},
         {"span depth 0", [](auto&, auto*, auto* l) { l[kDepth] = 0; }, kInvalidArgs},
         {"span depth 9", [](auto&, auto*, auto* l) { l[kDepth] = 9; }, kInvalidArgs},
-        {"a span that leaves a hole at the start of its new array",
+        {"a span from block 1 of its new array, past its end",
          [](auto&, auto*, auto* l) { putLe64(l + kSpans + kSpanStart, 1); }, kInvalidArgs},
         {"RAID 5 on two drives",
          [](auto&, auto*, auto* l) {
@@ -158,17 +158,40 @@ TEST_F(FwConfigChangesTest, AnImageThatDoesNotHoldTogetherChangesNothing) {
     }
 }
 
-TEST_F(FwConfigChangesTest, ASpanOverAnExistingArrayMustStartWhereItsUsedSpaceEnds) {
-    for (uint64_t start : {uint64_t{0}, half() - 1, half() + 1}) {
-        SCOPED_TRACE(start);
-        std::vector<uint8_t> image = freeSpaceImage(model().arrays[0], start);
-        EXPECT_EQ(send(kDcmdCfgAdd, 0, image), kInvalidArgs);
+// A span over an existing array must miss the spans there; where it starts
+// in the free space is its own: right where the used space ends it is packed
+// (no offset), further on it keeps its start, and the configuration shows it
+// there.
+TEST_F(FwConfigChangesTest, ASpanOverAnExistingArrayGoesInItsFreeSpace) {
+    const uint64_t half = model().drives[0].blocks / 2;
+    const struct {
+        uint64_t start;
+        uint8_t status;
+        int64_t offset;
+    } cases[] = {
+        {0, kInvalidArgs, 0},
+        {half - 1, kInvalidArgs, 0},
+        {half, 0, -1},
+        {half + 1, 0, static_cast<int64_t>(half + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        startPreset("default");
+        std::vector<uint8_t> image = freeSpaceImage(model().arrays[0], c.start);
+        const std::string before = snapshot();
+        ASSERT_EQ(send(kDcmdCfgAdd, 0, image), c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(snapshot(), before);
+            continue;
+        }
+        EXPECT_EQ(model().arrays.size(), 2u) << "no new array";
+        ASSERT_EQ(model().virtualDrives.size(), 3u);
+        EXPECT_EQ(model().virtualDrives[2].spans, (std::vector<uint32_t>{0}));
+        EXPECT_EQ(model().virtualDrives[2].offset, c.offset);
+        EXPECT_EQ(model().drives[0].state, static_cast<uint8_t>(DriveState::Online));
+        const std::vector<uint8_t> shown = sim::composeConfiguration(model());
+        EXPECT_EQ(getLe64(&shown[kHeader + 2 * kArrayRecord + 2 * kLdRecord + kSpans + kSpanStart]), c.start);
     }
-    std::vector<uint8_t> image = freeSpaceImage(model().arrays[0], half());
-    ASSERT_EQ(send(kDcmdCfgAdd, 0, image), 0u);
-    EXPECT_EQ(model().arrays.size(), 2u) << "no new array";
-    EXPECT_EQ(model().virtualDrives[2].spans, (std::vector<uint32_t>{0}));
-    EXPECT_EQ(model().drives[0].state, static_cast<uint8_t>(DriveState::Online));
 }
 
 TEST_F(FwConfigChangesTest, AnExistingArrayMustBeNamedWithItsOwnMembers) {

@@ -102,4 +102,22 @@ TEST_F(FwControllerInfoTest, AllowedOperationsWordOnlyWhereTheQueryIsOffered) {
     EXPECT_EQ(read(kDcmdCfgGetAllowedOps, word, 4), sim::kFwUnknownOpcode);
 }
 
+// Performance monitoring is offered by bit 11 of the virtual-drive operations
+// word at 1508; the host switches it by name, and nothing else moves.
+TEST_F(FwControllerInfoTest, PerformanceMonitoringSwitchedByName) {
+    constexpr uint32_t kVdOperations = 1508;
+    constexpr uint32_t kPerfMonitorBit = 11;
+    std::vector<uint8_t> before, after;
+    ASSERT_EQ(read(kDcmdCtrlGetInfo, before, 2048), 0u);
+    EXPECT_EQ(getLe32(&before[kVdOperations]) >> kPerfMonitorBit & 1u, 0u) << "off by default";
+    std::string why;
+    ASSERT_TRUE(
+        sim::SimEntityKinds::find("controller")->set(state(), "0", {"cap.perf-monitor=on"}, false, why))
+        << why;
+    ASSERT_EQ(read(kDcmdCtrlGetInfo, after, 2048), 0u);
+    EXPECT_EQ(getLe32(&after[kVdOperations]) >> kPerfMonitorBit & 1u, 1u);
+    putLe32(&before[kVdOperations], getLe32(&before[kVdOperations]) | 1u << kPerfMonitorBit);
+    EXPECT_EQ(before, after);
+}
+
 }  // namespace

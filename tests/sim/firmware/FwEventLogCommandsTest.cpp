@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CpMgmt/CmdPro/EventsAndMonitoring/CbxEventRecord.h"
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
@@ -95,6 +96,75 @@ TEST_F(FwEventLogCommandsTest, RecordsPassTheLocaleMaskAndTheLowestClass) {
 
     ASSERT_EQ(list(1, filterOf(0xFFFF, -2), 1, reply), 0u);
     EXPECT_EQ(static_cast<int8_t>(reply[kFirst + 15]), -2) << "debug";
+}
+
+// Events added by name carry their arguments where the record's argument
+// block lays them out for their type (offsets from the record's start); the
+// rest of the block stays zero.
+TEST_F(FwEventLogCommandsTest, ArgumentsLaidOutByTheirType) {
+    startPreset("default");
+    struct Put {
+        uint32_t offset;
+        uint32_t width;  // bytes, little-endian
+        uint64_t value;
+    };
+    struct Case {
+        std::vector<std::string> words;
+        uint8_t type;
+        std::vector<Put> area;
+    } const cases[] = {
+        // A drive's sense bytes without a type: the sense data alone, as before.
+        {{"sense=112,0,3"}, 1, {{37, 1, 3}, {56, 1, 0x70}, {58, 1, 3}}},
+        {{"arg-type=cdb-sense", "arg.pd=5", "arg.enclosure-index=1", "arg.slot=3", "arg.cdb=0x28,0",
+          "sense=112"},
+         1,
+         {{32, 2, 5}, {34, 1, 1}, {35, 1, 3}, {36, 1, 2}, {37, 1, 1}, {40, 1, 0x28}, {56, 1, 0x70}}},
+        {{"arg-type=ld-lba", "arg.lba=0x100000005", "arg.ld=7"}, 4, {{32, 8, 0x100000005}, {40, 2, 7}}},
+        {{"arg-type=ld-lba-pd-lba", "arg.lba=9", "arg.pd-lba=11", "arg.ld=2", "arg.pd=4", "arg.slot=6"},
+         6,
+         {{32, 8, 9}, {40, 8, 11}, {48, 2, 2}, {52, 2, 4}, {55, 1, 6}}},
+        {{"arg-type=pd-state", "arg.pd=3", "arg.previous=0", "arg.new=24"}, 15, {{32, 2, 3}, {40, 4, 24}}},
+        {{"arg-type=str", "arg.text=AB"}, 18, {{32, 2, 0x4241}}},
+        {{"arg-type=time", "arg.clock=1000", "arg.elapsed=300"}, 19, {{32, 4, 1000}, {36, 4, 300}}},
+        {{"arg-type=ld-prop", "arg.ld=1", "arg.old-props=1,2", "arg.new-name=Z", "arg.new-props=0,0,0,0,1"},
+         21,
+         {{32, 2, 1}, {36, 2, 1}, {56, 1, 1}, {57, 1, 2}, {68, 2, 1}, {72, 1, 'Z'}, {92, 1, 1}}},
+        {{"arg-type=pd-spare", "arg.pd=9", "arg.spare-type=0x3", "arg.arrays=1,4"},
+         22,
+         {{32, 2, 9}, {40, 1, 3}, {43, 1, 2}, {44, 2, 1}, {46, 2, 4}}},
+        {{"arg-type=pd-address", "arg.pd=8", "arg.enclosure=252", "arg.enclosure-index=2", "arg.slot=7",
+          "arg.sas-address=0x5000c50000001234", "arg.sas-address2=0x1"},
+         29,
+         {{32, 2, 8}, {34, 2, 252}, {36, 1, 2}, {37, 1, 7}, {40, 8, 0x5000c50000001234}, {48, 8, 1}}},
+        {{"arg-type=path", "arg.value=1"}, 34, {{36, 4, 1}}},
+        // A type without a layout of its own carries the bytes as given.
+        {{"arg-type=type7", "arg.bytes=1,2,3"}, 7, {{32, 1, 1}, {33, 1, 2}, {34, 1, 3}}},
+    };
+    const sim::EntityKind* events = sim::SimEntityKinds::find("event");
+    std::vector<uint8_t> reply;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front());
+        std::string added, why;
+        ASSERT_TRUE(events->add(state(), "", c.words, added, why)) << why;
+        ASSERT_EQ(list(model().events.back().sequence, filterOf(0xFFFF, -2), 1, reply), 0u);
+        const uint8_t* record = &reply[kFirst];
+        EXPECT_EQ(CbxEventRecord(record).argumentType(), c.type);
+        std::vector<uint8_t> expected(kRecord, 0);
+        for (const Put& put : c.area)
+            for (uint32_t i = 0; i < put.width; ++i)
+                expected[put.offset + i] = static_cast<uint8_t>(put.value >> 8 * i);
+        EXPECT_EQ(std::vector<uint8_t>(record + 32, record + 128),
+                  std::vector<uint8_t>(expected.begin() + 32, expected.begin() + 128));
+    }
+
+    // A list longer than its room in the record is refused.
+    std::string added, why;
+    const size_t before = model().events.size();
+    std::string seventeen = "arg.cdb=0";
+    for (int i = 1; i < 17; ++i) seventeen += ",0";
+    EXPECT_FALSE(events->add(state(), "", {"arg-type=cdb-sense", seventeen}, added, why));
+    EXPECT_NE(why.find("arg.cdb"), std::string::npos) << why;
+    EXPECT_EQ(model().events.size(), before);
 }
 
 TEST_F(FwEventLogCommandsTest, AStartInTheMiddleOfALargeLog) {
