@@ -58,7 +58,7 @@ uint32_t numberAfterReboot(const FwRequest& r, const FwSetting& s, uint32_t inUs
 std::vector<uint32_t> listAfterReboot(const FwRequest& r, const FwSetting& s,
                                       const std::vector<uint32_t>& inUse, uint32_t max) {
     const std::string* text = waiting(r, s);
-    const FieldSpec spec{s.field, FieldType::List, 0, max, "-", nullptr, true, ""};
+    const FieldSpec spec{s.field, FieldType::List, 0, max, "-", nullptr, true, "", false};
     std::vector<uint32_t> value;
     std::string why;
     if (text == nullptr || !fieldtext::parseList(spec, *text, value, why)) return inUse;

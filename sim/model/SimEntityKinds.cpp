@@ -32,35 +32,39 @@ using fieldtext::quote;
 
 // Shorthands for the declaration tables below.
 constexpr FieldSpec num(const char* name, int64_t min, uint64_t max, const char* def, const char* meaning) {
-    return {name, FieldType::UInt, min, max, def, nullptr, false, meaning};
+    return {name, FieldType::UInt, min, max, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec hexnum(const char* name, uint64_t max, const char* def, const char* meaning) {
-    return {name, FieldType::Hex, 0, max, def, nullptr, false, meaning};
+    return {name, FieldType::Hex, 0, max, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec signedNum(const char* name, int64_t min, int64_t max, const char* def,
                               const char* meaning) {
-    return {name, FieldType::Int, min, static_cast<uint64_t>(max), def, nullptr, false, meaning};
+    return {name, FieldType::Int, min, static_cast<uint64_t>(max), def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec flag(const char* name, const char* def, const char* meaning) {
-    return {name, FieldType::Bool, 0, 1, def, nullptr, false, meaning};
+    return {name, FieldType::Bool, 0, 1, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec text(const char* name, uint64_t maxLength, const char* def, const char* meaning) {
-    return {name, FieldType::Text, 0, maxLength, def, nullptr, false, meaning};
+    return {name, FieldType::Text, 0, maxLength, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec bytes(const char* name, uint64_t length, const char* def, const char* meaning) {
-    return {name, FieldType::Bytes, 0, length, def, nullptr, false, meaning};
+    return {name, FieldType::Bytes, 0, length, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec choice(const char* name, const char* const* names, const char* def, const char* meaning) {
-    return {name, FieldType::Enum, 0, 0, def, names, false, meaning};
+    return {name, FieldType::Enum, 0, 0, def, names, false, meaning, false};
 }
 constexpr FieldSpec idList(const char* name, uint64_t max, const char* meaning) {
-    return {name, FieldType::List, 0, max, "-", nullptr, false, meaning};
+    return {name, FieldType::List, 0, max, "-", nullptr, false, meaning, false};
 }
 constexpr FieldSpec numList(const char* name, uint64_t max, const char* def, const char* meaning) {
-    return {name, FieldType::List, 0, max, def, nullptr, false, meaning};
+    return {name, FieldType::List, 0, max, def, nullptr, false, meaning, false};
 }
 constexpr FieldSpec atReboot(FieldSpec f) {
     f.atReboot = true;
+    return f;
+}
+constexpr FieldSpec whenSet(FieldSpec f) {
+    f.writtenWhenSet = true;
     return f;
 }
 
@@ -874,58 +878,65 @@ const Field<EventModel> kEventFields[] = {
     {numList("sense", 0xFF, "-", "sense bytes of a drive's event, at most 64"), &EventModel::sense},
     // The argument area; a record with sense bytes and no type carries them as cdb-sense.
     {choice("arg-type", kEventArgTypeNames, "none", "type of the argument area"), &EventModel::argType},
-    {num("arg.pd", 0, 0xFFFF, "0", "drive device id"), &EventModel::argPd},
-    {num("arg.enclosure-index", 0, 255, "0", "drive's enclosure index"), &EventModel::argEnclosureIndex},
-    {num("arg.slot", 0, 255, "0", "drive's slot"), &EventModel::argSlot},
-    {num("arg.enclosure", 0, 0xFFFF, "0", "enclosure device id (pd-address)"), &EventModel::argEnclosure},
-    {num("arg.ld", 0, 0xFFFF, "0", "virtual drive target id"), &EventModel::argLd},
-    {num("arg.lba", 0, UINT64_MAX, "0",
-         "LBA (the virtual drive's in ld-lba-pd-lba, the bad one in pd-lba-lba)"),
+    {whenSet(num("arg.pd", 0, 0xFFFF, "0", "drive device id")), &EventModel::argPd},
+    {whenSet(num("arg.enclosure-index", 0, 255, "0", "drive's enclosure index")),
+     &EventModel::argEnclosureIndex},
+    {whenSet(num("arg.slot", 0, 255, "0", "drive's slot")), &EventModel::argSlot},
+    {whenSet(num("arg.enclosure", 0, 0xFFFF, "0", "enclosure device id (pd-address)")),
+     &EventModel::argEnclosure},
+    {whenSet(num("arg.ld", 0, 0xFFFF, "0", "virtual drive target id")), &EventModel::argLd},
+    {whenSet(num("arg.lba", 0, UINT64_MAX, "0",
+                 "LBA (the virtual drive's in ld-lba-pd-lba, the bad one in pd-lba-lba)")),
      &EventModel::argLba},
-    {num("arg.pd-lba", 0, UINT64_MAX, "0", "drive LBA (ld-lba-pd-lba)"), &EventModel::argPdLba},
-    {num("arg.remapped-lba", 0, UINT64_MAX, "0", "remapped LBA (pd-lba-lba)"), &EventModel::argRemappedLba},
-    {num("arg.strip", 0, UINT64_MAX, "0", "strip (ld-strip)"), &EventModel::argStrip},
-    {num("arg.count", 0, UINT32_MAX, "0", "virtual drive count (ld-count)"), &EventModel::argCount},
-    {num("arg.previous", 0, UINT32_MAX, "0", "owner or state before (ld-owner, ld-state, pd-state)"),
+    {whenSet(num("arg.pd-lba", 0, UINT64_MAX, "0", "drive LBA (ld-lba-pd-lba)")), &EventModel::argPdLba},
+    {whenSet(num("arg.remapped-lba", 0, UINT64_MAX, "0", "remapped LBA (pd-lba-lba)")),
+     &EventModel::argRemappedLba},
+    {whenSet(num("arg.strip", 0, UINT64_MAX, "0", "strip (ld-strip)")), &EventModel::argStrip},
+    {whenSet(num("arg.count", 0, UINT32_MAX, "0", "virtual drive count (ld-count)")), &EventModel::argCount},
+    {whenSet(num("arg.previous", 0, UINT32_MAX, "0", "owner or state before (ld-owner, ld-state, pd-state)")),
      &EventModel::argPrevious},
-    {num("arg.new", 0, UINT32_MAX, "0", "owner or state after"), &EventModel::argNew},
-    {num("arg.error", 0, UINT32_MAX, "0", "error (pd-err)"), &EventModel::argError},
-    {numList("arg.pci", 0xFFFF, "-", "vendor, device, subsystem vendor and subsystem ids (pci)"),
+    {whenSet(num("arg.new", 0, UINT32_MAX, "0", "owner or state after")), &EventModel::argNew},
+    {whenSet(num("arg.error", 0, UINT32_MAX, "0", "error (pd-err)")), &EventModel::argError},
+    {whenSet(numList("arg.pci", 0xFFFF, "-", "vendor, device, subsystem vendor and subsystem ids (pci)")),
      &EventModel::argPci},
-    {num("arg.rate", 0, UINT32_MAX, "0", "rate"), &EventModel::argRate},
-    {text("arg.text", 96, "", "text (str; ecc, diag-pass and diag-pass-fail keep 64 bytes)"),
+    {whenSet(num("arg.rate", 0, UINT32_MAX, "0", "rate")), &EventModel::argRate},
+    {whenSet(text("arg.text", 96, "", "text (str; ecc, diag-pass and diag-pass-fail keep 64 bytes)")),
      &EventModel::argText},
-    {num("arg.clock", 0, UINT32_MAX, "0", "controller time, s (time)"), &EventModel::argClock},
-    {num("arg.elapsed", 0, UINT32_MAX, "0", "seconds since power-on (time)"), &EventModel::argElapsed},
-    {hexnum("arg.ecar", UINT32_MAX, "0x0", "first error register (ecc)"), &EventModel::argEcar},
-    {hexnum("arg.elog", UINT32_MAX, "0x0", "second error register (ecc)"), &EventModel::argElog},
-    {numList("arg.old-props", 0xFF, "-",
-             "properties before (ld-prop): default cache, access, disk cache, current cache, no-BGI"),
+    {whenSet(num("arg.clock", 0, UINT32_MAX, "0", "controller time, s (time)")), &EventModel::argClock},
+    {whenSet(num("arg.elapsed", 0, UINT32_MAX, "0", "seconds since power-on (time)")),
+     &EventModel::argElapsed},
+    {whenSet(hexnum("arg.ecar", UINT32_MAX, "0x0", "first error register (ecc)")), &EventModel::argEcar},
+    {whenSet(hexnum("arg.elog", UINT32_MAX, "0x0", "second error register (ecc)")), &EventModel::argElog},
+    {whenSet(
+         numList("arg.old-props", 0xFF, "-",
+                 "properties before (ld-prop): default cache, access, disk cache, current cache, no-BGI")),
      &EventModel::argOldProps},
-    {numList("arg.new-props", 0xFF, "-", "properties after, in the same order"), &EventModel::argNewProps},
-    {text("arg.old-name", 16, "", "name before (ld-prop)"), &EventModel::argOldName},
-    {text("arg.new-name", 16, "", "name after"), &EventModel::argNewName},
-    {hexnum("arg.spare-type", 0xFF, "0x0",
-            "spare type bits: 1 dedicated, 2 revertible, 4 enclosure affinity"),
+    {whenSet(numList("arg.new-props", 0xFF, "-", "properties after, in the same order")),
+     &EventModel::argNewProps},
+    {whenSet(text("arg.old-name", 16, "", "name before (ld-prop)")), &EventModel::argOldName},
+    {whenSet(text("arg.new-name", 16, "", "name after")), &EventModel::argNewName},
+    {whenSet(hexnum("arg.spare-type", 0xFF, "0x0",
+                    "spare type bits: 1 dedicated, 2 revertible, 4 enclosure affinity")),
      &EventModel::argSpareType},
-    {idList("arg.arrays", 0xFFFF, "arrays a spare is dedicated to (pd-spare), at most 42"),
+    {whenSet(idList("arg.arrays", 0xFFFF, "arrays a spare is dedicated to (pd-spare), at most 42")),
      &EventModel::argArrays},
-    {num("arg.index", 0, UINT32_MAX, "0", "index (pd-index)"), &EventModel::argIndex},
-    {num("arg.pass-count", 0, UINT32_MAX, "0", "diagnostic pass count"), &EventModel::argPassCount},
-    {num("arg.failure-offset", 0, UINT32_MAX, "0", "offset of the failure (diag-pass-fail)"),
+    {whenSet(num("arg.index", 0, UINT32_MAX, "0", "index (pd-index)")), &EventModel::argIndex},
+    {whenSet(num("arg.pass-count", 0, UINT32_MAX, "0", "diagnostic pass count")), &EventModel::argPassCount},
+    {whenSet(num("arg.failure-offset", 0, UINT32_MAX, "0", "offset of the failure (diag-pass-fail)")),
      &EventModel::argFailureOffset},
-    {num("arg.good-data", 0, 255, "0", "good data byte (diag-pass-fail)"), &EventModel::argGoodData},
-    {num("arg.bad-data", 0, 255, "0", "bad data byte (diag-pass-fail)"), &EventModel::argBadData},
-    {num("arg.port", 0, UINT32_MAX, "0", "port (port-phy)"), &EventModel::argPort},
-    {num("arg.phy", 0, UINT32_MAX, "0", "PHY (port-phy)"), &EventModel::argPhy},
-    {num("arg.array", 0, UINT32_MAX, "0", "array (pd-missing)"), &EventModel::argArray},
-    {num("arg.row", 0, UINT32_MAX, "0", "row (pd-missing)"), &EventModel::argRow},
-    {hexnum("arg.sas-address", UINT64_MAX, "0x0", "first SAS address (pd-address)"),
+    {whenSet(num("arg.good-data", 0, 255, "0", "good data byte (diag-pass-fail)")), &EventModel::argGoodData},
+    {whenSet(num("arg.bad-data", 0, 255, "0", "bad data byte (diag-pass-fail)")), &EventModel::argBadData},
+    {whenSet(num("arg.port", 0, UINT32_MAX, "0", "port (port-phy)")), &EventModel::argPort},
+    {whenSet(num("arg.phy", 0, UINT32_MAX, "0", "PHY (port-phy)")), &EventModel::argPhy},
+    {whenSet(num("arg.array", 0, UINT32_MAX, "0", "array (pd-missing)")), &EventModel::argArray},
+    {whenSet(num("arg.row", 0, UINT32_MAX, "0", "row (pd-missing)")), &EventModel::argRow},
+    {whenSet(hexnum("arg.sas-address", UINT64_MAX, "0x0", "first SAS address (pd-address)")),
      &EventModel::argSasAddress},
-    {hexnum("arg.sas-address2", UINT64_MAX, "0x0", "second SAS address"), &EventModel::argSasAddress2},
-    {num("arg.value", 0, UINT32_MAX, "0", "value (path)"), &EventModel::argValue},
-    {numList("arg.cdb", 0xFF, "-", "command bytes (cdb-sense), at most 16"), &EventModel::argCdb},
-    {numList("arg.bytes", 0xFF, "-", "the argument area's bytes under the typed values, at most 96"),
+    {whenSet(hexnum("arg.sas-address2", UINT64_MAX, "0x0", "second SAS address")),
+     &EventModel::argSasAddress2},
+    {whenSet(num("arg.value", 0, UINT32_MAX, "0", "value (path)")), &EventModel::argValue},
+    {whenSet(numList("arg.cdb", 0xFF, "-", "command bytes (cdb-sense), at most 16")), &EventModel::argCdb},
+    {whenSet(numList("arg.bytes", 0xFF, "-", "the argument area's bytes under the typed values, at most 96")),
      &EventModel::argBytes},
 };
 
@@ -992,6 +1003,7 @@ public:
     explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {
         for (size_t i = 0; i < k_.fieldCount; ++i) byName_.emplace_back(k_.fields[i].spec.name, i);
         std::sort(byName_.begin(), byName_.end());
+        for (size_t i = 0; i < k_.fieldCount; ++i) defaults_.push_back(getField(k_.fields[i], prototype_));
     }
 
     const char* name() const override { return k_.name; }
@@ -1005,10 +1017,12 @@ public:
                 if (k_.key < 0) out += ' ' + std::to_string(i);
                 if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
                 for (size_t f = 0; f < k_.fieldCount; ++f) {
+                    const std::string value = getField(k_.fields[f], list[i]);
+                    if (k_.fields[f].spec.writtenWhenSet && value == defaults_[f]) continue;
                     out += ' ';
                     out += k_.fields[f].spec.name;
                     out += '=';
-                    out += fieldtext::escape(getField(k_.fields[f], list[i]));
+                    out += fieldtext::escape(value);
                 }
                 out += '\n';
             }
@@ -1325,7 +1339,8 @@ private:
     }
 
     KindSpec<T> k_;
-    T prototype_;  // every field at its default
+    T prototype_;                        // every field at its default
+    std::vector<std::string> defaults_;  // the text of each field's default
 };
 
 // A new controller gets a device path of its own and the adapter that

@@ -34,6 +34,9 @@ struct FieldSpec {
     const char* const* names;  // Enum: names of 0, 1, 2 ..., ending in nullptr
     bool atReboot;             // a change waits for `vxsim reboot`
     const char* meaning;
+    // The state file leaves the field out while it holds its default: for
+    // the many fields that most entities of a kind never use.
+    bool writtenWhenSet;
 };
 
 // One field of entity type T.

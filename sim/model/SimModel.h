@@ -73,11 +73,12 @@ VX_SIM_ENUM(EventClass, VX_SIM_EVENT_CLASSES)
 #define VX_SIM_EVENT_ARG_TYPES(X)                                                                            \
     X(None, "none")                                                                                          \
     X(CdbSense, "cdb-sense")                                                                                 \
-    X(Ld, "ld") X(LdCount, "ld-count") X(LdLba, "ld-lba") X(LdOwner, "ld-owner")                             \
-        X(LdLbaPdLba, "ld-lba-pd-lba") X(Type7, "type7") X(LdState, "ld-state") X(LdStrip, "ld-strip")       \
-            X(Pd, "pd") X(PdError, "pd-err") X(PdLba, "pd-lba") X(PdLbaLd, "pd-lba-ld") X(Type14, "type14")  \
-                X(PdState, "pd-state") X(Pci, "pci") X(Rate, "rate") X(Text, "str") X(Time, "time")          \
-                    X(Ecc, "ecc") X(LdProps, "ld-prop") X(PdSpare, "pd-spare") X(PdIndex, "pd-index")        \
+    X(Ld, "ld")                                                                                              \
+    X(LdCount, "ld-count") X(LdLba, "ld-lba") X(LdOwner, "ld-owner") X(LdLbaPdLba, "ld-lba-pd-lba")          \
+        X(Type7, "type7") X(LdState, "ld-state") X(LdStrip, "ld-strip") X(Pd, "pd") X(PdError, "pd-err")     \
+            X(PdLba, "pd-lba") X(PdLbaLd, "pd-lba-ld") X(Type14, "type14") X(PdState, "pd-state")            \
+                X(Pci, "pci") X(Rate, "rate") X(Text, "str") X(Time, "time") X(Ecc, "ecc")                   \
+                    X(LdProps, "ld-prop") X(PdSpare, "pd-spare") X(PdIndex, "pd-index")                      \
                         X(DiagPass, "diag-pass") X(DiagPassFail, "diag-pass-fail") X(PdLbaLba, "pd-lba-lba") \
                             X(PortPhy, "port-phy") X(PdMissing, "pd-missing") X(PdAddress, "pd-address")     \
                                 X(Type30, "type30") X(Type31, "type31") X(Type32, "type32")                  \
