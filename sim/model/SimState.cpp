@@ -1,6 +1,67 @@
 #include "sim/model/SimState.h"
 
+#include <ctime>
+
 namespace sim {
+
+namespace {
+
+// Whole seconds and the milliseconds past them, rounding down also before 1970.
+void splitMs(int64_t ms, int64_t& seconds, int64_t& rest) {
+    seconds = ms / 1000;
+    rest = ms % 1000;
+    if (rest < 0) {
+        --seconds;
+        rest += 1000;
+    }
+}
+
+}  // namespace
+
+bool epochOfLocalWall(int64_t wallMs, int64_t& epochMs, bool* exists) {
+    int64_t seconds = 0, rest = 0;
+    splitMs(wallMs, seconds, rest);
+    const time_t wall = static_cast<time_t>(seconds);
+    tm fields{};
+    if (gmtime_r(&wall, &fields) == nullptr) return false;
+    tm local = fields;
+    local.tm_isdst = -1;  // the zone decides whether summer time applies
+    local.tm_wday = -1;   // set by a conversion that succeeds: -1 is also a valid time
+    const time_t epoch = mktime(&local);
+    if (local.tm_wday < 0) return false;
+    if (exists != nullptr)
+        *exists = local.tm_year == fields.tm_year && local.tm_mon == fields.tm_mon &&
+                  local.tm_mday == fields.tm_mday && local.tm_hour == fields.tm_hour &&
+                  local.tm_min == fields.tm_min && local.tm_sec == fields.tm_sec;
+    epochMs = static_cast<int64_t>(epoch) * 1000 + rest;
+    return true;
+}
+
+bool localWallOfEpoch(int64_t epochMs, int64_t& wallMs) {
+    int64_t seconds = 0, rest = 0;
+    splitMs(epochMs, seconds, rest);
+    const time_t epoch = static_cast<time_t>(seconds);
+    tm local{};
+    if (localtime_r(&epoch, &local) == nullptr) return false;
+    local.tm_wday = -1;
+    const time_t wall = timegm(&local);
+    if (local.tm_wday < 0) return false;
+    wallMs = static_cast<int64_t>(wall) * 1000 + rest;
+    return true;
+}
+
+void HostState::addKey(ScriptedKey key) {
+    auto at = keys.begin();
+    while (at != keys.end() && at->atMs <= key.atMs) ++at;
+    keys.insert(at, key);
+}
+
+size_t HostState::dueKey(int64_t waitedMs) const {
+    size_t found = keys.size();
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].atMs <= waitedMs && (found == keys.size() || keys[i].atMs < keys[found].atMs)) found = i;
+    return found;
+}
 
 uint32_t HostState::addFault(Fault fault) {
     if (faults.size() >= UINT32_MAX) return 0;

@@ -37,11 +37,25 @@ struct LibraryModel {
     std::vector<uint32_t> controllerIds;
 };
 
+// A key that the console hands out once the run that reads it has waited
+// `atMs` (its Sleep calls, from its start); taken when it is read.
+struct ScriptedKey {
+    int64_t atMs = 0;
+    int code = 0;
+};
+
 struct HostState {
     // Virtual clock at process start: pinned to `clockMs`, or real time moved
     // on by `clockMs`.
     bool clockPinned = false;
     int64_t clockMs = 0;
+    // A pinned clock kept as a local time of day: the file holds the wall
+    // clock, and each process reads it back in its own time zone, so that a
+    // run shows the local time that was pinned whatever zone it runs in.
+    bool clockLocal = false;
+
+    // Keys for later runs, in the order they come (by time, then as scripted).
+    std::vector<ScriptedKey> keys;
 
     std::string preset;  // the preset the state was created from
     std::vector<ControllerModel> controllers;
@@ -59,6 +73,19 @@ struct HostState {
     // matching call this is, used up by one. Faults waiting for a later call
     // count this one. Sets `changed` when the table changed.
     bool takeFault(const FaultSite& site, Fault& out, bool& changed);
+
+    // Adds a key after those that come no later.
+    void addKey(ScriptedKey key);
+    // The index of the first key due once a run has waited `waitedMs`
+    // (the earliest, and of those the first scripted); keys.size() when none is.
+    size_t dueKey(int64_t waitedMs) const;
 };
+
+// A local wall-clock time as milliseconds since 1970-01-01 00:00 of that wall
+// clock (no zone offset in it), against milliseconds since the epoch in this
+// process's time zone. A wall time that the zone skips (a daylight-saving
+// gap) gives the epoch it moves to, and `exists` false.
+bool epochOfLocalWall(int64_t wallMs, int64_t& epochMs, bool* exists = nullptr);
+bool localWallOfEpoch(int64_t epochMs, int64_t& wallMs);
 
 }  // namespace sim

@@ -153,12 +153,32 @@ bool parsePreset(const Record& r, HostState& state, std::string& error) {
     return unescape(r.args[0], state.preset) || fail(error, "bad preset name");
 }
 
+// The range of the clock's milliseconds, as the file holds them.
+constexpr int64_t kClockMin = INT64_MIN / 2;
+constexpr int64_t kClockMax = INT64_MAX / 2;
+
 bool parseClock(const Record& r, HostState& state, std::string& error) {
-    if (r.args.size() != 2 || (r.args[0] != "real" && r.args[0] != "pinned"))
-        return fail(error, "clock takes real|pinned and milliseconds");
-    state.clockPinned = r.args[0] == "pinned";
-    return parseNumber(r.args[1], INT64_MIN / 2, INT64_MAX / 2, state.clockMs) ||
-           fail(error, "bad clock value");
+    if (r.args.size() != 2 || (r.args[0] != "real" && r.args[0] != "pinned" && r.args[0] != "local"))
+        return fail(error, "clock takes real|pinned|local and milliseconds");
+    int64_t ms = 0;
+    if (!parseNumber(r.args[1], kClockMin, kClockMax, ms)) return fail(error, "bad clock value");
+    state.clockPinned = r.args[0] != "real";
+    state.clockLocal = r.args[0] == "local";
+    // A local time is the epoch this process's time zone gives it.
+    if (state.clockLocal && !epochOfLocalWall(ms, ms)) return fail(error, "bad clock value");
+    state.clockMs = ms;
+    return true;
+}
+
+// `key at=MS code=N`: one scripted key.
+bool parseKey(const Record& r, HostState& state, std::string& error) {
+    if (!r.args.empty()) return fail(error, "key takes at= and code=");
+    RecordReader rd(r, error);
+    ScriptedKey key;
+    if (!rd.number("at", 0, kClockMax, key.atMs) || !rd.number("code", 0, 0xFF, key.code)) return false;
+    if (r.values.size() != 2) return fail(error, "key takes at= and code=");
+    state.keys.push_back(key);
+    return true;
 }
 
 bool parseAdapter(const Record& r, HostState& state, std::string& error) {
@@ -248,8 +268,21 @@ void writePreset(const HostState& state, std::string& out) {
 }
 
 void writeClock(const HostState& state, std::string& out) {
+    // A local pin is written as the wall clock when that reads back; a clock
+    // moved past what the time zone functions reach stays a pinned instant.
+    int64_t wall = 0, back = 0;
+    if (state.clockPinned && state.clockLocal && localWallOfEpoch(state.clockMs, wall) && wall >= kClockMin &&
+        wall <= kClockMax && epochOfLocalWall(wall, back)) {
+        out += "clock local " + std::to_string(wall) + '\n';
+        return;
+    }
     out += std::string("clock ") + (state.clockPinned ? "pinned " : "real ") + std::to_string(state.clockMs) +
            '\n';
+}
+
+void writeKeys(const HostState& state, std::string& out) {
+    for (const ScriptedKey& k : state.keys)
+        out += "key at=" + std::to_string(k.atMs) + " code=" + std::to_string(k.code) + '\n';
 }
 
 void writeAdapters(const HostState& state, std::string& out) {
@@ -317,6 +350,7 @@ const std::vector<Section>& sections() {
         s.push_back({"library", parseLibrary, writeLibrary, nullptr, false});
         s.push_back({"fault", parseFault, writeFaults, nullptr, false});
         s.push_back({"next-fault", parseNextFault, writeNextFault, nullptr, false});
+        s.push_back({"key", parseKey, writeKeys, nullptr, false});
         return s;
     }();
     return all;

@@ -61,12 +61,16 @@ private:
 
 class SimStateFile {
 public:
-    // Version 4: the snapshot of version 3 followed by appended changes.
-    // Version 3 (the typed entities, one record each, ending in `end N`, and
-    // the options that narrow a fault) is a snapshot alone and still reads.
-    // Older files are refused; `vxsim init` makes a new one.
-    static constexpr int kVersion = 4;
+    // Version 5: scripted keys (`key` records) and a clock pinned at a local
+    // time (`clock local`). Version 4: the snapshot of version 3 followed by
+    // appended changes. Version 3 (the typed entities, one record each,
+    // ending in `end N`, and the options that narrow a fault) is a snapshot
+    // alone. Both still read; a change to one writes the file anew in the
+    // current version. Older files are refused; `vxsim init` makes a new one.
+    static constexpr int kVersion = 5;
     static constexpr int kOldestVersion = 3;
+    // The first version with changes after its snapshot.
+    static constexpr int kChangesVersion = 4;
 
     // The first word of the file, before its version.
     static constexpr const char* kMagic = "vxsim-state";

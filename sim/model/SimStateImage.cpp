@@ -144,7 +144,8 @@ bool SimStateImage::consume(StateText text, size_t base, bool last, size_t& next
     if (!ended_ || blockLeft_ > 0)
         return fail(error, "the state file ends before its end record: it was cut short");
     if (fragment.empty() && open_.empty()) return true;
-    if (version_ < SimStateFile::kVersion) return lineError(lineNumber_ + 1, "a record after the end record");
+    if (version_ < SimStateFile::kChangesVersion)
+        return lineError(lineNumber_ + 1, "a record after the end record");
     // The rest is a change whose append was cut: it began as every change
     // begins, or it is not a change at all.
     const std::string_view begins = "replace ";
@@ -250,7 +251,7 @@ bool SimStateImage::takeBlock(std::string_view line, std::string& why) {
 }
 
 bool SimStateImage::takeChangeRecord(std::string_view type, std::string_view line, std::string& why) {
-    if (version_ < SimStateFile::kVersion) return fail(why, "a record after the end record");
+    if (version_ < SimStateFile::kChangesVersion) return fail(why, "a record after the end record");
     if (type == SimStateFile::kReplaceRecord) {
         const std::vector<std::string_view> words = wordsOf(line);
         Replace r;

@@ -23,6 +23,7 @@ void SimClock::advanceMs(int64_t ms) { advanced_ += ms; }
 void SimClock::waitMs(int64_t ms) {
     advanced_ += ms;
     unsaved_ += ms;
+    waited_ += ms;
 }
 
 void SimClock::pin(int64_t epochMs) {

@@ -19,6 +19,9 @@ public:
     // A wait: advances the clock and counts towards what the state has not seen yet.
     void waitMs(int64_t ms);
     int64_t unsavedWaitMs() const { return unsaved_; }
+    // What this run has waited since it started: the run's own time, which
+    // neither the state's clock nor a pin moves (scripted console keys).
+    int64_t runWaitedMs() const { return waited_; }
     void markWaitSaved(int64_t ms) { unsaved_ -= ms; }
 
     // Pins the clock to a fixed point (tests, saved host state); unpin returns
@@ -32,6 +35,7 @@ private:
     int64_t base_ = 0;      // pinned epoch ms
     int64_t advanced_ = 0;  // total Sleep() time since start or pin
     int64_t unsaved_ = 0;   // waits not yet added to the state's clock
+    int64_t waited_ = 0;    // every wait of the run
 };
 
 }  // namespace sim

@@ -2,10 +2,15 @@
 // are read raw (one key, no echo); otherwise they come from standard input,
 // and end of input gives -1 instead of blocking. Tests feed keys in-process,
 // or give the console another descriptor to read instead of standard input.
+// Keys scripted in the host's state (`vxsim keys at SECONDS KEY`) come once
+// the run has waited that long, before standard input, and are taken from
+// the state as they are read.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <string>
 
 namespace sim {
 
@@ -31,12 +36,21 @@ public:
     // no clears, reading standard input.
     void reset() { *this = SimConsole(); }
 
+    // The code a key name gives (ESC, ENTER, SPACE, TAB, BACKSPACE in any
+    // case, or one printable character); -1 for a name it does not know.
+    static int keyCode(const std::string& name);
+    // The name of a key's code, as keyCode takes it.
+    static std::string keyName(int code);
+
     int kbhit();
     int getch();
     void clearScreen();
 
 private:
     int readInput(bool wait);  // -1 none, -2 ended, else the key
+    // The scripted key due now (-1: none), taken from the state when `take`;
+    // `next` is when the earliest key still to come is due (-1: none).
+    int scriptedKey(bool take, int64_t& next);
 
     std::deque<int> fed_;
     bool feedOnly_ = false;

@@ -1,8 +1,10 @@
 #include "sim/vxsim/VxSimTool.h"
 
+#include <cctype>
 #include <cstdio>
-#include <functional>
+#include <cstring>
 #include <ctime>
+#include <functional>
 
 #include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimFields.h"
@@ -26,6 +28,14 @@ const char kUsage[] =
     "  reboot                 apply the changes that wait for a restart\n"
     "  presets                list the presets\n"
     "  advance SECONDS        move the virtual clock forward\n"
+    "  clock [YYYY-MM-DD HH:MM:SS|real]\n"
+    "                         show the clock, pin it at a local date and time (what later\n"
+    "                         runs show as the host's local time, in any time zone), or\n"
+    "                         let it follow real time again\n"
+    "  keys [show|clear]      list or remove the scripted console keys\n"
+    "  keys at SECONDS KEY... console keys that a later run reads once it has waited\n"
+    "                         SECONDS; KEY: ESC, ENTER, SPACE, TAB, BACKSPACE or one\n"
+    "                         printable character. Each is read once\n"
     "  fault add KIND [OPTION=VALUE ...]\n"
     "                         KIND: open   the controller's device cannot be opened (error=CODE, default 5)\n"
     "                               call   the device call fails with error=CODE\n"
@@ -106,19 +116,27 @@ int cmdInit(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
 }
 
+// "YYYY-MM-DD HH:MM:SS" of milliseconds read as UTC.
+std::string dateTimeText(int64_t ms) {
+    const time_t secs = static_cast<time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+    struct tm utc {};
+    char when[64] = "?";
+    if (gmtime_r(&secs, &utc) != nullptr) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
+    return when;
+}
+
+void printClock(const HostState& state, std::ostream& out) {
+    int64_t wall = 0;
+    if (state.clockPinned && state.clockLocal && localWallOfEpoch(state.clockMs, wall))
+        out << "clock: pinned at " << dateTimeText(wall) << " local time\n";
+    else if (state.clockPinned) out << "clock: pinned at " << dateTimeText(state.clockMs) << " UTC\n";
+    else out << "clock: real time + " << state.clockMs / 1000 << " s\n";
+}
+
 void printState(const HostState& state, const EntityKind* only, std::ostream& out) {
     out << "state file: " << SimHost::stateFilePath() << '\n';
     out << "preset: " << (state.preset.empty() ? "-" : state.preset) << '\n';
-    if (state.clockPinned) {
-        time_t secs = static_cast<time_t>(state.clockMs / 1000);
-        struct tm utc {};
-        gmtime_r(&secs, &utc);
-        char when[32];
-        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
-        out << "clock: pinned at " << when << " UTC\n";
-    } else {
-        out << "clock: real time + " << state.clockMs / 1000 << " s\n";
-    }
+    printClock(state, out);
     out << "controllers: " << state.controllers.size() << '\n';
     for (const EntityKind* kind : SimEntityKinds::all())
         if (only == nullptr || only == kind) kind->show(state, out);
@@ -299,6 +317,128 @@ int cmdAdvance(const std::vector<std::string>& args, std::ostream& out, std::ost
     });
 }
 
+// "YYYY-MM-DD" and "HH:MM:SS" as the wall clock's milliseconds; `why` says
+// what is wrong with them.
+bool parseLocalDateTime(const std::string& date, const std::string& time, int64_t& wallMs, std::string& why) {
+    auto digits = [](const std::string& text, const char* shape) {
+        if (text.size() != std::strlen(shape)) return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+                return false;
+        return true;
+    };
+    if (!digits(date, "dddd-dd-dd") || !digits(time, "dd:dd:dd")) {
+        why = "clock takes a local date and time, YYYY-MM-DD HH:MM:SS, or real";
+        return false;
+    }
+    const int year = std::stoi(date.substr(0, 4)), month = std::stoi(date.substr(5, 2)),
+              day = std::stoi(date.substr(8, 2));
+    const int hour = std::stoi(time.substr(0, 2)), minute = std::stoi(time.substr(3, 2)),
+              second = std::stoi(time.substr(6, 2));
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+        why = date + " is not a date";
+        return false;
+    }
+    if (year < 1970) {
+        why = "the clock cannot go back before 1970-01-01";
+        return false;
+    }
+    if (hour > 23 || minute > 59 || second > 59) {
+        why = time + " is not a time of day (00:00:00 to 23:59:59)";
+        return false;
+    }
+    struct tm fields {};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    wallMs = static_cast<int64_t>(timegm(&fields)) * 1000;
+    return true;
+}
+
+// clock: show it; clock DATE TIME: pin it at a local time; clock real: real time again.
+int cmdClock(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const bool real = args.size() == 2 && args[1] == "real";
+    int64_t epochMs = 0;
+    if (args.size() == 3) {
+        int64_t wallMs = 0;
+        bool exists = false;
+        std::string why;
+        if (!parseLocalDateTime(args[1], args[2], wallMs, why)) {
+            err << "vxsim: " << why << '\n';
+            return 1;
+        }
+        if (!epochOfLocalWall(wallMs, epochMs, &exists) || !exists) {
+            err << "vxsim: " << args[1] << ' ' << args[2]
+                << " does not exist in the local time zone (its clocks skip it)\n";
+            return 1;
+        }
+    } else if (args.size() != 1 && !real) {
+        err << "vxsim: clock takes a local date and time, YYYY-MM-DD HH:MM:SS, or real\n";
+        return 1;
+    }
+    return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
+        if (args.size() > 1) {
+            state.clockPinned = state.clockLocal = !real;
+            state.clockMs = real ? 0 : epochMs;
+            changed = true;
+        }
+        printClock(state, out);
+        return true;
+    });
+}
+
+// keys [show|clear], keys at SECONDS KEY...
+int cmdKeys(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const std::string what = args.size() >= 2 ? args[1] : "show";
+    if (what == "at") {
+        uint64_t seconds = 0;
+        if (args.size() < 4 || !parseUnsigned(args[2], 3'200'000'000ull, seconds)) {
+            err << "vxsim: keys at takes a number of seconds (0 to 3200000000) and one or more keys\n";
+            return 1;
+        }
+        std::vector<int> codes;
+        for (size_t i = 3; i < args.size(); ++i) {
+            const int code = SimConsole::keyCode(args[i]);
+            if (code < 0) {
+                err << "vxsim: unknown key '" << args[i]
+                    << "' (ESC, ENTER, SPACE, TAB, BACKSPACE or one printable character)\n";
+                return 1;
+            }
+            codes.push_back(code);
+        }
+        return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
+            for (int code : codes) state.addKey({static_cast<int64_t>(seconds) * 1000, code});
+            changed = true;
+            out << "vxsim: " << codes.size() << " key(s) scripted at " << seconds << " s\n";
+            return true;
+        });
+    }
+    if (args.size() > 2 || (what != "show" && what != "clear")) {
+        err << "vxsim: keys takes show, clear, or at SECONDS KEY...\n";
+        return 1;
+    }
+    return withState(err, StateParts::WithoutEvents, [&](HostState& state, bool& changed) {
+        if (what == "clear") {
+            out << "vxsim: " << state.keys.size() << " key(s) cleared\n";
+            changed = !state.keys.empty();
+            state.keys.clear();
+            return true;
+        }
+        if (state.keys.empty()) out << "vxsim: no keys scripted\n";
+        for (const ScriptedKey& k : state.keys) {
+            out << "at " << k.atMs / 1000;
+            if (k.atMs % 1000 != 0) out << '.' << std::to_string(1000 + k.atMs % 1000).substr(1);
+            out << " s: " << SimConsole::keyName(k.code) << '\n';
+        }
+        return true;
+    });
+}
+
 int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const char* const kinds = "open, call, signature, status, overcount or classset";
     if (args.size() < 3) {
@@ -436,6 +576,8 @@ int runVxSim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (cmd == "show") return cmdShow(args, out, err);
     if (cmd == "presets") return cmdPresets(args, out, err);
     if (cmd == "advance") return cmdAdvance(args, out, err);
+    if (cmd == "clock") return cmdClock(args, out, err);
+    if (cmd == "keys") return cmdKeys(args, out, err);
     if (cmd == "fields") return cmdFields(args, out, err);
     if (cmd == "set") return cmdSet(args, out, err);
     if (cmd == "add") return cmdAdd(args, out, err);

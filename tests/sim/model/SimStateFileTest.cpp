@@ -562,7 +562,8 @@ TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
         {snapshot + "preset x\n", "a record after the end record that begins no change"},
         {snapshot + "zz", "the file ends inside a record that begins no change"},
         {"vxsim-state 3\nend 1\nreplace drive 0 0\ncommit 1\n", "line 3: a record after the end record"},
-        {"vxsim-state 5\nend 1\n", "state version 5 is not supported"},
+        {"vxsim-state " + std::to_string(SimStateFile::kVersion + 1) + "\nend 1\n",
+         "state version " + std::to_string(SimStateFile::kVersion + 1) + " is not supported"},
         {controller + "block event 1 13\nevent 0 seq=1\nend 4\n",
          "line 4: the block of event records is not as long as its block record says"},
         {controller + "block event 2 28\nevent 0 seq=1\nend 4\n", "line 5: a 'end' record inside the block"},
@@ -587,6 +588,11 @@ TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
     std::string error;
     EXPECT_TRUE(SimStateFile::parse(controller + "block event 1 14\nevent 0 seq=1\nend 4\n", out, error))
         << error;
+    // A file of the first version with changes still reads with them.
+    EXPECT_TRUE(SimStateFile::parse(
+        "vxsim-state 4\npreset a\nend 2\nreplace preset 0 1\npreset b\ncommit 2\n", out, error))
+        << error;
+    EXPECT_EQ(out.preset, "b");
 }
 
 }  // namespace journal

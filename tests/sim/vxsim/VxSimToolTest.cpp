@@ -23,7 +23,7 @@ TEST_F(VxSimTool, FirstUseCreatesTheDefaultStateInTheCurrentDirectory) {
     EXPECT_NE(r.out.find("preset: default"), std::string::npos);
     EXPECT_NE(r.out.find("controllers: 1"), std::string::npos);
     EXPECT_NE(r.out.find("faults: none"), std::string::npos);
-    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 4\n", 0), 0u);
+    EXPECT_EQ(vxtest::readFile(dir_.file("vxsim.state")).rfind("vxsim-state 5\n", 0), 0u);
 }
 
 TEST_F(VxSimTool, InitUsesThePresetAndTheFileNamedByTheEnvironment) {
@@ -109,6 +109,22 @@ TEST_F(VxSimTool, BadCommandsFailWithAMessageAndChangeNothing) {
         {"advance"},
         {"advance", "-5"},
         {"advance", "ten"},
+        {"clock", "2026-02-29", "10:00:00"},  // not a leap year
+        {"clock", "2026-04-31", "10:00:00"},
+        {"clock", "2026-13-01", "10:00:00"},
+        {"clock", "2026-12-18", "24:00:00"},
+        {"clock", "2026-12-18", "10:60:00"},
+        {"clock", "1969-12-31", "23:59:59"},
+        {"clock", "2026-12-18"},
+        {"clock", "2026-12-18", "10:00"},
+        {"clock", "2026-1-18", "10:00:00"},
+        {"clock", "pinned"},
+        {"keys", "at", "3"},
+        {"keys", "at", "-1", "ESC"},
+        {"keys", "at", "3", "ESCAPE"},
+        {"keys", "at", "3", "q", "\xc3\xa9"},  // one bad key and none is scripted
+        {"keys", "at", "3", "ab"},
+        {"keys", "drop"},
         {"show", "extra"},
         {"show", "gizmo"},
         {"set"},
@@ -293,6 +309,59 @@ TEST_F(VxSimTool, AdvanceMovesTheClock) {
     ASSERT_EQ(sim({"advance", "90"}).status, 0);
     ASSERT_EQ(sim({"advance", "10"}).status, 0);
     EXPECT_NE(sim({"show"}).out.find("clock: real time + 100 s"), std::string::npos);
+}
+
+// The clock pinned at a local time is the host's local time in a later run,
+// whatever the time zone of either run.
+TEST_F(VxSimTool, ClockPinnedAtALocalTimeIsWhatTheProductShows) {
+    auto r = runSim({"clock", "2026-12-18", "22:00:00"}, {{"VXSIM_STATE", ""}, {"TZ", "JST-9"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "clock: pinned at 2026-12-18 22:00:00 local time\n");
+    for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "JST-9"}) {
+        SCOPED_TRACE(zone);
+        r = vxtest::runTool({"-AdpAlILog", "-a0"}, "", {{"VXSIM_STATE", ""}, {"TZ", zone}});
+        EXPECT_NE(r.out.find("Date/Time:          Fri Dec 18 10:00:00 PM\n"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(sim({"clock"}).out, "clock: pinned at 2026-12-18 22:00:00 local time\n");
+    ASSERT_EQ(sim({"advance", "7200"}).status, 0);
+    EXPECT_NE(sim({"show"}).out.find("clock: pinned at 2026-12-19 00:00:00 local time\n"), std::string::npos);
+    EXPECT_EQ(sim({"clock", "2028-02-29", "23:59:59"}).status, 0);  // a leap day
+    EXPECT_EQ(sim({"clock", "real"}).out, "clock: real time + 0 s\n");
+}
+
+TEST_F(VxSimTool, ClockRefusesATimeTheLocalZoneSkips) {
+    const std::map<std::string, std::string> europe = {{"VXSIM_STATE", ""},
+                                                       {"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"}};
+    ASSERT_EQ(runSim({"clock", "2026-03-29", "01:59:59"}, europe).status, 0);
+    auto r = runSim({"clock", "2026-03-29", "02:30:00"}, europe);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "vxsim: 2026-03-29 02:30:00 does not exist in the local time zone (its clocks skip it)\n");
+    EXPECT_EQ(runSim({"clock"}, europe).out, "clock: pinned at 2026-03-29 01:59:59 local time\n");
+    // The hour that comes twice exists.
+    EXPECT_EQ(runSim({"clock", "2026-10-25", "02:30:00"}, europe).status, 0);
+}
+
+// Scripted keys reach a later run of the product as it waits for a key, and
+// are gone once read; the run's wait for them moves the state's clock.
+TEST_F(VxSimTool, ScriptedKeysAreReadOnceByALaterRun) {
+    ASSERT_EQ(sim({"clock", "2026-12-18", "10:00:00"}).status, 0);
+    ASSERT_EQ(sim({"keys", "at", "5", "c"}).status, 0);
+    auto r = sim({"keys", "at", "2", "esc", "SPACE"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "vxsim: 2 key(s) scripted at 2 s\n");
+    EXPECT_EQ(sim({"keys"}).out, "at 2 s: ESC\nat 2 s: SPACE\nat 5 s: c\n");
+
+    // Four pages, standard input closed: the first three prompts take the keys.
+    r = vxtest::runTool({"-AdpCount", "-Page", "1"}, "", {{"VXSIM_STATE", ""}});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(sim({"keys"}).out, "vxsim: no keys scripted\n");
+    EXPECT_EQ(sim({"clock"}).out, "clock: pinned at 2026-12-18 10:00:05 local time\n");
+
+    ASSERT_EQ(sim({"keys", "at", "1", "x"}).status, 0);
+    r = sim({"keys", "clear"});
+    EXPECT_EQ(r.out, "vxsim: 1 key(s) cleared\n");
+    EXPECT_EQ(sim({"keys", "show"}).out, "vxsim: no keys scripted\n");
 }
 
 TEST_F(VxSimTool, CorruptStateIsReportedAndKept) {
