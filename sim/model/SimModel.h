@@ -15,81 +15,83 @@ namespace sim {
 // the order of their codes, each with the name the state file and vxsim use.
 // The enum and its table of names are both made from that list, so they
 // cannot drift apart.
+// clang-format off
 #define VX_SIM_ENUMERATOR(value, name) value,
 #define VX_SIM_ENUM_NAME(value, name) name,
 #define VX_SIM_ENUM(Type, LIST)                            \
     enum class Type : uint8_t { LIST(VX_SIM_ENUMERATOR) }; \
     inline constexpr const char* const k##Type##Names[] = {LIST(VX_SIM_ENUM_NAME) nullptr};
 
-#define VX_SIM_DRIVE_INTERFACES(X) X(Sas, "sas") X(Sata, "sata") X(Nvme, "nvme")
+#define VX_SIM_DRIVE_INTERFACES(X) \
+    X(Sas, "sas") X(Sata, "sata") X(Nvme, "nvme")
 VX_SIM_ENUM(DriveInterface, VX_SIM_DRIVE_INTERFACES)
-#define VX_SIM_DRIVE_MEDIA(X) X(Hdd, "hdd") X(Ssd, "ssd")
+#define VX_SIM_DRIVE_MEDIA(X) \
+    X(Hdd, "hdd") X(Ssd, "ssd")
 VX_SIM_ENUM(DriveMedia, VX_SIM_DRIVE_MEDIA)
 // Link rates; the position is the firmware's speed code.
 #define VX_SIM_DRIVE_SPEEDS(X) \
     X(Unknown, "unknown") X(Rate1_5G, "1.5g") X(Rate3G, "3g") X(Rate6G, "6g") X(Rate12G, "12g")
 VX_SIM_ENUM(DriveSpeed, VX_SIM_DRIVE_SPEEDS)
-#define VX_SIM_DRIVE_STATES(X)               \
-    X(UnconfiguredGood, "unconfigured-good") \
-    X(UnconfiguredBad, "unconfigured-bad")   \
-    X(HotSpare, "hot-spare")                 \
-    X(Offline, "offline")                    \
-    X(Failed, "failed")                      \
-    X(Rebuild, "rebuild") X(Online, "online") X(Copyback, "copyback") X(Jbod, "jbod") X(Shield, "shield")
+#define VX_SIM_DRIVE_STATES(X) \
+    X(UnconfiguredGood, "unconfigured-good") X(UnconfiguredBad, "unconfigured-bad") \
+    X(HotSpare, "hot-spare") X(Offline, "offline") X(Failed, "failed") X(Rebuild, "rebuild") \
+    X(Online, "online") X(Copyback, "copyback") X(Jbod, "jbod") X(Shield, "shield")
 VX_SIM_ENUM(DriveState, VX_SIM_DRIVE_STATES)
 #define VX_SIM_RAID_LEVELS(X) \
-    X(Raid0, "raid0")         \
-    X(Raid1, "raid1")         \
-    X(Raid5, "raid5")         \
-    X(Raid6, "raid6") X(Raid10, "raid10") X(Raid50, "raid50") X(Raid60, "raid60") X(Raid1E, "raid1e")
+    X(Raid0, "raid0") X(Raid1, "raid1") X(Raid5, "raid5") X(Raid6, "raid6") X(Raid10, "raid10") \
+    X(Raid50, "raid50") X(Raid60, "raid60") X(Raid1E, "raid1e")
 VX_SIM_ENUM(RaidLevel, VX_SIM_RAID_LEVELS)
 #define VX_SIM_VD_STATES(X) \
-    X(Optimal, "optimal")   \
-    X(PartiallyDegraded, "partially-degraded") X(Degraded, "degraded") X(Offline, "offline")
+    X(Optimal, "optimal") X(PartiallyDegraded, "partially-degraded") X(Degraded, "degraded") \
+    X(Offline, "offline")
 VX_SIM_ENUM(VdState, VX_SIM_VD_STATES)
-#define VX_SIM_VD_INITS(X) X(None, "none") X(Quick, "quick") X(Full, "full")
+#define VX_SIM_VD_INITS(X) \
+    X(None, "none") X(Quick, "quick") X(Full, "full")
 VX_SIM_ENUM(VdInit, VX_SIM_VD_INITS)
 #define VX_SIM_WRITE_POLICIES(X) \
-    X(WriteThrough, "write-through") X(WriteBack, "write-back") X(AlwaysWriteBack, "always-write-back")
+    X(WriteThrough, "write-through") X(WriteBack, "write-back") \
+    X(AlwaysWriteBack, "always-write-back")
 VX_SIM_ENUM(WritePolicy, VX_SIM_WRITE_POLICIES)
 #define VX_SIM_READ_POLICIES(X) \
     X(NoReadAhead, "no-read-ahead") X(ReadAhead, "read-ahead") X(AdaptiveReadAhead, "adaptive")
 VX_SIM_ENUM(ReadPolicy, VX_SIM_READ_POLICIES)
-#define VX_SIM_IO_POLICIES(X) X(Direct, "direct") X(Cached, "cached")
+#define VX_SIM_IO_POLICIES(X) \
+    X(Direct, "direct") X(Cached, "cached")
 VX_SIM_ENUM(IoPolicy, VX_SIM_IO_POLICIES)
-#define VX_SIM_DISK_CACHE_POLICIES(X) X(Unchanged, "unchanged") X(Enabled, "enabled") X(Disabled, "disabled")
+#define VX_SIM_DISK_CACHE_POLICIES(X) \
+    X(Unchanged, "unchanged") X(Enabled, "enabled") X(Disabled, "disabled")
 VX_SIM_ENUM(DiskCachePolicy, VX_SIM_DISK_CACHE_POLICIES)
-#define VX_SIM_ACCESS_POLICIES(X) X(ReadWrite, "read-write") X(ReadOnly, "read-only") X(Blocked, "blocked")
+#define VX_SIM_ACCESS_POLICIES(X) \
+    X(ReadWrite, "read-write") X(ReadOnly, "read-only") X(Blocked, "blocked")
 VX_SIM_ENUM(AccessPolicy, VX_SIM_ACCESS_POLICIES)
-#define VX_SIM_SPARE_TYPES(X) X(Global, "global") X(Dedicated, "dedicated")
+#define VX_SIM_SPARE_TYPES(X) \
+    X(Global, "global") X(Dedicated, "dedicated")
 VX_SIM_ENUM(SpareType, VX_SIM_SPARE_TYPES)
 #define VX_SIM_EVENT_CLASSES(X) \
-    X(Debug, "debug")           \
-    X(Progress, "progress")     \
-    X(Info, "info") X(Warning, "warning") X(Critical, "critical") X(Fatal, "fatal") X(Dead, "dead")
+    X(Debug, "debug") X(Progress, "progress") X(Info, "info") X(Warning, "warning") \
+    X(Critical, "critical") X(Fatal, "fatal") X(Dead, "dead")
 VX_SIM_ENUM(EventClass, VX_SIM_EVENT_CLASSES)
 // The argument an event carries, by the firmware's code; "typeN" are codes
 // whose area has no layout of its own (filled from arg.bytes).
-#define VX_SIM_EVENT_ARG_TYPES(X)                                                                            \
-    X(None, "none")                                                                                          \
-    X(CdbSense, "cdb-sense")                                                                                 \
-    X(Ld, "ld")                                                                                              \
-    X(LdCount, "ld-count") X(LdLba, "ld-lba") X(LdOwner, "ld-owner") X(LdLbaPdLba, "ld-lba-pd-lba")          \
-        X(Type7, "type7") X(LdState, "ld-state") X(LdStrip, "ld-strip") X(Pd, "pd") X(PdError, "pd-err")     \
-            X(PdLba, "pd-lba") X(PdLbaLd, "pd-lba-ld") X(Type14, "type14") X(PdState, "pd-state")            \
-                X(Pci, "pci") X(Rate, "rate") X(Text, "str") X(Time, "time") X(Ecc, "ecc")                   \
-                    X(LdProps, "ld-prop") X(PdSpare, "pd-spare") X(PdIndex, "pd-index")                      \
-                        X(DiagPass, "diag-pass") X(DiagPassFail, "diag-pass-fail") X(PdLbaLba, "pd-lba-lba") \
-                            X(PortPhy, "port-phy") X(PdMissing, "pd-missing") X(PdAddress, "pd-address")     \
-                                X(Type30, "type30") X(Type31, "type31") X(Type32, "type32")                  \
-                                    X(Type33, "type33") X(Path, "path")
+#define VX_SIM_EVENT_ARG_TYPES(X) \
+    X(None, "none") X(CdbSense, "cdb-sense") X(Ld, "ld") X(LdCount, "ld-count") X(LdLba, "ld-lba") \
+    X(LdOwner, "ld-owner") X(LdLbaPdLba, "ld-lba-pd-lba") X(Type7, "type7") X(LdState, "ld-state") \
+    X(LdStrip, "ld-strip") X(Pd, "pd") X(PdError, "pd-err") X(PdLba, "pd-lba") \
+    X(PdLbaLd, "pd-lba-ld") X(Type14, "type14") X(PdState, "pd-state") X(Pci, "pci") X(Rate, "rate") \
+    X(Text, "str") X(Time, "time") X(Ecc, "ecc") X(LdProps, "ld-prop") X(PdSpare, "pd-spare") \
+    X(PdIndex, "pd-index") X(DiagPass, "diag-pass") X(DiagPassFail, "diag-pass-fail") \
+    X(PdLbaLba, "pd-lba-lba") X(PortPhy, "port-phy") X(PdMissing, "pd-missing") \
+    X(PdAddress, "pd-address") X(Type30, "type30") X(Type31, "type31") X(Type32, "type32") \
+    X(Type33, "type33") X(Path, "path")
 VX_SIM_ENUM(EventArgType, VX_SIM_EVENT_ARG_TYPES)
 // A drive runs one background operation at a time; only a rebuild and a
 // copyback can be paused.
 #define VX_SIM_DRIVE_OPS(X) \
-    X(None, "none") X(Rebuild, "rebuild") X(Clear, "clear") X(Copyback, "copyback") X(Erase, "erase")
+    X(None, "none") X(Rebuild, "rebuild") X(Clear, "clear") X(Copyback, "copyback") \
+    X(Erase, "erase")
 VX_SIM_ENUM(DriveOp, VX_SIM_DRIVE_OPS)
-#define VX_SIM_PATROL_MODES(X) X(Auto, "auto") X(Manual, "manual") X(Disabled, "disabled")
+#define VX_SIM_PATROL_MODES(X) \
+    X(Auto, "auto") X(Manual, "manual") X(Disabled, "disabled")
 VX_SIM_ENUM(PatrolMode, VX_SIM_PATROL_MODES)
 #define VX_SIM_CC_SCHEDULE_MODES(X) \
     X(Disabled, "disabled") X(Sequential, "sequential") X(Concurrent, "concurrent")
@@ -99,25 +101,25 @@ VX_SIM_ENUM(CcScheduleMode, VX_SIM_CC_SCHEDULE_MODES)
 #define VX_SIM_ACTIVITY_STATES(X) \
     X(Stopped, "stopped") X(Ready, "ready") X(Active, "active") X(Aborted, "aborted")
 VX_SIM_ENUM(ActivityState, VX_SIM_ACTIVITY_STATES)
-
 // How an enclosure reports its slots: as device slots, as array device
 // slots, or under both headers.
-#define VX_SIM_SES_SLOT_ELEMENTS(X) X(Device, "device") X(Array, "array") X(Both, "both")
+#define VX_SIM_SES_SLOT_ELEMENTS(X) \
+    X(Device, "device") X(Array, "array") X(Both, "both")
 VX_SIM_ENUM(SesSlotElements, VX_SIM_SES_SLOT_ELEMENTS)
 // How the controller manages an enclosure; the position is the firmware's code.
-#define VX_SIM_ENCLOSURE_TYPES(X) X(Unknown, "unknown") X(Safte, "safte") X(Ses, "ses") X(Sgpio, "sgpio")
+#define VX_SIM_ENCLOSURE_TYPES(X) \
+    X(Unknown, "unknown") X(Safte, "safte") X(Ses, "ses") X(Sgpio, "sgpio")
 VX_SIM_ENUM(EnclosureType, VX_SIM_ENCLOSURE_TYPES)
 // The configuration page an enclosure returns: sound, or one whose headers
 // point past what it or the status page holds (a wrong page code, more type
 // headers than it has, an enclosure descriptor longer than the page, a
 // vendor type before the power supplies with 255 elements the status page
 // does not hold).
-#define VX_SIM_SES_CONFIG_PAGES(X)          \
-    X(Sound, "sound")                       \
-    X(WrongPageCode, "wrong-page-code")     \
-    X(HeadersPastPage, "headers-past-page") \
+#define VX_SIM_SES_CONFIG_PAGES(X) \
+    X(Sound, "sound") X(WrongPageCode, "wrong-page-code") X(HeadersPastPage, "headers-past-page") \
     X(DescriptorPastPage, "descriptor-past-page") X(ElementsPastPage, "elements-past-page")
 VX_SIM_ENUM(SesConfigPage, VX_SIM_SES_CONFIG_PAGES)
+// clang-format on
 
 // The entities of the model are made only from their kinds' declarations
 // (newEntity<T>() in sim/model/SimEntityKinds.h), so that every field starts

@@ -152,7 +152,8 @@ TEST_F(ClockAndKeysInFile, LocalClockReadsBackInAnotherZone) {
     // A run's waits go back to the file as local time too.
     Sleep(90 * 1000);
     ASSERT_TRUE(SimHost::instance().finishRun(error)) << error;
-    EXPECT_NE(vxtest::readFile(dir_.file("host.state")).find("clock local 1797588090000\n"), std::string::npos);
+    EXPECT_NE(vxtest::readFile(dir_.file("host.state")).find("clock local 1797588090000\n"),
+              std::string::npos);
 }
 
 // A console with no state file looks for keys without making one.
