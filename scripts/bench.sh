@@ -75,6 +75,18 @@ benches=(
   "LDInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -LDInfo -Lall -aALL" "/bin/true"
   "LdPdInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -LdPdInfo -aALL" "/bin/true"
   "PDList-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -PDList -aALL" "/bin/true"
+  "help-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -h" "/bin/true"
+  "ShowSummary-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -ShowSummary -aALL" "/bin/true"
+  "AdpAlILog-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpAlILog -aALL" "/bin/true"
+  "EncInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -EncInfo -aALL" "/bin/true"
+  "CfgDsply-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -CfgDsply -aALL" "/bin/true"
+  "LDInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -LDInfo -Lall -aALL" "/bin/true"
+  "LdPdInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -LdPdInfo -aALL" "/bin/true"
+  "PDList-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -PDList -aALL" "/bin/true"
+  "PDOffline-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -PDOffline -PhysDrv[252:0] -a0"
+  "$(sim_on default) set drive 0 state=online"
+  "PDOffline-large" "env VXSIM_STATE=$work/large.state $build/vexaro -PDOffline -PhysDrv[248:0] -a0"
+  "$(sim_on large) set drive 0 state=online"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
@@ -120,4 +132,22 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     split("ShowSummary-lg AdpAlILog-lg EncInfo-lg CfgDsply-lg LDInfo-lg LdPdInfo-lg PDList-lg", reports, " ")
     for (i = 1; i in reports; ++i)
       printf "%-14s per large controller (ms): %6.2f\n", reports[i], (mean[reports[i]] - mean["AdpCount-large"]) * 1000 / 2
+    # Start-up on the default host against the do-nothing program.
+    printf "\nAdpCount-dflt / empty:            %6.2f\n", mean["AdpCount-dflt"] / mean["empty"]
+    printf "help-dflt / empty:                %6.2f\n", mean["help-dflt"] / mean["empty"]
+    # A drive state change through the tool (offline; set back before each
+    # run): the large host against the default one.
+    printf "PDOffline-large / PDOffline-dflt: %6.2f\n", mean["PDOffline-large"] / mean["PDOffline-dflt"]
+    # Each report on the large host (2 controllers, 10 enclosures, 240
+    # drives, 64 virtual drives, 10,000 events) against the default host (1,
+    # 1, 8, 2, a few events): the ratio, and what each item the report walks
+    # adds (the growth over the default host divided by the items added).
+    split("ShowSummary AdpAlILog EncInfo CfgDsply LDInfo LdPdInfo PDList", names, " ")
+    split("drive event enclosure vd vd vd drive", kinds, " ")
+    added["drive"] = 240 - 8; added["vd"] = 64 - 2; added["event"] = 10000; added["enclosure"] = 10 - 1
+    printf "\n%-12s %12s %14s\n", "report", "large / dflt", "per item (us)"
+    for (i = 1; i in names; ++i) {
+      l = mean[names[i] "-lg"]; d = mean[names[i] "-dflt"]
+      printf "%-12s %12.2f %10.2f/%s\n", names[i], l / d, (l - d) * 1e6 / added[kinds[i]], kinds[i]
+    }
   }' "$work/times.csv"

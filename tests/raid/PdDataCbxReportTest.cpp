@@ -250,7 +250,7 @@ TEST_F(PdReportTest, StateLinkAndMakerLinesFromTheDrivesOwnFields) {
          },
          SizeState, "Successful diagnostics completion on (MM-DD-YYYY):  4-17-2023  9:5:30\n"},
         {"port numbers", 5, true,
-         [second](sim::DriveModel& d) {
+         [](sim::DriveModel& d) {
              d.sasAddress2 = second;
              d.ports = 0x53;
          },
@@ -262,7 +262,7 @@ TEST_F(PdReportTest, StateLinkAndMakerLinesFromTheDrivesOwnFields) {
         {"PI formatted", 5, false, [](sim::DriveModel& d) { d.piFormatted = true; }, SecurityLink,
          "Drive is formatted for PI information:  Yes \n"},
         {"path 1 broken", 5, false,
-         [second](sim::DriveModel& d) {
+         [](sim::DriveModel& d) {
              d.sasAddress2 = second;
              d.brokenPaths = 0x2;
              d.linkSpeed2 = 4;
@@ -271,7 +271,7 @@ TEST_F(PdReportTest, StateLinkAndMakerLinesFromTheDrivesOwnFields) {
          "Port-0 :\nPort status: Active\nPort's Linkspeed: 3.0Gb/s \n"
          "Port-1 :\nPort status: Passive\nPort's Linkspeed: 12.0Gb/s \n"},
         {"path 0 broken", 5, false,
-         [second](sim::DriveModel& d) {
+         [](sim::DriveModel& d) {
              d.sasAddress2 = second;
              d.brokenPaths = 0x1;
              d.linkSpeed2 = 4;
@@ -280,7 +280,7 @@ TEST_F(PdReportTest, StateLinkAndMakerLinesFromTheDrivesOwnFields) {
          "Port-0 :\nPort status: Passive\nPort's Linkspeed: 12.0Gb/s \n"
          "Port-1 :\nPort status: Active\nPort's Linkspeed: 3.0Gb/s \n"},
         {"none broken", 5, false,
-         [second](sim::DriveModel& d) {
+         [](sim::DriveModel& d) {
              d.sasAddress2 = second;
              d.linkSpeed2 = 1;
          },
