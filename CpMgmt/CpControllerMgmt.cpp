@@ -17,6 +17,7 @@
 #include "ctrl/BzUt2ControllerMgmt.h"
 #include "ctrl/Controller.h"
 #include "ctrl/ControllerId.h"
+#include "ctrl/FrameMemo.h"
 #include "ctrl/WindowsControllerMgmt.h"
 
 namespace {
@@ -308,6 +309,7 @@ uint32_t CpControllerMgmt::answerControllerCount() {
 
 uint32_t CpControllerMgmt::process(ArrayList<ParsedObject*>* records) {
     if (records == nullptr) return kFailed;
+    const FrameMemo::RunScope memoRun;
     RecordQueue queue(records);
     CpControllerList pending;
     uint32_t result = 0;

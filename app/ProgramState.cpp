@@ -16,6 +16,7 @@
 #include "core/VxPrint.h"
 #include "ctrl/BzUt2DataProvider.h"
 #include "ctrl/ControllerMgmt.h"
+#include "ctrl/FrameMemo.h"
 #include "ctrl/OsServices.h"
 #include "ctrl/WindowsControllerExplorer.h"
 #include "raid/CbxData.h"
@@ -34,6 +35,7 @@ void resetProgramState() {
     BzUt2DataProvider::release();
     WinOsServices::release();
     DriveMixRules::deleteAll();
+    FrameMemo::closeRun();
 
     // Registries, emptied and filled as at start-up.
     reregisterControllerClasses();

@@ -52,9 +52,14 @@ uint32_t Controller::execute(DpParams* params) {
     const uint8_t kind = static_cast<uint8_t>(params->getKind());
     params->setControllerId(id_);
     if (providers_ == nullptr) return 0xFFFFFFFF;
+    uint32_t result = 0;
+    if (memo_.replay(*params, result)) return result;
     for (uint8_t i = 0; i < providers_->getCount(); ++i) {
         DataProvider* provider = providers_->get(i);
-        if (provider->supportsKind(kind)) return provider->execute(params);
+        if (!provider->supportsKind(kind)) continue;
+        result = provider->execute(params);
+        memo_.record(*params, result);
+        return result;
     }
     return 0xFFFFFFFF;
 }

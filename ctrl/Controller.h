@@ -12,6 +12,7 @@
 #include "core/ArrayList.h"
 #include "core/apstring.h"
 #include "ctrl/ControllerDetectMethodList.h"
+#include "ctrl/FrameMemo.h"
 
 class CddpData;
 class ControllerId;
@@ -55,8 +56,12 @@ public:
     void addType(uint16_t type);
     void addDataProvider(DataProvider* provider);
     // Sends the command through the first provider that serves its kind;
-    // 0xFFFFFFFF when none does.
+    // 0xFFFFFFFF when none does. A read of the controller's description
+    // that this run already made, with no change since, is answered from
+    // the memo without a frame (ctrl/FrameMemo.h).
     uint32_t execute(DpParams* params);
+    // How many frames that may change the controller this run has sent.
+    uint32_t changeCount() const { return memo_.changes(); }
     // Asks the driver for the 112-byte PCI information on every call; 0, or
     // 255 (out unchanged) when it cannot be read.
     uint8_t getPciInfo(void* out);
@@ -75,6 +80,7 @@ private:
     ControllerTypeList* types_;
     ControllerId* id_;
     ArrayList<DataProvider*>* providers_;
+    FrameMemo memo_;
     uint8_t pciInfo_[kPciInfoSize] = {};
 };
 

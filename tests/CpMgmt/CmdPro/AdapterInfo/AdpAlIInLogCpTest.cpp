@@ -291,10 +291,9 @@ TEST_F(AllInOneRun, FailedReads) {
         const char* shows;   // a text the report has
         const char* misses;  // and one it has not
         int status;
-        uint32_t nth;  // from this call on: the prelude reads the controller information once
+        uint32_t nth;  // from this call on; the run reads the controller information once, in its prelude
     } const cases[] = {
-        {"controller information", kDcmdCtrlGetInfo,
-         "Adapter #0: Failed to Perform AdpAll information Operation.\n", "Adapter #0\n\n", 3, 2},
+        {"controller information", kDcmdCtrlGetInfo, "\nFW error description: ", "Adapter #0\n\n", 3, 1},
         {"driver information", kDriverGetInfo, "Processor:", "Driver Name:", 0, 1},
         {"PCI information", kDriverGetPciInfo,
          "RAID Type:          VX RAID 8i               \nHost Intr:", "Operating Version:", 0, 1},

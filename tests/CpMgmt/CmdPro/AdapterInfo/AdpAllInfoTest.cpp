@@ -929,7 +929,7 @@ TEST_F(AdpAllInfoRun, EachReadFailsByItsOwnRule) {
          "Cluster Disable                  : Yes\nSAS Disable                      : No\n"},
         {"d defaults", kDcmdCtrlGetMfgDefaults, false, true, 0x2d, nullptr},
         {"e boot drive", kDcmdCtrlGetBootDrive, false, false, 0x2d, nullptr},
-        {"f information", kDcmdCtrlGetInfo, false, true, 0x2d, nullptr},
+        {"f information", kDcmdCtrlGetInfo, false, false, 0x2d, nullptr},
         {"g time", kDcmdCtrlGetDateTime, true, false, 0, "Current Time                     : Not Set\n"},
         {"h battery FRU", kDcmdCtrlGetBatteryFru, true, false, 0, "Battery FRU     : N/A\n"},
     };
@@ -943,9 +943,10 @@ TEST_F(AdpAllInfoRun, EachReadFailsByItsOwnRule) {
         save(s);
         char opcode[16];
         std::snprintf(opcode, sizeof opcode, "0x%08x", k.opcode);
-        // The command prelude reads the controller information first.
+        // The controller information is read once, by the command prelude:
+        // its failure ends the run there.
         vxsim({"fault", "add", "status", std::string("opcode=") + opcode, "status=0x2d", "count=always",
-               "controller=0", k.opcode == kDcmdCtrlGetInfo ? "nth=2" : "nth=1"});
+               "controller=0"});
         auto r = tool({"-AdpAllInfo", "-a0"});
         EXPECT_EQ(r.status, k.exit);
         EXPECT_EQ(r.out.find(failed) != std::string::npos, k.failedMessage) << r.out;

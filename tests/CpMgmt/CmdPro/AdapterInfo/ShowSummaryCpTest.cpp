@@ -377,9 +377,10 @@ TEST_F(ShowSummaryTest, Failures) {
         uint32_t exitCode;
     };
     const std::string fwError = "\nFW error description: ";
+    // The controller information is read once, by the command prelude, so
+    // its failure ends the run before the report begins (as for every
+    // command).
     const Case cases[] = {
-        {"controller information", kDcmdCtrlGetInfo, 0x2d,
-         "Adapter #0: Failed to Perform AdpAll information Operation.\n", 0x2d},
         {"battery status", kDcmdBbuGetStatus, 0x03, "Failed to get BBU Information\n", 0x03},
         {"enclosure list", kDcmdEnclGetList, 0x03, "Failed to get Enclosure List...\n", 0x03},
         {"virtual-drive list", kDcmdLdGetList, 0x03, "", 0x03},
@@ -387,14 +388,12 @@ TEST_F(ShowSummaryTest, Failures) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         installPreset("default");
-        // Past the command prelude, which reads the controller information too.
         sim::Fault f;
         f.kind = sim::FaultKind::FirmwareStatus;
         f.opcode = k.opcode;
         f.status = k.status;
         f.remaining = sim::Fault::kAlways;
         f.controller = 0;
-        f.nth = k.opcode == kDcmdCtrlGetInfo ? 2 : 0;
         host().addFault(f);
         const std::string path = file("failed.txt");
         vxtest::ToolRun r = run({"-ShowSummary", "-f", path, "-a0"});

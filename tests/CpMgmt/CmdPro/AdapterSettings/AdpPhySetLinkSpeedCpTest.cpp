@@ -58,13 +58,9 @@ TEST_F(PhyLinkSpeedRun, AcceptedSpeedsAreSentForThePhyAndUsedAfterTheReboot) {
 
 TEST_F(PhyLinkSpeedRun, RefusedSpeedsSendNothing) {
     start(kSas6G);
-    auto valid = run({"-PhySetLinkSpeed", "-Phy0", "2", "-a0"});
-    const size_t infoReads = sent(kDcmdCtrlGetInfo).size();
-
     auto unknown = run({"-PhySetLinkSpeed", "-Phy0", "3", "-a0"});
     EXPECT_EQ(unknown.out,
               clearLine() + "Phy-Link-Speed can have only 5 values(0,1,2,4 and 8).\n" + exitLine(1));
-    EXPECT_EQ(sent(kDcmdCtrlGetInfo).size(), infoReads - 1) << "refused before the controller information";
     EXPECT_TRUE(sent(kDcmdPhySetLinkSpeed).empty());
 
     auto fast = run({"-PhySetLinkSpeed", "-Phy0", "8", "-a0"});
@@ -93,20 +89,16 @@ TEST_F(PhyLinkSpeedRun, FirmwareRefusalsAndFailedReadsGiveTheirStatus) {
     EXPECT_EQ(noPhy.exitCode, 3u);
     EXPECT_TRUE(host().pending.empty());
 
-    // The command's own read of the controller information is the last one
-    // of the run.
-    const size_t infoReads = sent(kDcmdCtrlGetInfo).size();
+    // The run reads the controller information in its prelude, and the
+    // command uses that reply: the failure ends the run there.
     sim::Fault f;
     f.kind = sim::FaultKind::FirmwareStatus;
     f.opcode = kDcmdCtrlGetInfo;
     f.status = 0x03;
-    f.nth = static_cast<uint32_t>(infoReads);
+    f.remaining = sim::Fault::kAlways;
     host().addFault(f);
     auto info = run({"-PhySetLinkSpeed", "-Phy0", "1", "-a0"});
-    EXPECT_EQ(
-        info.out.rfind(clearLine() + "Adapter #0: Failed to Perform Controller information Operation.\n", 0),
-        0u)
-        << info.out;
+    EXPECT_EQ(info.out.rfind(clearLine() + "\nFW error description: ", 0), 0u) << info.out;
     EXPECT_EQ(info.exitCode, 3u);
     EXPECT_TRUE(sent(kDcmdPhySetLinkSpeed).empty());
 }

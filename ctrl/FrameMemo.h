@@ -1,0 +1,68 @@
+// What one controller has already told this run. A report reads the drive
+// list, the configuration and every drive's information block to find its
+// way, and the steps after that (a refresh, a per-drive or per-VD section)
+// ask for the same things again; on a real controller each of those is a
+// round trip to the firmware. The memo answers a repeated read of the
+// controller's description (the same command, mailbox words and length) with
+// the reply the firmware gave the first time.
+//
+// Soundness rests on one rule: every frame that may change the controller
+// (any frame not known to be a pure read) counts as a change, and a change
+// forgets every reply taken before it, so what a command changes is read
+// anew afterwards. Only successful replies are kept. The memo lives in its
+// Controller and so ends with the run; it answers only while a command run
+// is open (RunScope), so that code which drives a controller outside one
+// (discovery helpers, tests that change the host between two reads) always
+// reaches the firmware.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+class DpParams;
+
+class FrameMemo {
+public:
+    // Opens a command run for its lifetime: memos remember and answer.
+    class RunScope {
+    public:
+        RunScope() { open_ = true; }
+        ~RunScope() { open_ = false; }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+    };
+    static bool runOpen() { return open_; }
+    // Closes any run left open (between in-process runs).
+    static void closeRun() { open_ = false; }
+
+    // True when `params` is a read the memo holds an answer for: the reply
+    // is copied into the caller's buffer and returned mailbox, and `result`
+    // is what the firmware returned.
+    bool replay(DpParams& params, uint32_t& result) const;
+    // Takes note of a frame the controller answered with `result`.
+    void record(const DpParams& params, uint32_t result);
+
+    // How many frames that may change the controller this run has sent.
+    uint32_t changes() const { return changes_; }
+
+    // Whether a frame may change the controller (a write, an operation, a
+    // pass-through command that is not a known read, anything unknown).
+    static bool mayChange(const DpParams& params);
+    // Whether a frame reads the controller's description, whose reply the
+    // memo keeps.
+    static bool isDescriptionRead(const DpParams& params);
+
+private:
+    using Key = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
+    struct Answer {
+        std::vector<uint8_t> data;
+        uint32_t returnedMbox[3] = {0, 0, 0};
+    };
+    static bool keyOf(const DpParams& params, Key& key);
+
+    static inline bool open_ = false;
+    std::map<Key, Answer> answers_;
+    uint32_t changes_ = 0;
+};
