@@ -9,6 +9,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/DriverCbxDPParams.h"
+#include "platform/VxPlatform.h"
 
 namespace {
 
@@ -88,10 +89,9 @@ const uint32_t kReadOnlyOpcodes[] = {
 // left out: their answers move on their own, and a report that asks twice
 // wants to see that.
 const uint32_t kDescriptionOpcodes[] = {
-    kDcmdCtrlGetInfo, kDcmdCtrlGetOemInfo, kDcmdPdGetList,         kDcmdPdQueryList,
-    kDcmdPdGetInfo,   kDcmdLdGetList,      kDcmdLdGetInfo,         kDcmdCfgRead,
-    kDcmdEnclGetList, kDcmdPhyGetTable,    kDcmdConnectorGetNames, kDriverGetPciInfo,
-    kDriverGetInfo,
+    kDcmdCtrlGetInfo,       kDcmdCtrlGetOemInfo, kDcmdPdGetList, kDcmdPdQueryList, kDcmdPdGetInfo,
+    kDcmdLdGetList,         kDcmdLdGetInfo,      kDcmdCfgRead,   kDcmdEnclGetList, kDcmdPhyGetTable,
+    kDcmdConnectorGetNames, kDriverGetPciInfo,   kDriverGetInfo,
 };
 
 // SCSI commands to a drive that only read (the first CDB byte).
@@ -108,10 +108,10 @@ constexpr uint8_t kModeSense10 = 0x5A;
 constexpr uint8_t kServiceActionIn16 = 0x9E;
 constexpr uint8_t kReportLuns = 0xA0;
 constexpr uint8_t kReadDefectData12 = 0xB7;
-const uint8_t kReadOnlyCdbs[] = {kTestUnitReady, kRequestSense,     kInquiry, kModeSense6,
-                                 kReceiveDiagnosticResults, kReadCapacity10, kRead10,
-                                 kReadDefectData10, kLogSense, kModeSense10, kServiceActionIn16,
-                                 kReportLuns, kReadDefectData12};
+const uint8_t kReadOnlyCdbs[] = {
+    kTestUnitReady,     kRequestSense, kInquiry,          kModeSense6, kReceiveDiagnosticResults,
+    kReadCapacity10,    kRead10,       kReadDefectData10, kLogSense,   kModeSense10,
+    kServiceActionIn16, kReportLuns,   kReadDefectData12};
 // An ATA command wrapped in SCSI: only IDENTIFY DEVICE counts as a read.
 constexpr uint8_t kAtaPassThrough12 = 0xA1;
 constexpr uint8_t kAtaPassThrough16 = 0x85;
@@ -178,9 +178,14 @@ bool FrameMemo::keyOf(const DpParams& params, Key& key) {
     return true;
 }
 
+void FrameMemo::waitMs(uint32_t ms) {
+    ++waits_;
+    Sleep(ms);
+}
+
 bool FrameMemo::replay(DpParams& params, uint32_t& result) const {
     Key key;
-    if (!open_ || !keyOf(params, key)) return false;
+    if (!open_ || waitsAtAnswers_ != waits_ || !keyOf(params, key)) return false;
     const auto found = answers_.find(key);
     if (found == answers_.end()) return false;
     const Answer& answer = found->second;
@@ -196,6 +201,10 @@ bool FrameMemo::replay(DpParams& params, uint32_t& result) const {
 }
 
 void FrameMemo::record(const DpParams& params, uint32_t result) {
+    if (waitsAtAnswers_ != waits_) {
+        answers_.clear();
+        waitsAtAnswers_ = waits_;
+    }
     if (mayChange(params)) {
         ++changes_;
         answers_.clear();

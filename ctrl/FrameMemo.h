@@ -37,6 +37,11 @@ public:
     // Closes any run left open (between in-process runs).
     static void closeRun() { open_ = false; }
 
+    // Every wait of the program goes through here: while it lasts the
+    // controllers move on (a drive spins up, an operation progresses), so
+    // nothing read before it is answered from a memo after it.
+    static void waitMs(uint32_t ms);
+
     // True when `params` is a read the memo holds an answer for: the reply
     // is copied into the caller's buffer and returned mailbox, and `result`
     // is what the firmware returned.
@@ -63,6 +68,8 @@ private:
     static bool keyOf(const DpParams& params, Key& key);
 
     static inline bool open_ = false;
+    static inline uint64_t waits_ = 0;  // waits so far in the process
     std::map<Key, Answer> answers_;
+    uint64_t waitsAtAnswers_ = 0;  // the waits when answers_ was begun
     uint32_t changes_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/VxAlloc.h"
+#include "ctrl/FrameMemo.h"
 #include "platform/VxLibrary.h"
 #include "platform/VxPlatform.h"
 #include "platform/VxSystem.h"
@@ -77,7 +78,7 @@ void WinOsServices::reportEvent(uint32_t level, uint32_t eventId, const string& 
     vxDeleteArray(copy);
 }
 
-void WinOsServices::sleepSeconds(uint32_t seconds) { Sleep(seconds * 1000); }
+void WinOsServices::sleepSeconds(uint32_t seconds) { FrameMemo::waitMs(seconds * 1000); }
 
 void WinOsServices::getModuleDirectory(string* out, const string& moduleName) {
     if (out == nullptr) return;

@@ -8,6 +8,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
+#include "ctrl/FrameMemo.h"
 #include "platform/VxPlatform.h"
 #include "raid/CbxListFormats.h"
 
@@ -233,7 +234,7 @@ uint32_t CbxData::spinUpDrives(uint32_t count, const uint16_t* deviceIds, uint32
     putLe32(request.get() + cbxspinup::kCount, count);
     for (uint32_t i = 0; i < count; ++i) putLe16(request.get() + cbxspinup::kIds + 2 * i, deviceIds[i]);
     const uint32_t status = send(kDcmdPdSpinUp, 0, request.get(), static_cast<uint32_t>(bytes));
-    Sleep(kSpinUpWaitMs);
+    FrameMemo::waitMs(kSpinUpWaitMs);
     *result = getLe32(request.get() + cbxspinup::kCount);
     return status;
 }

@@ -12,6 +12,7 @@
 #include "ctrl/DcdbCbxDpParams.h"
 #include "ctrl/DcmdCbxDpParams.h"
 #include "ctrl/WindowsCbxDataProvider.h"
+#include "ctrl/FrameMemo.h"
 #include "platform/VxPlatform.h"
 #include "raid/Adapter.h"
 #include "raid/CbxListFormats.h"
@@ -622,6 +623,6 @@ uint32_t PdDataCbx::spinUp() {
         status = getController()->execute(&params);
         const bool busy = status == kPowerUpdateInProgress || status == kOtherPowerUpdateInProgress;
         if (!busy || sent == kSpinUpSends) return status;
-        Sleep(kSpinUpRetryMs);
+        FrameMemo::waitMs(kSpinUpRetryMs);
     }
 }

@@ -44,6 +44,11 @@ TEST_F(FrameMemoTest, AChangedDriveIsReadAgainAfterTheChange) {
 
     EXPECT_EQ(driveState(kMirrorMember), kOffline);
     EXPECT_EQ(sent(kDcmdPdGetInfo), 2u);
+
+    // While the program waits the controller moves on by itself.
+    FrameMemo::waitMs(1000);
+    EXPECT_EQ(driveState(kMirrorMember), kOffline);
+    EXPECT_EQ(sent(kDcmdPdGetInfo), 3u) << "nothing read before a wait is answered after it";
 }
 
 TEST_F(FrameMemoTest, OutsideARunAndAfterAFailureEveryReadGoesOut) {

@@ -43,8 +43,10 @@ protected:
 
 TEST_F(FrameCountRun, AReportSendsNoControllerCommandTwice) {
     const std::vector<std::string> reports[] = {
-        {"-PDList"},   {"-PDInfo", "-PhysDrv[252:0]"}, {"-CfgDsply"},   {"-LDInfo", "-Lall"},
-        {"-AdpAllInfo"}, {"-ShowSummary"},            {"-AdpAlILog"},
+        {"-PDList"},     {"-PDInfo", "-PhysDrv[252:0]"},
+        {"-CfgDsply"},   {"-LDInfo", "-Lall"},
+        {"-AdpAllInfo"}, {"-ShowSummary"},
+        {"-AdpAlILog"},
     };
     const std::vector<std::string> adapters[] = {{"-a0"}, {"-aALL"}};
     for (const char* preset : {"default", "large"}) {
