@@ -26,6 +26,7 @@ void SimHost::install(const HostState& state) {
     installed_ = true;
     state_ = state;
     taken_ = false;
+    idle_ = false;
     clockApplied_ = true;  // tests set the clock themselves
 }
 
@@ -44,6 +45,7 @@ bool SimHost::createLocked(const std::string& path, std::string& error) {
     SimStateImage image;
     if (!SimStateFile::saveText(path, text, stamp, error) || !image.load(text, error)) return false;
     state_ = std::move(created);
+    tookState();
     image_ = std::move(image);
     eventsTaken_ = true;
     takenPath_ = path;
@@ -65,6 +67,7 @@ bool SimHost::loadLocked(const std::string& path, std::string& error) {
         return false;
     }
     state_ = std::move(state);
+    tookState();
     image_ = std::move(image);
     eventsTaken_ = false;
     takenPath_ = path;
@@ -95,6 +98,7 @@ bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& 
         if (SimStateFile::readTail(path, takenStamp_, image_.bytes(), tail, grown) &&
             image_.extend(std::move(tail), ignored) && image_.build(state, eventsTaken_, ignored)) {
             state_ = std::move(state);
+            tookState();
             takenStamp_ = grown;
             return true;
         }
@@ -109,7 +113,21 @@ bool SimHost::takeParts(StateParts parts, std::string& error) {
         return false;
     }
     eventsTaken_ = true;
+    // The events as read are those the records hold; the rest of the state
+    // may have moved on since it was taken (and keeps what it was taken as).
+    if (takenState_.controllers.size() != state_.controllers.size()) {
+        takenKnown_ = false;
+        return true;
+    }
+    for (size_t c = 0; c < state_.controllers.size(); ++c)
+        takenState_.controllers[c].events = state_.controllers[c].events;
     return true;
+}
+
+void SimHost::tookState() {
+    takenState_ = state_;
+    takenKnown_ = true;
+    idle_ = false;
 }
 
 bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed,
@@ -118,6 +136,7 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
     const size_t controllers = state_.controllers.size();
     settleBackground(changed);
     fn(state_, changed);
+    if (changed) idle_ = false;
     settleBackground(changed);
     if (eventsTaken_) return true;
     // Events belong to their controller: a call that adds or removes one, or
@@ -131,10 +150,12 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
         return false;
     }
     state_ = std::move(whole);
+    tookState();
     eventsTaken_ = true;
     changed = false;
     settleBackground(changed);
     fn(state_, changed);
+    if (changed) idle_ = false;
     settleBackground(changed);
     return true;
 }
@@ -144,12 +165,18 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
 // and advances alone, so that real time passing changes nothing.
 void SimHost::settleBackground(bool& changed) {
     if (installed_ && !clock_.isPinned()) return;
-    if (SimBackground::settle(state_, clock_.nowMs() / 1000)) changed = true;
+    if (idle_) return;
+    bool running = false;
+    const bool moved = SimBackground::settle(state_, clock_.nowMs() / 1000, running);
+    if (moved) changed = true;
+    // An operation that ended may have started another: only a settlement
+    // that found nothing to do shows the state at rest.
+    idle_ = !running && !moved && !installed_;
 }
 
 bool SimHost::saveLocked(const std::string& path, std::string& error) {
     std::string change;
-    if (!image_.change(state_, eventsTaken_, change, error)) {
+    if (!image_.change(state_, takenKnown_ ? &takenState_ : nullptr, eventsTaken_, change, error)) {
         taken_ = false;
         return false;
     }
@@ -163,8 +190,13 @@ bool SimHost::saveLocked(const std::string& path, std::string& error) {
         ok = SimStateFile::append(path, change, takenStamp_, error);
     }
     // On failure what we hold is no longer what the file holds.
-    if (!ok) taken_ = false;
-    return ok;
+    if (!ok) {
+        taken_ = false;
+        return false;
+    }
+    takenState_ = state_;
+    takenKnown_ = true;
+    return true;
 }
 
 bool SimHost::transact(const std::function<void(HostState&, bool&)>& fn, std::string& error,

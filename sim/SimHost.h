@@ -174,6 +174,8 @@ private:
     bool refreshLocked(const std::string& path, bool& reread, std::string& error);
     bool loadLocked(const std::string& path, std::string& error);
     bool createLocked(const std::string& path, std::string& error);
+    // The run's state has just been built from the records: it is what they make.
+    void tookState();
     // Gives the run's state the parts `parts` needs.
     bool takeParts(StateParts parts, std::string& error);
     // Runs `fn`, and again on the whole state if it reached the events
@@ -194,8 +196,17 @@ private:
     std::string takenPath_;
     FileStamp takenStamp_;
     SimStateImage image_;
+    // The state the image's records make, to find what a change altered
+    // without writing what it did not; its events only once taken.
+    HostState takenState_;
+    bool takenKnown_ = false;
     bool eventsTaken_ = false;
     bool recheck_ = false;
+    // Nothing runs in the background of the run's state, as the last
+    // settlement found, and nothing changed since: the settlements that
+    // follow have nothing to do. Never set for an installed topology, which
+    // tests change in place.
+    bool idle_ = false;
 
     std::map<uintptr_t, int> handles_;
     uintptr_t nextHandle_ = 0x1000;

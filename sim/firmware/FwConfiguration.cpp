@@ -54,6 +54,16 @@ void placeSpans(const VirtualDriveModel& v, DrivesOf drivesOf,
     }
 }
 
+// The span records of a virtual drive's record, as placed.
+void putSpanRecords(const std::vector<SpanExtent>& placed, uint8_t* spans) {
+    for (size_t s = 0; s < placed.size(); ++s) {
+        uint8_t* span = spans + kSpanSize * s;
+        putLe64(span + kSpanStart, placed[s].start);
+        putLe64(span + kSpanBlocks, placed[s].blocks);
+        putLe16(span + kSpanArray, static_cast<uint16_t>(placed[s].array));
+    }
+}
+
 class Composer {
 public:
     explicit Composer(const ControllerModel& c) : c_(c), devices_(c) {
@@ -157,12 +167,7 @@ private:
         std::vector<SpanExtent> placed;
         placeSpans(
             v, [this](uint32_t id) { return drivesOf(id); }, nextFree_, placed);
-        for (size_t s = 0; s < placed.size(); ++s) {
-            uint8_t* span = r + kLdSpans + kSpanSize * s;
-            putLe64(span + kSpanStart, placed[s].start);
-            putLe64(span + kSpanBlocks, placed[s].blocks);
-            putLe16(span + kSpanArray, static_cast<uint16_t>(placed[s].array));
-        }
+        putSpanRecords(placed, r + kLdSpans);
     }
 
     void putSpare(const SpareModel& s, uint8_t* r) const {
@@ -221,6 +226,25 @@ std::unordered_map<uint32_t, uint64_t> arraySpanEnds(const ControllerModel& c) {
 std::vector<SpanExtent> spanExtents(const ControllerModel& c,
                                     const std::vector<VirtualDriveModel>& virtualDrives) {
     return Composer(c).extents(virtualDrives);
+}
+
+void putSpanRecords(const ControllerModel& c, size_t index, uint8_t* out) {
+    if (index >= c.virtualDrives.size()) return;
+    // The drives listed before it place theirs first; nothing else of the
+    // image is needed, so none of it is composed.
+    std::unordered_map<uint32_t, size_t> members;
+    for (const ArrayModel& a : c.arrays) members.emplace(a.id, a.drives.size());
+    auto drivesOf = [&members](uint32_t id) {
+        auto it = members.find(id);
+        return it == members.end() ? size_t{0} : it->second;
+    };
+    std::unordered_map<uint32_t, uint64_t> nextFree;
+    std::vector<SpanExtent> placed;
+    for (size_t i = 0; i <= index; ++i) {
+        placed.clear();
+        placeSpans(c.virtualDrives[i], drivesOf, nextFree, placed);
+    }
+    putSpanRecords(placed, out);
 }
 
 uint64_t arrayBlocks(const ControllerModel& c, const ArrayModel& a) {

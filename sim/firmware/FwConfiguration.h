@@ -16,6 +16,11 @@ std::vector<uint8_t> composeConfiguration(const ControllerModel& c);
 // span there. Arrays without spans are absent.
 std::unordered_map<uint32_t, uint64_t> arraySpanEnds(const ControllerModel& c);
 
+// The span records of the `index`-th virtual drive of `c` (kSpanRoom records
+// of kSpanSize bytes at `out`, those it has no span for left as they are), as
+// its record in the configuration image holds them.
+void putSpanRecords(const ControllerModel& c, size_t index, uint8_t* out);
+
 // One span of a virtual drive on its array, in blocks per member drive.
 struct SpanExtent {
     uint32_t array;

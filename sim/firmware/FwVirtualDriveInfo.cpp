@@ -75,11 +75,7 @@ uint32_t putOperations(const VirtualDriveModel& v, uint8_t* words) {
 // The span records of `v` as the configuration image lays them out, where
 // each virtual drive's spans follow those of the drives listed before it.
 void putSpans(const ControllerModel& c, const VirtualDriveModel& v, uint8_t* out) {
-    const std::vector<uint8_t> image = composeConfiguration(c);
-    const size_t index = static_cast<size_t>(&v - c.virtualDrives.data());
-    const size_t record = fwcfg::kHeader + fwcfg::kArrayRecord * c.arrays.size() + fwcfg::kLdRecord * index;
-    if (record + fwcfg::kLdRecord > image.size()) return;
-    std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(record + fwcfg::kLdSpans), kSpansSize, out);
+    putSpanRecords(c, static_cast<size_t>(&v - c.virtualDrives.data()), out);
 }
 
 uint8_t readInfo(FwRequest& r) {

@@ -97,8 +97,8 @@ bool settlePatrolRead(ControllerModel& c, int64_t passed) {
 
 }  // namespace
 
-bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
-    const bool running = virtualDrivesRun(c) || drivesRun(c) || patrolReadRuns(c);
+bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds, bool& running) {
+    running = virtualDrivesRun(c) || drivesRun(c) || patrolReadRuns(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
@@ -119,15 +119,30 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
     const bool vdsRun = settleVirtualDrives(c, passed);
     const bool drivesRunOn = settleDrives(c, passed);
     const bool patrolRunsOn = settlePatrolRead(c, passed);
-    const bool stillRunning = vdsRun || drivesRunOn || patrolRunsOn;
-    if (!stillRunning) c.settledAt = 0;
+    running = vdsRun || drivesRunOn || patrolRunsOn;
+    if (!running) c.settledAt = 0;
     return true;
 }
 
-bool SimBackground::settle(HostState& state, int64_t nowSeconds) {
+bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds) {
+    bool running = false;
+    return settle(c, nowSeconds, running);
+}
+
+bool SimBackground::settle(HostState& state, int64_t nowSeconds, bool& running) {
+    running = false;
     bool moved = false;
-    for (ControllerModel& c : state.controllers) moved = settle(c, nowSeconds) || moved;
+    for (ControllerModel& c : state.controllers) {
+        bool runs = false;
+        moved = settle(c, nowSeconds, runs) || moved;
+        running = running || runs;
+    }
     return moved;
+}
+
+bool SimBackground::settle(HostState& state, int64_t nowSeconds) {
+    bool running = false;
+    return settle(state, nowSeconds, running);
 }
 
 }  // namespace sim

@@ -24,6 +24,11 @@ public:
     // operation runs on it).
     static bool settle(HostState& state, int64_t nowSeconds);
     static bool settle(ControllerModel& c, int64_t nowSeconds);
+    // The same, telling in `running` whether an operation still runs after
+    // it: while none does and nothing changes the state, there is nothing
+    // to settle.
+    static bool settle(HostState& state, int64_t nowSeconds, bool& running);
+    static bool settle(ControllerModel& c, int64_t nowSeconds, bool& running);
 };
 
 }  // namespace sim

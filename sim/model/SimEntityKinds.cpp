@@ -1,11 +1,14 @@
 #include "sim/model/SimEntityKinds.h"
 
 #include <algorithm>
+#include <concepts>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "sim/os/SimAdapters.h"
@@ -1012,20 +1015,7 @@ public:
 
     void write(const HostState& state, std::string& out) const override {
         forEachList(state, [&](size_t c, const std::vector<T>& list) {
-            for (size_t i = 0; i < list.size(); ++i) {
-                out += k_.name;
-                if (k_.key < 0) out += ' ' + std::to_string(i);
-                if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
-                for (size_t f = 0; f < k_.fieldCount; ++f) {
-                    const std::string value = getField(k_.fields[f], list[i]);
-                    if (k_.fields[f].spec.writtenWhenSet && value == defaults_[f]) continue;
-                    out += ' ';
-                    out += k_.fields[f].spec.name;
-                    out += '=';
-                    out += fieldtext::escape(value);
-                }
-                out += '\n';
-            }
+            for (size_t i = 0; i < list.size(); ++i) writeRecord(c, i, list[i], out);
         });
     }
 
@@ -1087,6 +1077,10 @@ public:
         size_t n = 0;
         forEachList(state, [&](size_t, const std::vector<T>& list) { n += list.size(); });
         return n;
+    }
+
+    std::unique_ptr<RecordComparison> compare(const HostState& before, const HostState& now) const override {
+        return std::make_unique<Comparison>(*this, before, now);
     }
 
     std::vector<FieldSpec> fields() const override {
@@ -1193,6 +1187,69 @@ public:
     }
 
 private:
+    // An entity where the state file puts its record: controller and index.
+    struct Placed {
+        size_t c;
+        size_t i;
+        const T* e;
+    };
+
+    class Comparison final : public RecordComparison {
+    public:
+        Comparison(const KindOf& kind, const HostState& before, const HostState& now) : kind_(kind) {
+            kind.place(before, before_);
+            kind.place(now, now_);
+        }
+        size_t before() const override { return before_.size(); }
+        size_t now() const override { return now_.size(); }
+        bool same(size_t i, size_t j) const override { return kind_.sameRecord(before_[i], now_[j]); }
+        void write(size_t j, std::string& out) const override {
+            kind_.writeRecord(now_[j].c, now_[j].i, *now_[j].e, out);
+        }
+
+    private:
+        const KindOf& kind_;
+        std::vector<Placed> before_;
+        std::vector<Placed> now_;
+    };
+
+    void place(const HostState& state, std::vector<Placed>& out) const {
+        forEachList(state, [&](size_t c, const std::vector<T>& list) {
+            for (size_t i = 0; i < list.size(); ++i) out.push_back({c, i, &list[i]});
+        });
+    }
+
+    void writeRecord(size_t c, size_t i, const T& e, std::string& out) const {
+        out += k_.name;
+        if (k_.key < 0) out += ' ' + std::to_string(i);
+        if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
+        for (size_t f = 0; f < k_.fieldCount; ++f) {
+            const std::string value = getField(k_.fields[f], e);
+            if (k_.fields[f].spec.writtenWhenSet && value == defaults_[f]) continue;
+            out += ' ';
+            out += k_.fields[f].spec.name;
+            out += '=';
+            out += fieldtext::escape(value);
+        }
+        out += '\n';
+    }
+
+    // The record holds the declared fields and, where the kind numbers its
+    // entities or keeps them per controller, the index and the controller:
+    // equal in all of those, two entities write the same line. An entity
+    // that compares whole is compared so (every declared field is one of
+    // its members); a controller by its own fields, without what it holds.
+    bool sameRecord(const Placed& a, const Placed& b) const {
+        if (k_.scope == Scope::Controller && a.c != b.c) return false;
+        if (k_.key < 0 && a.i != b.i) return false;
+        if constexpr (std::equality_comparable<T>) return *a.e == *b.e;
+        for (size_t f = 0; f < k_.fieldCount; ++f) {
+            const bool equal = std::visit([&](auto m) { return a.e->*m == b.e->*m; }, k_.fields[f].member);
+            if (!equal) return false;
+        }
+        return true;
+    }
+
     const Field<T>& keyField() const { return k_.fields[k_.key]; }
 
     const Field<T>* field(const std::string& name) const {

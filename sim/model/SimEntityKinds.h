@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +28,21 @@ struct StateRecord {
     std::map<std::string, std::string> values;
 };
 
+// One kind's records in two states (before and now), each list in
+// state-file order: what a change is found from without writing a record
+// that it left as it was.
+class RecordComparison {
+public:
+    virtual ~RecordComparison() = default;
+    virtual size_t before() const = 0;
+    virtual size_t now() const = 0;
+    // Whether record `i` before and record `j` now are the same line: the
+    // same declared fields, at the same place where the line names it.
+    virtual bool same(size_t i, size_t j) const = 0;
+    // Record `j` now, as `write` has it.
+    virtual void write(size_t j, std::string& out) const = 0;
+};
+
 class EntityKind {
 public:
     virtual ~EntityKind() = default;
@@ -38,6 +54,9 @@ public:
     virtual bool read(const StateRecord& record, HostState& state, std::string& why) const = 0;
     virtual bool checkKeys(const HostState& state, std::string& why) const = 0;
     virtual size_t count(const HostState& state) const = 0;
+    // Both states must outlive the comparison.
+    virtual std::unique_ptr<RecordComparison> compare(const HostState& before,
+                                                      const HostState& now) const = 0;
 
     // The declarations, in order.
     virtual std::vector<FieldSpec> fields() const = 0;

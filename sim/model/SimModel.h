@@ -126,7 +126,9 @@ VX_SIM_ENUM(SesConfigPage, VX_SIM_SES_CONFIG_PAGES)
 // at its declared default, whichever way the entity comes about (vxsim, a
 // preset, the state file or the firmware). Their constructors take this key,
 // which only the declarations can make; the members' own initializers are
-// zeros that keep what has no declaration defined, never defaults.
+// zeros that keep what has no declaration defined, never defaults. The
+// entities a controller holds compare member by member: a change to the
+// state is found by comparing them with what the state file holds.
 class DeclaredDefaults {
     DeclaredDefaults() = default;
     friend struct EntityFactory;
@@ -169,6 +171,8 @@ struct EnclosureModel {
     uint8_t type = 0;          // EnclosureType: how the controller manages it
     uint8_t slotElements = 0;  // SesSlotElements: how the slots are reported
     uint8_t configPage = 0;    // SesConfigPage: a sound page or a broken one
+
+    bool operator==(const EnclosureModel&) const = default;
 };
 
 // The battery backup unit. A controller has at most one, and has a battery
@@ -188,6 +192,8 @@ struct BatteryModel {
     uint16_t relativeCharge = 0;   // percent of the full charge capacity
     uint16_t chargingCurrent = 0;  // mA
     uint16_t absoluteCharge = 0;   // percent of the design capacity
+
+    bool operator==(const BatteryModel&) const = default;
 };
 
 // A connector of the controller, named for the drive listings.
@@ -196,6 +202,8 @@ struct ConnectorModel {
     uint8_t id = 0;
     std::string name;
     uint8_t mode = 0;  // 0: the connector has no mode to change
+
+    bool operator==(const ConnectorModel&) const = default;
 };
 
 struct DriveModel {
@@ -293,6 +301,8 @@ struct DriveModel {
     std::vector<uint32_t> statCounters;
     std::vector<uint32_t> statHistogram;  // commands per response-time bin
     std::vector<uint32_t> statLongest;    // response times of the longest commands, ticks
+
+    bool operator==(const DriveModel&) const = default;
 };
 
 // A disk group: the drives whose space virtual drives take, in row order.
@@ -301,6 +311,8 @@ struct ArrayModel {
     uint16_t id = 0;
     std::vector<uint32_t> drives;  // device ids
     uint64_t blocks = 0;           // per member; 0: what the smallest member holds
+
+    bool operator==(const ArrayModel&) const = default;
 };
 
 struct VirtualDriveModel {
@@ -375,6 +387,8 @@ struct VirtualDriveModel {
     // Where its spans start on their arrays, in blocks per member drive; -1:
     // right after the span of the virtual drive listed before it there.
     int64_t offset = 0;
+
+    bool operator==(const VirtualDriveModel&) const = default;
 };
 
 // A virtual drive's background operations, in the order the firmware reports
@@ -404,6 +418,8 @@ struct SpareModel {
     bool revertible = false;
     // Hot-spare creation: the spare prefers arrays in its own enclosure.
     bool enclosureAffinity = false;
+
+    bool operator==(const SpareModel&) const = default;
 };
 
 struct EventModel {
@@ -460,6 +476,8 @@ struct EventModel {
     uint32_t argValue = 0;
     std::vector<uint32_t> argCdb;
     std::vector<uint32_t> argBytes;
+
+    bool operator==(const EventModel&) const = default;
 };
 
 // The controller's property block, field by field (the 64-byte layout is the
@@ -975,6 +993,8 @@ struct PendingChange {
     std::string ref;    // the entity, as `vxsim set` names it
     std::string field;  // field name
     std::string value;  // as typed
+
+    bool operator==(const PendingChange&) const = default;
 };
 
 }  // namespace sim

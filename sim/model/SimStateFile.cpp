@@ -415,6 +415,8 @@ void SimStateFile::writeSection(size_t section, const HostState& state, std::str
     else s.write(state, out);
 }
 
+const EntityKind* SimStateFile::kindOf(size_t section) { return sections()[section].kind; }
+
 bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, std::string& why) {
     Record r;
     if (!splitLine(line, r, why)) return false;

@@ -20,6 +20,8 @@
 
 namespace sim {
 
+class EntityKind;
+
 // What tells one version of the file from another: its identity, its length
 // and its last change. Every writer holds the lock, appends or renames a new
 // file over it, so an unchanged stamp means unchanged contents.
@@ -131,6 +133,9 @@ public:
     static bool isDeferred(size_t section);
     // The records of one section of `state`, one line each.
     static void writeSection(size_t section, const HostState& state, std::string& out);
+    // The kind of entity whose records a section holds; null for the host's
+    // own records (the clock, the adapters, the faults ...).
+    static const EntityKind* kindOf(size_t section);
     // Reads one record of `section` into `state`; `why` says what is wrong.
     static bool readRecord(size_t section, std::string_view line, HostState& state, std::string& why);
     // Once every record of a section is read: checks what spans records (keys

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimFields.h"
 #include "sim/model/SimStateFile.h"
 
@@ -391,30 +392,54 @@ bool SimStateImage::buildDeferred(HostState& state, std::string& error) {
 }
 
 bool SimStateImage::change(const HostState& state, bool deferred, std::string& block, std::string& error) {
+    return change(state, nullptr, deferred, block, error);
+}
+
+bool SimStateImage::change(const HostState& state, const HostState* before, bool deferred, std::string& block,
+                           std::string& error) {
     block.clear();
     size_t records = 0;
     std::string fresh;
     std::vector<std::string_view> lines;
     for (size_t s = 0; s < sections_.size(); ++s) {
         if (SimStateFile::isDeferred(s) && !deferred) continue;
-        // About as long as the section was: formatted without growing.
-        size_t was = 0;
-        for (const Line& line : sections_[s]) was += line.text.size() + 1;
-        fresh.clear();
-        fresh.reserve(was + was / 8);
-        SimStateFile::writeSection(s, state, fresh);
-        lines.clear();
-        for (size_t at = 0; at < fresh.size();) {
-            const size_t end = fresh.find('\n', at);
-            lines.emplace_back(fresh.data() + at, end - at);
-            at = end + 1;
-        }
         const std::vector<Line>& old = sections_[s];
+        // An entity the same as when its record was read or written keeps
+        // that record: only the others are written to be compared. A file of
+        // an older version is written anew whole, as is a section whose
+        // records do not match the state they were said to make.
+        std::unique_ptr<RecordComparison> compared;
+        const EntityKind* kind = SimStateFile::kindOf(s);
+        if (before != nullptr && kind != nullptr && version_ == SimStateFile::kVersion) {
+            compared = kind->compare(*before, state);
+            if (compared->before() != old.size()) compared.reset();
+        }
+        lines.clear();
+        if (!compared) {
+            // About as long as the section was: formatted without growing.
+            size_t was = 0;
+            for (const Line& line : old) was += line.text.size() + 1;
+            fresh.clear();
+            fresh.reserve(was + was / 8);
+            SimStateFile::writeSection(s, state, fresh);
+            for (size_t at = 0; at < fresh.size();) {
+                const size_t end = fresh.find('\n', at);
+                lines.emplace_back(fresh.data() + at, end - at);
+                at = end + 1;
+            }
+        }
+        auto same = [&](size_t i, size_t j) {
+            return compared ? compared->same(i, j) : old[i].text == lines[j];
+        };
         const std::string& name = SimStateFile::sectionName(s);
         auto replace = [&](size_t at, size_t count, size_t from, size_t to) {
             block += std::string(SimStateFile::kReplaceRecord) + ' ' + name + ' ' + std::to_string(at) + ' ' +
                      std::to_string(count) + '\n';
             for (size_t i = from; i < to; ++i) {
+                if (compared) {
+                    compared->write(i, block);
+                    continue;
+                }
                 block += lines[i];
                 block += '\n';
             }
@@ -425,18 +450,18 @@ bool SimStateImage::change(const HostState& state, bool deferred, std::string& b
         // record changed in place, added, removed, the oldest event dropped
         // as a new one is logged), looking a few records ahead. Positions
         // are those of the records as the earlier replacements left them.
-        const size_t n = old.size(), m = lines.size();
+        const size_t n = old.size(), m = compared ? compared->now() : lines.size();
         size_t i = 0, j = 0;
         std::ptrdiff_t shift = 0;
         while (i < n || j < m) {
-            if (i < n && j < m && old[i].text == lines[j]) {
+            if (i < n && j < m && same(i, j)) {
                 ++i, ++j;
                 continue;
             }
             size_t out = n - i, in = m - j;  // no meeting point near: the rest
             for (size_t d = 1; d <= kLookAhead && out + in > d; ++d) {
                 for (size_t a = 0; a <= d; ++a) {
-                    if (i + a < n && j + d - a < m && old[i + a].text == lines[j + d - a]) {
+                    if (i + a < n && j + d - a < m && same(i + a, j + d - a)) {
                         out = a;
                         in = d - a;
                         break;

@@ -57,6 +57,12 @@ public:
     // that does it, as the text to append; empty when nothing differs.
     // False (with `error`) only when the change cannot be read back.
     bool change(const HostState& state, bool deferred, std::string& block, std::string& error);
+    // The same, knowing `before`, the state the records make now (as they
+    // were read or last changed): an entity that is the same there keeps its
+    // record without its being written again, so a change costs what it
+    // changes rather than what the host holds.
+    bool change(const HostState& state, const HostState* before, bool deferred, std::string& block,
+                std::string& error);
     // Whether the file must be written anew rather than appended to: its
     // changes have grown past a bound, it ends in a torn change, or it is of
     // an older version.

@@ -218,6 +218,88 @@ TEST_F(SimPersistence, AChangeAppendsOnlyWhatItChangesAndEventsAreReadWhenNeeded
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// Every change of a run is found against what the file holds by then: it
+// appends the records it changed and none that an earlier change of the
+// run wrote, whether it changes a drive, a controller's own fields or one
+// event of the large host's log.
+TEST_F(SimPersistence, EachChangeOfARunAppendsOnlyTheRecordsItChanged) {
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, {{"VXSIM_STATE", statePath_}}).status, 0);
+    auto appended = [&](const std::function<void(sim::HostState&)>& change, sim::StateParts parts) {
+        const std::string before = vxtest::readFile(statePath_);
+        std::string error;
+        EXPECT_TRUE(SimHost::instance().transact(
+            [&](sim::HostState& s, bool& changed) {
+                change(s);
+                changed = true;
+            },
+            error, parts))
+            << error;
+        const std::string after = vxtest::readFile(statePath_);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        std::vector<std::string> lines;
+        std::istringstream in(after.substr(before.size()));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const struct {
+        const char* what;
+        std::function<void(sim::HostState&)> change;
+        sim::StateParts parts;
+        std::string replace;
+        std::string record;
+    } cases[] = {
+        {"a drive", [](sim::HostState& s) { s.controllers[0].drives[5].vendor = "FIRST"; },
+         sim::StateParts::WithoutEvents, "replace drive 5 1", "vendor=FIRST"},
+        {"another drive", [](sim::HostState& s) { s.controllers[0].drives[6].vendor = "SECOND"; },
+         sim::StateParts::WithoutEvents, "replace drive 6 1", "vendor=SECOND"},
+        {"a controller", [](sim::HostState& s) { s.controllers[1].product = "THIRD"; },
+         sim::StateParts::WithoutEvents, "replace controller 1 1", "product=THIRD"},
+        {"an event", [](sim::HostState& s) { s.controllers[0].events[5000].description = "FOURTH"; },
+         sim::StateParts::All, "replace event 5000 1", "description=FOURTH"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = appended(c.change, c.parts);
+        ASSERT_EQ(lines.size(), 3u) << c.what;
+        EXPECT_EQ(lines[0], c.replace) << c.what;
+        EXPECT_NE(lines[1].find(c.record), std::string::npos) << c.what << ": " << lines[1];
+        EXPECT_EQ(lines[2], "commit 2") << c.what;
+    }
+    auto shown = vxtest::runSim({"show", "drive"}, {{"VXSIM_STATE", statePath_}});
+    EXPECT_NE(shown.out.find("  vendor: FIRST\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("  vendor: SECOND\n"), std::string::npos);
+}
+
+// A run that found nothing running in the background, then reads a state
+// in which another run started an operation, moves that operation on.
+TEST_F(SimPersistence, AnOperationAnotherRunStartedMovesOnInThisRun) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, env).status, 0);
+    ASSERT_EQ(vxtest::runSim({"clock", "2024-01-02", "03:04:05"}, env).status, 0);
+    SimHost& host = SimHost::instance();
+    uint16_t progress = 1;
+    auto read = [&] {
+        std::string error;
+        EXPECT_TRUE(host.transact(
+            [&](sim::HostState& s, bool&) {
+                for (const sim::VirtualDriveModel& v : s.controllers[0].virtualDrives)
+                    if (v.target == 1) progress = v.ccRunning ? v.ccProgress : 0;
+            },
+            error, sim::StateParts::WithoutEvents))
+            << error;
+    };
+    read();
+    host.wait(60 * 1000);
+    read();
+    EXPECT_EQ(progress, 0u);
+
+    ASSERT_EQ(vxtest::runSim({"set", "vd", "1", "cc=on"}, env).status, 0);
+    host.recheckState();
+    read();
+    host.wait(60 * 1000);
+    read();
+    EXPECT_GT(progress, 0u) << "the check stood still";
+}
+
 // Events another run logged after this one read the state (without its
 // events) are there when this run comes to read them.
 TEST_F(SimPersistence, EventsLoggedByAnotherRunAreSeenWhenThisRunReadsThem) {
