@@ -9,9 +9,10 @@
 // on controller 0 (`drive 5`) or on controller C (`drive 1/5`).
 #pragma once
 
-#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/model/SimFields.h"
@@ -19,12 +20,13 @@
 
 namespace sim {
 
-// One line of the state file: its record type, its positional words and its
-// key=value words (values still escaped).
+// One line of the state file, as views into the line: its record type, its
+// positional words and its key=value words (values still escaped), in the
+// order the line gives them.
 struct StateRecord {
-    std::string type;
-    std::vector<std::string> args;
-    std::map<std::string, std::string> values;
+    std::string_view type;
+    std::vector<std::string_view> args;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
 };
 
 class EntityKind {

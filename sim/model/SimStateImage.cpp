@@ -39,7 +39,7 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 
 bool countOf(std::string_view word, uint64_t max, size_t& out) {
     uint64_t v = 0;
-    if (!fieldtext::readUnsigned(std::string(word), v) || v > max) return false;
+    if (!fieldtext::readUnsigned(word, v) || v > max) return false;
     out = static_cast<size_t>(v);
     return true;
 }
