@@ -1,9 +1,11 @@
 #include "sim/model/SimEntityKinds.h"
 
 #include <algorithm>
+#include <bitset>
 #include <concepts>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <type_traits>
@@ -993,25 +995,27 @@ bool splitAssignment(const std::string& word, std::string& name, std::string& va
     return true;
 }
 
-bool readIndex(const std::string& text, size_t limit, size_t& out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+bool readIndex(std::string_view text, size_t limit, size_t& out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    out = std::stoul(text);
+    out = 0;
+    for (const char c : text) out = out * 10 + static_cast<size_t>(c - '0');
     return out < limit;
 }
+
+// The most fields a kind declares: what a record has named is kept in bits.
+constexpr size_t kMaxFields = 512;
 
 template <typename T>
 class KindOf final : public EntityKind {
 public:
-    explicit KindOf(KindSpec<T> spec) : k_(spec), prototype_(withDefaults(spec.fields, spec.fieldCount)) {
-        for (size_t i = 0; i < k_.fieldCount; ++i) byName_.emplace_back(k_.fields[i].spec.name, i);
-        std::sort(byName_.begin(), byName_.end());
-        for (size_t i = 0; i < k_.fieldCount; ++i) defaults_.push_back(getField(k_.fields[i], prototype_));
-    }
+    // Nothing is worked out here: a run pays for the kinds it reads, when it
+    // reads them.
+    explicit KindOf(KindSpec<T> spec) : k_(spec) {}
 
     const char* name() const override { return k_.name; }
 
-    const T& fresh() const { return prototype_; }
+    const T& fresh() const { return tables().prototype; }
 
     void write(const HostState& state, std::string& out) const override {
         forEachList(state, [&](size_t c, const std::vector<T>& list) {
@@ -1037,22 +1041,13 @@ public:
             why = std::string(k_.name) + " takes only FIELD=VALUE words";
             return false;
         }
-        T e = fresh();
-        // The record's values come sorted by name, as the kind's names are
-        // here: one walk along both finds every field (a record names ~50).
-        auto next = byName_.begin();
-        for (const auto& [key, escaped] : r.values) {
-            while (next != byName_.end() && next->first < key) ++next;
-            if (next == byName_.end() || next->first != key) return unknownField(key, why);
-            const Field<T>* f = &k_.fields[next->second];
-            std::string value;
-            if (!fieldtext::unescape(escaped, value)) {
-                why = std::string("bad escape in ") + f->spec.name + "=";
-                return false;
-            }
-            if (!setField(*f, e, value, why)) return false;
+        const Tables& t = tables();
+        std::vector<T>& list = *k_.list(state, c);
+        list.push_back(t.prototype);
+        if (!readFields(t, r, list.back(), why)) {
+            list.pop_back();
+            return false;
         }
-        k_.list(state, c)->push_back(std::move(e));
         return true;
     }
 
@@ -1060,6 +1055,7 @@ public:
         if (k_.key < 0) return true;
         bool ok = true;
         forEachList(state, [&](size_t c, const std::vector<T>& list) {
+            if (!ok || keysAscend(list)) return;
             std::set<std::string> seen;
             for (const T& e : list) {
                 const std::string key = getField(keyField(), e);
@@ -1220,12 +1216,13 @@ private:
     }
 
     void writeRecord(size_t c, size_t i, const T& e, std::string& out) const {
+        const std::vector<std::string>& defaults = tables().defaults;
         out += k_.name;
         if (k_.key < 0) out += ' ' + std::to_string(i);
         if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
         for (size_t f = 0; f < k_.fieldCount; ++f) {
             const std::string value = getField(k_.fields[f], e);
-            if (k_.fields[f].spec.writtenWhenSet && value == defaults_[f]) continue;
+            if (k_.fields[f].spec.writtenWhenSet && value == defaults[f]) continue;
             out += ' ';
             out += k_.fields[f].spec.name;
             out += '=';
@@ -1258,10 +1255,87 @@ private:
         return nullptr;
     }
 
-    // The field names in sorted order, with their positions in the kind.
-    std::vector<std::pair<std::string_view, size_t>> byName_;
+    // What a run works out of the declarations once, when it first needs
+    // the kind: every field at its default, the text of each default, and
+    // the names' lengths.
+    struct Tables {
+        T prototype;
+        std::vector<std::string> defaults;
+        std::vector<std::string_view> names;
+    };
 
-    bool unknownField(const std::string& name, std::string& why) const {
+    const Tables& tables() const {
+        std::call_once(once_, [this] {
+            tables_ = std::make_unique<Tables>(Tables{withDefaults(k_.fields, k_.fieldCount), {}, {}});
+            for (size_t i = 0; i < k_.fieldCount; ++i) {
+                tables_->defaults.push_back(getField(k_.fields[i], tables_->prototype));
+                tables_->names.emplace_back(k_.fields[i].spec.name);
+            }
+        });
+        return *tables_;
+    }
+
+    // Whether the keys of `list` are numbers that only grow, as the state
+    // file and the firmware keep most lists: then no two are alike, seen
+    // without a set of their texts.
+    bool keysAscend(const std::vector<T>& list) const {
+        return std::visit(
+            [&](auto m) {
+                using V = std::remove_cv_t<std::remove_reference_t<decltype(list.front().*m)>>;
+                if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+                    for (size_t i = 1; i < list.size(); ++i)
+                        if (!(list[i - 1].*m < list[i].*m)) return false;
+                    return true;
+                } else {
+                    return false;
+                }
+            },
+            keyField().member);
+    }
+
+    static constexpr size_t kNoField = SIZE_MAX;
+
+    // The position of field `name`, looked for from `from` on first: the
+    // state file names a record's fields in the order they are declared, so
+    // the next one is found at once, whatever fields a record leaves out.
+    static size_t fieldAt(const Tables& t, std::string_view name, size_t from) {
+        const std::vector<std::string_view>& names = t.names;
+        for (size_t i = from; i < names.size(); ++i)
+            if (names[i] == name) return i;
+        for (size_t i = 0; i < from && i < names.size(); ++i)
+            if (names[i] == name) return i;
+        return kNoField;
+    }
+
+    // Sets the fields a record names, each straight from its word.
+    bool readFields(const Tables& t, const StateRecord& r, T& e, std::string& why) const {
+        std::bitset<kMaxFields> named;
+        std::string unescaped;
+        size_t next = 0;
+        for (const auto& [name, escaped] : r.values) {
+            const size_t i = fieldAt(t, name, next);
+            if (i == kNoField) return unknownField(name, why);
+            if (named.test(i)) {
+                why = "empty or repeated key";
+                return false;
+            }
+            named.set(i);
+            next = i + 1;
+            const Field<T>& f = k_.fields[i];
+            std::string_view value = escaped;
+            if (escaped.find('%') != std::string_view::npos) {
+                if (!fieldtext::unescape(escaped, unescaped)) {
+                    why = std::string("bad escape in ") + f.spec.name + "=";
+                    return false;
+                }
+                value = unescaped;
+            }
+            if (!setField(f, e, value, why)) return false;
+        }
+        return true;
+    }
+
+    bool unknownField(std::string_view name, std::string& why) const {
         why = std::string(k_.name) + " has no field " + quote(name) + " (see vxsim fields " + k_.name + ")";
         return false;
     }
@@ -1396,8 +1470,8 @@ private:
     }
 
     KindSpec<T> k_;
-    T prototype_;                        // every field at its default
-    std::vector<std::string> defaults_;  // the text of each field's default
+    mutable std::once_flag once_;
+    mutable std::unique_ptr<Tables> tables_;
 };
 
 // A new controller gets a device path of its own and the adapter that
@@ -1630,6 +1704,7 @@ bool spareFits(const HostState& state, size_t c, size_t, const SpareModel& s, st
 
 template <typename T, size_t N>
 constexpr size_t countOf(const Field<T> (&)[N]) {
+    static_assert(N <= kMaxFields, "a record's named fields are kept in kMaxFields bits");
     return N;
 }
 

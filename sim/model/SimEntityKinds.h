@@ -13,6 +13,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sim/model/SimFields.h"
@@ -20,12 +22,13 @@
 
 namespace sim {
 
-// One line of the state file: its record type, its positional words and its
-// key=value words (values still escaped).
+// One line of the state file, as views into the line: its record type, its
+// positional words and its key=value words (values still escaped), in the
+// order the line gives them.
 struct StateRecord {
-    std::string type;
-    std::vector<std::string> args;
-    std::map<std::string, std::string> values;
+    std::string_view type;
+    std::vector<std::string_view> args;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
 };
 
 // One kind's records in two states (before and now), each list in

@@ -15,16 +15,24 @@ int hexDigit(char c) {
     return -1;
 }
 
-bool refuse(const FieldSpec& f, const std::string& text, std::string& why) {
+// Whether `text` is the whole of `name`, without measuring `name` first.
+bool isName(const char* name, std::string_view text) {
+    size_t i = 0;
+    for (; i < text.size(); ++i)
+        if (name[i] == '\0' || name[i] != text[i]) return false;
+    return name[i] == '\0';
+}
+
+bool refuse(const FieldSpec& f, std::string_view text, std::string& why) {
     why = std::string("bad value ") + quote(text) + " of " + f.name + " (" + describeRange(f) + ")";
     return false;
 }
 
 }  // namespace
 
-bool readUnsigned(const std::string& s, uint64_t& out) {
+bool readUnsigned(std::string_view s, uint64_t& out) {
     size_t i = 0;
-    int base = 10;
+    uint64_t base = 10;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         base = 16;
         i = 2;
@@ -33,15 +41,15 @@ bool readUnsigned(const std::string& s, uint64_t& out) {
     uint64_t v = 0;
     for (; i < s.size(); ++i) {
         const int d = base == 16 ? hexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
-        if (d < 0) return false;
-        if (v > (UINT64_MAX - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+        if (d < 0 || __builtin_mul_overflow(v, base, &v) ||
+            __builtin_add_overflow(v, static_cast<uint64_t>(d), &v))
+            return false;
     }
     out = v;
     return true;
 }
 
-bool readSigned(const std::string& text, int64_t& out) {
+bool readSigned(std::string_view text, int64_t& out) {
     const bool negative = !text.empty() && text[0] == '-';
     uint64_t magnitude = 0;
     if (!readUnsigned(negative ? text.substr(1) : text, magnitude) ||
@@ -66,25 +74,27 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-bool unescape(const std::string& s, std::string& out) {
+bool unescape(std::string_view s, std::string& out) {
     out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            out += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size()) return false;
-        const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+    out.reserve(s.size());
+    size_t from = 0;
+    for (size_t at = s.find('%'); at != std::string_view::npos; at = s.find('%', from)) {
+        out.append(s.substr(from, at - from));
+        if (at + 2 >= s.size()) return false;
+        const int hi = hexDigit(s[at + 1]), lo = hexDigit(s[at + 2]);
         if (hi < 0 || lo < 0) return false;
         out += static_cast<char>(hi << 4 | lo);
-        i += 2;
+        from = at + 3;
     }
+    out.append(s.substr(from));
     return true;
 }
 
-std::string quote(const std::string& text, size_t limit) {
-    if (text.size() <= limit) return "'" + text + "'";
-    return "'" + text.substr(0, limit) + "...'";
+std::string quote(std::string_view text, size_t limit) {
+    std::string out = "'";
+    out += text.substr(0, limit);
+    out += text.size() <= limit ? "'" : "...'";
+    return out;
 }
 
 const char* typeName(FieldType t) {
@@ -126,10 +136,10 @@ std::string describeRange(const FieldSpec& f) {
     return "?";
 }
 
-bool parseUnsigned(const FieldSpec& f, const std::string& text, uint64_t& out, std::string& why) {
+bool parseUnsigned(const FieldSpec& f, std::string_view text, uint64_t& out, std::string& why) {
     if (f.type == FieldType::Enum) {
         for (uint64_t i = 0; f.names[i] != nullptr; ++i) {
-            if (text == f.names[i]) {
+            if (isName(f.names[i], text)) {
                 out = i;
                 return true;
             }
@@ -142,24 +152,24 @@ bool parseUnsigned(const FieldSpec& f, const std::string& text, uint64_t& out, s
     return true;
 }
 
-bool parseSigned(const FieldSpec& f, const std::string& text, int64_t& out, std::string& why) {
+bool parseSigned(const FieldSpec& f, std::string_view text, int64_t& out, std::string& why) {
     int64_t v = 0;
     if (!readSigned(text, v) || v < f.min || v > static_cast<int64_t>(f.max)) return refuse(f, text, why);
     out = v;
     return true;
 }
 
-bool parseBool(const FieldSpec& f, const std::string& text, bool& out, std::string& why) {
-    static const char* const kOn[] = {"on", "yes", "true", "1"};
-    static const char* const kOff[] = {"off", "no", "false", "0"};
-    for (const char* w : kOn)
+bool parseBool(const FieldSpec& f, std::string_view text, bool& out, std::string& why) {
+    static constexpr std::string_view kOn[] = {"on", "yes", "true", "1"};
+    static constexpr std::string_view kOff[] = {"off", "no", "false", "0"};
+    for (const std::string_view w : kOn)
         if (text == w) return out = true, true;
-    for (const char* w : kOff)
+    for (const std::string_view w : kOff)
         if (text == w) return out = false, true;
     return refuse(f, text, why);
 }
 
-bool parseText(const FieldSpec& f, const std::string& text, std::string& out, std::string& why) {
+bool parseText(const FieldSpec& f, std::string_view text, std::string& out, std::string& why) {
     if (f.type == FieldType::Text) {
         if (text.size() > f.max || std::memchr(text.data(), '\0', text.size()) != nullptr)
             return refuse(f, text, why);
@@ -177,19 +187,19 @@ bool parseText(const FieldSpec& f, const std::string& text, std::string& out, st
     return true;
 }
 
-bool parseList(const FieldSpec& f, const std::string& text, std::vector<uint32_t>& out, std::string& why) {
+bool parseList(const FieldSpec& f, std::string_view text, std::vector<uint32_t>& out, std::string& why) {
     std::vector<uint32_t> items;
     if (text != "-") {
         size_t start = 0;
         while (true) {
             const size_t comma = text.find(',', start);
-            const std::string item =
-                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const std::string_view item =
+                text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
             uint64_t v = 0;
             if (!readUnsigned(item, v) || v < static_cast<uint64_t>(f.min) || v > f.max || v > UINT32_MAX)
                 return refuse(f, text, why);
             items.push_back(static_cast<uint32_t>(v));
-            if (comma == std::string::npos) break;
+            if (comma == std::string_view::npos) break;
             start = comma + 1;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -54,13 +55,13 @@ namespace fieldtext {
 // A number as every text of the host writes it: decimal, or hexadecimal after
 // 0x; readSigned also takes a leading '-'. False when it is not a number or
 // does not fit.
-bool readUnsigned(const std::string& text, uint64_t& out);
-bool readSigned(const std::string& text, int64_t& out);
-bool parseUnsigned(const FieldSpec& f, const std::string& text, uint64_t& out, std::string& why);
-bool parseSigned(const FieldSpec& f, const std::string& text, int64_t& out, std::string& why);
-bool parseBool(const FieldSpec& f, const std::string& text, bool& out, std::string& why);
-bool parseText(const FieldSpec& f, const std::string& text, std::string& out, std::string& why);
-bool parseList(const FieldSpec& f, const std::string& text, std::vector<uint32_t>& out, std::string& why);
+bool readUnsigned(std::string_view text, uint64_t& out);
+bool readSigned(std::string_view text, int64_t& out);
+bool parseUnsigned(const FieldSpec& f, std::string_view text, uint64_t& out, std::string& why);
+bool parseSigned(const FieldSpec& f, std::string_view text, int64_t& out, std::string& why);
+bool parseBool(const FieldSpec& f, std::string_view text, bool& out, std::string& why);
+bool parseText(const FieldSpec& f, std::string_view text, std::string& out, std::string& why);
+bool parseList(const FieldSpec& f, std::string_view text, std::vector<uint32_t>& out, std::string& why);
 std::string formatUnsigned(const FieldSpec& f, uint64_t v);
 std::string formatSigned(int64_t v);
 std::string formatBool(bool v);
@@ -72,15 +73,15 @@ const char* typeName(FieldType t);
 // The state file's form of a value: one word, with bytes that would split
 // or confuse a line (blanks, controls, '%', '#', non-ASCII) as %XX.
 std::string escape(const std::string& text);
-bool unescape(const std::string& text, std::string& out);
+bool unescape(std::string_view text, std::string& out);
 // At most `limit` bytes of `text`, quoted, so that no message repeats a
 // huge input whole.
-std::string quote(const std::string& text, size_t limit = 40);
+std::string quote(std::string_view text, size_t limit = 40);
 }  // namespace fieldtext
 
 // Sets field `f` of `e` from its text; false (and `e` unchanged) when refused.
 template <typename T>
-bool setField(const Field<T>& f, T& e, const std::string& text, std::string& why) {
+bool setField(const Field<T>& f, T& e, std::string_view text, std::string& why) {
     return std::visit(
         [&](auto m) -> bool {
             using V = std::remove_reference_t<decltype(e.*m)>;

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,7 +35,7 @@ std::string hexNumber(uint64_t v) {
 }
 
 // A number in [min, max].
-bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& out) {
+bool parseNumber(std::string_view s, int64_t min, int64_t max, int64_t& out) {
     int64_t v = 0;
     if (!fieldtext::readSigned(s, v) || v < min || v > max) return false;
     out = v;
@@ -43,7 +43,7 @@ bool parseNumber(const std::string& s, int64_t min, int64_t max, int64_t& out) {
 }
 
 template <typename T>
-bool parseInto(const std::string& s, int64_t min, int64_t max, T& out) {
+bool parseInto(std::string_view s, int64_t min, int64_t max, T& out) {
     int64_t v = 0;
     if (!parseNumber(s, min, max, v)) return false;
     out = static_cast<T>(v);
@@ -52,27 +52,34 @@ bool parseInto(const std::string& s, int64_t min, int64_t max, T& out) {
 
 using Record = StateRecord;
 
+// The key=value words of a record that is not an entity's, sorted by key
+// (see SimStateFile::readRecord): few, so found by a walk.
 class RecordReader {
 public:
     RecordReader(const Record& r, std::string& error) : r_(r), error_(error) {}
 
     bool text(const char* key, std::string& out) {
-        auto it = r_.values.find(key);
-        if (it == r_.values.end()) return missing(key);
-        if (!unescape(it->second, out)) return bad(key);
+        const std::string_view* value = find(key);
+        if (value == nullptr) return missing(key);
+        if (!unescape(*value, out)) return bad(key);
         return true;
     }
     template <typename T>
     bool number(const char* key, int64_t min, int64_t max, T& out) {
-        auto it = r_.values.find(key);
-        if (it == r_.values.end()) return missing(key);
+        const std::string_view* value = find(key);
+        if (value == nullptr) return missing(key);
         int64_t v = 0;
-        if (!parseNumber(it->second, min, max, v)) return bad(key);
+        if (!parseNumber(*value, min, max, v)) return bad(key);
         out = static_cast<T>(v);
         return true;
     }
 
 private:
+    const std::string_view* find(std::string_view key) const {
+        for (const auto& [name, value] : r_.values)
+            if (name == key) return &value;
+        return nullptr;
+    }
     bool missing(const char* key) {
         error_ = std::string("missing ") + key + "=";
         return false;
@@ -85,36 +92,56 @@ private:
     std::string& error_;
 };
 
+constexpr const char* kRepeatedKey = "empty or repeated key";
+
+// What a byte is to the words of a line: most bytes are neither a blank
+// nor an '=', and are passed over on one look-up.
+enum ByteClass : uint8_t { kPlain, kBlank, kEquals };
+
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+    std::array<uint8_t, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[static_cast<uint8_t>(c)] = kBlank;
+    table['='] = kEquals;
+    return table;
+}();
+
+uint8_t classOf(char c) { return kByteClass[static_cast<uint8_t>(c)]; }
+
+// Splits a line into `r`, whose vectors keep their room from the line
+// before: one walk over its bytes.
 bool splitLine(std::string_view line, Record& r, std::string& error) {
-    static const char kBlanks[] = " \t\n\v\f\r";
+    r.type = {};
+    r.args.clear();
+    r.values.clear();
+    const char* at = line.data();
+    const char* const end = at + line.size();
     bool first = true;
-    for (size_t at = line.find_first_not_of(kBlanks); at != std::string_view::npos;
-         at = line.find_first_not_of(kBlanks, at)) {
-        const size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
-        const std::string_view word = line.substr(at, end - at);
-        at = end;
+    for (;;) {
+        while (at != end && classOf(*at) == kBlank) ++at;
+        if (at == end) return true;
+        const char* const start = at;
+        while (at != end && classOf(*at) == kPlain) ++at;
+        const char* const eq = at != end && *at == '=' ? at : nullptr;
+        while (at != end && classOf(*at) != kBlank) ++at;
+        const std::string_view word(start, static_cast<size_t>(at - start));
         if (first) {
             r.type = word;
             first = false;
-            continue;
-        }
-        const size_t eq = word.find('=');
-        if (eq == std::string_view::npos) {
+        } else if (eq == nullptr) {
             if (!r.values.empty()) {
                 error = "positional value after key=value";
                 return false;
             }
-            r.args.emplace_back(word);
+            r.args.push_back(word);
         } else {
-            const auto [it, inserted] =
-                r.values.try_emplace(std::string(word.substr(0, eq)), word.substr(eq + 1));
-            if (eq == 0 || !inserted) {
-                error = "empty or repeated key";
+            const size_t key = static_cast<size_t>(eq - start);
+            if (key == 0) {
+                error = kRepeatedKey;
                 return false;
             }
+            r.values.emplace_back(word.substr(0, key), word.substr(key + 1));
         }
     }
-    return true;
 }
 
 bool fail(std::string& error, std::string why) {
@@ -200,7 +227,7 @@ bool parseAdapter(const Record& r, HostState& state, std::string& error) {
 
 bool parseLibrary(const Record& r, HostState& state, std::string& error) {
     state.library.present = true;
-    for (const std::string& id : r.args) {
+    for (const std::string_view id : r.args) {
         uint32_t v = 0;
         if (!parseInto(id, 0, UINT32_MAX, v)) return fail(error, "bad library controller id");
         state.library.controllerIds.push_back(v);
@@ -209,14 +236,14 @@ bool parseLibrary(const Record& r, HostState& state, std::string& error) {
 }
 
 // "always" or a count of at least 1.
-bool parseFaultCount(const std::string& count, int32_t& out) {
+bool parseFaultCount(std::string_view count, int32_t& out) {
     if (count != "always") return parseInto(count, 1, INT32_MAX, out);
     out = Fault::kAlways;
     return true;
 }
 
 // "any" or a controller number.
-bool parseFaultController(const std::string& controller, int32_t& out) {
+bool parseFaultController(std::string_view controller, int32_t& out) {
     if (controller != "any") return parseInto(controller, 0, 255, out);
     out = Fault::kAnyController;
     return true;
@@ -245,7 +272,7 @@ bool parseFault(const Record& r, HostState& state, std::string& error) {
         std::string why;
         if (key == "passed") {
             if (!parseInto(value, 0, UINT32_MAX, f.passed)) return fail(error, "bad value of passed=");
-        } else if (!parseFaultOption(key, value, f, option, why)) {
+        } else if (!parseFaultOption(std::string(key), std::string(value), f, option, why)) {
             return fail(error, why);
         }
     }
@@ -417,11 +444,18 @@ void SimStateFile::writeSection(size_t section, const HostState& state, std::str
 
 const EntityKind* SimStateFile::kindOf(size_t section) { return sections()[section].kind; }
 
-bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, std::string& why) {
-    Record r;
+bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, StateRecord& r,
+                              std::string& why) {
     if (!splitLine(line, r, why)) return false;
     const Section& s = sections()[section];
-    return s.kind != nullptr ? s.kind->read(r, state, why) : s.parse(r, state, why);
+    if (s.kind != nullptr) return s.kind->read(r, state, why);
+    // The other records are few and short: their keys sorted, each once.
+    auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(r.values.begin(), r.values.end(), byKey);
+    const auto twice = std::adjacent_find(r.values.begin(), r.values.end(),
+                                          [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (twice != r.values.end()) return fail(why, kRepeatedKey);
+    return s.parse(r, state, why);
 }
 
 bool SimStateFile::checkSection(size_t section, const HostState& state, std::string& why) {

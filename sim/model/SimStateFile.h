@@ -21,6 +21,7 @@
 namespace sim {
 
 class EntityKind;
+struct StateRecord;
 
 // What tells one version of the file from another: its identity, its length
 // and its last change. Every writer holds the lock, appends or renames a new
@@ -137,7 +138,10 @@ public:
     // own records (the clock, the adapters, the faults ...).
     static const EntityKind* kindOf(size_t section);
     // Reads one record of `section` into `state`; `why` says what is wrong.
-    static bool readRecord(size_t section, std::string_view line, HostState& state, std::string& why);
+    // `scratch` holds the line's words: one serves a whole file, so that its
+    // room is not allocated anew for every record.
+    static bool readRecord(size_t section, std::string_view line, HostState& state, StateRecord& scratch,
+                           std::string& why);
     // Once every record of a section is read: checks what spans records (keys
     // used once).
     static bool checkSection(size_t section, const HostState& state, std::string& why);

@@ -40,7 +40,7 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
 
 bool countOf(std::string_view word, uint64_t max, size_t& out) {
     uint64_t v = 0;
-    if (!fieldtext::readUnsigned(std::string(word), v) || v > max) return false;
+    if (!fieldtext::readUnsigned(word, v) || v > max) return false;
     out = static_cast<size_t>(v);
     return true;
 }
@@ -316,8 +316,9 @@ bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred,
     for (size_t s = 0; s < sections_.size(); ++s) {
         if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
         std::string why;
+        StateRecord scratch;
         for (const Line& line : sections_[s]) {
-            if (!SimStateFile::readRecord(s, line.text, state, why))
+            if (!SimStateFile::readRecord(s, line.text, state, scratch, why))
                 return fail(error, "line " + std::to_string(line.number) + ": " + why);
         }
     }

@@ -32,6 +32,7 @@ int inChild(const std::function<int()>& body) {
     if (pid == 0) _exit(body());
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) fprintf(stderr, "child signal %d\n", WTERMSIG(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 

@@ -294,6 +294,50 @@ TEST(SimStateFile, RefusedValuesAndNamesChangeNothing) {
     EXPECT_EQ(SimStateFile::format(s), before);
 }
 
+// A record may name its fields in any order, each once; a name that begins
+// or extends another's names only itself.
+TEST(SimStateFile, ARecordNamesEachFieldOnceInAnyOrder) {
+    const std::string ctrl = "controller 0 path=x";
+    HostState back;
+    std::string error;
+    ASSERT_TRUE(SimStateFile::parse(stateText({ctrl,
+                                               "drive 0 link-speed.1=3g sas-address.1=0x2 slot=4 "
+                                               "sas-address=0x1 link-speed=12g id=9"}),
+                                    back, error))
+        << error;
+    const sim::EntityKind& drive = *sim::SimEntityKinds::find("drive");
+    const std::pair<const char*, const char*> fields[] = {
+        {"id", "9"},
+        {"slot", "4"},
+        {"link-speed", "12g"},
+        {"link-speed.1", "3g"},
+        {"sas-address", "0x1"},
+        {"sas-address.1", "0x2"},
+    };
+    for (const auto& [field, value] : fields) EXPECT_EQ(shownField(drive, back, "9", field), value) << field;
+
+    struct Case {
+        std::string record;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"drive 0 id=1 link-speed=6g link-speed=3g", "line 3: empty or repeated key"},
+        {"drive 0 slot=2 id=1 link-speed=6g slot=2", "line 3: empty or repeated key"},
+        {"drive 0 id=1 =6g", "line 3: empty or repeated key"},
+        {"drive 0 id=1 link=6g", "line 3: drive has no field 'link'"},
+        {"drive 0 id=1 link-speed.12=6g", "line 3: drive has no field 'link-speed.12'"},
+        {"drive 0 id=1 slot=2 3", "line 3: positional value after key=value"},
+        {"fault 1 kind=call count=1 count=2 controller=any error=0 opcode=0 status=0",
+         "line 3: empty or repeated key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        HostState out;
+        EXPECT_FALSE(SimStateFile::parse(stateText({ctrl, c.record}), out, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
 TEST(SimStateFile, DefaultsOfEveryDeclarationAreValid) {
     for (const sim::EntityKind* kind : sim::SimEntityKinds::all()) {
         for (const sim::FieldSpec& f : kind->fields()) {
