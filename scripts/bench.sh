@@ -60,6 +60,7 @@ sim_on() { echo "env VXSIM_STATE=$work/$1.state $build/vxsim"; }
 benches=(
   "empty" "$build/bench_empty" "/bin/true"
   "true" "/bin/true" "/bin/true"
+  "env-empty" "env VXSIM_STATE=$work/default.state $build/bench_empty" "/bin/true"
   "AdpCount" "$build/vexaro -AdpCount" "/bin/true"
   "help" "$build/vexaro -h" "/bin/true"
   "AdpCount-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpCount" "/bin/true"
@@ -132,9 +133,10 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     split("ShowSummary-lg AdpAlILog-lg EncInfo-lg CfgDsply-lg LDInfo-lg LdPdInfo-lg PDList-lg", reports, " ")
     for (i = 1; i in reports; ++i)
       printf "%-14s per large controller (ms): %6.2f\n", reports[i], (mean[reports[i]] - mean["AdpCount-large"]) * 1000 / 2
-    # Start-up on the default host against the do-nothing program.
-    printf "\nAdpCount-dflt / empty:            %6.2f\n", mean["AdpCount-dflt"] / mean["empty"]
-    printf "help-dflt / empty:                %6.2f\n", mean["help-dflt"] / mean["empty"]
+    # Start-up on the default host against the do-nothing program, both
+    # started through env, which names the state file of the host.
+    printf "\nAdpCount-dflt / env-empty:        %6.2f\n", mean["AdpCount-dflt"] / mean["env-empty"]
+    printf "help-dflt / env-empty:            %6.2f\n", mean["help-dflt"] / mean["env-empty"]
     # A drive state change through the tool (offline; set back before each
     # run): the large host against the default one.
     printf "PDOffline-large / PDOffline-dflt: %6.2f\n", mean["PDOffline-large"] / mean["PDOffline-dflt"]
