@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/SimBackground.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimPresets.h"
 #include "sim/model/SimStateFile.h"
 #include "sim/SimTraceFile.h"
@@ -106,8 +108,74 @@ bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& 
     return loadLocked(path, error);
 }
 
+bool SimHost::markUnreadEvents(std::string& error) {
+    size_t section = 0;
+    while (section < SimStateFile::sectionCount() && !SimStateFile::isDeferred(section)) ++section;
+    if (section == SimStateFile::sectionCount()) return false;
+    const size_t controllers = state_.controllers.size();
+    std::vector<SimStateImage::ControllerRecords> where;
+    if (!image_.recordsByController(section, controllers, where, error)) return false;
+    // Only the newest record of each log is read, for its sequence number.
+    HostState newest;
+    newest.controllers.assign(controllers, newEntity<ControllerModel>());
+    StateRecord scratch;
+    std::vector<UnreadEventLog> marks(controllers);
+    for (size_t c = 0; c < controllers; ++c) {
+        UnreadEventLog& u = marks[c];
+        u.active = true;
+        u.first = where[c].first;
+        u.count = where[c].count;
+        if (u.count == 0) continue;
+        std::vector<EventModel>& read = newest.controllers[c].events;
+        if (!SimStateFile::readRecord(section, where[c].last, newest, scratch, error) || read.empty())
+            return false;
+        u.newest = read.back().sequence;
+    }
+    for (size_t c = 0; c < controllers; ++c) {
+        ControllerModel& controller = state_.controllers[c];
+        // A controller already marked this run keeps what it logged since.
+        if (!controller.unreadEvents.active) controller.unreadEvents = marks[c];
+    }
+    return true;
+}
+
+void SimHost::dropUnreadEvents(bool saved) {
+    for (ControllerModel& c : state_.controllers) {
+        if (!c.unreadEvents.active) continue;
+        c.unreadEvents = UnreadEventLog();
+        if (saved) c.events.clear();
+    }
+}
+
 bool SimHost::takeParts(StateParts parts, std::string& error) {
     if (parts == StateParts::WithoutEvents || eventsTaken_) return true;
+    if (parts == StateParts::NewEvents) {
+        std::string why;
+        if (markUnreadEvents(why)) return true;
+        // What cannot be known without the log is found by reading it.
+    }
+    // Events logged on top of the unread log and not saved yet go on top of
+    // the log as read.
+    std::vector<std::vector<EventModel>> logged(state_.controllers.size());
+    for (size_t c = 0; c < state_.controllers.size(); ++c) {
+        ControllerModel& controller = state_.controllers[c];
+        if (!controller.unreadEvents.active) continue;
+        logged[c] = std::move(controller.events);
+        controller.events.clear();
+        controller.unreadEvents = UnreadEventLog();
+    }
+    if (!takeWholeLog(error)) return false;
+    for (size_t c = 0; c < logged.size() && c < state_.controllers.size(); ++c) {
+        std::vector<EventModel>& events = state_.controllers[c].events;
+        for (EventModel& e : logged[c]) {
+            if (events.size() >= FwEventLog::kCapacity) events.erase(events.begin());
+            events.push_back(std::move(e));
+        }
+    }
+    return true;
+}
+
+bool SimHost::takeWholeLog(std::string& error) {
     if (!image_.buildDeferred(state_, error)) {
         error = takenPath_ + ": " + error;
         return false;
@@ -142,7 +210,8 @@ bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool&
     // Events belong to their controller: a call that adds or removes one, or
     // logs an event, needs the events it would otherwise leave behind.
     bool reached = state_.controllers.size() != controllers;
-    for (const ControllerModel& c : state_.controllers) reached = reached || !c.events.empty();
+    for (const ControllerModel& c : state_.controllers)
+        reached = reached || (!c.events.empty() && !c.unreadEvents.active);
     if (!reached) return true;
     HostState whole;
     if (!image_.build(whole, true, error)) {
@@ -194,6 +263,8 @@ bool SimHost::saveLocked(const std::string& path, std::string& error) {
         taken_ = false;
         return false;
     }
+    // What was logged on top of the unread log is now the file's.
+    dropUnreadEvents(true);
     takenState_ = state_;
     takenKnown_ = true;
     return true;

@@ -51,6 +51,10 @@ struct TraceRecord {
 enum class StateParts : uint8_t {
     All,
     WithoutEvents,  // the call neither reads nor changes any controller's events
+    // The call logs events without reading them: the log on file stays
+    // unread, and what is logged is appended after it
+    // (ControllerModel::unreadEvents).
+    NewEvents,
 };
 
 class SimHost {
@@ -151,6 +155,9 @@ public:
     PtOverrides& passThroughOverrides() { return passThroughOverrides_; }
     const PtOverrides& passThroughOverrides() const { return passThroughOverrides_; }
 
+    // Whether this run has read the event log of the state file in.
+    bool eventLogRead() const { return eventsTaken_; }
+
     // Reports a state problem once per process on standard error.
     void reportStateError(const std::string& error);
 
@@ -178,6 +185,16 @@ private:
     void tookState();
     // Gives the run's state the parts `parts` needs.
     bool takeParts(StateParts parts, std::string& error);
+    // Tells each controller where its unread log lies and its newest
+    // sequence number; false when that cannot be known without reading the
+    // log, which is then read whole.
+    bool markUnreadEvents(std::string& error);
+    // Leaves the unread mode: the events logged in it are appended to the
+    // whole log just read (keeping it within its capacity) unless they are
+    // already part of it (`saved`).
+    void dropUnreadEvents(bool saved);
+    // Reads the event log on file into the run's state.
+    bool takeWholeLog(std::string& error);
     // Runs `fn`, and again on the whole state if it reached the events
     // without having them.
     bool runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed, std::string& error);
@@ -202,6 +219,7 @@ private:
     bool takenKnown_ = false;
     bool eventsTaken_ = false;
     bool recheck_ = false;
+
     // Nothing runs in the background of the run's state, as the last
     // settlement found, and nothing changed since: the settlements that
     // follow have nothing to do. Never set for an installed topology, which

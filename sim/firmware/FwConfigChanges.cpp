@@ -421,9 +421,9 @@ uint8_t deleteVirtualDrive(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdLdDelete, deleteVirtualDrive, FwNeeds::ModelAndEventLog},
-    {kDcmdCfgAdd, addConfiguration, FwNeeds::ModelAndEventLog},
-    {kDcmdCfgClear, clearConfiguration, FwNeeds::ModelAndEventLog},
+    {kDcmdLdDelete, deleteVirtualDrive, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgAdd, addConfiguration, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgClear, clearConfiguration, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -67,7 +67,7 @@ uint8_t setConfig(FwRequest& r) {
 
 const FwRegistration registrations[] = {
     {kDcmdDpmGetConfig, readConfig},
-    {kDcmdDpmSetConfig, setConfig, FwNeeds::ModelAndEventLog},
+    {kDcmdDpmSetConfig, setConfig, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

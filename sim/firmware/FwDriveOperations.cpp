@@ -421,7 +421,7 @@ uint8_t reprovision(FwRequest& r) {
     return kFwOk;
 }
 
-constexpr FwNeeds kLogs = FwNeeds::ModelAndEventLog;
+constexpr FwNeeds kLogs = FwNeeds::ModelAndNewEvents;
 const FwRegistration registrations[] = {
     {kDcmdPdSetState, setState, kLogs},
     {kDcmdPdStartRebuild, startRebuild, kLogs},

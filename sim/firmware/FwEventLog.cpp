@@ -20,6 +20,8 @@ constexpr int64_t kControllerEpoch = 946684800;
 
 uint32_t FwEventLog::newest(const ControllerModel& c) {
     uint32_t marked = std::max({c.eventClearSeq, c.eventShutdownSeq, c.eventBootSeq});
+    if (c.events.empty() && c.unreadEvents.active && c.unreadEvents.count > 0)
+        return std::max(marked, c.unreadEvents.newest);
     return c.events.empty() ? marked : std::max(marked, c.events.back().sequence);
 }
 
@@ -42,7 +44,11 @@ uint32_t FwEventLog::log(ControllerModel& c, uint16_t code, EventClass eventClas
     e.locale = locale;
     e.description = std::move(description);
     if (e.description.size() > kDescriptionMax) e.description.resize(kDescriptionMax);
-    if (c.events.size() >= kCapacity) c.events.erase(c.events.begin());
+    UnreadEventLog& unread = c.unreadEvents;
+    if (unread.active && unread.count - unread.dropped + c.events.size() >= kCapacity &&
+        unread.dropped < unread.count)
+        ++unread.dropped;  // the oldest of the log on file goes when the change is saved
+    else if (c.events.size() >= kCapacity) c.events.erase(c.events.begin());
     c.events.push_back(std::move(e));
     return c.events.back().sequence;
 }

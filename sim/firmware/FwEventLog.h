@@ -4,8 +4,10 @@
 // on its own account (a state change, an operation started or ended) is
 // logged here, so that the log reads as a real controller's would.
 //
-// A handler that logs an event touches the event log, which the host loads
-// only for commands that need it: it registers with FwNeeds::ModelAndEventLog.
+// The host loads the event log only for commands that read it
+// (FwNeeds::ModelAndEventLog). A handler that only logs events registers
+// with FwNeeds::ModelAndNewEvents: the log on file then stays unread, and
+// what it logs is appended after it.
 #pragma once
 
 #include <cstddef>

@@ -230,7 +230,7 @@ uint8_t writeFlash(FwRequest& r) {
 
 const FwRegistration openRegistration(kDcmdCtrlOpenFlash, openFlash);
 const FwRegistration chunkRegistration(kDcmdCtrlSendFlashChunk, receiveChunk);
-const FwRegistration writeRegistration(kDcmdCtrlWriteFlash, writeFlash, FwNeeds::ModelAndEventLog);
+const FwRegistration writeRegistration(kDcmdCtrlWriteFlash, writeFlash, FwNeeds::ModelAndNewEvents);
 const FwRegistration closeRegistration(kDcmdCtrlCloseFlash, closeFlash);
 
 }  // namespace

@@ -179,8 +179,8 @@ const FwRegistration registrations[] = {
     {kDcmdCfgScanForeign, scan},
     {kDcmdCfgGetForeign, display},
     {kDcmdCfgPreviewForeign, preview},
-    {kDcmdCfgImportForeign, import, FwNeeds::ModelAndEventLog},
-    {kDcmdCfgClearForeign, clear, FwNeeds::ModelAndEventLog},
+    {kDcmdCfgImportForeign, import, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgClearForeign, clear, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -93,8 +93,8 @@ uint8_t restoreFactoryDefaults(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCtrlShutdownOrRestart, shutdownOrRestart, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlRestoreFactoryDefaults, restoreFactoryDefaults, FwNeeds::ModelAndEventLog},
+    {kDcmdCtrlShutdownOrRestart, shutdownOrRestart, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlRestoreFactoryDefaults, restoreFactoryDefaults, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlFlushCache, flushCache},
     {kDcmdCtrlRunDiagnostic, runDiagnostic},
     {kDcmdCtrlStopDiagnostic, stopDiagnostic},

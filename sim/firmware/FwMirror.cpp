@@ -80,9 +80,9 @@ uint8_t readMirrorView(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdLdMirrorOp0100, breakMirror, FwNeeds::ModelAndEventLog},
+    {kDcmdLdMirrorOp0100, breakMirror, FwNeeds::ModelAndNewEvents},
     {kDcmdLdGetMirrorConfig, readMirrorView},
-    {kDcmdLdJoinMirror, joinMirror, FwNeeds::ModelAndEventLog},
+    {kDcmdLdJoinMirror, joinMirror, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

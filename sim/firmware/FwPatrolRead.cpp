@@ -138,8 +138,8 @@ const FwRegistration registrations[] = {
     {kDcmdCtrlGetPatrolReadStatus, readStatus},
     {kDcmdCtrlGetPatrolReadProps, readProperties},
     {kDcmdCtrlSetPatrolReadProps, writeProperties},
-    {kDcmdCtrlStartPatrolRead, startRun, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlStopPatrolRead, stopRun, FwNeeds::ModelAndEventLog},
+    {kDcmdCtrlStartPatrolRead, startRun, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlStopPatrolRead, stopRun, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlPausePatrolRead, suspendOrResume},
 };
 

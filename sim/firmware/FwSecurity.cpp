@@ -243,13 +243,13 @@ uint8_t setKeyId(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCtrlSetSecurityKey, setKey, FwNeeds::ModelAndEventLog},
+    {kDcmdCtrlSetSecurityKey, setKey, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlGetSecurityKeyId, readKeyId},
-    {kDcmdCtrlSetSecurityKeyId, setKeyId, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlVerifySecurityKey, verifyKey, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlConfirmSecurityKeyChange, confirmChange, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlSetEscrowKey, setEscrowKey, FwNeeds::ModelAndEventLog},
-    {kDcmdCtrlDestroySecurityKey, destroyKey, FwNeeds::ModelAndEventLog},
+    {kDcmdCtrlSetSecurityKeyId, setKeyId, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlVerifySecurityKey, verifyKey, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlConfirmSecurityKeyChange, confirmChange, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlSetEscrowKey, setEscrowKey, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlDestroySecurityKey, destroyKey, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

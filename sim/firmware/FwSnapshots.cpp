@@ -295,7 +295,7 @@ uint8_t readViewInfo(FwRequest& r) {
     return answerWith(r, info);
 }
 
-constexpr FwNeeds kLogs = FwNeeds::ModelAndEventLog;
+constexpr FwNeeds kLogs = FwNeeds::ModelAndNewEvents;
 const FwRegistration registrations[] = {
     {kDcmdLdEnableSnapshot, enableSnapshots, kLogs},  {kDcmdLdDisableSnapshot, disableSnapshots, kLogs},
     {kDcmdLdTakeSnapshot, takeSnapshot, kLogs},       {kDcmdLdDeleteSnapshot, deleteSnapshot, kLogs},

@@ -86,8 +86,8 @@ uint8_t removeHotSpare(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCfgMakeHotSpare, makeHotSpare, FwNeeds::ModelAndEventLog},
-    {kDcmdCfgRemoveHotSpare, removeHotSpare, FwNeeds::ModelAndEventLog},
+    {kDcmdCfgMakeHotSpare, makeHotSpare, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgRemoveHotSpare, removeHotSpare, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -389,7 +389,7 @@ uint8_t disableProtectionInfo(FwRequest& r) {
     return kFwOk;
 }
 
-constexpr FwNeeds kLogs = FwNeeds::ModelAndEventLog;
+constexpr FwNeeds kLogs = FwNeeds::ModelAndNewEvents;
 const FwRegistration registrations[] = {
     {kDcmdLdRemoveBlockedAccess, removeBlockedAccess, kLogs},
     {kDcmdLdStartConsistencyCheck, startCc, kLogs},

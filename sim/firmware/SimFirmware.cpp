@@ -40,6 +40,11 @@ bool SimFirmware::needsEventLog(uint32_t opcode, const FwOverrides* overrides) {
     return entry != nullptr && entry->handler != nullptr && entry->needs == FwNeeds::ModelAndEventLog;
 }
 
+bool SimFirmware::logsEvents(uint32_t opcode, const FwOverrides* overrides) {
+    const FwHandlerEntry* entry = find(opcode, overrides);
+    return entry != nullptr && entry->handler != nullptr && entry->needs == FwNeeds::ModelAndNewEvents;
+}
+
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {
     const FwFrameRule* rule = SimFrameRules::firmware(opcode);
     return rule != nullptr && SimFrameRules::fits(*rule, length, frameFlags);

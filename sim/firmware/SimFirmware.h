@@ -47,10 +47,13 @@ using FwHandler = uint8_t (*)(FwRequest& request);
 
 // What a handler needs of the host's state besides the controller's model.
 // The event log is large and read only when a command needs it: a handler
-// that reads or logs events says so when it registers.
+// that reads events says so when it registers, and one that only logs them
+// (FwEventLog::log) says that, so that the log on file is appended to
+// without being read.
 enum class FwNeeds : uint8_t {
     Model,
     ModelAndEventLog,
+    ModelAndNewEvents,
 };
 
 struct FwHandlerEntry {
@@ -85,8 +88,10 @@ public:
     // The built-in handler of an opcode, whatever a host put over it (a test's
     // replacement hands on to it).
     static FwHandler builtIn(uint32_t opcode);
-    // Whether the handler that answers the opcode reads or logs events.
+    // Whether the handler that answers the opcode reads events.
     static bool needsEventLog(uint32_t opcode, const FwOverrides* overrides);
+    // Whether it logs events without reading them.
+    static bool logsEvents(uint32_t opcode, const FwOverrides* overrides);
 
     // Runs a controller command with the handler `overrides` and the built-in
     // table give it. `frameFlags` is the direction word of the frame as

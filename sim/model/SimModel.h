@@ -634,6 +634,18 @@ struct ManufacturingDefaults {
 // see it, with the entities it holds. The properties and the manufacturing
 // defaults are bases so that the declarations can name their fields as
 // members of the controller.
+// What a host knows of a controller's event log on file without reading it:
+// where its records lie among every controller's, how many there are, the
+// newest one's sequence number, and how many of the oldest go to keep the
+// log within its capacity once the events logged since are added.
+struct UnreadEventLog {
+    bool active = false;
+    size_t first = 0;
+    size_t count = 0;
+    uint32_t newest = 0;
+    size_t dropped = 0;
+};
+
 struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     explicit ControllerModel(DeclaredDefaults) {}
     // Path of the controller's storage-port device; CreateFileA resolves it.
@@ -978,6 +990,10 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     std::vector<VirtualDriveModel> virtualDrives;
     std::vector<SpareModel> spares;
     std::vector<EventModel> events;
+    // Set by the host for a call that only logs events, when it left the
+    // log on file unread: `events` then holds only what the call logged.
+    // Not part of the state file.
+    UnreadEventLog unreadEvents;
 };
 
 // The controller's battery, or null when it has none.

@@ -350,13 +350,20 @@ bool SimStateImage::readDeferred(std::string& error) {
             std::string_view line = t.substr(at, end - at);
             at = end + 1;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const size_t start = line.find_first_not_of(" \t");
+            size_t start = 0;
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+            const size_t after = start + name.size();
+            ++number;
+            // Most lines are of the block's kind: their type is seen without
+            // looking for where it ends.
+            const bool ofKind = line.compare(start, name.size(), name) == 0 &&
+                                (after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
+                                 line[after] == '\v' || line[after] == '\f');
             const std::string_view type =
-                start == std::string_view::npos
+                ofKind || start >= line.size()
                     ? std::string_view()
                     : line.substr(start, std::min(line.find_first_of(" \t\v\f", start), line.size()) - start);
-            ++number;
-            if (type != name)
+            if (!ofKind)
                 return fail(error, "line " + std::to_string(number) + ": a " +
                                        fieldtext::quote(std::string(type)) + " record inside the block of " +
                                        name + " records");
@@ -403,7 +410,10 @@ bool SimStateImage::change(const HostState& state, const HostState* before, bool
     std::string fresh;
     std::vector<std::string_view> lines;
     for (size_t s = 0; s < sections_.size(); ++s) {
-        if (SimStateFile::isDeferred(s) && !deferred) continue;
+        if (SimStateFile::isDeferred(s) && !deferred) {
+            appendUnread(s, state, block, records);
+            continue;
+        }
         const std::vector<Line>& old = sections_[s];
         // An entity the same as when its record was read or written keeps
         // that record: only the others are written to be compared. A file of
@@ -484,6 +494,75 @@ bool SimStateImage::change(const HostState& state, const HostState* before, bool
     // The image takes the change as a reader of the file will.
     size_t next = 0;
     return consume(StateText::of(block), bytes_, true, next, error);
+}
+
+void SimStateImage::appendUnread(size_t section, const HostState& state, std::string& block,
+                                 size_t& records) {
+    const std::string& name = SimStateFile::sectionName(section);
+    auto replace = [&](size_t at, size_t count) {
+        block += std::string(SimStateFile::kReplaceRecord) + ' ' + name + ' ' + std::to_string(at) + ' ' +
+                 std::to_string(count) + '\n';
+        ++records;
+    };
+    std::ptrdiff_t shift = 0;
+    HostState logged;
+    for (size_t c = 0; c < state.controllers.size(); ++c) {
+        const ControllerModel& controller = state.controllers[c];
+        const UnreadEventLog& u = controller.unreadEvents;
+        if (!u.active) continue;
+        const auto first = static_cast<size_t>(static_cast<std::ptrdiff_t>(u.first) + shift);
+        if (u.dropped > 0) replace(first, u.dropped);
+        shift -= static_cast<std::ptrdiff_t>(u.dropped);
+        if (controller.events.empty()) continue;
+        replace(first + u.count - u.dropped, 0);
+        // The records as the whole log would have them: numbered by their controller.
+        if (logged.controllers.size() <= c) logged.controllers.resize(c + 1, newEntity<ControllerModel>());
+        logged.controllers[c].events = controller.events;
+        const size_t before = block.size();
+        SimStateFile::writeSection(section, logged, block);
+        logged.controllers[c].events.clear();
+        records += static_cast<size_t>(
+            std::count(block.begin() + static_cast<std::ptrdiff_t>(before), block.end(), '\n'));
+        shift += static_cast<std::ptrdiff_t>(controller.events.size());
+    }
+}
+
+bool SimStateImage::recordsByController(size_t section, size_t controllers,
+                                        std::vector<ControllerRecords>& out, std::string& error) {
+    if (!readDeferred(error)) return false;
+    out.assign(controllers, ControllerRecords{});
+    const std::vector<Line>& lines = sections_[section];
+    size_t previous = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // `TYPE C ...`: the controller is the record's first positional word.
+        // Anything else (other blanks, a key first) is left to the reader.
+        const std::string_view text = lines[i].text;
+        const auto blank = [&](size_t at) {
+            return at < text.size() && (text[at] == ' ' || text[at] == '\t');
+        };
+        size_t at = 0;
+        while (blank(at)) ++at;
+        while (at < text.size() && !blank(at)) ++at;
+        while (blank(at)) ++at;
+        size_t c = 0;
+        size_t digits = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4; ++at, ++digits)
+            c = c * 10 + static_cast<size_t>(text[at] - '0');
+        if (digits == 0 || digits == 4 || (at < text.size() && !blank(at)) || c >= controllers ||
+            c < previous)
+            return fail(error, "records not grouped by controller");
+        ControllerRecords& r = out[c];
+        if (r.count == 0) r.first = i;
+        ++r.count;
+        r.last = text;
+        previous = c;
+    }
+    size_t next = 0;
+    for (ControllerRecords& r : out) {
+        if (r.count == 0) r.first = next;
+        next = r.first + r.count;
+    }
+    return true;
 }
 
 bool SimStateImage::needsSnapshot() const {

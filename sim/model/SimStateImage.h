@@ -63,6 +63,19 @@ public:
     // changes rather than what the host holds.
     bool change(const HostState& state, const HostState* before, bool deferred, std::string& block,
                 std::string& error);
+    // Where each controller's records of a deferred section lie among all of
+    // them, found from the controller word of each record without parsing
+    // the record: the first, how many, and the last one's line. False when
+    // the records are not grouped by controller in order (a file edited by
+    // hand can have them so) or the block cannot be read.
+    struct ControllerRecords {
+        size_t first = 0;
+        size_t count = 0;
+        std::string_view last;
+    };
+    bool recordsByController(size_t section, size_t controllers, std::vector<ControllerRecords>& out,
+                             std::string& error);
+
     // Whether the file must be written anew rather than appended to: its
     // changes have grown past a bound, it ends in a torn change, or it is of
     // an older version.
@@ -101,6 +114,10 @@ private:
     bool takeChangeRecord(std::string_view type, std::string_view line, std::string& why);
     bool commit(std::string_view line, std::string& why);
     bool buildSections(HostState& state, bool regular, bool deferred, std::string& error) const;
+    // The replacements that append the events each controller logged on top
+    // of its unread log (ControllerModel::unreadEvents), dropping the oldest
+    // the capacity leaves no room for.
+    static void appendUnread(size_t section, const HostState& state, std::string& block, size_t& records);
 
     // A deferred section's block, passed over when the file was read, and
     // the changes made to it since, applied once it is read.

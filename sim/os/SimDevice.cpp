@@ -90,11 +90,9 @@ BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD i
     const std::vector<uint8_t> request(static_cast<const uint8_t*>(inBuffer),
                                        static_cast<const uint8_t*>(inBuffer) + inBufferSize);
 
-    // Only a controller command whose handler reads or logs events needs the
-    // event log read in; every other request runs without it.
-    const sim::StateParts parts = sim::SimDriver::reachesEventLog(host, request.data(), inBufferSize)
-                                      ? sim::StateParts::All
-                                      : sim::StateParts::WithoutEvents;
+    // Only a controller command whose handler reads events needs the event
+    // log read in; one that only logs them appends to it unread.
+    const sim::StateParts parts = sim::SimDriver::partsFor(host, request.data(), inBufferSize);
 
     sim::TraceRecord trace;
     DWORD error = ERROR_SUCCESS;

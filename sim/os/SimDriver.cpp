@@ -63,6 +63,18 @@ bool SimDriver::reachesEventLog(const SimHost& host, const uint8_t* request, DWO
            SimFirmware::needsEventLog(getLe32(f + frame::kOpcode), &host.firmwareOverrides());
 }
 
+StateParts SimDriver::partsFor(const SimHost& host, const uint8_t* request, DWORD size) {
+    if (reachesEventLog(host, request, size)) return StateParts::All;
+    using namespace request;
+    if (size < kFrame + frame::kOpcode + 4 || getLe32(request + kControlCode) != 0)
+        return StateParts::WithoutEvents;
+    const uint8_t* f = request + kFrame;
+    return f[frame::kCommand] == kFrameDcmd &&
+                   SimFirmware::logsEvents(getLe32(f + frame::kOpcode), &host.firmwareOverrides())
+               ? StateParts::NewEvents
+               : StateParts::WithoutEvents;
+}
+
 DWORD SimDriver::handle(const SimHost& host, HostState& state, int controller, uint8_t* buf, DWORD size,
                         bool& changed, TraceRecord& trace) {
     using namespace request;

@@ -96,10 +96,14 @@ public:
                         bool& changed, TraceRecord& trace);
 
     // Whether a request reaches the firmware's event log: a controller
-    // command whose handler reads or logs events. Driver requests,
+    // command whose handler reads events. Driver requests,
     // pass-through requests and every other command leave it alone. The
     // handler is the one `host` answers with.
     static bool reachesEventLog(const SimHost& host, const uint8_t* request, DWORD size);
+    // The parts of the state the request runs on: the whole of it for a
+    // command that reads events, the log left on file for one that only
+    // logs them, and no events at all for the rest.
+    static StateParts partsFor(const SimHost& host, const uint8_t* request, DWORD size);
 
     // The driver's own answers to kDriverGetInfo and kDriverGetPciInfo.
     static void fillDriverInfo(const ControllerModel& c, uint8_t* out);

@@ -1,0 +1,166 @@
+// A call that only logs events appends them to the state file's event log
+// without reading it, and the next run that reads the log finds them in order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ctrl/CbxOpcodes.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimEntityKinds.h"
+#include "sim/model/SimPresets.h"
+#include "sim/model/SimStateFile.h"
+#include "sim/SimHost.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using sim::SimHost;
+
+class UnreadEventLog : public vxtest::TempDirTest {
+protected:
+    void SetUp() override {
+        statePath_ = dir_.file("host.state");
+        env_ = {{"VXSIM_STATE", statePath_}};
+        setenv(SimHost::kStateEnv, statePath_.c_str(), 1);
+        SimHost::instance().reset();
+    }
+    void TearDown() override {
+        SimHost::instance().reset();
+        unsetenv(SimHost::kStateEnv);
+    }
+    // Logs one event per entry of `on` (a controller each) in one call that
+    // runs without the log, and returns the lines the file gained.
+    std::vector<std::string> logUnread(const std::vector<size_t>& on) {
+        const std::string before = vxtest::readFile(statePath_);
+        std::string error;
+        EXPECT_TRUE(SimHost::instance().transact(
+            [&](sim::HostState& s, bool& changed) {
+                for (size_t c : on)
+                    sim::FwEventLog::log(s.controllers[c], 0x100, sim::EventClass::Info,
+                                         sim::EventLocale::kDrive, "logged " + std::to_string(c));
+                changed = true;
+            },
+            error, sim::StateParts::NewEvents))
+            << error;
+        EXPECT_FALSE(SimHost::instance().eventLogRead());
+        const std::string after = vxtest::readFile(statePath_);
+        EXPECT_EQ(after.substr(0, before.size()), before);
+        std::vector<std::string> lines;
+        std::istringstream in(after.substr(before.size()));
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find(" time=")));
+        return lines;
+    }
+    // Every controller's log as a fresh run reads it.
+    std::vector<std::vector<sim::EventModel>> readLogs() {
+        SimHost::instance().reset();
+        std::vector<std::vector<sim::EventModel>> logs;
+        std::string error;
+        EXPECT_TRUE(SimHost::instance().update(
+            [&](sim::HostState& s, bool&) {
+                logs.clear();
+                for (const sim::ControllerModel& c : s.controllers) logs.push_back(c.events);
+            },
+            error))
+            << error;
+        return logs;
+    }
+    static void expectContinuous(const std::vector<sim::EventModel>& log, uint32_t first, size_t count) {
+        ASSERT_EQ(log.size(), count);
+        for (size_t i = 0; i < log.size(); ++i) ASSERT_EQ(log[i].sequence, first + i) << "record " << i;
+    }
+
+    std::string statePath_;
+    std::map<std::string, std::string> env_;
+};
+
+TEST_F(UnreadEventLog, OnlyTheCommandsThatReadEventsHaveTheLogRead) {
+    EXPECT_TRUE(sim::SimFirmware::logsEvents(kDcmdPdSetState, nullptr));
+    EXPECT_FALSE(sim::SimFirmware::needsEventLog(kDcmdPdSetState, nullptr));
+    EXPECT_TRUE(sim::SimFirmware::needsEventLog(kDcmdCtrlGetEvents, nullptr));
+    EXPECT_FALSE(sim::SimFirmware::logsEvents(kDcmdCtrlGetEvents, nullptr));
+}
+
+// The newest sequence number comes from the file as it is now (an event
+// another run added), each controller's event lands after its own, and the
+// next run reads them all in order.
+TEST_F(UnreadEventLog, LoggedEventsAreAppendedAfterEachControllersLog) {
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, env_).status, 0);
+    ASSERT_EQ(vxtest::runSim({"add", "event", "1/40", "description=second"}, env_).status, 0);
+    ASSERT_EQ(vxtest::runSim({"add", "event", "0/20000", "description=added"}, env_).status, 0);
+
+    const std::vector<std::string> lines = logUnread({0, 1, 0});
+    const std::vector<std::string> expected = {"replace event 10001 0",
+                                               "event 0 seq=20001",
+                                               "event 0 seq=20002",
+                                               "replace event 10004 0",
+                                               "event 1 seq=41",
+                                               "commit 5"};
+    EXPECT_EQ(lines, expected);
+
+    const auto logs = readLogs();
+    ASSERT_EQ(logs.size(), 2u);
+    ASSERT_EQ(logs[0].size(), 10003u);
+    expectContinuous(std::vector<sim::EventModel>(logs[0].begin(), logs[0].begin() + 10000), 1, 10000);
+    expectContinuous(std::vector<sim::EventModel>(logs[0].end() - 3, logs[0].end()), 20000, 3);
+    EXPECT_EQ(logs[0].back().description, "logged 0");
+    expectContinuous(logs[1], 40, 2);
+    EXPECT_EQ(logs[1].back().description, "logged 1");
+
+    // The log read in this run takes the next event after the appended ones.
+    std::string error;
+    ASSERT_TRUE(SimHost::instance().transact(
+        [](sim::HostState& s, bool& changed) {
+            sim::FwEventLog::log(s.controllers[0], 0x100, sim::EventClass::Info, sim::EventLocale::kDrive, "x");
+            changed = true;
+        },
+        error, sim::StateParts::NewEvents))
+        << error;
+    EXPECT_EQ(readLogs()[0].back().sequence, 20003u);
+}
+
+// A log at capacity drops its oldest records as new ones are appended,
+// without being read.
+TEST_F(UnreadEventLog, ALogAtCapacityDropsTheOldest) {
+    sim::HostState state;
+    sim::SimPresets::build(sim::SimPresets::kDefault, state);
+    std::vector<sim::EventModel>& events = state.controllers[0].events;
+    events.clear();
+    for (uint32_t seq = 1; seq <= sim::FwEventLog::kCapacity; ++seq) {
+        events.push_back(sim::newEntity<sim::EventModel>());
+        events.back().sequence = seq;
+    }
+    std::string error;
+    ASSERT_TRUE(sim::SimStateFile::save(statePath_, state, error)) << error;
+
+    const std::vector<std::string> lines = logUnread({0, 0});
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "replace event 0 2");
+    EXPECT_EQ(lines[1], "replace event 16382 0");
+    EXPECT_EQ(lines[2], "event 0 seq=16385");
+    EXPECT_EQ(lines[3], "event 0 seq=16386");
+    EXPECT_EQ(lines[4], "commit 4");
+
+    const auto logs = readLogs();
+    expectContinuous(logs[0], 3, sim::FwEventLog::kCapacity);
+}
+
+// A drive state change on the large host appends its events to the file.
+TEST_F(UnreadEventLog, ADriveStateChangeAppendsItsEvents) {
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, env_).status, 0);
+    const std::string before = vxtest::readFile(statePath_);
+    ASSERT_EQ(vxtest::runTool({"-PDOffline", "-PhysDrv[248:0]", "-a0"}, "", env_).status, 0);
+    const std::string after = vxtest::readFile(statePath_);
+    ASSERT_EQ(after.substr(0, before.size()), before);
+    EXPECT_NE(after.find("replace event 10000 0\nevent 0 seq=10001 ", before.size()), std::string::npos);
+    const auto logs = readLogs();
+    ASSERT_GT(logs[0].size(), 10000u);
+    expectContinuous(logs[0], 1, logs[0].size());
+}
+
+}  // namespace
