@@ -95,12 +95,9 @@ TEST_F(UnreadEventLog, LoggedEventsAreAppendedAfterEachControllersLog) {
     ASSERT_EQ(vxtest::runSim({"add", "event", "0/20000", "description=added"}, env_).status, 0);
 
     const std::vector<std::string> lines = logUnread({0, 1, 0});
-    const std::vector<std::string> expected = {"replace event 10001 0",
-                                               "event 0 seq=20001",
-                                               "event 0 seq=20002",
-                                               "replace event 10004 0",
-                                               "event 1 seq=41",
-                                               "commit 5"};
+    const std::vector<std::string> expected = {"replace event 10001 0", "event 0 seq=20001",
+                                               "event 0 seq=20002",     "replace event 10004 0",
+                                               "event 1 seq=41",        "commit 5"};
     EXPECT_EQ(lines, expected);
 
     const auto logs = readLogs();
@@ -116,7 +113,8 @@ TEST_F(UnreadEventLog, LoggedEventsAreAppendedAfterEachControllersLog) {
     std::string error;
     ASSERT_TRUE(SimHost::instance().transact(
         [](sim::HostState& s, bool& changed) {
-            sim::FwEventLog::log(s.controllers[0], 0x100, sim::EventClass::Info, sim::EventLocale::kDrive, "x");
+            sim::FwEventLog::log(s.controllers[0], 0x100, sim::EventClass::Info, sim::EventLocale::kDrive,
+                                 "x");
             changed = true;
         },
         error, sim::StateParts::NewEvents))
