@@ -53,12 +53,13 @@ uint32_t Controller::execute(DpParams* params) {
     params->setControllerId(id_);
     if (providers_ == nullptr) return 0xFFFFFFFF;
     uint32_t result = 0;
-    if (memo_.replay(*params, result)) return result;
+    const FrameMemo::Frame frame = FrameMemo::look(*params);
+    if (memo_.replay(frame, *params, result)) return result;
     for (uint8_t i = 0; i < providers_->getCount(); ++i) {
         DataProvider* provider = providers_->get(i);
         if (!provider->supportsKind(kind)) continue;
         result = provider->execute(params);
-        memo_.record(*params, result);
+        memo_.record(frame, *params, result);
         return result;
     }
     return 0xFFFFFFFF;

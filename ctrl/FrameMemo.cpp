@@ -148,22 +148,16 @@ bool isReadOnlyScsi(const DpParams& params) {
 
 }  // namespace
 
-bool FrameMemo::mayChange(const DpParams& params) {
+FrameMemo::Frame FrameMemo::look(const DpParams& params) {
+    Frame frame;
     uint32_t opcode = 0;
-    if (opcodeOf(params, opcode)) return !listed(kReadOnlyOpcodes, opcode);
-    if (params.getKind() == kDpKindDcdb) return !isReadOnlyScsi(params);
-    return true;
-}
-
-bool FrameMemo::isDescriptionRead(const DpParams& params) {
-    uint32_t opcode = 0;
-    return opcodeOf(params, opcode) && listed(kDescriptionOpcodes, opcode);
-}
-
-bool FrameMemo::keyOf(const DpParams& params, Key& key) {
+    if (!opcodeOf(params, opcode)) {
+        frame.change = params.getKind() != kDpKindDcdb || !isReadOnlyScsi(params);
+        return frame;
+    }
+    frame.change = !listed(kReadOnlyOpcodes, opcode);
     const auto* cbx = dynamic_cast<const CbxDpParams*>(&params);
-    uint32_t opcode = 0;
-    if (cbx == nullptr || !isDescriptionRead(params) || !opcodeOf(params, opcode)) return false;
+    if (cbx == nullptr || !listed(kDescriptionOpcodes, opcode)) return frame;
     uint32_t mbox[3] = {0, 0, 0};
     if (const auto* dcmd = dynamic_cast<const DcmdCbxDpParams*>(&params)) {
         mbox[0] = dcmd->getMbox0();
@@ -174,8 +168,9 @@ bool FrameMemo::keyOf(const DpParams& params, Key& key) {
         mbox[1] = driver->getMbox1();
         mbox[2] = driver->getMbox2();
     }
-    key = Key(params.getKind(), opcode, mbox[0], mbox[1], mbox[2], cbx->getDataLength());
-    return true;
+    frame.description = true;
+    frame.key = Key(params.getKind(), opcode, mbox[0], mbox[1], mbox[2], cbx->getDataLength());
+    return frame;
 }
 
 void FrameMemo::waitMs(uint32_t ms) {
@@ -183,10 +178,9 @@ void FrameMemo::waitMs(uint32_t ms) {
     Sleep(ms);
 }
 
-bool FrameMemo::replay(DpParams& params, uint32_t& result) const {
-    Key key;
-    if (!open_ || waitsAtAnswers_ != waits_ || !keyOf(params, key)) return false;
-    const auto found = answers_.find(key);
+bool FrameMemo::replay(const Frame& frame, DpParams& params, uint32_t& result) const {
+    if (!open_ || waitsAtAnswers_ != waits_ || !frame.description) return false;
+    const auto found = answers_.find(frame.key);
     if (found == answers_.end()) return false;
     const Answer& answer = found->second;
     if (!answer.data.empty()) {
@@ -200,18 +194,17 @@ bool FrameMemo::replay(DpParams& params, uint32_t& result) const {
     return true;
 }
 
-void FrameMemo::record(const DpParams& params, uint32_t result) {
+void FrameMemo::record(const Frame& frame, const DpParams& params, uint32_t result) {
     if (waitsAtAnswers_ != waits_) {
         answers_.clear();
         waitsAtAnswers_ = waits_;
     }
-    if (mayChange(params)) {
+    if (frame.change) {
         ++changes_;
         answers_.clear();
         return;
     }
-    Key key;
-    if (!open_ || result != 0 || !keyOf(params, key)) return;
+    if (!open_ || result != 0 || !frame.description) return;
     const auto& cbx = static_cast<const CbxDpParams&>(params);
     const auto* data = static_cast<const uint8_t*>(params.getBuffer());
     const uint32_t length = cbx.getDataLength();
@@ -221,5 +214,5 @@ void FrameMemo::record(const DpParams& params, uint32_t result) {
     answer.returnedMbox[0] = cbx.getReturnedMbox0();
     answer.returnedMbox[1] = cbx.getReturnedMbox1();
     answer.returnedMbox[2] = cbx.getReturnedMbox2();
-    answers_[key] = std::move(answer);
+    answers_[frame.key] = std::move(answer);
 }

@@ -42,30 +42,37 @@ public:
     // nothing read before it is answered from a memo after it.
     static void waitMs(uint32_t ms);
 
-    // True when `params` is a read the memo holds an answer for: the reply
+private:
+    using Key = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
+
+public:
+    // What a frame is to the memo, worked out once before it is sent.
+    struct Frame {
+        // It may change the controller (a write, an operation, a
+        // pass-through command that is not a known read, anything unknown).
+        bool change = true;
+        // It reads the controller's description, whose reply the memo keeps
+        // under `key`.
+        bool description = false;
+        Key key;
+    };
+    static Frame look(const DpParams& params);
+
+    // True when `frame` is a read the memo holds an answer for: the reply
     // is copied into the caller's buffer and returned mailbox, and `result`
     // is what the firmware returned.
-    bool replay(DpParams& params, uint32_t& result) const;
+    bool replay(const Frame& frame, DpParams& params, uint32_t& result) const;
     // Takes note of a frame the controller answered with `result`.
-    void record(const DpParams& params, uint32_t result);
+    void record(const Frame& frame, const DpParams& params, uint32_t result);
 
     // How many frames that may change the controller this run has sent.
     uint32_t changes() const { return changes_; }
 
-    // Whether a frame may change the controller (a write, an operation, a
-    // pass-through command that is not a known read, anything unknown).
-    static bool mayChange(const DpParams& params);
-    // Whether a frame reads the controller's description, whose reply the
-    // memo keeps.
-    static bool isDescriptionRead(const DpParams& params);
-
 private:
-    using Key = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t>;
     struct Answer {
         std::vector<uint8_t> data;
         uint32_t returnedMbox[3] = {0, 0, 0};
     };
-    static bool keyOf(const DpParams& params, Key& key);
 
     static inline bool open_ = false;
     static inline uint64_t waits_ = 0;  // waits so far in the process
