@@ -55,24 +55,19 @@ void SimDriver::fillPciInfo(const ControllerModel& c, uint8_t* out) {
 }
 
 bool SimDriver::reachesEventLog(const SimHost& host, const uint8_t* request, DWORD size) {
-    using namespace request;
-    if (request == nullptr || size < kFrame + frame::kOpcode + 4) return false;
-    if (getLe32(request + kControlCode) != 0) return false;
-    const uint8_t* f = request + kFrame;
-    return f[frame::kCommand] == kFrameDcmd &&
-           SimFirmware::needsEventLog(getLe32(f + frame::kOpcode), &host.firmwareOverrides());
+    return partsFor(host, request, size) == StateParts::All;
 }
 
 StateParts SimDriver::partsFor(const SimHost& host, const uint8_t* request, DWORD size) {
-    if (reachesEventLog(host, request, size)) return StateParts::All;
     using namespace request;
-    if (size < kFrame + frame::kOpcode + 4 || getLe32(request + kControlCode) != 0)
-        return StateParts::WithoutEvents;
+    if (request == nullptr || size < kFrame + frame::kOpcode + 4) return StateParts::WithoutEvents;
+    if (getLe32(request + kControlCode) != 0) return StateParts::WithoutEvents;
     const uint8_t* f = request + kFrame;
-    return f[frame::kCommand] == kFrameDcmd &&
-                   SimFirmware::logsEvents(getLe32(f + frame::kOpcode), &host.firmwareOverrides())
-               ? StateParts::NewEvents
-               : StateParts::WithoutEvents;
+    if (f[frame::kCommand] != kFrameDcmd) return StateParts::WithoutEvents;
+    const uint32_t opcode = getLe32(f + frame::kOpcode);
+    if (SimFirmware::needsEventLog(opcode, &host.firmwareOverrides())) return StateParts::All;
+    return SimFirmware::logsEvents(opcode, &host.firmwareOverrides()) ? StateParts::NewEvents
+                                                                      : StateParts::WithoutEvents;
 }
 
 DWORD SimDriver::handle(const SimHost& host, HostState& state, int controller, uint8_t* buf, DWORD size,
