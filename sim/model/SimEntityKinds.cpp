@@ -1216,13 +1216,13 @@ private:
     }
 
     void writeRecord(size_t c, size_t i, const T& e, std::string& out) const {
-        const std::vector<std::string>& defaults = tables().defaults;
+        const T& prototype = tables().prototype;
         out += k_.name;
         if (k_.key < 0) out += ' ' + std::to_string(i);
         if (k_.scope == Scope::Controller) out += ' ' + std::to_string(c);
         for (size_t f = 0; f < k_.fieldCount; ++f) {
+            if (k_.fields[f].spec.writtenWhenSet && sameField(k_.fields[f], e, prototype)) continue;
             const std::string value = getField(k_.fields[f], e);
-            if (k_.fields[f].spec.writtenWhenSet && value == defaults[f]) continue;
             out += ' ';
             out += k_.fields[f].spec.name;
             out += '=';
@@ -1240,11 +1240,13 @@ private:
         if (k_.scope == Scope::Controller && a.c != b.c) return false;
         if (k_.key < 0 && a.i != b.i) return false;
         if constexpr (std::equality_comparable<T>) return *a.e == *b.e;
-        for (size_t f = 0; f < k_.fieldCount; ++f) {
-            const bool equal = std::visit([&](auto m) { return a.e->*m == b.e->*m; }, k_.fields[f].member);
-            if (!equal) return false;
-        }
+        for (size_t f = 0; f < k_.fieldCount; ++f)
+            if (!sameField(k_.fields[f], *a.e, *b.e)) return false;
         return true;
+    }
+
+    static bool sameField(const Field<T>& f, const T& a, const T& b) {
+        return std::visit([&](auto m) { return a.*m == b.*m; }, f.member);
     }
 
     const Field<T>& keyField() const { return k_.fields[k_.key]; }
@@ -1260,15 +1262,13 @@ private:
     // the names' lengths.
     struct Tables {
         T prototype;
-        std::vector<std::string> defaults;
         std::vector<std::string_view> names;
     };
 
     const Tables& tables() const {
         std::call_once(once_, [this] {
-            tables_ = std::make_unique<Tables>(Tables{withDefaults(k_.fields, k_.fieldCount), {}, {}});
+            tables_ = std::make_unique<Tables>(Tables{withDefaults(k_.fields, k_.fieldCount), {}});
             for (size_t i = 0; i < k_.fieldCount; ++i) {
-                tables_->defaults.push_back(getField(k_.fields[i], tables_->prototype));
                 tables_->names.emplace_back(k_.fields[i].spec.name);
             }
         });
