@@ -8,6 +8,7 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/os/SimClock.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/model/SimState.h"
 
 namespace sim {
 namespace {
@@ -29,13 +30,6 @@ constexpr int64_t kClockEnd = kEpoch2000 + int64_t{UINT32_MAX};
 // this many seconds either way.
 constexpr int64_t kMaxOffset = 3'000'000'000;
 
-bool isLeap(uint32_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-uint32_t daysIn(uint32_t year, uint32_t month) {
-    constexpr uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
-}
-
 // Days from 1970-01-01 to a date of the Gregorian calendar.
 int64_t daysFromCivil(int64_t y, uint32_t m, uint32_t d) {
     y -= m <= 2 ? 1 : 0;
@@ -51,7 +45,7 @@ uint8_t setTime(FwRequest& r) {
     const uint32_t year = getLe16(in + kYear);
     const uint32_t month = in[kMonth], day = in[kDay];
     const uint32_t hour = in[kHour], minute = in[kMinute], second = in[kSecond];
-    if (month < 1 || month > 12 || day < 1 || day > daysIn(year, month)) return kFwInvalidArgs;
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return kFwInvalidArgs;
     if (hour > 23 || minute > 59 || second > 59) return kFwInvalidArgs;
     const int64_t at = daysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
     if (at < kEpoch2000 || at > kClockEnd) return kFwInvalidArgs;

@@ -18,6 +18,12 @@ void splitMs(int64_t ms, int64_t& seconds, int64_t& rest) {
 
 }  // namespace
 
+uint32_t daysInMonth(uint32_t year, uint32_t month) {
+    constexpr uint8_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 bool epochOfLocalWall(int64_t wallMs, int64_t& epochMs, bool* exists) {
     int64_t seconds = 0, rest = 0;
     splitMs(wallMs, seconds, rest);

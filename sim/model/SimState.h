@@ -88,4 +88,7 @@ struct HostState {
 bool epochOfLocalWall(int64_t wallMs, int64_t& epochMs, bool* exists = nullptr);
 bool localWallOfEpoch(int64_t epochMs, int64_t& wallMs);
 
+// The days of a month (1 to 12) of the Gregorian calendar.
+uint32_t daysInMonth(uint32_t year, uint32_t month);
+
 }  // namespace sim

@@ -335,9 +335,8 @@ bool parseLocalDateTime(const std::string& date, const std::string& time, int64_
               day = std::stoi(date.substr(8, 2));
     const int hour = std::stoi(time.substr(0, 2)), minute = std::stoi(time.substr(3, 2)),
               second = std::stoi(time.substr(6, 2));
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+    if (month < 1 || month > 12 || day < 1 ||
+        day > static_cast<int>(daysInMonth(static_cast<uint32_t>(year), static_cast<uint32_t>(month)))) {
         why = date + " is not a date";
         return false;
     }
