@@ -10,6 +10,7 @@
 #include "core/ArrayList.h"
 
 class RaidManager;
+class UnConfiguredVd;
 
 class ConfigurationCp : public CommandProcessor {
 public:
@@ -43,6 +44,16 @@ public:
     static uint32_t deleteListAndItems(List<T*>* list);
 
 protected:
+    // Sets the planner's strip-size exponent for drives of `blockSize` bytes:
+    // the record's strip size, or the planner's default (counted in 512-byte
+    // blocks) kept at its size in bytes. The status of getStripeSize.
+    uint32_t chooseStripSize(CfgParsedObject* record, UnConfiguredVd* planner, uint16_t blockSize);
+    // Sets the cache policies the record gives (255: not given, the
+    // adapter's default stays) and, where the controller blocks changing the
+    // write cache of solid-state drives and someSsd is set, leaves the
+    // drives' own write cache; the status of a failed read.
+    uint32_t applyCachePolicies(CfgParsedObject* record, UnConfiguredVd* planner);
+
     RaidManager* raidManager;  // set by the derived processor while it executes; not owned
     uint8_t allSsd;            // every drive of the new virtual drive is solid state
     uint8_t someSsd;           // any drive of it is solid state

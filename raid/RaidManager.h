@@ -119,6 +119,8 @@ public:
     virtual bool touchAllVds() = 0;
 
     // ---- Planning checks (answers in the out-parameters, 1 yes, 0 no) ----
+    // isConfigPossible answers this status when no drive is unconfigured good.
+    static constexpr uint32_t kNoGoodDrive = 0x0B;
     virtual uint32_t isConfigPossible(uint8_t* possible, uint8_t* nonPiDriveSeen) = 0;
     virtual uint32_t isVdAddPossible(DiskGroup* diskGroup, uint8_t* possible) = 0;
     virtual uint32_t isConfigurable(PhysicalDevice* pd, uint8_t* out) = 0;

@@ -23,7 +23,7 @@ namespace {
 
 // Firmware statuses the checks answer with.
 constexpr uint32_t kStatusBadArguments = 0x03;
-constexpr uint32_t kStatusNoDriveAvailable = 0x0B;
+constexpr uint32_t kStatusNoDriveAvailable = RaidManager::kNoGoodDrive;
 constexpr uint32_t kStatusNoSuchDevice = 0x0C;
 constexpr uint32_t kStatusVdLimit = 0x1A;
 constexpr uint32_t kStatusRebuilding = 0x1C;

@@ -44,13 +44,10 @@ constexpr uint32_t kOtherSpinUpInProgress = 0x56;
 constexpr uint32_t kNeedsForce = 2;
 
 constexpr uint8_t kMediaSsd = 1;
-constexpr uint8_t kNotGiven = 255;
 constexpr uint8_t kEncryptionFde = 1;
 constexpr uint8_t kEncryptionCtrlBased = 2;
 constexpr uint8_t kEncryptionSecure = 3;
 constexpr uint32_t kOemWithSecure = 2;
-constexpr uint32_t kOemFreeSsdCache1 = 7;
-constexpr uint32_t kOemFreeSsdCache2 = 9;
 constexpr uint8_t kCreatePiEnabled = 8;
 constexpr uint8_t kLowestSpannedLevel = 10;
 
@@ -100,15 +97,6 @@ bool contains(ArrayList<unsigned char>* list, uint8_t value) {
     for (uint8_t i = 0; list != nullptr && i < list->getCount(); ++i)
         if (list->get(i) == value) return true;
     return false;
-}
-
-uint8_t log2Of(uint32_t value) {
-    uint8_t n = 0;
-    while (value > 1) {
-        value >>= 1;
-        ++n;
-    }
-    return n;
 }
 
 // Secure is stored as FDE.
@@ -627,49 +615,6 @@ uint32_t LdAddCp::choosePowerSavePolicy(Controller* controller, CfgAddParsedObje
     if (!maxWithoutCaching && p == kPsMaximum) p = kPsMaximumWithoutCaching;
     if (!given) p = vdPowerSave ? kPsDefault : kPsNone;
     *policy = p;
-    return 0;
-}
-
-uint32_t LdAddCp::chooseStripSize(CfgAddParsedObject* record, UnConfiguredVd* planner, uint16_t blockSize) {
-    uint8_t exponent = kNoExponent;
-    const uint32_t status = getStripeSize(record, &exponent, &blockSize);
-    if (status != 0) return status;
-    if (exponent == kNoExponent) {
-        // The planner's default counts 512-byte blocks: on larger blocks it
-        // keeps its size in bytes.
-        uint8_t byDefault = 0;
-        planner->getStripeSize(&byDefault);
-        const uint8_t shift = log2Of(blockSize / 512u);
-        exponent = byDefault >= shift ? static_cast<uint8_t>(byDefault - shift) : 0;
-    }
-    planner->setStripeSize(exponent);
-    return 0;
-}
-
-uint32_t LdAddCp::applyCachePolicies(CfgAddParsedObject* record, UnConfiguredVd* planner) {
-    uint8_t value = kNotGiven;
-    if (getWritePolicy(record, &value) == 0 && value != kNotGiven) planner->setWritePolicy(value);
-    value = kNotGiven;
-    if (getReadPolicy(record, &value) == 0 && value != kNotGiven) planner->setReadPolicy(value);
-    value = kNotGiven;
-    if (getIoPolicy(record, &value) == 0 && value != kNotGiven) planner->setIoPolicy(value);
-    value = kNotGiven;
-    if (getBadBbuCachePolicy(record, &value) == 0 && value != kNotGiven) planner->setBadBbuPolicy(value);
-
-    Adapter* adp = nullptr;
-    uint32_t status = raidManager->getAdapter(&adp);
-    if (status != 0 || adp == nullptr) return status != 0 ? status : kFailed;
-    uint8_t blocked = 0;
-    status = adp->getBlockSsdWriteCacheChange(&blocked);
-    if (status != 0) {
-        literal("Fail To Get Adapter blockSSDWriteCacheChange bit.");
-        printMessage(msg::kNewLine);
-        return status;
-    }
-    uint32_t oemId = 0;
-    adp->getOemId(&oemId);
-    if (oemId != kOemFreeSsdCache1 && oemId != kOemFreeSsdCache2 && blocked != 0 && someSsd != 0)
-        planner->setDiskCachePolicy(0);
     return 0;
 }
 

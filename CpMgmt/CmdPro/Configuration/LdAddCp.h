@@ -23,7 +23,6 @@ class CfgAddParsedObject;
 class Controller;
 class DiskGroup;
 class PhysicalDevice;
-class UnConfiguredVd;
 class VdId;
 
 class LdAddCp : public ConfigurationCp {
@@ -61,9 +60,10 @@ public:
     // Makes the listed drives hot spares, dedicated to the arrays of newVd
     // when it is given, else global.
     uint32_t addHotSpares(CpController* cpController, ArrayList<PdIdListObject*>* spares, VdId* newVd);
-    // Associates the virtual drive with the first SSD-cache virtual drive.
-    uint32_t assignVdToCachePool(CpController* cpController, uint8_t vdNumber, CfgAddParsedObject* record,
-                                 RaidManager* manager);
+    // Associates the virtual drive with the first SSD-cache virtual drive;
+    // also for processors that are no LdAddCp.
+    static uint32_t assignVdToCachePool(CpController* cpController, uint8_t vdNumber,
+                                        CfgAddParsedObject* record, RaidManager* manager);
     // Plan and add one virtual drive: on the drives of driveLists, or with
     // the index-th size on a free segment of the disk group (after the
     // virtual drive numbered afterLd, kNoAfterLd for the first free one).
@@ -77,17 +77,13 @@ protected:
     // lists are owned, the drives are the RAID manager's.
     PdLists* driveLists;
 
-private:
     void deleteDriveLists();
+
+private:
     // The power-save policy the planned drive gets for the record's one,
     // after the controller's rules; kFailed (with its message) when a rule
     // refuses it.
     uint32_t choosePowerSavePolicy(Controller* controller, CfgAddParsedObject* record, uint8_t* policy);
-    // The strip-size exponent for drives of `blockSize` bytes.
-    uint32_t chooseStripSize(CfgAddParsedObject* record, UnConfiguredVd* planner, uint16_t blockSize);
-    // The record's cache policies (those given) and the solid-state write
-    // cache rule; the status of a failed read.
-    uint32_t applyCachePolicies(CfgAddParsedObject* record, UnConfiguredVd* planner);
     // The announcement of a new drive and, with -Cache, its association.
     uint32_t announce(CpController* cpController, CfgAddParsedObject* record, uint8_t vdNumber);
 };
