@@ -203,8 +203,8 @@ uint32_t CfgEachDiskCp::walk(CpController* cpController, CfgAddParsedObject* rec
         }
         result = configureDrive(cpController, record, raidManager, pd);
         if (result != 0 && result != kOsUpdateFailed) {
-            printLine("Failed to configure physical device at Encl-%d:Slot-%d.\n", static_cast<int>(enclosure),
-                      static_cast<int>(slot));
+            printLine("Failed to configure physical device at Encl-%d:Slot-%d.\n",
+                      static_cast<int>(enclosure), static_cast<int>(slot));
             continue;
         }
         printLine("Configured physical device at Encl-%d:Slot-%d.\n", static_cast<int>(enclosure),

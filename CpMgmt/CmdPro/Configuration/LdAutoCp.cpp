@@ -105,8 +105,9 @@ uint32_t LdAutoCp::execute(CpController* cpController, ParsedObject* parsed) {
     return result;
 }
 
-uint32_t LdAutoCp::createWithRetries(CpController* cpController, CfgAutoParsedObject* record, DriveList* drives,
-                                     uint8_t usable, uint8_t spans, VdId** newVd, bool* created) {
+uint32_t LdAutoCp::createWithRetries(CpController* cpController, CfgAutoParsedObject* record,
+                                     DriveList* drives, uint8_t usable, uint8_t spans, VdId** newVd,
+                                     bool* created) {
     const int adapter = cpController->getController()->getControllerId()->getAdapterNumber();
     *created = false;
     uint32_t result = kFailed;  // when no creation was attempted

@@ -36,6 +36,6 @@ private:
     // The attempts with fewer and fewer spans; *created tells whether a
     // virtual drive was made (also when the result is not 0).
     uint32_t createWithRetries(CpController* cpController, CfgAutoParsedObject* record,
-                               ArrayList<PhysicalDevice*>* drives, uint8_t usable, uint8_t spans, VdId** newVd,
-                               bool* created);
+                               ArrayList<PhysicalDevice*>* drives, uint8_t usable, uint8_t spans,
+                               VdId** newVd, bool* created);
 };

@@ -19,7 +19,8 @@ TEST_F(CfgAutoRun, AllFreeDrivesThenNoneLeft) {
     save(s);
 
     auto first = tool({"-CfgAllFreeDrv", "-r1", "-a0"});
-    EXPECT_EQ(first.out, vxtest::kClearLine + "Adapter 0: Created VD 2\n\nAdapter 0: Configured the Adapter!!\n" +
+    EXPECT_EQ(first.out, vxtest::kClearLine +
+                             "Adapter 0: Created VD 2\n\nAdapter 0: Configured the Adapter!!\n" +
                              vxtest::exitLine(0));
     EXPECT_EQ(first.status, 0);
     const sim::ControllerModel after = load().controllers.at(0);
@@ -27,9 +28,9 @@ TEST_F(CfgAutoRun, AllFreeDrivesThenNoneLeft) {
     EXPECT_EQ(after.virtualDrives.back().level, static_cast<uint8_t>(sim::RaidLevel::Raid1));
 
     auto second = tool({"-CfgAllFreeDrv", "-r1", "-a0"});
-    EXPECT_EQ(second.out,
-              vxtest::kClearLine + "\nNo Configurable Disk Available for Configuraiton on Adapter 0.\n" +
-                  vxtest::exitLine(12));
+    EXPECT_EQ(second.out, vxtest::kClearLine +
+                              "\nNo Configurable Disk Available for Configuraiton on Adapter 0.\n" +
+                              vxtest::exitLine(12));
     auto third = tool({"-CfgEachDskRaid0", "-aALL"});
     EXPECT_EQ(third.out, vxtest::kClearLine + kNothingConfigurable + vxtest::exitLine(11));
     EXPECT_EQ(load().controllers.at(0).virtualDrives.size(), 3u);
@@ -39,7 +40,8 @@ TEST_F(CfgAutoRun, EachDriveThenNoneLeft) {
     save(preset("default"));
     auto first = tool({"-CfgEachDskRaid0", "-aALL"});
     EXPECT_EQ(first.out, vxtest::kClearLine + "Adapter 0: Created VD 2\n" +
-                             "Configured physical device at Encl-252:Slot-5.\n" + "Adapter 0: Created VD 3\n" +
+                             "Configured physical device at Encl-252:Slot-5.\n" +
+                             "Adapter 0: Created VD 3\n" +
                              "Configured physical device at Encl-252:Slot-6.\n" +
                              "\n2 physical devices are Configured on adapter 0.\n" + vxtest::exitLine(0));
     EXPECT_EQ(load().controllers.at(0).virtualDrives.size(), 4u);

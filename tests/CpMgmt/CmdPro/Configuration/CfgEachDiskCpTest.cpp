@@ -60,9 +60,9 @@ protected:
 TEST_F(CfgEachDiskCpTest, EveryFreeDriveGetsAVirtualDriveOfItsOwn) {
     freeDisks();
     auto r = each({"WT"});
-    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Created VD 2\n" + configuredLine(5) + "Adapter 0: Created VD 3\n" +
-                         configuredLine(6) + "Adapter 0: Created VD 4\n" + configuredLine(7) + eachSummary(3) +
-                         exitLine(0));
+    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Created VD 2\n" + configuredLine(5) +
+                         "Adapter 0: Created VD 3\n" + configuredLine(6) + "Adapter 0: Created VD 4\n" +
+                         configuredLine(7) + eachSummary(3) + exitLine(0));
     ASSERT_EQ(model().virtualDrives.size(), 5u);
     for (uint16_t drive : {5, 6, 7}) {
         SCOPED_TRACE(drive);
@@ -74,12 +74,26 @@ TEST_F(CfgEachDiskCpTest, EveryFreeDriveGetsAVirtualDriveOfItsOwn) {
     }
 }
 
+// The association's failure is reported; the drive still counts as configured.
+TEST_F(CfgEachDiskCpTest, CacheWithoutAnSsdCacheDrive) {
+    freeDisks([](sim::ControllerModel& c) {
+        c.maxSsdCacheGb = 512;
+        c.ssdCacheAssociationSupported = true;
+        c.drives.erase(c.drives.begin() + 6, c.drives.end());
+    });
+    auto r = each({"-Cache"});
+    EXPECT_EQ(r.out, clearLine() +
+                         "Adapter 0: Created VD 2\nFailed to associate the VD as there is no Quickstack\n" +
+                         configuredLine(5) + eachSummary(1) + exitLine(0));
+    EXPECT_NE(vdOn(5), nullptr);
+}
+
 // A drive refused on its own is passed over; after every drive configured
 // the walk starts again from the first, so the refusal is printed again.
 TEST_F(CfgEachDiskCpTest, ASolidStateDriveUnderMaximumPowerSaving) {
-    freeDisks([](sim::ControllerModel& c) { c.drives.at(5).media = static_cast<uint8_t>(sim::DriveMedia::Ssd); });
-    const std::string refused =
-        "Invalid power savings level input for physical device at Encl-252:Slot-5.\n";
+    freeDisks(
+        [](sim::ControllerModel& c) { c.drives.at(5).media = static_cast<uint8_t>(sim::DriveMedia::Ssd); });
+    const std::string refused = "Invalid power savings level input for physical device at Encl-252:Slot-5.\n";
     auto r = each({"-MaximumWithoutCaching"});
     EXPECT_EQ(r.out, clearLine() + refused + "Adapter 0: Created VD 2\n" + configuredLine(6) + refused +
                          "Adapter 0: Created VD 3\n" + configuredLine(7) + refused + eachSummary(2) +
@@ -132,15 +146,12 @@ TEST_F(CfgEachDiskCpTest, WhatEndsTheWalk) {
     };
     const std::string failedSeven = "Failed to configure physical device at Encl-252:Slot-7.\n";
     const Case cases[] = {
-        {"the last drive fails",
-         [](sim::ControllerModel& c) { c.drives.at(7).blockSize = 256; },
+        {"the last drive fails", [](sim::ControllerModel& c) { c.drives.at(7).blockSize = 256; },
          "Adapter 0: Created VD 2\n" + configuredLine(5) + "Adapter 0: Created VD 3\n" + configuredLine(6) +
              failedSeven + eachSummary(2),
          38},
-        {"the limit of virtual drives",
-         [](sim::ControllerModel& c) { c.maxVirtualDrives = 3; },
-         "Adapter 0: Created VD 2\n" + configuredLine(5) + eachSummary(1),
-         26},
+        {"the limit of virtual drives", [](sim::ControllerModel& c) { c.maxVirtualDrives = 3; },
+         "Adapter 0: Created VD 2\n" + configuredLine(5) + eachSummary(1), 26},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -176,7 +187,8 @@ TEST_F(CfgEachDiskCpTest, ASpunDownDriveIsSpunUpFirst) {
         c.drives.at(5).spunDown = true;
     });
     auto r = each();
-    EXPECT_EQ(r.out, clearLine() + "\n Device at Enclosure - 252, Slot - 5 is being Spin Up for Configuration" +
+    EXPECT_EQ(r.out, clearLine() +
+                         "\n Device at Enclosure - 252, Slot - 5 is being Spin Up for Configuration" +
                          "\n Device at Enclosure - 252, Slot - 5 Spun Up for Configuration Creation\n" +
                          "Adapter 0: Created VD 2\n" + configuredLine(5) + eachSummary(1) + exitLine(0));
     EXPECT_FALSE(model().drives.at(5).spunDown);

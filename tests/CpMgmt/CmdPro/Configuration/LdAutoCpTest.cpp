@@ -76,16 +76,28 @@ TEST_F(LdAutoCpTest, SpansAndRetries) {
         Spans spans;
     };
     const Case cases[] = {
-        {"six drives, RAID 5 over two spans is RAID 50", 6, {"-r5", "-SpanCount", "2"}, sim::RaidLevel::Raid50,
+        {"six drives, RAID 5 over two spans is RAID 50",
+         6,
+         {"-r5", "-SpanCount", "2"},
+         sim::RaidLevel::Raid50,
          {{5, 4, 3}, {2, 1, 0}}},
-        {"nine drives do not divide into four spans: three", 9, {"-r5", "-SpanCount", "4"},
-         sim::RaidLevel::Raid50, {{8, 7, 6}, {5, 4, 3}, {2, 1, 0}}},
+        {"nine drives do not divide into four spans: three",
+         9,
+         {"-r5", "-SpanCount", "4"},
+         sim::RaidLevel::Raid50,
+         {{8, 7, 6}, {5, 4, 3}, {2, 1, 0}}},
         // Four spans of two are too few drives for RAID 5; eight do not
         // divide by three; two spans of four.
-        {"eight drives, four spans refused, then two", 8, {"-r5", "-SpanCount", "4"}, sim::RaidLevel::Raid50,
+        {"eight drives, four spans refused, then two",
+         8,
+         {"-r5", "-SpanCount", "4"},
+         sim::RaidLevel::Raid50,
          {{7, 6, 5, 4}, {3, 2, 1, 0}}},
         {"one span", 3, {"-r5"}, sim::RaidLevel::Raid5, {{2, 1, 0}}},
-        {"RAID 1 over two spans is RAID 10", 4, {"-r1", "-SpanCount", "2"}, sim::RaidLevel::Raid10,
+        {"RAID 1 over two spans is RAID 10",
+         4,
+         {"-r1", "-SpanCount", "2"},
+         sim::RaidLevel::Raid10,
          {{3, 2}, {1, 0}}},
     };
     for (const Case& k : cases) {
@@ -121,10 +133,16 @@ TEST_F(LdAutoCpTest, Refusals) {
     const Case cases[] = {
         // Two spans is the last retry.
         {"five drives over two spans", 5, {"-r5", "-SpanCount", "2"}, kAutoFailed, 1},
-        {"SATA only on SAS drives", 4, {"-r5", "-SATAOnly"},
-         "\nNo Configurable Disk Available for Configuraiton on Adapter 0.\n", 12},
-        {"a spanned level on one span", 4, {"-r10"},
-         "\nAt least two arrays must be specified to configure spanned VD.\n", 30},
+        {"SATA only on SAS drives",
+         4,
+         {"-r5", "-SATAOnly"},
+         "\nNo Configurable Disk Available for Configuraiton on Adapter 0.\n",
+         12},
+        {"a spanned level on one span",
+         4,
+         {"-r10"},
+         "\nAt least two arrays must be specified to configure spanned VD.\n",
+         30},
         // Neither has a message of its own: no span would divide by zero, and
         // as many spares as drives leave nothing to build on.
         {"no span", 4, {"-r5", "-SpanCount", "0"}, "", 1},
