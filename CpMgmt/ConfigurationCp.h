@@ -1,6 +1,7 @@
 // Base of the command processors that create virtual drives: reads the
-// configuration options of a CfgParsedObject and turns the strip size into
-// the exponent the firmware takes.
+// configuration options of a CfgParsedObject, turns the strip size into the
+// exponent the firmware takes, and sets on a planner what every creator sets
+// alike (strip size, cache policies).
 #pragma once
 
 #include <cstdint>
