@@ -97,10 +97,10 @@ uint32_t AdpBbuParser::handleOption(ArrayList<Token*>* tokens, unsigned char ind
     option = found->option;
     if (option == GetGasGauge) {
         // The words must stand in their places after the option word; what
-        // does not fits nothing and is left to the unexpected-word handler.
+        // does not is left to the unexpected-word handler.
+        // An offset the gauge cannot address fails the line.
         handleNumBytes(tokens, index);
-        handleOffset(tokens, index);
-        return 0;
+        return handleOffset(tokens, index);
     }
     if (option == ScheduleLearn) return handleScheduleLearn(tokens, index);
     return 0;

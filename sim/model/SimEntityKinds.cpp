@@ -661,7 +661,7 @@ const Field<BatteryModel> kBatteryFields[] = {
     {num("charger.control", 0, 0xFFFF, "0", "charger system control (types 1, 3, 4, 5)"),
      &BatteryModel::chargerControl},
     {num("backup-hours", 0, 255, "48", "hours of backup the charge gives"), &BatteryModel::backupHours},
-    {flag("health-good", "on", "type 2: the state of health is good"), &BatteryModel::healthGood},
+    {flag("health-good", "off", "type 2: the state of health is good"), &BatteryModel::healthGood},
     {num("capacitance", 0, 255, "0", "type 6: capacitance"), &BatteryModel::capacitance},
     {num("reserve-space", 0, 255, "0", "type 6: remaining reserve space"), &BatteryModel::reserveSpace},
     {num("capacity.remaining", 0, 0xFFFF, "0", "remaining capacity, mAh"), &BatteryModel::remainingCapacity},
