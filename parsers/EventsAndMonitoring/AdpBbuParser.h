@@ -27,7 +27,12 @@ public:
         GetModes = 11,
         ScheduleLearn = 12,
     };
-    enum ScheduleOption : uint8_t { ScheduleNone = 0, ScheduleDisable = 1, ScheduleInfo = 2, ScheduleStart = 3 };
+    enum ScheduleOption : uint8_t {
+        ScheduleNone = 0,
+        ScheduleDisable = 1,
+        ScheduleInfo = 2,
+        ScheduleStart = 3
+    };
     // The schedule bytes: the hour at byte 4; unset bytes as below.
     using Schedule = std::array<uint8_t, 8>;
     static constexpr uint32_t kScheduleHour = 4;

@@ -151,7 +151,8 @@ uint8_t readGasGauge(FwRequest& r) {
     std::vector<uint8_t> reply(kGasGaugeReplySize, 0);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = offset + i;
-        reply[kGasGaugeData + i] = static_cast<uint8_t>(at < b->gasGaugeMemory.size() ? b->gasGaugeMemory[at] : 0);
+        reply[kGasGaugeData + i] =
+            static_cast<uint8_t>(at < b->gasGaugeMemory.size() ? b->gasGaugeMemory[at] : 0);
     }
     return answerWith(r, reply);
 }
@@ -178,7 +179,8 @@ void moveCharge(BatteryModel& b, uint64_t seconds, bool up) {
     b.relativeCharge = static_cast<uint16_t>(up ? std::min<uint64_t>(kFullCharge, now + steps)
                                                 : (steps >= now ? 0 : now - steps));
     if (b.fullCapacity != 0)
-        b.remainingCapacity = static_cast<uint16_t>(uint32_t{b.fullCapacity} * b.relativeCharge / kFullCharge);
+        b.remainingCapacity =
+            static_cast<uint16_t>(uint32_t{b.fullCapacity} * b.relativeCharge / kFullCharge);
 }
 
 bool awake(const BatteryModel& b) { return b.mfgState == static_cast<uint8_t>(BatteryMfgState::Active); }
@@ -204,7 +206,8 @@ bool FwBattery::settle(ControllerModel& c, int64_t passed) {
     if (b == nullptr || !awake(*b) || passed <= 0) return runs(c);
     uint64_t left = static_cast<uint64_t>(passed);
     if (b->status & kLearnActive) {
-        const uint64_t learning = std::min<uint64_t>(left, b->learnSeconds - std::min(b->learnElapsed, b->learnSeconds));
+        const uint64_t learning =
+            std::min<uint64_t>(left, b->learnSeconds - std::min(b->learnElapsed, b->learnSeconds));
         b->learnElapsed += static_cast<uint32_t>(learning);
         moveCharge(*b, learning, false);
         left -= learning;

@@ -47,8 +47,8 @@ uint32_t typeMask(uint8_t type) {
         case kTypeRavel:
         case kTypeQLegacy:
         case kTypeRavelT3:
-            return mask({kBitPackMissing, kBitVoltageLow, kBitDischarging, kBitLearnRequested, kBitLearnActive,
-                         kBitReplacePack, kBitCapacityLow});
+            return mask({kBitPackMissing, kBitVoltageLow, kBitDischarging, kBitLearnRequested,
+                         kBitLearnActive, kBitReplacePack, kBitCapacityLow});
         case kTypeBbu: return mask({kBitPackMissing, kBitReplacePack, kBitCapacityLow});
         case kTypeRavel08: return mask({kBitPackMissing, kBitVoltageLow, kBitReplacePack, kBitCapacityLow});
         case kTypePeltaK:
@@ -81,7 +81,8 @@ const char* stateText(AdpBbuCp::BatteryState s) {
 // A fixed text field of the firmware: at most `size` characters, fewer
 // when it holds a NUL.
 std::string fieldText(const uint8_t* field, size_t size) {
-    return std::string(reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), size));
+    return std::string(reinterpret_cast<const char*>(field),
+                       strnlen(reinterpret_cast<const char*>(field), size));
 }
 
 const char* retentionText(uint8_t hours) {
@@ -228,8 +229,9 @@ void AdpBbuCp::printStatus(const CpContext& cp, const uint8_t* status, const uin
     printMessage(msg::kBbuFirmwareStatus, bit(f, kBitVoltageLow) ? "Low" : "OK",
                  bit(f, kBitTemperatureHigh) ? "High" : "OK", yesNo(bit(f, kBitLearnRequested)),
                  yesNo(bit(f, kBitLearnActive)), bit(f, kBitLearnFailed) ? "Failed" : "OK",
-                 yesNo(bit(f, kBitLearnTimeout)), yesNo(bit(f, kBitI2cErrors)), yesNo(bit(f, kBitPackMissing)),
-                 yesNo(bit(f, kBitReplacePack)), yesNo(bit(f, kBitCapacityLow)), yesNo(bit(f, kBitPeriodicLearn)),
+                 yesNo(bit(f, kBitLearnTimeout)), yesNo(bit(f, kBitI2cErrors)),
+                 yesNo(bit(f, kBitPackMissing)), yesNo(bit(f, kBitReplacePack)),
+                 yesNo(bit(f, kBitCapacityLow)), yesNo(bit(f, kBitPeriodicLearn)),
                  yesNo(bit(f, kBitTransparentLearn)), yesNo(bit(f, kBitNoOffloadSpace)),
                  yesNo(bit(f, kBitAboutToFail)), yesNo(bit(f, kBitMicrocodeUpdate)));
     const uint16_t gauge = getLe16(status + kGasGaugeStatus);
@@ -263,7 +265,8 @@ void AdpBbuCp::printStatus(const CpContext& cp, const uint8_t* status, const uin
 void AdpBbuCp::printDesignMode(const CpContext& cp) {
     using namespace bbu;
     uint8_t properties[kPropertiesSize];
-    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0)
+    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") !=
+        0)
         return;
     std::vector<uint8_t> list;
     if (getBbuModes(cp, &list) != 0) return;
@@ -276,8 +279,9 @@ void AdpBbuCp::printDesignMode(const CpContext& cp) {
         char line[160];
         char hours[16];
         vxFormatF(hours, sizeof hours, "%s Hrs", retentionText(entry[kModeRetention]));
-        vxFormatF(line, sizeof line, "Design Mode  : %s retention with a %s learn cycle and %s service life.\n\n",
-                  hours, (getLe16(entry + kModeFlags) & 1u) != 0 ? "transparent" : "non-transparent",
+        vxFormatF(line, sizeof line,
+                  "Design Mode  : %s retention with a %s learn cycle and %s service life.\n\n", hours,
+                  (getLe16(entry + kModeFlags) & 1u) != 0 ? "transparent" : "non-transparent",
                   serviceLifeText(entry[kModeServiceLife]));
         printMessage(msg::kLiteral, line);
         return;
@@ -294,9 +298,12 @@ void AdpBbuCp::appendMinutes(uint16_t minutes, char* text, size_t size) {
     const size_t used = strnlen(text, size);
     char pieces[64] = {};
     size_t at = 0;
-    if (days != 0) at += static_cast<size_t>(vxFormatF(pieces + at, sizeof pieces - at, "%d Day, ", static_cast<int>(days)));
+    if (days != 0)
+        at += static_cast<size_t>(
+            vxFormatF(pieces + at, sizeof pieces - at, "%d Day, ", static_cast<int>(days)));
     if (hours != 0)
-        at += static_cast<size_t>(vxFormatF(pieces + at, sizeof pieces - at, "%d Hour, ", static_cast<int>(hours)));
+        at += static_cast<size_t>(
+            vxFormatF(pieces + at, sizeof pieces - at, "%d Hour, ", static_cast<int>(hours)));
     if (mins != 0) vxFormatF(pieces + at, sizeof pieces - at, "%d Min.", static_cast<int>(mins));
     if (used < size) vxFormatF(text + used, size - used, "%s", pieces);
 }
@@ -315,7 +322,8 @@ uint32_t AdpBbuCp::showCapacity(const CpContext& cp) {
         const uint16_t minutes = getLe16(capacity + at);
         text[0] = '\0';
         if (minutes == kNotApplicable) vxFormatF(text, kTimeTextSize, "%s ", "Battery is not being charged.");
-        else if (isRecharge && oem == kOemNoChargeTime && minutes == 0) vxFormatF(text, kTimeTextSize, "%s ", "N/A");
+        else if (isRecharge && oem == kOemNoChargeTime && minutes == 0)
+            vxFormatF(text, kTimeTextSize, "%s ", "N/A");
         else appendMinutes(minutes, text, kTimeTextSize);
     };
     char runTime[kTimeTextSize], average[kTimeTextSize], recharge[kTimeTextSize];
@@ -323,8 +331,8 @@ uint32_t AdpBbuCp::showCapacity(const CpContext& cp) {
     timeText(kCapAverageTimeToEmpty, false, average);
     timeText(kCapAverageTimeToFull, true, recharge);
     auto word = [&capacity](uint32_t at) { return static_cast<int>(getLe16(capacity + at)); };
-    printMessage(msg::kBbuCapacity, cp.adapterNumber, word(kCapRelative), word(kCapAbsolute), word(kCapRemaining),
-                 word(kCapFull), runTime, average, recharge, word(kCapCycleCount));
+    printMessage(msg::kBbuCapacity, cp.adapterNumber, word(kCapRelative), word(kCapAbsolute),
+                 word(kCapRemaining), word(kCapFull), runTime, average, recharge, word(kCapCycleCount));
     if (status[kType] != kTypeRavel08) {
         char line[80];
         vxFormatF(line, sizeof line, "%s = %d %%\n", "Max Error", word(kCapMaxError));
@@ -347,8 +355,10 @@ uint32_t AdpBbuCp::showChargeTime(const CpContext& cp) {
     }
     const uint8_t hours = status[kBackupChargeTime];
     char line[64];
-    if (oem == kOemNoChargeTime && hours == 0) vxFormatF(line, sizeof line, "  Battery backup charge time : N/A");
-    else if (hours > kMaxShownChargeHours) vxFormatF(line, sizeof line, "  Battery backup charge time : 48 hours +");
+    if (oem == kOemNoChargeTime && hours == 0)
+        vxFormatF(line, sizeof line, "  Battery backup charge time : N/A");
+    else if (hours > kMaxShownChargeHours)
+        vxFormatF(line, sizeof line, "  Battery backup charge time : 48 hours +");
     else vxFormatF(line, sizeof line, "  Battery backup charge time : %d hours", static_cast<int>(hours));
     printMessage(msg::kLiteral, line);
     printMessage(msg::kNewLine);
@@ -387,9 +397,9 @@ uint32_t AdpBbuCp::showDesignInfo(const CpContext& cp) {
     auto word = [&design](uint32_t at) { return static_cast<int>(getLe16(design + at)); };
     if (type != kTypePeltaK)
         printMessage(msg::kBbuDesign, cp.adapterNumber, month, day, year, word(kDesignCapacity),
-                     word(kDesignVoltage), word(kSpecification), word(kSerialNumber), word(kPackConfiguration),
-                     text + kManufacturer, text + kFirmwareVersion, text + kDeviceName, text + kChemistry,
-                     batteryFru.c_str());
+                     word(kDesignVoltage), word(kSpecification), word(kSerialNumber),
+                     word(kPackConfiguration), text + kManufacturer, text + kFirmwareVersion,
+                     text + kDeviceName, text + kChemistry, batteryFru.c_str());
     else
         printMessage(msg::kBbuDesignType6, cp.adapterNumber, month, day, year, word(kDesignCapacity),
                      word(kDesignVoltage), word(kSerialNumber), text + kManufacturer, text + kFirmwareVersion,

@@ -53,7 +53,8 @@ private:
     uint32_t sendBbuDcmd(const CpContext& cp, uint32_t opcode, void* buffer);
     // A read into a zeroed buffer; a failure is logged and reported with
     // `failText`, and its status returned.
-    uint32_t readBlock(const CpContext& cp, uint32_t opcode, uint8_t* buffer, size_t size, const char* failText);
+    uint32_t readBlock(const CpContext& cp, uint32_t opcode, uint8_t* buffer, size_t size,
+                       const char* failText);
     void reportFailure(const CpContext& cp, uint32_t opcode, uint32_t status, const char* text);
     uint32_t getBatteryType(const CpContext& cp, uint8_t* type);
     // The controller's OEM id, or 0 when it cannot be had.
@@ -68,8 +69,8 @@ private:
     uint32_t readGasGaugeData(const CpContext& cp, const AdpBbuPo& record);
 
     uint32_t showProperties(const CpContext& cp);
-    void printProperties(const CpContext& cp, const uint8_t* properties, uint8_t type, uint8_t transparentLearn,
-                         uint8_t modesSupported);
+    void printProperties(const CpContext& cp, const uint8_t* properties, uint8_t type,
+                         uint8_t transparentLearn, uint8_t modesSupported);
     uint32_t setPropertiesFromFile(const CpContext& cp, const AdpBbuPo& record);
     // The mode list as far as it was read; 0, 2 when the module does not
     // know the command, 255 without memory, or the status's low 8 bits.

@@ -7,6 +7,7 @@
 
 #include "CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuCp.h"
 #include "CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuLayouts.h"
+#include "CpMgmt/CmdPro/EventsAndMonitoring/BbuPropertiesFile.h"
 #include "core/ByteOrder.h"
 #include "core/FileIOLibStdC.h"
 #include "core/LogFiles.h"
@@ -27,13 +28,10 @@ constexpr uint32_t kSecondsPerWeek = 604800;
 constexpr uint32_t kSecondsPerHour = 3600;
 constexpr uint32_t kDaysPerWeek = 7;
 constexpr uint32_t kSixDays = 518400;
-constexpr uint8_t kModesType = 5;  // the one type that takes an operating mode
+constexpr uint8_t kModesType = bbu::kTypeRavel08;  // the one type that takes an operating mode
 constexpr uint8_t kModesUnknown = 2;
 constexpr uint8_t kNoMemory = 255;
 constexpr size_t kTextSize = 256;
-// A properties line is read 254 characters at a time; a longer line is
-// skipped whole.
-constexpr int32_t kLineBuffer = 255;
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -69,50 +67,6 @@ tm learnTimeLocal(uint32_t seconds) {
     return local;
 }
 
-void trim(char* text) {
-    size_t end = std::strlen(text);
-    while (end > 0 && std::strchr(" \t\r\n\v\f", text[end - 1]) != nullptr) text[--end] = '\0';
-    size_t start = 0;
-    while (text[start] != '\0' && std::strchr(" \t\r\n\v\f", text[start]) != nullptr) ++start;
-    if (start > 0) std::memmove(text, text + start, end - start + 1);
-}
-
-// A decimal number with an optional sign and nothing after it, within
-// [min, max]; anything else is no value the module could take.
-bool readValue(const char* text, int64_t min, int64_t max, int64_t* out) {
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = *text++ == '-';
-    if (*text == '\0') return false;
-    int64_t value = 0;
-    for (; *text != '\0'; ++text) {
-        if (*text < '0' || *text > '9') return false;
-        value = value * 10 + (*text - '0');
-        if (value > max + 1) value = max + 1;  // stays out of range, never overflows
-    }
-    if (negative) value = -value;
-    if (value < min || value > max) return false;
-    *out = value;
-    return true;
-}
-
-// Reads the next line of at most kLineBuffer - 1 characters into `line`;
-// a longer line is read to its end and skipped. False at the end of the
-// file.
-bool nextLine(FileIOLibStdC* io, FileHandle* file, char* line) {
-    for (;;) {
-        if (io->gets(line, kLineBuffer, file) == nullptr) return false;
-        const size_t length = std::strlen(line);
-        if (length == 0 || line[length - 1] == '\n' || length < static_cast<size_t>(kLineBuffer - 1)) return true;
-        // The buffer is full without a line end: the line is whole only when
-        // the file ends or its line end comes next.
-        char rest[kLineBuffer];
-        if (io->gets(rest, kLineBuffer, file) == nullptr) return true;
-        if (std::strcmp(rest, "\n") == 0 || std::strcmp(rest, "\r\n") == 0) return true;
-        while (std::strchr(rest, '\n') == nullptr)
-            if (io->gets(rest, kLineBuffer, file) == nullptr) return false;
-    }
-}
-
 }  // namespace
 
 int32_t AdpBbuCp::dstOffset() {
@@ -126,8 +80,8 @@ void AdpBbuCp::formatTime(uint32_t seconds, char* text, size_t size) {
     static const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const tm t = learnTimeLocal(seconds);
-    vxFormatF(text, size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[t.tm_wday % 7], kShortMonths[t.tm_mon % 12],
-              t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+    vxFormatF(text, size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", kDays[t.tm_wday % 7],
+              kShortMonths[t.tm_mon % 12], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
 }
 
 // ---- Properties ----
@@ -137,7 +91,8 @@ uint32_t AdpBbuCp::showProperties(const CpContext& cp) {
     uint8_t properties[kPropertiesSize];
     uint8_t status[kStatusSize];
     uint8_t design[kDesignSize];
-    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0 ||
+    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") !=
+            0 ||
         readBlock(cp, kDcmdBbuGetStatus, status, sizeof status, "Get BBU Status Failed.") != 0 ||
         readBlock(cp, kDcmdBbuGetDesignInfo, design, sizeof design, "Get BBU Design Info Failed.") != 0)
         return kFailed;
@@ -169,7 +124,8 @@ uint32_t AdpBbuCp::setPropertiesFromFile(const CpContext& cp, const AdpBbuPo& re
     uint8_t properties[kPropertiesSize];
     uint8_t status[kStatusSize];
     uint8_t design[kDesignSize];
-    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0 ||
+    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") !=
+            0 ||
         readBlock(cp, kDcmdBbuGetStatus, status, sizeof status, "Get BBU Status Failed.") != 0 ||
         readBlock(cp, kDcmdBbuGetDesignInfo, design, sizeof design, "Get BBU Design Info Failed.") != 0)
         return kFailed;
@@ -181,68 +137,37 @@ uint32_t AdpBbuCp::setPropertiesFromFile(const CpContext& cp, const AdpBbuPo& re
         printMessage(msg::kAdapterText, adapter, "Failed open file.");
         return kFailed;
     }
-    const uint8_t type = status[kType];
-    const uint8_t transparent = design[kTransparentLearn];
-    if (type == kTypePeltaK && transparent != 0) {
+    BbuPropertiesFile::Module module;
+    module.type = status[kType];
+    module.transparentLearn = design[kTransparentLearn] != 0;
+    module.modesSupported = design[kModesSupported] != 0;
+    if (module.type == kTypePeltaK && module.transparentLearn) {
         io->close(file);
         printMessage(msg::kAdapterText, adapter,
                      "Can not set bbu properties for PeltaK Battery with Transparent Learn.");
         return kFailed;
     }
-    bool found = false;
-    char line[kLineBuffer];
-    while (nextLine(io, file, line)) {
-        trim(line);
-        if (line[0] == '\0') continue;
-        // The key runs to the first '=' after any leading ones, the value
-        // to the next '=' or the end.
-        char* key = line + std::strspn(line, "=");
-        char* end = std::strchr(key, '=');
-        if (*key == '\0' || end == nullptr) continue;
-        *end = '\0';
-        char* value = end + 1;
-        value[std::strcspn(value, "=")] = '\0';
-        trim(key);
-        trim(value);
-        if (*key == '\0' || *value == '\0') continue;
-        int64_t number = 0;
-        if (std::strcmp(key, "learnDelayInterval") == 0) {
-            if (!readValue(value, 0, UINT8_MAX, &number)) {
-                io->close(file);
-                printMessage(msg::kAdapterText, adapter, "Set BBU Properties Failed.");
-                return kFailed;
-            }
-            properties[kLearnDelay] = static_cast<uint8_t>(number);
-            found = true;
-        } else if (std::strcmp(key, "bbuMode") == 0) {
-            if (design[kModesSupported] == 0 || type != kModesType) {
-                io->close(file);
-                printMessage(msg::kAdapterText, adapter, "Does not support BBU Mode.");
-                return kFailed;
-            }
-            if (!readValue(value, 1, UINT8_MAX, &number)) {
-                io->close(file);
-                printMessage(msg::kLiteral, "\nInvalid bbuMode mode \n");
-                return kFailed;
-            }
-            properties[kBbuMode] = static_cast<uint8_t>(number);
-            found = true;
-        } else if (std::strcmp(key, "autoLearnMode") == 0) {
-            if (!readValue(value, kAutoLearnOn, kAutoLearnWarn, &number) ||
-                (transparent != 0 && number == kAutoLearnWarn)) {
-                io->close(file);
-                printMessage(msg::kAdapterText, adapter, "Set BBU Properties Failed.");
-                printMessage(msg::kLiteral, "\nInvalid AutoLearn mode \n");
-                return kFailed;
-            }
-            properties[kAutoLearnMode] = static_cast<uint8_t>(number);
-            found = true;
-        }
-    }
+    const BbuPropertiesFile::Outcome outcome = BbuPropertiesFile::apply(io, file, module, properties);
     io->close(file);
-    if (!found) {
-        printMessage(msg::kAdapterText, adapter, "No Property match found in File. Set BBU Properties Failed.");
-        return kFailed;
+    switch (outcome) {
+        case BbuPropertiesFile::Outcome::Changed: break;
+        case BbuPropertiesFile::Outcome::NoMatch:
+            printMessage(msg::kAdapterText, adapter,
+                         "No Property match found in File. Set BBU Properties Failed.");
+            return kFailed;
+        case BbuPropertiesFile::Outcome::ValueRefused:
+            printMessage(msg::kAdapterText, adapter, "Set BBU Properties Failed.");
+            return kFailed;
+        case BbuPropertiesFile::Outcome::ModeNotSupported:
+            printMessage(msg::kAdapterText, adapter, "Does not support BBU Mode.");
+            return kFailed;
+        case BbuPropertiesFile::Outcome::ModeRefused:
+            printMessage(msg::kLiteral, "\nInvalid bbuMode mode \n");
+            return kFailed;
+        case BbuPropertiesFile::Outcome::AutoLearnRefused:
+            printMessage(msg::kAdapterText, adapter, "Set BBU Properties Failed.");
+            printMessage(msg::kLiteral, "\nInvalid AutoLearn mode \n");
+            return kFailed;
     }
     const uint32_t result = sendBbuDcmd(cp, kDcmdBbuSetProperties, properties);
     if (result != 0) {
@@ -279,7 +204,8 @@ uint8_t AdpBbuCp::getBbuModes(const CpContext& cp, std::vector<uint8_t>* list) {
 uint32_t AdpBbuCp::showModes(const CpContext& cp) {
     using namespace bbu;
     uint8_t properties[kPropertiesSize];
-    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0)
+    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") !=
+        0)
         return kFailed;
     if (properties[kBbuMode] == 0) {
         printMessage(msg::kLiteral, "Undefined BBU Modes.");
@@ -296,7 +222,8 @@ uint32_t AdpBbuCp::showModes(const CpContext& cp) {
         return status;
     }
     static const char* const kRetention[] = {"12+", "24+", "48+"};
-    const uint32_t count = std::min(getLe32(list.data() + kModeCount), modesIn(static_cast<uint32_t>(list.size())));
+    const uint32_t count =
+        std::min(getLe32(list.data() + kModeCount), modesIn(static_cast<uint32_t>(list.size())));
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = list.data() + kModeEntries + i * kModeEntrySize;
         const uint8_t hours = entry[kModeRetention];
@@ -304,7 +231,9 @@ uint32_t AdpBbuCp::showModes(const CpContext& cp) {
         const uint8_t life = entry[kModeServiceLife];
         printMessage(msg::kBbuModeLine, retention,
                      (getLe16(entry + kModeFlags) & 1u) != 0 ? "transparent" : "non-transparent",
-                     life == 3 ? "balanced" : life == 5 ? "best" : "moderate");
+                     life == 3   ? "balanced"
+                     : life == 5 ? "best"
+                                 : "moderate");
     }
     return 0;
 }
@@ -355,7 +284,8 @@ bool AdpBbuCp::nextLearnTime(uint32_t controllerSeconds, uint8_t weekday, uint8_
     const uint32_t intoHour = static_cast<uint32_t>(n.tm_min * 60 + n.tm_sec);
     uint32_t ahead = 0;
     if (days > 0) {
-        ahead = (days > 1 ? (days - 1) * kSecondsPerDay : 0) + (24 - nowHour + hour) * kSecondsPerHour - intoHour;
+        ahead =
+            (days > 1 ? (days - 1) * kSecondsPerDay : 0) + (24 - nowHour + hour) * kSecondsPerHour - intoHour;
     } else if (nowHour < hour) {
         ahead = (hour - nowHour) * kSecondsPerHour - intoHour;
     } else if (nowHour > hour || n.tm_min > 0) {
@@ -375,7 +305,8 @@ uint32_t AdpBbuCp::scheduleLearn(const CpContext& cp, const AdpBbuPo& record) {
     using namespace bbu;
     const int adapter = cp.adapterNumber;
     uint8_t properties[kPropertiesSize];
-    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0)
+    if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") !=
+        0)
         return kFailed;
     if (!cp.adapter->getRealTimeSchedulingSupported()) {
         printMessage(msg::kBbuNoRealTimeScheduling, adapter);
@@ -427,7 +358,8 @@ uint32_t AdpBbuCp::scheduleLearn(const CpContext& cp, const AdpBbuPo& record) {
     vxFormatF(text + used, sizeof text - used, " %s", "Battery Learn Scheduling Operation Successful.");
     printMessage(msg::kAdapterText, adapter, text);
     if (option == AdpBbuParser::ScheduleStart) {
-        if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties, "Get BBU Properties Failed.") != 0)
+        if (readBlock(cp, kDcmdBbuGetProperties, properties, sizeof properties,
+                      "Get BBU Properties Failed.") != 0)
             return kFailed;
         printLearnSchedule(properties, design[kTransparentLearn]);
     }
@@ -439,16 +371,17 @@ void AdpBbuCp::printLearnSchedule(const uint8_t* properties, uint8_t transparent
     char text[kTextSize];
     size_t at = vxFormatF(text, sizeof text, "%s\n\n", "Battery Learn Scheduling Information:");
     const uint8_t mode = properties[kAutoLearnMode];
-    at += vxFormatF(text + at, sizeof text - at, "%s %s\n", "Auto Learn Mode: ", learnModeText(mode, transparentLearn));
+    at += vxFormatF(text + at, sizeof text - at, "%s %s\n",
+                    "Auto Learn Mode: ", learnModeText(mode, transparentLearn));
     if (mode == kAutoLearnOn) {
         const tm t = learnTimeLocal(getLe32(properties + kNextLearnTime));
-        at += vxFormatF(text + at, sizeof text - at, "%s %s, %s %d, %d at %.2d:%.2d:%.2d \n", "Schedule Time:",
-                        AdpBbuParser::kWeekdays[t.tm_wday % 7], kMonths[t.tm_mon % 12], t.tm_mday,
-                        t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
+        at += vxFormatF(text + at, sizeof text - at, "%s %s, %s %d, %d at %.2d:%.2d:%.2d \n",
+                        "Schedule Time:", AdpBbuParser::kWeekdays[t.tm_wday % 7], kMonths[t.tm_mon % 12],
+                        t.tm_mday, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec);
     } else {
         at += vxFormatF(text + at, sizeof text - at, "%s %s\n", "Schedule Time:", "None");
     }
-    vxFormatF(text + at, sizeof text - at, "%s %d Weeks\n", "Interval :",
-              static_cast<int>((getLe32(properties + kLearnPeriod) / kSecondsPerWeek) & 0xFF));
+    vxFormatF(text + at, sizeof text - at, "%s %d Weeks\n",
+              "Interval :", static_cast<int>((getLe32(properties + kLearnPeriod) / kSecondsPerWeek) & 0xFF));
     printMessage(msg::kLiteral, text);
 }

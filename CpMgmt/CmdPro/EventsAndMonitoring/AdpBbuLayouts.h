@@ -11,17 +11,17 @@ namespace bbu {
 constexpr uint32_t kStatusSize = 64;
 constexpr uint32_t kType = 0;
 constexpr uint32_t kSubType = 1;
-constexpr uint32_t kVoltage = 2;      // u16 mV
-constexpr uint32_t kCurrent = 4;      // i16 mA
-constexpr uint32_t kTemperature = 6;  // u16 C
-constexpr uint32_t kFirmwareStatus = 8;  // u32 bits
-constexpr uint32_t kGasGaugeStatus = 32;  // u16
-constexpr uint32_t kRelativeCharge = 34;  // u16
-constexpr uint32_t kChargerState = 36;    // u16
-constexpr uint32_t kChargerControl = 38;  // u16; type 2: remaining capacity
+constexpr uint32_t kVoltage = 2;           // u16 mV
+constexpr uint32_t kCurrent = 4;           // i16 mA
+constexpr uint32_t kTemperature = 6;       // u16 C
+constexpr uint32_t kFirmwareStatus = 8;    // u32 bits
+constexpr uint32_t kGasGaugeStatus = 32;   // u16
+constexpr uint32_t kRelativeCharge = 34;   // u16
+constexpr uint32_t kChargerState = 36;     // u16
+constexpr uint32_t kChargerControl = 38;   // u16; type 2: remaining capacity
 constexpr uint32_t kChargingCurrent = 40;  // u16; type 2: full charge capacity
-constexpr uint32_t kAbsoluteCharge = 42;  // u16; type 2: byte, state of health good
-constexpr uint32_t kMaxError = 44;        // u16
+constexpr uint32_t kAbsoluteCharge = 42;   // u16; type 2: byte, state of health good
+constexpr uint32_t kMaxError = 44;         // u16
 constexpr uint32_t kBackupChargeTime = 46;
 static_assert(kBackupChargeTime < kStatusSize);
 // Type 6 over the gas-gauge words.
@@ -73,7 +73,7 @@ constexpr uint32_t kFruFieldSize = 8;
 
 // Properties, 32 bytes.
 constexpr uint32_t kPropertiesSize = 32;
-constexpr uint32_t kLearnPeriod = 0;  // u32 seconds
+constexpr uint32_t kLearnPeriod = 0;    // u32 seconds
 constexpr uint32_t kNextLearnTime = 4;  // u32 seconds since 2000 local
 constexpr uint32_t kLearnDelay = 8;
 constexpr uint32_t kAutoLearnMode = 9;

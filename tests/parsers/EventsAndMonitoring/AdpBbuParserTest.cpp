@@ -53,8 +53,9 @@ TEST(AdpBbuParser, OptionWordsAndTheirWords) {
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::GetDesign);
     }
     {
-        vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_SETBBUPROPERTIES), word(TOKEN_FILE),
-                            word(TOKEN_ALPHANUM_CONSTANT, "props.txt"), word(TOKEN_ADAPTER), num(1)};
+        vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_SETBBUPROPERTIES),
+                            word(TOKEN_FILE),      word(TOKEN_ALPHANUM_CONSTANT, "props.txt"),
+                            word(TOKEN_ADAPTER),   num(1)};
         Parsed p = parseBbu(t);
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::SetProperties);
@@ -72,8 +73,9 @@ TEST(AdpBbuParser, GasGaugeOffsetIsHexAndSixteenBitsWide) {
     for (const Case& k : {Case{"0x1A", true, 26}, Case{"1a", true, 26}, Case{"0XfFfF", true, 0xFFFF},
                           Case{"0x12345", false, 0}, Case{"123456789abcdef0123", false, 0}}) {
         SCOPED_TRACE(k.hex);
-        vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_GETGGEEPDATA), word(TOKEN_OFFSET),
-                            word(TOKEN_ALPHANUM_CONSTANT, k.hex), word(TOKEN_NUMBYTES), num(2),
+        vxtest::TokenList t{word(TOKEN_ADPBBUCMD),  word(TOKEN_GETGGEEPDATA),
+                            word(TOKEN_OFFSET),     word(TOKEN_ALPHANUM_CONSTANT, k.hex),
+                            word(TOKEN_NUMBYTES),   num(2),
                             word(TOKEN_ALL_ADAPTER)};
         Parsed p = parseBbu(t);
         ASSERT_EQ(p.ok, k.ok);
@@ -102,10 +104,18 @@ TEST(AdpBbuParser, ScheduleWordsWeekdayAndHour) {
     const Case cases[] = {
         {"disable", {word(TOKEN_DISABLE)}, true, AdpBbuParser::ScheduleDisable, 0xFF, 0xFF},
         {"info", {word(TOKEN_PRINFO)}, true, AdpBbuParser::ScheduleInfo, 0xFF, 0xFF},
-        {"start, any case", {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "mOn"), num(3)}, true,
-         AdpBbuParser::ScheduleStart, 1, 3},
-        {"saturday 23", {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "SAT"), num(23)}, true,
-         AdpBbuParser::ScheduleStart, 6, 23},
+        {"start, any case",
+         {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "mOn"), num(3)},
+         true,
+         AdpBbuParser::ScheduleStart,
+         1,
+         3},
+        {"saturday 23",
+         {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "SAT"), num(23)},
+         true,
+         AdpBbuParser::ScheduleStart,
+         6,
+         23},
         {"hour 24", {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "MON"), num(24)}, false, 0, 0, 0},
         {"monday", {word(TOKEN_STARTTIME), word(TOKEN_ALPHANUM_CONSTANT, "MONDAY"), num(3)}, false, 0, 0, 0},
         {"no schedule word", {}, false, 0, 0, 0},
@@ -146,7 +156,8 @@ TEST_F(AdpBbuCommandLine, ScheduleWordsThatDoNotCheckOutSayWhy) {
     };
     const Case cases[] = {
         {{"-AdpBbuCmd", "-ScheduleLearn", "-StartTime", "MON", "24", "-a0"}, "Invalid Hour!\n"},
-        {{"-AdpBbuCmd", "-ScheduleLearn", "-StartTime", "MONDAY", "3", "-a0"}, "Invalid Day! Check help File.\n"},
+        {{"-AdpBbuCmd", "-ScheduleLearn", "-StartTime", "MONDAY", "3", "-a0"},
+         "Invalid Day! Check help File.\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);

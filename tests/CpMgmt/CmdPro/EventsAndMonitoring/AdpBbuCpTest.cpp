@@ -26,7 +26,9 @@ constexpr uint32_t bitsOf(std::initializer_list<unsigned> bits) {
 // The fifteen status-bit lines, as the printout words them.
 std::string statusLines(uint32_t f) {
     auto yes = [f](unsigned b) { return std::string((f >> b) & 1u ? "Yes" : "No"); };
-    auto on = [f](unsigned b, const char* set, const char* clear) { return std::string((f >> b) & 1u ? set : clear); };
+    auto on = [f](unsigned b, const char* set, const char* clear) {
+        return std::string((f >> b) & 1u ? set : clear);
+    };
     return "  Voltage                                 : " + on(1, "Low", "OK") +
            "\n  Temperature                             : " + on(2, "High", "OK") +
            "\n  Learn Cycle Requested\t                  : " + yes(5) +
@@ -84,8 +86,8 @@ TEST(BbuMinutes, DaysHoursAndMinutesEachOnlyWhenNonZero) {
         uint16_t minutes;
         const char* text;
     };
-    for (const Case& k : {Case{1505, "1 Day, 1 Hour, 5 Min."}, Case{1440, "1 Day, "}, Case{61, "1 Hour, 1 Min."},
-                          Case{0, ""}}) {
+    for (const Case& k : {Case{1505, "1 Day, 1 Hour, 5 Min."}, Case{1440, "1 Day, "},
+                          Case{61, "1 Hour, 1 Min."}, Case{0, ""}}) {
         SCOPED_TRACE(k.minutes);
         char text[50] = "x";
         AdpBbuCp::appendMinutes(k.minutes, text, sizeof text);
@@ -98,7 +100,9 @@ protected:
     void SetUp() override { installPreset("default"); }
     sim::BatteryModel& battery() { return model().batteries.at(0); }
     std::string ok(const std::string& text) const { return clearLine() + text + exitLine(0); }
-    std::string failed(const std::string& text, uint32_t code = 1) const { return clearLine() + text + exitLine(code); }
+    std::string failed(const std::string& text, uint32_t code = 1) const {
+        return clearLine() + text + exitLine(code);
+    }
     // A firmware status as the result: its description before the exit code.
     std::string failedWith(const std::string& text, const std::string& description, uint32_t code) const {
         return clearLine() + text + "\nFW error description: " + description + exitLine(code);
@@ -131,18 +135,19 @@ TEST_F(BbuRun, RavelStatusPrintsReadingsStateFlagsGasGaugeAndChargeData) {
     b.absoluteCharge = 80;
     b.maxError = 2;
     auto r = run({"-AdpBbuCmd", "-GetBbuStatus", "-a0"});
-    EXPECT_EQ(r.out, ok("BBU status for Adapter: 0\n\nBatteryType: Ravel\n"
-                        "Voltage: 4012 mV\nCurrent: -150 mA\nTemperature: 31 C\n"
-                        "Battery State: Degraded(Charging)\n"
-                        "BBU Firmware Status:\n\n  Charging Status              : Charging\n" +
-                        statusLines(bitsOf({3, 11})) +
-                        "\n\nGasGuageStatus:\n  Fully Discharged        : No\n  Fully Charged           : Yes\n"
-                        "  Discharging             : No\n  Initialized             : Yes\n"
-                        "  Remaining Time Alarm    : No\n  Discharge Terminated    : No\n"
-                        "  Over Temperature        : No\n  Charging Terminated     : No\n"
-                        "  Over Charged            : No\n"
-                        "  Relative State of Charge: 87 %\n  Charger System State: 2\n  Charger System Ctrl: 3\n"
-                        "  Charging current: 120 mA\n  Absolute state of charge: 80 %\n  Max Error: 2 %\n"));
+    EXPECT_EQ(r.out,
+              ok("BBU status for Adapter: 0\n\nBatteryType: Ravel\n"
+                 "Voltage: 4012 mV\nCurrent: -150 mA\nTemperature: 31 C\n"
+                 "Battery State: Degraded(Charging)\n"
+                 "BBU Firmware Status:\n\n  Charging Status              : Charging\n" +
+                 statusLines(bitsOf({3, 11})) +
+                 "\n\nGasGuageStatus:\n  Fully Discharged        : No\n  Fully Charged           : Yes\n"
+                 "  Discharging             : No\n  Initialized             : Yes\n"
+                 "  Remaining Time Alarm    : No\n  Discharge Terminated    : No\n"
+                 "  Over Temperature        : No\n  Charging Terminated     : No\n"
+                 "  Over Charged            : No\n"
+                 "  Relative State of Charge: 87 %\n  Charger System State: 2\n  Charger System Ctrl: 3\n"
+                 "  Charging current: 120 mA\n  Absolute state of charge: 80 %\n  Max Error: 2 %\n"));
 }
 
 // What follows the status-bit lines for each type.
@@ -221,9 +226,10 @@ TEST_F(BbuRun, EachTypeEndsWithItsOwnGaugeAndChargeLines) {
 TEST_F(BbuRun, TheDesignModeLineNamesTheModuleCurrentMode) {
     moduleWithModes();
     auto r = run({"-AdpBbuCmd", "-GetBbuStatus", "-a0"});
-    EXPECT_NE(r.out.find("Battery State: Optimal\n"
-                         "Design Mode  : 24+ Hrs retention with a transparent learn cycle and best service life.\n\n"
-                         "BBU Firmware Status:"),
+    EXPECT_NE(r.out.find(
+                  "Battery State: Optimal\n"
+                  "Design Mode  : 24+ Hrs retention with a transparent learn cycle and best service life.\n\n"
+                  "BBU Firmware Status:"),
               std::string::npos)
         << r.out;
     battery().mode = 9;  // not in the list: no line
@@ -298,13 +304,14 @@ TEST_F(BbuRun, CapacityTimesAndAlarms) {
     b.capacityAlarm = 100;
     b.timeAlarm = 10;
     auto r = run({"-AdpBbuCmd", "-GetBbuCapacityInfo", "-a0"});
-    EXPECT_EQ(r.out, ok("\nBBU Capacity Info for Adapter: 0\n\n  Relative State of Charge: 95 %\n"
-                        "  Absolute State of charge: 90 %\n  Remaining Capacity: 1100 mAh\n"
-                        "  Full Charge Capacity: 1200 mAh\n"
-                        "  Run time to empty: Battery is not being charged.  \n"
-                        "  Average time to empty:  \n"
-                        "  Estimated Time to full recharge: 1 Day, 1 Hour, 5 Min. \n  Cycle Count: 12\n"
-                        "Max Error = 3 %\nRemaining Capacity Alarm = 100 mAh\nRemining Time Alarm = 10 Min\n"));
+    EXPECT_EQ(r.out,
+              ok("\nBBU Capacity Info for Adapter: 0\n\n  Relative State of Charge: 95 %\n"
+                 "  Absolute State of charge: 90 %\n  Remaining Capacity: 1100 mAh\n"
+                 "  Full Charge Capacity: 1200 mAh\n"
+                 "  Run time to empty: Battery is not being charged.  \n"
+                 "  Average time to empty:  \n"
+                 "  Estimated Time to full recharge: 1 Day, 1 Hour, 5 Min. \n  Cycle Count: 12\n"
+                 "Max Error = 3 %\nRemaining Capacity Alarm = 100 mAh\nRemining Time Alarm = 10 Min\n"));
 
     // OEM 6 has no recharge time to give while it is 0; type 5 has no alarms.
     b.averageTimeToFull = 0;
@@ -322,8 +329,8 @@ TEST_F(BbuRun, BackupChargeTimeLine) {
         uint32_t oem;
         const char* line;
     };
-    for (const Case& k : {Case{49, 0, "48 hours +"}, Case{48, 0, "48 hours"}, Case{0, 6, "N/A"},
-                          Case{0, 0, "0 hours"}}) {
+    for (const Case& k :
+         {Case{49, 0, "48 hours +"}, Case{48, 0, "48 hours"}, Case{0, 6, "N/A"}, Case{0, 0, "0 hours"}}) {
         SCOPED_TRACE(k.line);
         battery().backupHours = k.hours;
         model().oemId = k.oem;
@@ -373,10 +380,11 @@ TEST_F(BbuRun, ModeListShowsEachEntryInOrder) {
     moduleWithModes();
     battery().mode = 0;
     auto r = run({"-AdpBbuCmd", "-getBbumodes", "-a0"});
-    EXPECT_EQ(r.out, ok("Undefined BBU Modes.\n"
-                        "   12+ Hrs retention with a non-transparent learn cycle and balanced service life.\n"
-                        "   24+ Hrs retention with a transparent learn cycle and best service life.\n"
-                        "   48+ Hrs retention with a non-transparent learn cycle and moderate service life.\n"));
+    EXPECT_EQ(r.out,
+              ok("Undefined BBU Modes.\n"
+                 "   12+ Hrs retention with a non-transparent learn cycle and balanced service life.\n"
+                 "   24+ Hrs retention with a transparent learn cycle and best service life.\n"
+                 "   48+ Hrs retention with a non-transparent learn cycle and moderate service life.\n"));
 
     battery().modesSupported = false;
     r = run({"-AdpBbuCmd", "-getBbumodes", "-a0"});
@@ -393,7 +401,8 @@ TEST_F(BbuRun, AModeListLongerThanItsReadIsListedAsFarAsRead) {
     battery().mode = 40;
     auto r = run({"-AdpBbuCmd", "-getBbumodes", "-a0"});
     size_t lines = 0;
-    for (size_t at = r.out.find("Hrs retention"); at != std::string::npos; at = r.out.find("Hrs retention", at + 1))
+    for (size_t at = r.out.find("Hrs retention"); at != std::string::npos;
+         at = r.out.find("Hrs retention", at + 1))
         ++lines;
     EXPECT_EQ(lines, 8u) << "(39 x 8 + 12) mod 256 = 68 bytes: 8 entries";
     r = run({"-AdpBbuCmd", "-GetBbuStatus", "-a0"});

@@ -25,8 +25,8 @@ uint32_t since2000(int year, int month, int day, int hour, int minute, int secon
         const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
         return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
     };
-    return static_cast<uint32_t>((days(year, month, day) - days(2000, 1, 1)) * 86400 + hour * 3600 + minute * 60 +
-                                 second);
+    return static_cast<uint32_t>((days(year, month, day) - days(2000, 1, 1)) * 86400 + hour * 3600 +
+                                 minute * 60 + second);
 }
 
 // The process's zone for the life of the object.
@@ -104,21 +104,23 @@ TEST_F(BbuSettingsRun, PropertiesPrintoutWithoutAnAutomaticLearn) {
     pack().learnDelay = 5;
     pack().autoLearn = static_cast<uint8_t>(sim::AutoLearnMode::Off);
     auto r = run({"-AdpBbuCmd", "-GetBbuProperties", "-a0"});
-    EXPECT_EQ(r.out, clearLine() +
-                         "\nBBU Properties for Adapter: 0\n\n  Auto Learn Period: 7 Days\n"
-                         "  Next Learn time: None  Learn Delay Interval:5 Hours\n  Auto-Learn Mode: Disabled\n" +
-                         exitLine(0));
+    EXPECT_EQ(r.out,
+              clearLine() +
+                  "\nBBU Properties for Adapter: 0\n\n  Auto Learn Period: 7 Days\n"
+                  "  Next Learn time: None  Learn Delay Interval:5 Hours\n  Auto-Learn Mode: Disabled\n" +
+                  exitLine(0));
     pack().learnPeriod = 86399;
     pack().autoLearn = static_cast<uint8_t>(sim::AutoLearnMode::Warn);
     pack().type = 5;
     pack().modesSupported = true;
     pack().mode = 3;
     r = run({"-AdpBbuCmd", "-GetBbuProperties", "-a0"});
-    EXPECT_EQ(r.out, clearLine() +
-                         "\nBBU Properties for Adapter: 0\n\n  Auto Learn Period: 0 Days\n"
-                         "  Next Learn time: None  Learn Delay Interval:5 Hours\n  Auto-Learn Mode: Warn via Event\n"
-                         "  BBU Mode = 3\n" +
-                         exitLine(0));
+    EXPECT_EQ(r.out,
+              clearLine() +
+                  "\nBBU Properties for Adapter: 0\n\n  Auto Learn Period: 0 Days\n"
+                  "  Next Learn time: None  Learn Delay Interval:5 Hours\n  Auto-Learn Mode: Warn via Event\n"
+                  "  BBU Mode = 3\n" +
+                  exitLine(0));
 }
 
 TEST_F(BbuSettingsRun, AFileSetsTheKeysItNamesAndKeepsTheRest) {
@@ -150,11 +152,12 @@ TEST_F(BbuSettingsRun, RefusedFilesWriteNothing) {
         {"nothing known", "\n  \nfoo=1\na=b=c\n=5\n", noMatch, false, false},
         {"mode 0", "learnDelayInterval=9\nbbuMode=0\n", "\nInvalid bbuMode mode \n", true, false},
         {"mode 256", "bbuMode=256\n", "\nInvalid bbuMode mode \n", true, false},
-        {"mode on a module without modes", "bbuMode=2\n", "Adapter 0: Does not support BBU Mode.\n", false, false},
+        {"mode on a module without modes", "bbuMode=2\n", "Adapter 0: Does not support BBU Mode.\n", false,
+         false},
         {"auto learn 3", "autoLearnMode=3\n", setFailed + "\nInvalid AutoLearn mode \n", false, false},
         {"auto learn 258", "autoLearnMode=258\n", setFailed + "\nInvalid AutoLearn mode \n", false, false},
-        {"warn with transparent learning", "autoLearnMode=2\n", setFailed + "\nInvalid AutoLearn mode \n", false,
-         true},
+        {"warn with transparent learning", "autoLearnMode=2\n", setFailed + "\nInvalid AutoLearn mode \n",
+         false, true},
         {"delay 300", "learnDelayInterval=9\nlearnDelayInterval=300\n", setFailed, false, false},
         {"delay -1", "learnDelayInterval=-1\n", setFailed, false, false},
         {"delay not a number", "learnDelayInterval=12h\n", setFailed, false, false},
@@ -183,7 +186,8 @@ TEST_F(BbuSettingsRun, RefusedFilesWriteNothing) {
 TEST_F(BbuSettingsRun, ALineLongerThanTheReadIsSkippedWhole) {
     const std::string filler = "comment=" + std::string(246, 'x');  // 254 characters
     auto r = setFrom(filler + "learnDelayInterval=7\n");
-    EXPECT_EQ(r.out, clearLine() + "Adapter 0: No Property match found in File. Set BBU Properties Failed.\n" +
+    EXPECT_EQ(r.out, clearLine() +
+                         "Adapter 0: No Property match found in File. Set BBU Properties Failed.\n" +
                          exitLine(1));
     const std::string exact = "learnDelayInterval=7" + std::string(234, ' ');
     r = setFrom(filler + "learnDelayInterval=8\n" + exact + "\nautoLearnMode=2\n");
@@ -201,9 +205,10 @@ TEST_F(BbuSettingsRun, MissingFileCapacitorModuleAndRefusedWrite) {
     pack().type = 6;
     pack().transparentLearn = true;
     r = setFrom("learnDelayInterval=1\n");
-    EXPECT_EQ(r.out, clearLine() +
-                         "Adapter 0: Can not set bbu properties for PeltaK Battery with Transparent Learn.\n" +
-                         exitLine(1));
+    EXPECT_EQ(r.out,
+              clearLine() +
+                  "Adapter 0: Can not set bbu properties for PeltaK Battery with Transparent Learn.\n" +
+                  exitLine(1));
 
     installPreset("default");
     failOnce(kDcmdBbuSetProperties, 0x03);
@@ -234,9 +239,10 @@ TEST_F(BbuSettingsRun, DisableKeepsTheTimeAndCapacitorModulesMayOnlyLook) {
     r = run({"-AdpBbuCmd", "-ScheduleLearn", "-Info", "-a0"});
     EXPECT_EQ(r.exitCode, 0u) << r.out;
     r = run({"-AdpBbuCmd", "-ScheduleLearn", "-StartTime", "MON", "3", "-a0"});
-    EXPECT_EQ(r.out, clearLine() +
-                         "Adapter 0: Can not set bbu Schedule Learn for PeltaK Battery with Transparent Learn.\n" +
-                         exitLine(1));
+    EXPECT_EQ(r.out,
+              clearLine() +
+                  "Adapter 0: Can not set bbu Schedule Learn for PeltaK Battery with Transparent Learn.\n" +
+                  exitLine(1));
 
     model().realTimeSchedulingSupported = false;
     r = run({"-AdpBbuCmd", "-ScheduleLearn", "-Dsbl", "-a0"});
@@ -314,7 +320,8 @@ TEST_F(BbuScheduleProcess, StartTimeStoresThePrintedLocalTime) {
 
         auto shown = tool({"-AdpBbuCmd", "-GetBbuProperties", "-a0"});
         const std::string when = k.clock < since2000(2026, 6, 1, 0, 0, 0) ? "Wed Jan  7" : "Wed Jul  8";
-        EXPECT_NE(shown.out.find("  Next Learn time: " + when + " 12:00:00 2026\n  Learn Delay Interval:0 Hours\n"
+        EXPECT_NE(shown.out.find("  Next Learn time: " + when +
+                                 " 12:00:00 2026\n  Learn Delay Interval:0 Hours\n"
                                  "  Auto-Learn Mode: Enabled\n"),
                   std::string::npos)
             << shown.out;
