@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const BbuPropertiesFile::Outcome outcome = applyOnce(module, properties);
     if (outcome != BbuPropertiesFile::Outcome::Changed) {
-        VX_FUZZ_CHECK(std::memcmp(properties, original, sizeof original) == 0, "a refused file changes nothing");
+        VX_FUZZ_CHECK(std::memcmp(properties, original, sizeof original) == 0,
+                      "a refused file changes nothing");
         return 0;
     }
     for (uint32_t i = 0; i < sizeof original; ++i) {
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t again[bbu::kPropertiesSize];
     std::memcpy(again, properties, sizeof again);
     VX_FUZZ_CHECK(applyOnce(module, again) == BbuPropertiesFile::Outcome::Changed, "applies again");
-    VX_FUZZ_CHECK(std::memcmp(again, properties, sizeof again) == 0, "a file applies to its own result unchanged");
+    VX_FUZZ_CHECK(std::memcmp(again, properties, sizeof again) == 0,
+                  "a file applies to its own result unchanged");
     return 0;
 }

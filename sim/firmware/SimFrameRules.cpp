@@ -165,6 +165,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     // Controller properties commands: the battery status they test
     {kDcmdBbuGetStatus, FwLength::Exactly, 64, FwDirection::ToHost},
+    // The battery command: its capacity.
     {kDcmdBbuGetCapacityInfo, FwLength::Exactly, 48, FwDirection::ToHost},
     // Firmware flash: the cache module's version for the image check.
     {kDcmdBbuGetDesignInfo, FwLength::Exactly, 64, FwDirection::ToHost},

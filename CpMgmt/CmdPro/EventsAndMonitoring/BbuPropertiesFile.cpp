@@ -43,7 +43,8 @@ bool nextLine(FileIO* io, FileHandle* file, char* line) {
     for (;;) {
         if (io->gets(line, kLineBuffer, file) == nullptr) return false;
         const size_t length = std::strlen(line);
-        if (length < static_cast<size_t>(BbuPropertiesFile::kMaxLine) || line[length - 1] == '\n') return true;
+        if (length < static_cast<size_t>(BbuPropertiesFile::kMaxLine) || line[length - 1] == '\n')
+            return true;
         // The buffer is full without a line end: the line is whole only when
         // the file ends or its line end comes next.
         char rest[kLineBuffer];

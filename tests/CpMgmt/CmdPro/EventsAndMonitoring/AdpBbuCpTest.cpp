@@ -223,6 +223,31 @@ TEST_F(BbuRun, EachTypeEndsWithItsOwnGaugeAndChargeLines) {
     }
 }
 
+// Types 0 to 5 are named (type 5 only without a variant); the others go by
+// the module's device name.
+TEST_F(BbuRun, TheTypeLineNamesTheTypeOrTheDevice) {
+    struct Case {
+        uint8_t type;
+        uint8_t detail;
+        std::string start;
+    };
+    const std::string header = "BBU status for Adapter: 0\n\n";
+    const Case cases[] = {
+        {0, 0, header + "BatteryType: No Battery\nBattery State: Missing\n" + exitLine(0)},
+        {3, 0, header + "BatteryType: Q-Legacy\nVoltage: 0 mV\n"},
+        {4, 0, header + "BatteryType: RavelT3\nVoltage: 0 mV\n"},
+        {5, 0, header + "BatteryType: Ravel08\nVoltage: 0 mV\n"},
+        {7, 0, header + "BatteryType: VXB-200\nBattery State: Unknown\n" + exitLine(0)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        battery().type = k.type;
+        battery().typeDetail = k.detail;
+        auto r = run({"-AdpBbuCmd", "-GetBbuStatus", "-a0"});
+        EXPECT_EQ(r.out.substr(0, clearLine().size() + k.start.size()), clearLine() + k.start);
+    }
+}
+
 TEST_F(BbuRun, TheDesignModeLineNamesTheModuleCurrentMode) {
     moduleWithModes();
     auto r = run({"-AdpBbuCmd", "-GetBbuStatus", "-a0"});
