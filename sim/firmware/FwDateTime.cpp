@@ -7,6 +7,8 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/os/SimClock.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwReply.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/model/SimState.h"
 
@@ -58,7 +60,18 @@ uint8_t setTime(FwRequest& r) {
     return kFwOk;
 }
 
-const FwRegistration registration(kDcmdCtrlSetDateTime, setTime);
+// The same clock as seconds since 2000-01-01 00:00:00, the count the
+// battery's learn times use.
+uint8_t readClockSeconds(FwRequest& r) {
+    std::vector<uint8_t> reply(4, 0);
+    putLe32(reply.data(), FwEventLog::controllerTime(r.controller));
+    return answerWith(r, reply);
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdCtrlSetDateTime, setTime},
+    {kDcmdCtrlGetClockSeconds, readClockSeconds},
+};
 
 }  // namespace
 }  // namespace sim

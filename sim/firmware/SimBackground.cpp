@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "sim/model/SimModel.h"
+#include "sim/firmware/FwBattery.h"
 #include "sim/firmware/FwDriveStates.h"
 #include "sim/firmware/FwPatrolRead.h"
 #include "sim/firmware/FwVirtualDriveOperations.h"
@@ -98,13 +99,16 @@ bool settlePatrolRead(ControllerModel& c, int64_t passed) {
 }  // namespace
 
 bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds, bool& running) {
-    running = virtualDrivesRun(c) || drivesRun(c) || patrolReadRuns(c);
+    // A learn cycle that falls due starts on its own, counting from when
+    // it was due.
+    const bool learnStarted = FwBattery::startDueLearn(c, nowSeconds);
+    running = virtualDrivesRun(c) || drivesRun(c) || patrolReadRuns(c) || FwBattery::runs(c);
     // The clock is kept only while something runs, so that a controller at
     // rest is never written for the time passing.
     if (!running) {
         const bool kept = c.settledAt != 0;
         c.settledAt = 0;
-        return kept;
+        return kept || learnStarted;
     }
     // Operations that have just started (or a clock that went back, as
     // when a state file moves to another host) count from now.
@@ -113,13 +117,14 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds, bool& running
         return true;
     }
     const int64_t passed = nowSeconds - c.settledAt;
-    if (passed == 0) return false;
+    if (passed == 0) return learnStarted;
     c.settledAt = nowSeconds;
     // Every kind moves on, whichever of them still runs.
     const bool vdsRun = settleVirtualDrives(c, passed);
     const bool drivesRunOn = settleDrives(c, passed);
     const bool patrolRunsOn = settlePatrolRead(c, passed);
-    running = vdsRun || drivesRunOn || patrolRunsOn;
+    const bool batteryRunsOn = FwBattery::settle(c, passed);
+    running = vdsRun || drivesRunOn || patrolRunsOn || batteryRunsOn;
     if (!running) c.settledAt = 0;
     return true;
 }

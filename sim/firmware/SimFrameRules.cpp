@@ -34,6 +34,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlGetDateTime, FwLength::Exactly, 8, FwDirection::ToHost},
     // Date and time: setting it.
     {kDcmdCtrlSetDateTime, FwLength::Exactly, 8, FwDirection::ToFirmware},
+    // The clock as seconds since 2000 (the battery's learn schedule).
+    {kDcmdCtrlGetClockSeconds, FwLength::Exactly, 4, FwDirection::ToHost},
     // The terminal log: a chunk as long as the caller asks for.
     {kDcmdCtrlReadTerminalLog, FwLength::NonZero, 0, FwDirection::ToHost},
     // The variable list: 1024 bytes unless the caller asks for another length.
@@ -53,6 +55,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     // data moves; the host copies by the private direction.
     {kPrvCtrlMfgOp0382, FwLength::Exactly, 32, FwDirection::ToHost},
     {kDcmdCtrlGetOemInfo, FwLength::Exactly, 24, FwDirection::ToHost},
+    // The battery's gas-gauge memory: a reply as long as the caller asks for.
+    {kDcmdCtrlReadGasGauge, FwLength::NonZero, 0, FwDirection::ToHost},
     // Firmware flash: a chunk is as long as the sender's buffer holds.
     {kDcmdCtrlOpenFlash, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdCtrlSendFlashChunk, FwLength::NonZero, 0, FwDirection::ToFirmware},
@@ -161,8 +165,17 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCfgGetAllowedOps, FwLength::Exactly, 4, FwDirection::ToHost},
     // Controller properties commands: the battery status they test
     {kDcmdBbuGetStatus, FwLength::Exactly, 64, FwDirection::ToHost},
+    // The battery command: its capacity.
+    {kDcmdBbuGetCapacityInfo, FwLength::Exactly, 48, FwDirection::ToHost},
     // Firmware flash: the cache module's version for the image check.
     {kDcmdBbuGetDesignInfo, FwLength::Exactly, 64, FwDirection::ToHost},
+    // The battery's learn cycle, properties, manufacturing states and modes.
+    {kDcmdBbuStartLearn, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdBbuGetProperties, FwLength::Exactly, 32, FwDirection::ToHost},
+    {kDcmdBbuSetProperties, FwLength::Exactly, 32, FwDirection::ToFirmware},
+    {kDcmdBbuMfgSleep, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdBbuMfgSeal, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdBbuGetModes, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdPhyGetTable, FwLength::Exactly, 264, FwDirection::ToHost},
     {kDcmdConnectorGetModes, FwLength::Exactly, 5, FwDirection::ToHost},
     {kDcmdConnectorSetModes, FwLength::Exactly, 5, FwDirection::ToFirmware},

@@ -58,6 +58,14 @@ VX_SIM_ENUM(ReadPolicy, VX_SIM_READ_POLICIES)
 #define VX_SIM_IO_POLICIES(X) \
     X(Direct, "direct") X(Cached, "cached")
 VX_SIM_ENUM(IoPolicy, VX_SIM_IO_POLICIES)
+// The battery's automatic learn cycle, by the firmware's code.
+#define VX_SIM_AUTO_LEARN_MODES(X) \
+    X(Auto, "auto") X(Off, "off") X(Warn, "warn")
+VX_SIM_ENUM(AutoLearnMode, VX_SIM_AUTO_LEARN_MODES)
+// A battery module put aside at manufacture: asleep, or sealed for shipping.
+#define VX_SIM_BATTERY_MFG_STATES(X) \
+    X(Active, "active") X(Asleep, "asleep") X(Sealed, "sealed")
+VX_SIM_ENUM(BatteryMfgState, VX_SIM_BATTERY_MFG_STATES)
 #define VX_SIM_DISK_CACHE_POLICIES(X) \
     X(Unchanged, "unchanged") X(Enabled, "enabled") X(Disabled, "disabled")
 VX_SIM_ENUM(DiskCachePolicy, VX_SIM_DISK_CACHE_POLICIES)
@@ -192,6 +200,57 @@ struct BatteryModel {
     uint16_t relativeCharge = 0;   // percent of the full charge capacity
     uint16_t chargingCurrent = 0;  // mA
     uint16_t absoluteCharge = 0;   // percent of the design capacity
+    uint16_t maxError = 0;         // percent
+    uint16_t gasGaugeStatus = 0;   // the gas gauge's own status word
+    uint16_t chargerState = 0;     // charger system state (type 2: 0 off, 1 complete, 2 charging)
+    uint16_t chargerControl = 0;   // charger system control
+    uint8_t backupHours = 0;       // hours of backup the charge gives
+    bool healthGood = false;       // type 2: state of health good
+    uint8_t capacitance = 0;       // type 6
+    uint8_t reserveSpace = 0;      // type 6: remaining reserve space
+    // Capacity, mAh, and times, minutes (0xFFFF: not applicable).
+    uint16_t remainingCapacity = 0;
+    uint16_t fullCapacity = 0;
+    uint16_t runTimeToEmpty = 0;
+    uint16_t averageTimeToEmpty = 0;
+    uint16_t averageTimeToFull = 0;
+    uint16_t cycleCount = 0;
+    uint16_t capacityAlarm = 0;  // mAh
+    uint16_t timeAlarm = 0;      // minutes
+    // Design data.
+    uint16_t madeYear = 0;
+    uint8_t madeMonth = 0;
+    uint8_t madeDay = 0;
+    uint16_t designCapacity = 0;  // mAh, joules for type 6 (also its pack energy)
+    uint16_t designVoltage = 0;   // mV
+    uint16_t specification = 0;
+    uint16_t serialNumber = 0;
+    uint16_t packConfiguration = 0;
+    std::string manufacturer;
+    std::string chemistry;
+    bool modesSupported = false;    // the module takes an operating mode
+    bool transparentLearn = false;  // its learn cycles keep the cache protected
+    uint8_t appData = 0;
+    // Properties.
+    uint32_t learnPeriod = 0;    // seconds between automatic learn cycles
+    uint32_t nextLearn = 0;      // controller seconds since 2000 of the next one
+    uint8_t learnDelay = 0;      // hours
+    uint8_t autoLearn = 0;       // AutoLearnMode
+    uint8_t mode = 0;            // operating mode, 0 none
+    std::string propertiesRest;  // the properties' bytes the firmware keeps unnamed
+    // The operating modes the module offers, entry by entry.
+    std::vector<uint32_t> modes;
+    std::vector<uint32_t> modeHours;
+    std::vector<uint32_t> modeLife;
+    std::vector<uint32_t> modeTransparent;
+    // The learn cycle and charging, which run on the host's clock.
+    uint32_t learnSeconds = 0;  // how long a learn cycle discharges
+    uint32_t learnElapsed = 0;  // seconds into the running one
+    uint16_t chargeRate = 0;    // percent of charge gained (or lost) per hour
+    uint32_t chargeCarry = 0;   // seconds not yet worth a whole percent
+    uint8_t mfgState = 0;       // BatteryMfgState
+    // The gas gauge's memory from offset 0, a byte each; the rest reads 0.
+    std::vector<uint32_t> gasGaugeMemory;
 
     bool operator==(const BatteryModel&) const = default;
 };

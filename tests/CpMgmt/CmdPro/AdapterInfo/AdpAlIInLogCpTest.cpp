@@ -455,6 +455,7 @@ TEST_F(AllInOneRun, ReadingsAddressesAndDeviceTypes) {
         {"battery readings",
          [](sim::ControllerModel& c) {
              sim::BatteryModel& b = c.batteries.at(0);
+             b.type = 1;  // a type 2 module gives its capacities where these readings stand
              b.voltage = 4012;
              b.current = -250;
              b.temperature = 31;
