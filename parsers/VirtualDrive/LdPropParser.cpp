@@ -14,11 +14,12 @@ namespace {
 // and -DsblPI belong to both and have handlers of their own.
 constexpr uint16_t kReadWords[] = {TOKEN_CACHE, TOKEN_ACCESS, TOKEN_DSKCACHE, TOKEN_CONSISTENCY,
                                    TOKEN_PSPOLICY};
-constexpr uint16_t kChangeWords[] = {
-    TOKEN_WB,           TOKEN_WT,        TOKEN_CIO,       TOKEN_DIO,          TOKEN_RA,
-    TOKEN_RAA,          TOKEN_RAN,       TOKEN_CACHE_BADBBU, TOKEN_CACHE_BADBBU_NO, TOKEN_ACCESS_RW,
-    TOKEN_ACCESS_RO,    TOKEN_ACCESS_BLK, TOKEN_DSKCACHE_EN, TOKEN_DSKCACHE_DIS, TOKEN_CONSISTENT,
-    TOKEN_INCONSISTENT, TOKEN_FORCED_WB, TOKEN_REMOVE_BLKACCESS};
+constexpr uint16_t kChangeWords[] = {TOKEN_WB,           TOKEN_WT,           TOKEN_CIO,
+                                     TOKEN_DIO,          TOKEN_RA,           TOKEN_RAA,
+                                     TOKEN_RAN,          TOKEN_CACHE_BADBBU, TOKEN_CACHE_BADBBU_NO,
+                                     TOKEN_ACCESS_RW,    TOKEN_ACCESS_RO,    TOKEN_ACCESS_BLK,
+                                     TOKEN_DSKCACHE_EN,  TOKEN_DSKCACHE_DIS, TOKEN_CONSISTENT,
+                                     TOKEN_INCONSISTENT, TOKEN_FORCED_WB,    TOKEN_REMOVE_BLKACCESS};
 
 template <size_t N>
 bool isOneOf(const uint16_t (&words)[N], uint16_t code) {
@@ -26,7 +27,8 @@ bool isOneOf(const uint16_t (&words)[N], uint16_t code) {
 }
 
 Token* tokenAt(ArrayList<Token*>* tokens, unsigned index) {
-    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index)) : nullptr;
+    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index))
+                                                           : nullptr;
 }
 
 }  // namespace
@@ -85,7 +87,8 @@ LdPropParser::LdPropParser(uint16_t commandId) : LdObjectsParser(commandId) {
 // message; any other word is left for its handler.
 uint32_t LdPropParser::parseProperty(ArrayList<Token*>* tokens, unsigned char index) {
     Token* word = tokenAt(tokens, index);
-    if (word == nullptr || (word->getCode() != TOKEN_GET_LDPROPERTY && word->getCode() != TOKEN_SET_LDPROPERTY))
+    if (word == nullptr ||
+        (word->getCode() != TOKEN_GET_LDPROPERTY && word->getCode() != TOKEN_SET_LDPROPERTY))
         return kFailed;
     word->setUsed(1);
     Token* next = tokenAt(tokens, index + 1u);

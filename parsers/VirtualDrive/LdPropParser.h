@@ -38,7 +38,10 @@ public:
     // Keeps its own copies of `lds` and `name`.
     LdPropParsedObject(uint16_t commandId, List<unsigned char>* lds, uint16_t property, uint8_t immediate,
                        const std::string& name, uint8_t adapterNumber)
-        : LdParsedObject(commandId, lds, adapterNumber), immediate(immediate), property(property), name(name) {}
+        : LdParsedObject(commandId, lds, adapterNumber),
+          immediate(immediate),
+          property(property),
+          name(name) {}
 
     ParsedObject* clone() override;
     uint16_t getProperty() const { return property; }

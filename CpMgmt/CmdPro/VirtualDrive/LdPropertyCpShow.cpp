@@ -34,7 +34,9 @@ uint32_t showCache(const Drive& d) {
     printMessage(msg::kVdCachePolicy, d.adapter, d.number, d.target);
     literal((p & kWriteBack) != 0 ? "WriteBack, " : "WriteThrough, ");
     const uint8_t read = p & kReadMask;
-    literal(read == kReadAdaptive ? "ReadAdaptive, " : read == kReadAhead ? "ReadAhead, " : "ReadAheadNone, ");
+    literal(read == kReadAdaptive ? "ReadAdaptive, "
+            : read == kReadAhead  ? "ReadAhead, "
+                                  : "ReadAheadNone, ");
     literal((p & kIoMask) == kCachedIo ? "Cached, " : "Direct, ");
     literal((p & kBadBbuWriteBack) != 0 ? "Write Cache OK if bad BBU" : "No Write Cache if bad BBU");
     printMessage(msg::kNewLine);
@@ -56,8 +58,9 @@ uint32_t showAccess(const Drive& d) {
         literal(accessText(current));
     }
     if (!d.vd->isSsdCacheVd() && current == kAccessBlocked && policy != kAccessBlocked && cacheOffline == 1)
-        literal("Reason for difference in Access Policy: Associated Quickstack - SSD Caching virtual drive is "
-                "offline\n");
+        literal(
+            "Reason for difference in Access Policy: Associated Quickstack - SSD Caching virtual drive is "
+            "offline\n");
     printMessage(msg::kNewLine);
     return 0;
 }

@@ -96,7 +96,8 @@ TEST_F(LdPropertyCpTest, ShowsEachProperty) {
     const std::string power = "\nVirtual Drive:01(Target ID 01):  .\n\n\n";
     const std::string pi = "Virtual Drive:01(Target ID 01): .\nPI Enabled : ";
     const Case cases[] = {
-        {"cache as made", TOKEN_CACHE, nullptr, cache + "WriteBack, ReadAhead, Direct, No Write Cache if bad BBU\n"},
+        {"cache as made", TOKEN_CACHE, nullptr,
+         cache + "WriteBack, ReadAhead, Direct, No Write Cache if bad BBU\n"},
         {"every cache bit", TOKEN_CACHE,
          [](ControllerModel& c) {
              c.virtualDrives[1].writePolicy = code(W::AlwaysWriteBack);
@@ -143,7 +144,8 @@ TEST_F(LdPropertyCpTest, ShowsEachProperty) {
              c.virtualDrives[1].powerSave = 6;
              c.virtualDrives[1].powerSaveCurrent = 254;
          },
-         power + "Default power saving policy : Maximum without caching\nCurrent power saving policy : None\n\n"},
+         power +
+             "Default power saving policy : Maximum without caching\nCurrent power saving policy : None\n\n"},
         {"power saving, maximum where there is no other", TOKEN_PSPOLICY,
          [](ControllerModel& c) {
              c.virtualDrives[1].powerSave = 6;
@@ -201,20 +203,42 @@ TEST_F(LdPropertyCpTest, Refusals) {
         c.spares.clear();
     };
     const Case cases[] = {
-        {"no virtual drive to show", kGetProp, TOKEN_NAME, {kEveryVd}, noVd, "No Logical drive configured.\n"},
+        {"no virtual drive to show",
+         kGetProp,
+         TOKEN_NAME,
+         {kEveryVd},
+         noVd,
+         "No Logical drive configured.\n"},
         {"no virtual drive to change", kSetProp, TOKEN_WT, {0}, noVd, "No Logical drive configured.\n"},
-        {"no power saving on virtual drives", kGetProp, TOKEN_PSPOLICY, {5, 1, 0},
+        {"no power saving on virtual drives",
+         kGetProp,
+         TOKEN_PSPOLICY,
+         {5, 1, 0},
          [](ControllerModel& c) { c.vdPowerSaveSupported = false; },
          "Adapter 0: Virtual Drive 5 Does not Exist.\nAdapter does not support Power savings on logical "
          "drives.\n"},
-        {"no protection information to show", kGetProp, TOKEN_DSBLPI, {1}, nullptr,
+        {"no protection information to show",
+         kGetProp,
+         TOKEN_DSBLPI,
+         {1},
+         nullptr,
          "\nThis feature is not supported on Adapter\n"},
-        {"no protection information to disable", kSetProp, TOKEN_DSBLPI, {1}, nullptr,
+        {"no protection information to disable",
+         kSetProp,
+         TOKEN_DSBLPI,
+         {1},
+         nullptr,
          "\nThis feature is not supported on Adapter\n"},
-        {"no disk cache policy", kSetProp, TOKEN_DSKCACHE_EN, {1},
+        {"no disk cache policy",
+         kSetProp,
+         TOKEN_DSKCACHE_EN,
+         {1},
          [](ControllerModel& c) { c.diskCachePolicySupported = false; },
          "Change setting of DiskCache Policy on Adapter 0 is not supported.\n"},
-        {"an SSD's write cache kept as it is", kSetProp, TOKEN_DSKCACHE_DIS, {1},
+        {"an SSD's write cache kept as it is",
+         kSetProp,
+         TOKEN_DSKCACHE_DIS,
+         {1},
          [](ControllerModel& c) {
              c.ssdWriteCacheChangeBlocked = true;
              c.drives[3].media = code(sim::DriveMedia::Ssd);
@@ -311,7 +335,8 @@ TEST_F(LdPropertyCpTest, OtherChanges) {
          "name to fifteen-letters", 1},
         {TOKEN_NAME, "", [](VirtualDriveModel& v) { v.name = ""; }, "name to ", 1},
         // Marking goes to the firmware at once: nothing is left to write.
-        {TOKEN_INCONSISTENT, "", [](VirtualDriveModel& v) { v.consistent = false; }, "target Inconsistent", 0},
+        {TOKEN_INCONSISTENT, "", [](VirtualDriveModel& v) { v.consistent = false; }, "target Inconsistent",
+         0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -343,7 +368,8 @@ TEST_F(LdPropertyCpTest, WriteBackReadiness) {
         {"no battery type", [](ControllerModel& c) { c.batteries.at(0).type = 0; }, "No battery present\n"},
         {"no battery at all", [](ControllerModel& c) { c.batteries.clear(); },
          "Adapter 0: Get BBU Status Failed.\n"},
-        {"replace", [](ControllerModel& c) { c.batteries.at(0).status = 1u << 10; }, "Battery needs replacement\n"},
+        {"replace", [](ControllerModel& c) { c.batteries.at(0).status = 1u << 10; },
+         "Battery needs replacement\n"},
         {"capacity low", [](ControllerModel& c) { c.batteries.at(0).status = 1u << 11; },
          "Battery capacity is below the threshold value\n"},
         {"learning",
@@ -366,9 +392,10 @@ TEST_F(LdPropertyCpTest, WriteBackReadiness) {
         startPreset("default", writeThrough);
         const bool ready = k.reason.empty();
         Outcome later = set(TOKEN_WB);
-        EXPECT_EQ(later.out, k.reason +
-                                 (ready ? "" : "\nSo policy Change to WB will not come into effect immediately\n\n") +
-                                 setOk("Write Policy to WriteBack"));
+        EXPECT_EQ(later.out,
+                  k.reason +
+                      (ready ? "" : "\nSo policy Change to WB will not come into effect immediately\n\n") +
+                      setOk("Write Policy to WriteBack"));
         EXPECT_EQ(later.result, 0u);
         EXPECT_EQ(vd(1).writePolicy, code(W::WriteBack));
 
@@ -386,8 +413,9 @@ TEST_F(LdPropertyCpTest, ForcedWriteBackAsksNoBattery) {
     startPreset("default", [](ControllerModel& c) { c.batteries.clear(); });
     EXPECT_EQ(set(TOKEN_FORCED_WB).out, setOk("Write Policy to Forced WriteBack"));
     EXPECT_EQ(sent(kDcmdBbuGetStatus), 0u);
-    EXPECT_EQ(get(TOKEN_CACHE).out,
-              "Adapter 0-VD 1(target id: 1): Cache Policy:WriteBack, ReadAhead, Direct, Write Cache OK if bad BBU\n");
+    EXPECT_EQ(
+        get(TOKEN_CACHE).out,
+        "Adapter 0-VD 1(target id: 1): Cache Policy:WriteBack, ReadAhead, Direct, Write Cache OK if bad BBU\n");
 }
 
 TEST_F(LdPropertyCpTest, ProtectionInformationDisabled) {
@@ -476,7 +504,9 @@ protected:
         std::string why;
         ASSERT_TRUE(sim::SimStateFile::save(dir_.file("host.state"), s, why)) << why;
     }
-    vxtest::ProcessResult tool(const std::vector<std::string>& args) { return vxtest::runTool(args, "", env_); }
+    vxtest::ProcessResult tool(const std::vector<std::string>& args) {
+        return vxtest::runTool(args, "", env_);
+    }
     vxtest::ProcessResult simTool(const std::vector<std::string>& args) { return vxtest::runSim(args, env_); }
     std::map<std::string, std::string> env_;
 };
@@ -494,18 +524,21 @@ TEST_F(LdPropertyRun, AChangeHoldsForTheNextRun) {
     ASSERT_EQ(simTool({"set", "battery", "0", "type=0"}).status, 0);
     ASSERT_EQ(tool({"-LDSetProp", "-WT", "-L0", "-a0"}).status, 0);
     auto wb = tool({"-LDSetProp", "-WB", "-L0", "-a0"});
-    EXPECT_EQ(wb.out, kStartLine +
-                          "No battery present\n\nSo policy Change to WB will not come into effect immediately\n\n" +
-                          setOk("Write Policy to WriteBack", 0) + "\nExit Code: 0x00\n");
-    EXPECT_EQ(tool({"-LDGetProp", "-Cache", "-L0", "-a0"}).out,
+    EXPECT_EQ(wb.out,
               kStartLine +
-                  "Adapter 0-VD 0(target id: 0): Cache Policy:WriteThrough, ReadAhead, Direct, No Write Cache if "
-                  "bad BBU\n\nExit Code: 0x00\n");
+                  "No battery present\n\nSo policy Change to WB will not come into effect immediately\n\n" +
+                  setOk("Write Policy to WriteBack", 0) + "\nExit Code: 0x00\n");
+    EXPECT_EQ(
+        tool({"-LDGetProp", "-Cache", "-L0", "-a0"}).out,
+        kStartLine +
+            "Adapter 0-VD 0(target id: 0): Cache Policy:WriteThrough, ReadAhead, Direct, No Write Cache if "
+            "bad BBU\n\nExit Code: 0x00\n");
     ASSERT_EQ(simTool({"set", "battery", "0", "type=2"}).status, 0);
-    EXPECT_EQ(tool({"-LDGetProp", "-Cache", "-L0", "-a0"}).out,
-              kStartLine +
-                  "Adapter 0-VD 0(target id: 0): Cache Policy:WriteBack, ReadAhead, Direct, No Write Cache if "
-                  "bad BBU\n\nExit Code: 0x00\n");
+    EXPECT_EQ(
+        tool({"-LDGetProp", "-Cache", "-L0", "-a0"}).out,
+        kStartLine +
+            "Adapter 0-VD 0(target id: 0): Cache Policy:WriteBack, ReadAhead, Direct, No Write Cache if "
+            "bad BBU\n\nExit Code: 0x00\n");
 }
 
 }  // namespace
