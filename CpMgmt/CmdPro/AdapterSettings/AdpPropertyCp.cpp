@@ -20,7 +20,6 @@
 #include "parsers/AdapterSettings/AdpPropertyParser.h"
 #include "raid/Adapter.h"
 #include "raid/RaidManager.h"
-#include "raid/VirtualDisk.h"
 
 namespace {
 
