@@ -67,6 +67,7 @@ inline constexpr uint32_t kEnclosureDirectDevice = 0x33009;
 
 // The command line.
 inline constexpr uint32_t kInvalidInputAtToken = 0x10001;  // "\rInvalid input at or near token %s ..."
+inline constexpr uint32_t kInvalidOptionWord = 0x20001;    // "\nInvalid option specified.\n"
 inline constexpr uint32_t kUnexpectedNumberParameter =
     0x20002;  // "Unexpected parameter %d given in the command line.\n"
 inline constexpr uint32_t kUnexpectedTextParameter =

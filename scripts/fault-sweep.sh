@@ -26,6 +26,7 @@ commands=(
   "-DirectPdMapping -Dsply -a0" "-PDOffline -PhysDrv [252:1] -a0" "-PDMakeGood -PhysDrv [252:5] -a0"
   "-PDHSP -Set -PhysDrv [252:6] -a0" "-PdLocate -Start -PhysDrv [252:1] -a0"
   "-CfgLdAdd -r0[252:5,252:6] -a0" "-AdpCacheFlush -a0"
+  "-LDGetProp -Access -Lall -a0" "-LDSetProp -WB -Lall -a0"
 )
 
 # One run: a fresh default host, the fault, the command. Prints a line for a

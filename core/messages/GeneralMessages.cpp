@@ -33,6 +33,7 @@ const MessageRow kRows[] = {
     {msg::kLeftText, 0, "%-s"},
     {msg::kInvalidInputAtToken, 0,
      "\rInvalid input at or near token %s                                           \n"},
+    {msg::kInvalidOptionWord, 0, "\nInvalid option specified.\n"},
     {msg::kUnexpectedNumberParameter, 0, "Unexpected parameter %d given in the command line.\n"},
     {msg::kUnexpectedTextParameter, 0, "Unexpected parameter %s given in the command line.\n"},
     {msg::kInvalidTokenId, 0, "Invalid tokenId %d - max allowed is %d\n"},

@@ -163,7 +163,7 @@ private:
 
     void putVirtualDrive(const VirtualDriveModel& v, uint8_t* r) {
         const size_t spans = std::min<size_t>(v.spans.size(), kSpanRoom);
-        putLdHead(v, spans != 0 ? drivesOf(v.spans[0]) : 0, spans, r);
+        putLdHead(c_, v, spans != 0 ? drivesOf(v.spans[0]) : 0, spans, r);
         std::vector<SpanExtent> placed;
         placeSpans(
             v, [this](uint32_t id) { return drivesOf(id); }, nextFree_, placed);

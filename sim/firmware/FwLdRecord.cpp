@@ -41,7 +41,9 @@ constexpr uint32_t kBadBlocks = 44;
 constexpr uint32_t kSnapshots = 45;
 constexpr uint32_t kSsdCacheVolume = 47;
 constexpr uint32_t kPiType = 49;
-static_assert(kPiType < kLdHeadSize);
+constexpr uint32_t kCacheOffline = 50;   // 1: blocked because its SSD cache volume is offline
+constexpr uint32_t kCurrentAccess = 51;  // the access policy in effect
+static_assert(kCurrentAccess < kLdHeadSize);
 constexpr uint8_t kDriveEncryption = 1;
 
 // Cache policy bits.
@@ -63,7 +65,23 @@ constexpr uint8_t kLevelOneManyDrives = 17;  // level 1 with three or more drive
 
 constexpr uint8_t kVdStateCodes[] = {3, 1, 2, 0};  // by VdState
 constexpr uint8_t kAccessCodes[] = {0, 2, 3};      // by AccessPolicy
+constexpr uint8_t kBlockedCode = 3;
 constexpr uint8_t kPowerSaveCodes[] = {0, 1, 2, 5, 6, 254};
+
+// The battery can keep the write cache: there is one, it names its type,
+// and it neither needs replacing nor is low; a learn cycle discharges it,
+// except on a battery type that does not learn.
+bool batteryBacksCache(const ControllerModel& c) {
+    constexpr unsigned kLearnActive = 6;
+    constexpr unsigned kReplace = 10;
+    constexpr unsigned kCapacityLow = 11;
+    constexpr uint8_t kNoLearnType = 2;
+    const BatteryModel* b = batteryOf(c);
+    if (b == nullptr || b->type == 0) return false;
+    const auto bit = [b](unsigned n) { return ((b->status >> n) & 1u) != 0; };
+    if (bit(kReplace) || bit(kCapacityLow)) return false;
+    return b->type == kNoLearnType || !bit(kLearnActive);
+}
 
 uint8_t cachePolicy(const VirtualDriveModel& v) {
     uint8_t p = 0;
@@ -76,11 +94,12 @@ uint8_t cachePolicy(const VirtualDriveModel& v) {
     return p;
 }
 
-// A policy byte with bits the firmware gives no meaning is refused, as is
-// write-back with a bad battery on a write-through drive.
+// A policy byte with bits the firmware gives no meaning is refused. The
+// bad-battery bit of a write-through drive has no write back to keep: the
+// drive stays write through.
 bool takeCachePolicy(uint8_t p, VirtualDriveModel& v) {
     if ((p & ~kKnownCacheBits) != 0) return false;
-    if ((p & kBadBatteryWriteBack) != 0 && (p & kWriteBack) == 0) return false;
+    if ((p & kWriteBack) == 0) p = static_cast<uint8_t>(p & ~kBadBatteryWriteBack);
     const uint8_t read = p & kReadMask;
     const uint8_t io = p & kIoMask;
     if (read != 0 && read != kReadAhead && read != kAdaptive) return false;
@@ -116,13 +135,22 @@ const FwLevel& fwLevel(const VirtualDriveModel& v) {
     return kLevels[v.level < std::size(kLevels) ? v.level : 0];
 }
 
-void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, uint8_t* r) {
+void putLdHead(const ControllerModel& c, const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans,
+               uint8_t* r) {
     const FwLevel& level = fwLevel(v);
     r[kTarget] = static_cast<uint8_t>(v.target);
     putLe16(r + kSequence, v.sequence);
     putCString(r + kName, kNameSize, v.name);
-    r[kDefaultCache] = r[kCurrentCache] = cachePolicy(v);
+    // Write back takes effect only while the battery can keep the cache,
+    // unless the drive asked to keep it with a bad battery too.
+    const uint8_t policy = cachePolicy(v);
+    const bool unbacked =
+        (policy & kWriteBack) != 0 && (policy & kBadBatteryWriteBack) == 0 && !batteryBacksCache(c);
+    r[kDefaultCache] = policy;
+    r[kCurrentCache] = unbacked ? static_cast<uint8_t>(policy & ~kWriteBack) : policy;
     r[kAccess] = v.access < std::size(kAccessCodes) ? kAccessCodes[v.access] : 0;
+    r[kCacheOffline] = v.cacheBlocked ? 1 : 0;
+    r[kCurrentAccess] = v.cacheBlocked ? kBlockedCode : r[kAccess];
     r[kDiskCache] = v.diskCache;
     r[kBgiDisabled] = v.bgiDisabled ? 1 : 0;
     r[kPowerSaveDefault] = v.powerSave;

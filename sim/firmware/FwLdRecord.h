@@ -24,9 +24,11 @@ struct FwLevel {
 };
 const FwLevel& fwLevel(const VirtualDriveModel& v);
 
-// The properties and parameters of `v`, whose first span has
+// The properties and parameters of `v` on controller `c` (whose battery
+// decides whether write back is in effect), whose first span has
 // `drivesPerSpan` drives and whose record lists `spans` spans.
-void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, uint8_t* out);
+void putLdHead(const ControllerModel& c, const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans,
+               uint8_t* out);
 
 // A property write: the name, the default cache policy, the access and disk
 // cache policies, background initialization and the default power-saving

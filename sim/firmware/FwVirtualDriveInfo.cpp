@@ -84,7 +84,7 @@ uint8_t readInfo(FwRequest& r) {
     std::vector<uint8_t> block(kInfoSize);
     uint8_t* b = block.data();
     const size_t spans = std::min<size_t>(v->spans.size(), kMaxSpans);
-    putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
+    putLdHead(r.controller, *v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
     putSpans(r.controller, *v, b + kSpans);
     b[kPreservedCache] = v->preservedCache ? 1 : 0;
     putLe64(b + kBlocks, v->blocks);

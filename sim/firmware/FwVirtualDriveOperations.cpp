@@ -333,9 +333,11 @@ uint8_t removeBlockedAccess(FwRequest& r) {
         if (const uint8_t s = resolveVd(c, r.mbox[0], v); s != kFwOk) return s;
         drives.push_back(v);
     }
+    // Only the block an offline SSD cache volume put on a drive is lifted: a
+    // drive whose own access policy is blocked stays so.
     for (VirtualDriveModel* v : drives) {
-        if (v->access != static_cast<uint8_t>(AccessPolicy::Blocked)) continue;
-        v->access = static_cast<uint8_t>(AccessPolicy::ReadWrite);
+        if (!v->cacheBlocked) continue;
+        v->cacheBlocked = false;
         logVd(c, kEventAccessRestored, "Blocked access removed", *v);
         r.changed = true;
     }
@@ -382,7 +384,10 @@ uint8_t stopSecureErase(FwRequest& r) {
 uint8_t disableProtectionInfo(FwRequest& r) {
     VirtualDriveModel* v = nullptr;
     if (const uint8_t s = resolveVd(r.controller, r.mbox[0], v); s != kFwOk) return s;
-    if (v->piType == 0) return kFwNotPossible;
+    // This command has a status of its own for a drive without protection
+    // information.
+    constexpr uint8_t kFwPiNotEnabled = 0x01;
+    if (v->piType == 0) return kFwPiNotEnabled;
     v->piType = 0;
     logVd(r.controller, kEventPiDisabled, "Protection information disabled", *v);
     r.changed = true;

@@ -874,6 +874,9 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {num("seq", 0, 0xFFFF, "1", "sequence number"), &VirtualDriveModel::sequence},
     {choice("init", kVdInitNames, "none", "initialisation done"), &VirtualDriveModel::init},
     {choice("access", kAccessPolicyNames, "read-write", "access policy"), &VirtualDriveModel::access},
+    {whenSet(flag("access.cache-blocked", "off",
+                  "blocked because its SSD cache volume is offline (access in effect: blocked)")),
+     &VirtualDriveModel::cacheBlocked},
     {flag("bgi-disabled", "off", "background initialization disabled"), &VirtualDriveModel::bgiDisabled},
     {num("power-save", 0, 255, "0",
          "default power-saving policy (0 controller defined, 1 automatic, 2 maximum, "

@@ -390,6 +390,9 @@ struct VirtualDriveModel {
     uint16_t sequence = 0;
     uint8_t init = 0;    // VdInit: how it was initialised
     uint8_t access = 0;  // AccessPolicy
+    // Blocked because the SSD cache volume that caches it is offline: I/O is
+    // refused whatever its own access policy says, until the block is lifted.
+    bool cacheBlocked = false;
     bool bgiDisabled = false;
     uint8_t powerSave = 0;         // default power-saving policy code
     uint8_t powerSaveCurrent = 0;  // the one the firmware applies now

@@ -87,6 +87,13 @@ const LineCase kLines[] = {
     // Virtual drives.
     {"-LDSetProp -Name my-vd -L0 -a0 ", OK, ""},
     {"-LDSetProp -WB -Immediate -Lall -aAll ", OK, ""},
+    {"ldsetprop cachedbadbbu -L0 -a0 ", OK, ""},
+    {"-LDSetProp -L0 -WB -a0 ", BAD, "-L"},
+    {"-LDSetProp -WB -Name Data1 -L0 -a0 ", BAD, "-Name"},
+    {"-LDSetProp -DsblPI 3 -L0 -a0 ", BAD, "3"},
+    {"-LDSetProp -Immediate -WB -L0 -a0 ", BAD, "-Immediate"},
+    {"-LDSetProp -WB -Force -L0 -a0 ", BAD, "-Force"},
+    {"-LDGetProp -Cache -Immediate -L0 -a0 ", BAD, "-Immediate"},
     {"-LDInit -Start -Full -L0 1 -a0 ", OK, ""},
     {"-LDInit -Start -Force -L0 -a0 ", BAD, "-Force"},
     {"-LDRecon -Start -r5 -Add -PhysDrv[32:4] -L0 -a0 ", OK, ""},

@@ -301,14 +301,18 @@ TEST_F(VdOperationsTest, MakeSecureNeedsAKeyAndCapableDrives) {
 }
 
 TEST_F(VdOperationsTest, FlagsTheFirmwareKeeps) {
-    modelVd(0).access = modelVd(1).access = static_cast<uint8_t>(sim::AccessPolicy::Blocked);
+    // The block of an offline SSD cache volume is lifted; a drive's own
+    // blocked access policy is not.
+    modelVd(0).cacheBlocked = modelVd(1).cacheBlocked = true;
+    modelVd(1).access = static_cast<uint8_t>(sim::AccessPolicy::Blocked);
     ASSERT_EQ(vd(0)->removeBlockedAccess(false), 0u);
-    EXPECT_EQ(modelVd(0).access, static_cast<uint8_t>(sim::AccessPolicy::ReadWrite));
-    EXPECT_EQ(modelVd(1).access, static_cast<uint8_t>(sim::AccessPolicy::Blocked));
-    modelVd(0).access = static_cast<uint8_t>(sim::AccessPolicy::Blocked);
+    EXPECT_FALSE(modelVd(0).cacheBlocked);
+    EXPECT_TRUE(modelVd(1).cacheBlocked);
+    modelVd(0).cacheBlocked = true;
     ASSERT_EQ(vd(0)->removeBlockedAccess(true), 0u);
-    EXPECT_EQ(modelVd(0).access, static_cast<uint8_t>(sim::AccessPolicy::ReadWrite));
-    EXPECT_EQ(modelVd(1).access, static_cast<uint8_t>(sim::AccessPolicy::ReadWrite));
+    EXPECT_FALSE(modelVd(0).cacheBlocked);
+    EXPECT_FALSE(modelVd(1).cacheBlocked);
+    EXPECT_EQ(modelVd(1).access, static_cast<uint8_t>(sim::AccessPolicy::Blocked));
 
     modelVd(1).badBlocks = 5;
     uint8_t flag = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CpMgmt/CpController.h"
+#include "CpMgmt/WriteBackReadiness.h"
 #include "cli/TokenCodes.h"
 #include "core/ByteOrder.h"
 #include "core/LogFiles.h"
@@ -19,7 +20,6 @@
 #include "parsers/AdapterSettings/AdpPropertyParser.h"
 #include "raid/Adapter.h"
 #include "raid/RaidManager.h"
-#include "raid/VirtualDisk.h"
 
 namespace {
 
@@ -35,23 +35,6 @@ constexpr unsigned kPerfTuningBit = 13;       // of the second adapter operation
 constexpr unsigned kSsdPatrolReadBit = 14;    // of the second adapter operations word
 constexpr unsigned kWindowSchedulingBit = 6;  // of the manufacturing power-saving options
 constexpr uint8_t kPowerSavingAllDisabled = 255;
-
-// The battery status and a virtual drive's progress, as far as read here.
-constexpr uint32_t kBatteryType = 0;
-constexpr uint32_t kBatteryStatus = 8;  // u32 of bits
-static_assert(kBatteryStatus + 4 <= AdpPropertyCp::kBbuStatusLength);
-constexpr uint8_t kBatteryTypeNone = 0;
-constexpr uint8_t kBatteryTypeBbu = 2;  // no learn cycles to wait for
-constexpr unsigned kBatteryVoltageLow = 1;
-constexpr unsigned kBatteryDischarging = 4;
-constexpr unsigned kBatteryLearnRequested = 5;
-constexpr unsigned kBatteryLearnActive = 6;
-constexpr unsigned kBatteryReplace = 10;
-constexpr unsigned kBatteryCapacityLow = 11;
-constexpr unsigned kBatteryPeriodicLearn = 12;
-constexpr uint32_t kProgressActiveOperations = 0;  // u32 of bits
-constexpr unsigned kReconstructionBit = 3;
-static_assert(kProgressActiveOperations + 4 <= VdData::kProgressSize);
 
 // Power-save policies.
 constexpr uint8_t kPolicyMaximum = 2;
@@ -787,47 +770,5 @@ uint32_t AdpPropertyCp::setPerfMode(Run& run, bool& atOnce) {
 }
 
 uint32_t AdpPropertyCp::checkWriteBackPossible(CpController* cpController) {
-    Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
-    if (controller == nullptr) return kFailed;
-    const int adapterNumber = controller->getControllerId()->getAdapterNumber();
-    RaidManager* manager = RaidManager::getInstance(controller);
-    if (manager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapterNumber);
-        return kFailed;
-    }
-    uint8_t battery[kBbuStatusLength] = {};
-    const uint32_t status = sendDcmd(kDcmdBbuGetStatus, battery, cpController);
-    if (status != 0) {
-        logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevel, logid::kOpcodeFailed,
-                        kDcmdBbuGetStatus, status);
-        printMessage(msg::kAdapterText, adapterNumber, "Get BBU Status Failed.");
-        return kFailed;
-    }
-    const uint8_t type = battery[kBatteryType];
-    const uint32_t bits = getLe32(battery + kBatteryStatus);
-    uint32_t reason = 0;
-    if (type == kBatteryTypeNone) reason = msg::kWriteBackNoBattery;
-    else if (bitOf(bits, kBatteryReplace)) reason = msg::kWriteBackReplaceBattery;
-    else if (bitOf(bits, kBatteryCapacityLow)) reason = msg::kWriteBackCapacityLow;
-    else if (type != kBatteryTypeBbu &&
-             (bitOf(bits, kBatteryLearnActive) ||
-              (bitOf(bits, kBatteryLearnRequested) && !bitOf(bits, kBatteryPeriodicLearn)) ||
-              bitOf(bits, kBatteryDischarging) || bitOf(bits, kBatteryVoltageLow)))
-        reason = msg::kWriteBackLearnActive;
-    if (reason != 0) {
-        printMessage(reason, adapterNumber);
-        return kFailed;
-    }
-    ArrayList<VirtualDisk*>* vds = nullptr;
-    if (manager->getVdList(&vds) == 0 && vds != nullptr) {
-        for (uint8_t i = 0; i < vds->getCount(); ++i) {
-            uint8_t progress[VdData::kProgressSize] = {};
-            vds->get(i)->getProgress(progress);
-            if (bitOf(getLe32(progress + kProgressActiveOperations), kReconstructionBit)) {
-                printMessage(msg::kWriteBackReconstructing, adapterNumber);
-                return kFailed;
-            }
-        }
-    }
-    return 0;
+    return checkWriteBackReady(cpController);
 }
