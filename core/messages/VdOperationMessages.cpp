@@ -36,7 +36,8 @@ const MessageRow kRows[] = {
     {msg::kCcOnUninitialized, 0,
      "The virtual disk has not been initialized.  Running a consistency check may result in inconsistent "
      "messages in the log.\n"},
-    {msg::kCcNotPossible, 0, "Adapter %d: Check Consistency is not possible on Virtual drive %d at this time.\n"},
+    {msg::kCcNotPossible, 0,
+     "Adapter %d: Check Consistency is not possible on Virtual drive %d at this time.\n"},
     {msg::kBbmClearFailed, 0, "\nFailed to Clear BBM log.\n"},
     {msg::kBbmCleared, 0, "\nSuccessfully cleared BBM Log.\n"},
     {msg::kNoBadBlocks, 0, "\nThere is no Bad Block to clear.\n"},

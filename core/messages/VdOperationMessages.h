@@ -45,9 +45,9 @@ inline constexpr uint32_t kCcOnUninitialized = 0x36041;
 inline constexpr uint32_t kCcNotPossible = 0x36042;
 
 // Bad-block table clear.
-inline constexpr uint32_t kBbmClearFailed = 0x36300;    // "\nFailed to Clear BBM log.\n"
-inline constexpr uint32_t kBbmCleared = 0x36301;        // "\nSuccessfully cleared BBM Log.\n"
-inline constexpr uint32_t kNoBadBlocks = 0x36302;       // "\nThere is no Bad Block to clear.\n"
+inline constexpr uint32_t kBbmClearFailed = 0x36300;   // "\nFailed to Clear BBM log.\n"
+inline constexpr uint32_t kBbmCleared = 0x36301;       // "\nSuccessfully cleared BBM Log.\n"
+inline constexpr uint32_t kNoBadBlocks = 0x36302;      // "\nThere is no Bad Block to clear.\n"
 inline constexpr uint32_t kBbmNotSupported = 0x36303;  // "\nLDBBM Clear is not supported.\n"
 
 }  // namespace msg

@@ -14,12 +14,12 @@ constexpr Actions kActions[] = {
     {TOKEN_LDCC, {TOKEN_START, TOKEN_STOP, TOKEN_SHOWPROG, TOKEN_PROGDSPLY, TOKEN_SUSPEND, TOKEN_RESUME}},
     {TOKEN_LDINIT, {TOKEN_START, TOKEN_STOP, TOKEN_SHOWPROG, TOKEN_PROGDSPLY}},
     {TOKEN_LDBI,
-     {TOKEN_STOP, TOKEN_ENABLE, TOKEN_DISABLE, TOKEN_SHOWPROG, TOKEN_PROGDSPLY, TOKEN_GETSETTING, TOKEN_SUSPEND,
-      TOKEN_RESUME}},
+     {TOKEN_STOP, TOKEN_ENABLE, TOKEN_DISABLE, TOKEN_SHOWPROG, TOKEN_PROGDSPLY, TOKEN_GETSETTING,
+      TOKEN_SUSPEND, TOKEN_RESUME}},
 };
-constexpr uint16_t kAllActionWords[] = {TOKEN_START,    TOKEN_STOP,       TOKEN_ENABLE,  TOKEN_DISABLE,
-                                        TOKEN_SHOWPROG, TOKEN_PROGDSPLY,  TOKEN_SUSPEND, TOKEN_RESUME,
-                                        TOKEN_GETSETTING};
+constexpr uint16_t kAllActionWords[] = {TOKEN_START,   TOKEN_STOP,     TOKEN_ENABLE,
+                                        TOKEN_DISABLE, TOKEN_SHOWPROG, TOKEN_PROGDSPLY,
+                                        TOKEN_SUSPEND, TOKEN_RESUME,   TOKEN_GETSETTING};
 
 bool takes(uint16_t command, uint16_t word) {
     for (const Actions& a : kActions) {
@@ -49,7 +49,8 @@ LdOperationParser::LdOperationParser(uint16_t commandId) : LdObjectsParser(comma
                         {TOKEN_ALL_LOGICAL_DRIVE, "LAll"},
                         {TOKEN_ADAPTER, "a"},
                         {TOKEN_ALL_ADAPTER, "aAll"}});
-    for (uint16_t word : kAllActionWords) addHandler(word, makeCBFunctor2wRet(this, &LdOperationParser::handleAction));
+    for (uint16_t word : kAllActionWords)
+        addHandler(word, makeCBFunctor2wRet(this, &LdOperationParser::handleAction));
     addHandler(TOKEN_FULL, makeCBFunctor2wRet(this, &LdOperationParser::handleFull));
     addHandler(TOKEN_FORCE, makeCBFunctor2wRet(this, &LdOperationParser::handleForce));
 }

@@ -25,7 +25,8 @@ private:
 class LdPowerPolicyParsedObject : public LdParsedObject {
 public:
     // Keeps its own copy of `lds`.
-    LdPowerPolicyParsedObject(uint16_t commandId, List<unsigned char>* lds, uint16_t policy, uint8_t adapterNumber)
+    LdPowerPolicyParsedObject(uint16_t commandId, List<unsigned char>* lds, uint16_t policy,
+                              uint8_t adapterNumber)
         : LdParsedObject(commandId, lds, adapterNumber), policy(policy) {}
 
     ParsedObject* clone() override;

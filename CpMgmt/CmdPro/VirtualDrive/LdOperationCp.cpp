@@ -102,19 +102,21 @@ uint32_t pause(VirtualDisk* vd, uint8_t number, bool resume) {
     }
     const char* what = resume ? "Resume" : "Suspend";
     if ((allowed & (resume ? kMayResume : kMaySuspend)) == 0) {
-        printMessage(msg::kLiteral, (std::string("CC/BGI ") + what + " not allowed operation on this VD = ").c_str());
+        printMessage(msg::kLiteral,
+                     (std::string("CC/BGI ") + what + " not allowed operation on this VD = ").c_str());
         printMessage(msg::kNumber, static_cast<int>(number));
         printMessage(msg::kNewLine);
         return 0;
     }
     const uint32_t status = resume ? vd->resumeLdOperation() : vd->suspendLdOperation();
-    const std::string head = std::string("CC/BGI ") + what + " operation " + (status == 0 ? "successful" : "failed") +
-                             " on VD";
+    const std::string head =
+        std::string("CC/BGI ") + what + " operation " + (status == 0 ? "successful" : "failed") + " on VD";
     char line[kSuspendLineSize];
-    if (status == 0) std::snprintf(line, sizeof line, "%s - %u ", head.c_str(), static_cast<unsigned>(number));
+    if (status == 0)
+        std::snprintf(line, sizeof line, "%s - %u ", head.c_str(), static_cast<unsigned>(number));
     else
-        std::snprintf(line, sizeof line, "%s - %u retCode = 0x%X", head.c_str(), static_cast<unsigned>(number),
-                      static_cast<unsigned>(status));
+        std::snprintf(line, sizeof line, "%s - %u retCode = 0x%X", head.c_str(),
+                      static_cast<unsigned>(number), static_cast<unsigned>(status));
     printMessage(msg::kLiteral, line);
     printMessage(msg::kNewLine);
     return status;
@@ -149,7 +151,8 @@ uint32_t setBgi(const CpContext& cp, VirtualDisk* vd, uint8_t number, bool disab
     status = vd->setBgiDisabled(disable ? 1 : 0);
     if (status == 0) status = vd->endUpdate();
     if (status != 0) {
-        printMessage(msg::kBgiSetFailed, disable ? "Disable" : "Enable", static_cast<int>(number), cp.adapterNumber);
+        printMessage(msg::kBgiSetFailed, disable ? "Disable" : "Enable", static_cast<int>(number),
+                     cp.adapterNumber);
         return status;
     }
     printMessage(msg::kBgiSet, disable ? "Disabled" : "Enabled", static_cast<int>(number),
@@ -193,7 +196,8 @@ uint32_t LdOperationCp::run(const CpContext& cp, LdOperationParsedObject& record
             return status != 0 ? status : kFailed;
         }
         uint8_t allowed = 0;
-        if (const uint32_t status = adapter->getBgOpSuspendResumeAllowed(&allowed); status != 0) return status;
+        if (const uint32_t status = adapter->getBgOpSuspendResumeAllowed(&allowed); status != 0)
+            return status;
         if (allowed == 0) {
             printMessage(msg::kLiteral, "FW Not Allowed Suspend-Resume on BG Operations.\n");
             return kFailed;
@@ -259,7 +263,9 @@ uint32_t LdOperationCp::abort(uint16_t command, VirtualDisk* vd, uint8_t number)
     const int target = static_cast<int>(targetOf(vd, number));
     // The firmware stops a background initialization with the check's stop.
     const uint32_t status = command == TOKEN_LDINIT ? vd->stopInit() : vd->stopConsistencyCheck();
-    const uint32_t line = command == TOKEN_LDCC ? msg::kCcAbort : command == TOKEN_LDBI ? msg::kBgiAbort : msg::kInitAbort;
+    const uint32_t line = command == TOKEN_LDCC   ? msg::kCcAbort
+                          : command == TOKEN_LDBI ? msg::kBgiAbort
+                                                  : msg::kInitAbort;
     printMessage(line, static_cast<int>(number), target);
     return resultLine(status);
 }

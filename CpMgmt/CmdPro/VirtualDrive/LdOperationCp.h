@@ -15,8 +15,8 @@ class VirtualDisk;
 
 class LdOperationCp : public FramedCp<LdOperationCp, LdOperationParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"LdOperationParsedObject", AdapterFrom::Controller, CpNeeds::Manager,
-                                           false};
+    static constexpr CpStartup kStartup = {"LdOperationParsedObject", AdapterFrom::Controller,
+                                           CpNeeds::Manager, false};
 
     // The step status of the last selected drive (0, kFailed or a firmware
     // status), or kFailed on a failure before the first drive.

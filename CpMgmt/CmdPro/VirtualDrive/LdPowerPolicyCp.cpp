@@ -47,7 +47,8 @@ uint32_t LdPowerPolicyCp::run(const CpContext& cp, LdPowerPolicyParsedObject& re
     // A controller information that cannot be read offers nothing.
     uint8_t info[cbxctrlinfo::kLength] = {};
     DcmdCbxDpParams readInfo(kDcmdCtrlGetInfo, 0, 0, 0, info, sizeof info, 0, 0);
-    const uint32_t vdOps = cp.controller->execute(&readInfo) == 0 ? getLe32(info + cbxctrlinfo::kVdOperations) : 0;
+    const uint32_t vdOps =
+        cp.controller->execute(&readInfo) == 0 ? getLe32(info + cbxctrlinfo::kVdOperations) : 0;
     if ((vdOps & kPowerSaveBit) == 0) {
         printMessage(msg::kLiteral, "Adapter does not support Power savings on logical drives.\n");
         return kFailed;

@@ -11,8 +11,8 @@
 
 class LdPowerPolicyCp : public FramedCp<LdPowerPolicyCp, LdPowerPolicyParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"LdPowerPolicyParsedObject", AdapterFrom::Controller, CpNeeds::Manager,
-                                           false};
+    static constexpr CpStartup kStartup = {"LdPowerPolicyParsedObject", AdapterFrom::Controller,
+                                           CpNeeds::Manager, false};
 
     // 0; kFailed on a refusal or failure, which ends the command; the
     // firmware status of a failed property write, which lets the next drive
