@@ -29,7 +29,8 @@ TEST(ProgressViewRow, ShadesPercentageAndTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(progressview::row("P", progressview::percentOf(c.progress), c.elapsed), "P" + c.bar + c.time);
+        EXPECT_EQ(progressview::row("P", progressview::percentOf(c.progress), c.elapsed),
+                  "P" + c.bar + c.time);
     }
 }
 

@@ -45,7 +45,13 @@ TEST(LdOperationParser, ActionWordsAndFlags) {
         {"forced check", TOKEN_LDCC, {word(TOKEN_START), word(TOKEN_FORCE)}, true, TOKEN_START, 0, 1},
         {"full initialization", TOKEN_LDINIT, {word(TOKEN_START), word(TOKEN_FULL)}, true, TOKEN_START, 1, 0},
         {"abort of a background initialization", TOKEN_LDBI, {word(TOKEN_STOP)}, true, TOKEN_STOP, 0, 0},
-        {"background initialization setting", TOKEN_LDBI, {word(TOKEN_GETSETTING)}, true, TOKEN_GETSETTING, 0, 0},
+        {"background initialization setting",
+         TOKEN_LDBI,
+         {word(TOKEN_GETSETTING)},
+         true,
+         TOKEN_GETSETTING,
+         0,
+         0},
         {"progress display", TOKEN_LDINIT, {word(TOKEN_PROGDSPLY)}, true, TOKEN_PROGDSPLY, 0, 0},
         {"two action words", TOKEN_LDCC, {word(TOKEN_START), word(TOKEN_STOP)}, false, 0, 0, 0},
         {"no action word", TOKEN_LDCC, {}, false, 0, 0, 0},
@@ -119,7 +125,8 @@ TEST(LdPowerPolicyParser, OnePolicyWordAndADriveSelection) {
 }
 
 TEST(LdBBMClearParser, DrivesPerAdapter) {
-    vxtest::TokenList tokens{word(TOKEN_LDBBMCLR), word(TOKEN_ALL_LOGICAL_DRIVE), word(TOKEN_ADAPTER), num(3)};
+    vxtest::TokenList tokens{word(TOKEN_LDBBMCLR), word(TOKEN_ALL_LOGICAL_DRIVE), word(TOKEN_ADAPTER),
+                             num(3)};
     std::unique_ptr<Parser> parser(createParser<LdBBMClearParser>(TOKEN_LDBBMCLR));
     OwnedRecords records(parser->parse(tokens.get()));
     ASSERT_NE(records.list, nullptr);

@@ -33,7 +33,8 @@ TEST_F(VdSettingsRun, BadBlockTablesClearedWhereTheyHaveEntries) {
 
     // A drive that does not exist after one that was handled is the result.
     expectPrinted({"-LDBBMClr", "-L0,5", "-a0"},
-                  "\nThere is no Bad Block to clear.\nAdapter 0: Virtual Drive 5 Does not Exist.\n", kRunFailed);
+                  "\nThere is no Bad Block to clear.\nAdapter 0: Virtual Drive 5 Does not Exist.\n",
+                  kRunFailed);
 }
 
 TEST_F(VdSettingsRun, BadBlockClearRefusals) {
@@ -44,7 +45,8 @@ TEST_F(VdSettingsRun, BadBlockClearRefusals) {
         c.virtualDrives.at(0).badBlocks = 2;
     });
     expectPrinted({"-LDBBMClr", "-L7,0,1", "-a0"},
-                  "Adapter 0: Virtual Drive 7 Does not Exist.\n\nLDBBM Clear is not supported.\n", kRunFailed);
+                  "Adapter 0: Virtual Drive 7 Does not Exist.\n\nLDBBM Clear is not supported.\n",
+                  kRunFailed);
     EXPECT_EQ(model().virtualDrives.at(0).badBlocks, 2u);
 
     // A failed clear ends the command with the firmware's status.

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int64_t kPinnedMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
-constexpr uint32_t kExitFailed = 1;  // what a failure (0xFFFFFFFF) exits with
+constexpr uint32_t kExitFailed = 1;           // what a failure (0xFFFFFFFF) exits with
 
 class LdOperationRun : public vxtest::InProcessToolRunTest {
 protected:
@@ -43,21 +43,26 @@ protected:
     }
 };
 
-// A check started, shown, suspended, resumed and aborted; each step is what
-// the next one finds.
+// A check started, shown as it moves on between runs, suspended, resumed
+// and aborted; each step is what the next one finds.
 TEST_F(LdOperationRun, CheckStartedSuspendedResumedAndAborted) {
     startDefault();
-    expectRun({"-LDCC", "-Start", "-L1", "-a0"}, "Start Check Consistency on Virtual Drive 1 (target id: 1) Success.\n",
-              0);
+    expectRun({"-LDCC", "-Start", "-L1", "-a0"},
+              "Start Check Consistency on Virtual Drive 1 (target id: 1) Success.\n", 0);
     EXPECT_TRUE(vd(1).ccRunning);
+    // Ten minutes between two runs of an hour-long check.
+    sim::SimClock::instance().advanceMs(600'000);
+    expectRun({"-LDCC", "-ShowProg", "-L1", "-a0"},
+              "Check Consistency on VD #1 (target id #1) Completed 16% in 10 Minutes.\n", 0);
     expectRun({"-LDCC", "-Suspend", "-L1", "-a0"}, "CC/BGI Suspend operation successful on VD - 1 \n", 0);
     EXPECT_TRUE(vd(1).ccPaused);
     expectRun({"-LDCC", "-ShowProg", "-L1", "-a0"}, "LD-CC is in Suspend Stage\n", 0);
-    expectRun({"-LDCC", "-Suspend", "-L1", "-a0"}, "CC/BGI Suspend not allowed operation on this VD = 1 \n", 0);
+    expectRun({"-LDCC", "-Suspend", "-L1", "-a0"}, "CC/BGI Suspend not allowed operation on this VD = 1 \n",
+              0);
     expectRun({"-LDCC", "-Resume", "-L1", "-a0"}, "CC/BGI Resume operation successful on VD - 1 \n", 0);
     EXPECT_FALSE(vd(1).ccPaused);
-    expectRun({"-LDCC", "-Abort", "-L1", "-a0"}, "Abort Check Consistency on Virtual Drive 1 (target id: 1) Success.\n",
-              0);
+    expectRun({"-LDCC", "-Abort", "-L1", "-a0"},
+              "Abort Check Consistency on Virtual Drive 1 (target id: 1) Success.\n", 0);
     EXPECT_FALSE(vd(1).ccRunning);
     expectRun({"-LDCC", "-Abort", "-L1", "-a0"}, "Check Consistency on VD #1 is not in progress.\n", 0);
 }
@@ -97,10 +102,11 @@ TEST_F(LdOperationRun, CheckStartRefusals) {
     });
     expectRun({"-LDCC", "-Start", "-L1", "-a0"},
               "Adapter 0: Check Consistency is not possible on Virtual drive 1 at this time.\n", 0);
-    expectRun({"-LDCC", "-Start", "-L0", "-a0"},
-              "The virtual disk has not been initialized.  Running a consistency check may result in inconsistent "
-              "messages in the log.\n",
-              kExitFailed);
+    expectRun(
+        {"-LDCC", "-Start", "-L0", "-a0"},
+        "The virtual disk has not been initialized.  Running a consistency check may result in inconsistent "
+        "messages in the log.\n",
+        kExitFailed);
     EXPECT_FALSE(vd(0).ccRunning);
     expectRun({"-LDCC", "-Start", "-Force", "-L0", "-a0"},
               "Start Check Consistency on Virtual Drive 0 (target id: 0) Success.\n", 0);
@@ -115,16 +121,16 @@ TEST_F(LdOperationRun, CheckStartRefusals) {
 // can be aborted, after which the drive is no longer consistent.
 TEST_F(LdOperationRun, InitializationFastFullAndAborted) {
     startDefault([](sim::ControllerModel& c) { c.virtualDrives.at(1).consistent = false; });
-    expectRun({"-LDInit", "-Start", "-L1", "-a0"}, "Start Initialization on Virtual Drive 1 (target id: 1) Success.\n",
-              0);
+    expectRun({"-LDInit", "-Start", "-L1", "-a0"},
+              "Start Initialization on Virtual Drive 1 (target id: 1) Success.\n", 0);
     EXPECT_TRUE(vd(1).consistent);
     EXPECT_EQ(sent(kDcmdLdStartInit).at(0)[1] & 0xFF, 0u) << "fast";
     expectRun({"-LDInit", "-Start", "-Full", "-L1", "-a0"},
               "Start Initialization on Virtual Drive 1 (target id: 1) Success.\n", 0);
     EXPECT_EQ(sent(kDcmdLdStartInit).at(0)[1] & 0xFF, 1u) << "full";
     EXPECT_TRUE(vd(1).fgiRunning);
-    expectRun({"-LDInit", "-Abort", "-L1", "-a0"}, "Abort Initialization on Virtual Drive 1 (target id: 1) Success.\n",
-              0);
+    expectRun({"-LDInit", "-Abort", "-L1", "-a0"},
+              "Abort Initialization on Virtual Drive 1 (target id: 1) Success.\n", 0);
     EXPECT_FALSE(vd(1).fgiRunning);
     EXPECT_FALSE(vd(1).consistent);
 }
@@ -191,7 +197,8 @@ TEST_F(LdOperationRun, ANewParityDriveBeginsItsBackgroundInitialization) {
 
 TEST_F(LdOperationRun, NoVirtualDriveConfigured) {
     installPreset("two-controllers");
-    expectRun({"-LDCC", "-ShowProg", "-LALL", "-a0"}, "Adapter 0: No Virtual Drive Configured.\n", kExitFailed);
+    expectRun({"-LDCC", "-ShowProg", "-LALL", "-a0"}, "Adapter 0: No Virtual Drive Configured.\n",
+              kExitFailed);
 }
 
 }  // namespace

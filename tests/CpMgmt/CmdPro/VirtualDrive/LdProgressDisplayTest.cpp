@@ -22,8 +22,9 @@ std::string lightShades(size_t n) { return std::string(n, '\xB0'); }
 
 // One drawing of the screen; the clearing itself goes to the terminal.
 std::string screen(const std::vector<std::string>& rows) {
-    std::string text = "\n Progress of Virtual Drives...\n\n\r"
-                       "  Virtual Drive #              Percent Complete                       Time Elps\n\r";
+    std::string text =
+        "\n Progress of Virtual Drives...\n\n\r"
+        "  Virtual Drive #              Percent Complete                       Time Elps\n\r";
     for (const std::string& r : rows) text += r;
     return text + "\n\r    Press <ESC> key to quit...\n\r";
 }
@@ -74,8 +75,8 @@ TEST_F(LdProgressDisplay, RunsToTheEndOfTheCheck) {
     sim::SimConsole::instance().feedKey('k');
     auto r = runOnTerminal({"-LDCC", "-ProgDsply", "-LALL", "-a0"});
 
-    std::string expected = clearLine() + "Check Consistency on VD #0 is not in progress.\n" +
-                           "  Press a key to continue...\n";
+    std::string expected =
+        clearLine() + "Check Consistency on VD #0 is not in progress.\n" + "  Press a key to continue...\n";
     const std::string none = lightShades(23) + "00 %" + lightShades(23);
     const std::string most = darkShades(23) + "74 %" + darkShades(10) + lightShades(13);
     for (int pass = 0; pass < 15; ++pass) expected += screen({vdRow(" 1", none, "00:00:00")});
