@@ -142,6 +142,12 @@ uint32_t startCheck(const CpContext& cp, LdOperationParsedObject& record, Virtua
     return resultLine(status);
 }
 
+uint32_t startInit(VirtualDisk* vd, uint8_t number, bool full) {
+    const uint32_t status = full ? vd->startFullInit() : vd->startInit();
+    printMessage(msg::kInitStart, static_cast<int>(number), static_cast<int>(targetOf(vd, number)));
+    return resultLine(status);
+}
+
 uint32_t setBgi(const CpContext& cp, VirtualDisk* vd, uint8_t number, bool disable) {
     uint32_t status = vd->beginUpdate();
     if (status != 0) {
@@ -230,15 +236,10 @@ uint32_t LdOperationCp::run(const CpContext& cp, LdOperationParsedObject& record
 uint32_t LdOperationCp::operate(const CpContext& cp, LdOperationParsedObject& record, VirtualDisk* vd,
                                 uint8_t number) {
     const uint16_t command = record.getCommandId();
-    const int target = static_cast<int>(targetOf(vd, number));
     switch (record.getOperation()) {
         case TOKEN_START:
-            if (command == TOKEN_LDCC) return startCheck(cp, record, vd, number);
-            {
-                const uint32_t status = record.getFull() != 0 ? vd->startFullInit() : vd->startInit();
-                printMessage(msg::kInitStart, static_cast<int>(number), target);
-                return resultLine(status);
-            }
+            return command == TOKEN_LDCC ? startCheck(cp, record, vd, number)
+                                         : startInit(vd, number, record.getFull() != 0);
         case TOKEN_STOP: return abort(command, vd, number);
         case TOKEN_SHOWPROG: return showProgress(command, vd, number);
         case TOKEN_ENABLE: return setBgi(cp, vd, number, false);
