@@ -65,6 +65,10 @@ void OsVxPrint::writeConsole(const char* data, size_t size) {
     std::fwrite(data, 1, size, stdout);
 }
 
+void OsVxPrint::printStraight(const string& text) {
+    writeConsole(text.c_str(), static_cast<size_t>(text.length()));
+}
+
 void OsVxPrint::print(const string& text) {
     if (outputMode_ & kConsoleOn) {
         if (pageLength_ == 0) {

@@ -56,6 +56,11 @@ public:
     using ConsoleSink = void (*)(const char* data, size_t size, void* context);
     void setConsoleSink(ConsoleSink sink, void* context);
 
+    // Writes `text` to the console only: never paged, never copied to the
+    // console-copy log, whatever the output mode (the rows of a live
+    // progress display, which are redrawn every second).
+    void printStraight(const string& text);
+
 private:
     OsVxPrint() = default;
     ~OsVxPrint() override;

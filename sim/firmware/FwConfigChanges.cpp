@@ -332,6 +332,7 @@ uint8_t addConfiguration(FwRequest& r) {
         FwEventLog::log(c, kEventVdCreated, EventClass::Info, EventLocale::kConfiguration,
                         "Created " + vdName(v.target));
         c.virtualDrives.push_back(std::move(v));
+        beginBackgroundInit(c, c.virtualDrives.back());
     }
     for (SpareModel& s : added.spares) {
         DriveModel& d = *FwDriveStates::present(c, s.drive);

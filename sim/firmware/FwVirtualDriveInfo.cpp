@@ -12,6 +12,7 @@
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwVirtualDriveOperations.h"
 #include "sim/passthrough/PtIdentity.h"
 
 namespace sim {
@@ -129,7 +130,7 @@ uint8_t readAllowedOps(FwRequest& r) {
     const VirtualDriveModel* v = find(r.controller, targetOf(r));
     if (v == nullptr) return kFwNoDevice;
     std::vector<uint8_t> word(kAllowedOpsSize);
-    putLe32(word.data(), v->allowedOps);
+    putLe32(word.data(), currentVdOps(*v));
     return answerWith(r, word);
 }
 

@@ -49,6 +49,8 @@ constexpr uint16_t kEventConsistentSet = 0x010E;
 constexpr uint16_t kEventEraseStarted = 0x010F;
 constexpr uint16_t kEventEraseStopped = 0x0110;
 constexpr uint16_t kEventPiDisabled = 0x0111;
+constexpr uint16_t kEventBgiStarted = 0x0112;
+constexpr uint16_t kEventBgiStopped = 0x0113;
 
 // Mailbox: byte 4 (the low byte of word 1) chooses among an operation's forms.
 uint8_t choiceOf(const FwRequest& r) { return static_cast<uint8_t>(r.mbox[1]); }
@@ -114,12 +116,20 @@ uint8_t startCc(FwRequest& r) {
     return kFwOk;
 }
 
+// The check's stop also ends a background initialization: the controller
+// has no stop of its own for that.
 uint8_t stopCc(FwRequest& r) {
     VirtualDriveModel* v = nullptr;
     if (const uint8_t s = resolveVd(r.controller, r.mbox[0], v); s != kFwOk) return s;
-    if (!v->ccRunning) return kFwNotRunning;
-    stop(*v, kCc);
-    logVd(r.controller, kEventCcStopped, "Consistency check aborted", *v, EventClass::Warning);
+    if (v->ccRunning) {
+        stop(*v, kCc);
+        logVd(r.controller, kEventCcStopped, "Consistency check aborted", *v, EventClass::Warning);
+    } else if (v->bgiRunning) {
+        stop(*v, kBgi);
+        logVd(r.controller, kEventBgiStopped, "Background initialization aborted", *v, EventClass::Warning);
+    } else {
+        return kFwNotRunning;
+    }
     r.changed = true;
     return kFwOk;
 }
@@ -414,6 +424,26 @@ const FwRegistration registrations[] = {
 
 }  // namespace
 
+namespace {
+
+// Bits of the allowed-operations word that follow what runs on the drive.
+constexpr uint32_t kSuspend = 1u << 17;
+constexpr uint32_t kResume = 1u << 18;
+
+uint32_t runBits(const VirtualDriveModel& v) {
+    const bool running = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
+                                     [&](const VdOperation& o) { return v.*o.running && !(v.*o.paused); });
+    const bool paused = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
+                                    [&](const VdOperation& o) { return v.*o.running && v.*o.paused; });
+    return (running ? kSuspend : 0) | (paused ? kResume : 0);
+}
+
+}  // namespace
+
+uint32_t currentVdOps(const VirtualDriveModel& v) {
+    return (v.allowedOps & ~(kSuspend | kResume)) | runBits(v);
+}
+
 uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v) {
     // Bits of the allowed-operations word that depend on the drive.
     constexpr uint32_t kCheck = 1u << 2;
@@ -421,26 +451,25 @@ uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v) {
     constexpr uint32_t kSecure = 1u << 6;
     constexpr uint32_t kDisableSnapshots = 1u << 8;
     constexpr uint32_t kHasMirror = 1u << 16;
-    constexpr uint32_t kSuspend = 1u << 17;
-    constexpr uint32_t kResume = 1u << 18;
     constexpr uint32_t kSecureErase = 1u << 21;
     constexpr uint32_t kStopSecureErase = 1u << 22;
-    uint32_t ops = UINT32_MAX;
+    uint32_t ops = (UINT32_MAX & ~(kSuspend | kResume)) | runBits(v);
     const bool redundant = v.level != static_cast<uint8_t>(RaidLevel::Raid0);
-    const bool running = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
-                                     [&](const VdOperation& o) { return v.*o.running && !(v.*o.paused); });
-    const bool paused = std::any_of(std::begin(kVdOperations), std::end(kVdOperations),
-                                    [&](const VdOperation& o) { return v.*o.running && v.*o.paused; });
     if (!redundant || c.vdCcDenied || v.state != static_cast<uint8_t>(VdState::Optimal)) ops &= ~kCheck;
     if (!c.vdReconstructionSupported || v.ssdCache) ops &= ~kExpand;
     if (v.secured || !c.securitySupported) ops &= ~kSecure;
     if (!v.snapshots) ops &= ~kDisableSnapshots;
     if (!v.mirrored) ops &= ~kHasMirror;
-    if (!running) ops &= ~kSuspend;
-    if (!paused) ops &= ~kResume;
     if (v.erasing) ops &= ~kSecureErase;
     else ops &= ~kStopSecureErase;
     return ops;
+}
+
+void beginBackgroundInit(ControllerModel& c, VirtualDriveModel& v) {
+    const FwLevel& level = fwLevel(v);
+    if (level.parityDrives == 0 || v.ssdCache || v.bgiDisabled || v.consistent || anyRunning(v)) return;
+    start(v, kBgi);
+    logVd(c, kEventBgiStarted, "Background initialization started", v);
 }
 
 void endVdOperation(ControllerModel& c, VirtualDriveModel& v, size_t op) {

@@ -20,4 +20,13 @@ void endVdOperation(ControllerModel& c, VirtualDriveModel& v, size_t op);
 // redundancy, suspending or resuming with nothing running, ...).
 uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v);
 
+// The allowed-operations word as the drive's query answers it now: the
+// word the drive holds, except that suspending is allowed while one of its
+// operations moves and resuming while one is suspended.
+uint32_t currentVdOps(const VirtualDriveModel& v);
+
+// A new drive with parity that nothing has initialised starts its
+// background initialization at once, unless that is disabled for it.
+void beginBackgroundInit(ControllerModel& c, VirtualDriveModel& v);
+
 }  // namespace sim

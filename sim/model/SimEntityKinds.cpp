@@ -889,7 +889,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
      &VirtualDriveModel::ssdCache},
     {flag("secured", "off", "secured: its drives encrypt with the controller's key"),
      &VirtualDriveModel::secured},
-    {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff", "allowed operations, one bit each"),
+    {hexnum("allowed-ops", 0xFFFFFFFF, "0xffffffff",
+            "allowed operations, one bit each (17 suspend and 18 resume follow the running operations)"),
      &VirtualDriveModel::allowedOps},
     // Preserved cache.
     {flag("preserved-cache", "off", "holds preserved cache (write data it could not take)"),

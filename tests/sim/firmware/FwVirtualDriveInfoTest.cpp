@@ -56,16 +56,26 @@ TEST_F(FwVirtualDriveInfoTest, OperationsInProgressWithTheirProgressAndTheSizeFl
     EXPECT_EQ(b[kFlags] & 1, 0);
 }
 
+// The word the drive holds, except that suspend (bit 17) and resume (bit
+// 18) follow its operations: a fixture's word cannot offer to suspend what
+// does not run.
 TEST_F(FwVirtualDriveInfoTest, AllowedOperationsWordByTargetId) {
+    constexpr uint32_t kSuspend = 1u << 17, kResume = 1u << 18;
     sim::HostState s;
     ASSERT_TRUE(sim::SimPresets::build("default", s));
     s.controllers[0].virtualDrives[1].allowedOps = 0x04000010;
     start(s);
     std::vector<uint8_t> w;
     ASSERT_EQ(read(kDcmdLdGetAllowedOps, model().virtualDrives[0].target, w, 4), 0u);
-    EXPECT_EQ(getLe32(w.data()), 0xFFFFFFFFu) << "everything allowed by default";
+    EXPECT_EQ(getLe32(w.data()), 0xFFFFFFFFu & ~(kSuspend | kResume)) << "all else allowed by default";
     ASSERT_EQ(read(kDcmdLdGetAllowedOps, model().virtualDrives[1].target, w, 4), 0u);
     EXPECT_EQ(getLe32(w.data()), 0x04000010u);
+    model().virtualDrives[1].ccRunning = true;
+    ASSERT_EQ(read(kDcmdLdGetAllowedOps, model().virtualDrives[1].target, w, 4), 0u);
+    EXPECT_EQ(getLe32(w.data()), 0x04000010u | kSuspend);
+    model().virtualDrives[1].ccPaused = true;
+    ASSERT_EQ(read(kDcmdLdGetAllowedOps, model().virtualDrives[1].target, w, 4), 0u);
+    EXPECT_EQ(getLe32(w.data()), 0x04000010u | kResume);
     EXPECT_EQ(read(kDcmdLdGetAllowedOps, 200, w, 4), 0x0Cu);
     EXPECT_EQ(read(kDcmdLdGetInfo, 200, w, 384), 0x0Cu);
 }
