@@ -51,12 +51,6 @@ inline constexpr uint32_t kPressEscToQuit = 0x16;      // "\n\r    Press <ESC> k
 inline constexpr uint32_t kProgressHeading = 0x32316;  // " Progress of Virtual Drives...\n\n\r"
 // "  Virtual Drive #              Percent Complete                       Time Elps\n\r"
 inline constexpr uint32_t kProgressColumns = 0x32318;
-// Virtual-drive property changes (the property command and the power-saving policy).
-inline constexpr uint32_t kSetVdPropertyFailed =
-    0x32404;  // "\nAdapter %d: Set Property Failed on Vd object\n"
-// "Set %s on Adapter %d, VD %d (target id: %d) success\n"
-inline constexpr uint32_t kVdPropertySet = 0x32405;
-inline constexpr uint32_t kVdPropertySetFailed = 0x32406;  // "Failed to set %s on Adapter %d, VD %d.\n"
 
 // Firmware flash, controller properties, patrol read, consistency-check schedule.
 inline constexpr uint32_t kStatusWord = 0x4;        // "%.4x "

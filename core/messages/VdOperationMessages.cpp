@@ -30,9 +30,6 @@ const MessageRow kRows[] = {
     {msg::kBgiSetting, 0, "Background Initialization is %s on VD %d (target id: %d) on Adapter %d\n"},
     {msg::kBgiAbort, 0, "Abort Background Initialization on Virtual Drive %d (target id: %d)"},
     {msg::kVdDataFailed, 0, "Failed to get VD data on Adapter %d, VD %d\n"},
-    {msg::kSetVdPropertyFailed, 0, "\nAdapter %d: Set Property Failed on Vd object\n"},
-    {msg::kVdPropertySet, 0, "Set %s on Adapter %d, VD %d (target id: %d) success\n"},
-    {msg::kVdPropertySetFailed, 0, "Failed to set %s on Adapter %d, VD %d.\n"},
     {msg::kCcOnUninitialized, 0,
      "The virtual disk has not been initialized.  Running a consistency check may result in inconsistent "
      "messages in the log.\n"},

@@ -5,6 +5,7 @@
 #include "core/MessageIds.h"
 #include "core/VxMessage.h"
 #include "core/messages/LdInfoMessages.h"
+#include "core/messages/LdPropMessages.h"
 #include "ctrl/CbxOpcodes.h"
 #include "ctrl/Controller.h"
 #include "ctrl/DcmdCbxDpParams.h"
@@ -115,16 +116,16 @@ uint32_t LdPowerPolicyCp::run(const CpContext& cp, LdPowerPolicyParsedObject& re
             return kFailed;
         }
         if (vd->setDefaultPowerSavingPolicy(value) != 0) {
-            printMessage(msg::kSetVdPropertyFailed, adapter);
+            printMessage(msg::kVdSetPropertyFailed, adapter);
             return kFailed;
         }
         if (const uint32_t status = vd->endUpdate(); status != 0) {
-            printMessage(msg::kVdPropertySetFailed, "LdPowerPolicy", adapter, static_cast<int>(number));
+            printMessage(msg::kVdSetFailed, "LdPowerPolicy", adapter, static_cast<int>(number));
             result = status;
             continue;
         }
         auto* vdId = dynamic_cast<VdId*>(vd->getId());
-        printMessage(msg::kVdPropertySet, "LdPowerPolicy", adapter, static_cast<int>(number),
+        printMessage(msg::kVdSetSuccess, "LdPowerPolicy", adapter, static_cast<int>(number),
                      static_cast<int>(vdId != nullptr ? vdId->getTargetId() : number));
     }
     return result;
