@@ -46,8 +46,8 @@ inline constexpr uint32_t kEventRemappedLba = 0x34020;   // "Bad LBA     : %I64u
 inline constexpr uint32_t kEventPortPhy = 0x34021;       // "Port: %lu\nPhy : %lu\n"
 inline constexpr uint32_t kEventArrayRow = 0x34022;      // "Array: %lu\nRow: %lu\n"
 inline constexpr uint32_t kEventArgUndecoded = 0x34023;  // "None\n"
-inline constexpr uint32_t kEventPd = 0x34024;            // "Device ID: %d\nEnclosure Index: %d\nSlot Number: %d\n"
-inline constexpr uint32_t kEventLd = 0x34025;            // "Target Id: %d\n"
+inline constexpr uint32_t kEventPd = 0x34024;  // "Device ID: %d\nEnclosure Index: %d\nSlot Number: %d\n"
+inline constexpr uint32_t kEventLd = 0x34025;  // "Target Id: %d\n"
 inline constexpr uint32_t kEventRedundantPath = 0x36044;  // "Redundant path is %d \n"
 inline constexpr uint32_t kEventSasAddress2 = 0x36061;    // "SAS Address 2: %I64x\n"
 inline constexpr uint32_t kEventPdLba = 0x36064;          // "PD LBA: %I64u\n"
@@ -59,7 +59,8 @@ inline constexpr uint32_t kNoCcErrors = 0x36202;     // "There are no CC errors 
 // The terminal log and whether the battery keeps it.
 inline constexpr uint32_t kSendCommandFailed = 0x3000A;  // "Failed sending command to Adapter %d\n"
 inline constexpr uint32_t kTermLogCleared = 0x31A10;     // "Firmware termlog is cleared on Adapter %d\n"
-inline constexpr uint32_t kTermLogBatterySet = 0x31A11;  // "Battery is set to %s for TTY history on Adapter %d\n"
-inline constexpr uint32_t kTermLogBattery = 0x31A12;     // "Battery is %s for TTY history on Adapter %d\n"
+inline constexpr uint32_t kTermLogBatterySet =
+    0x31A11;  // "Battery is set to %s for TTY history on Adapter %d\n"
+inline constexpr uint32_t kTermLogBattery = 0x31A12;  // "Battery is %s for TTY history on Adapter %d\n"
 
 }  // namespace msg

@@ -96,8 +96,8 @@ ArrayList<ParsedObject*>* AdpEventLogParser::parse(ArrayList<Token*>* tokens) {
     return buildRecords([this, &first](uint8_t adapter) -> ParsedObject* {
         const uint8_t append = first ? 0 : 1;
         first = false;
-        return vxNew<AdpEventLogPo>(getCommandId(), fileName, option, classFlags, latestCount, &ldNumbers, append,
-                                    adapter);
+        return vxNew<AdpEventLogPo>(getCommandId(), fileName, option, classFlags, latestCount, &ldNumbers,
+                                    append, adapter);
     });
 }
 

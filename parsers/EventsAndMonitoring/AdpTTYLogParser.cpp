@@ -11,10 +11,8 @@ struct OptionWord {
     uint8_t option;
 };
 constexpr OptionWord kOptionWords[] = {
-    {TOKEN_CLEAR, termlog::kClear},
-    {TOKEN_BBUON, termlog::kBatteryOn},
-    {TOKEN_BBUOFF, termlog::kBatteryOff},
-    {TOKEN_BBUOFF_TEMP, termlog::kBatteryOffThisBoot},
+    {TOKEN_CLEAR, termlog::kClear},       {TOKEN_BBUON, termlog::kBatteryOn},
+    {TOKEN_BBUOFF, termlog::kBatteryOff}, {TOKEN_BBUOFF_TEMP, termlog::kBatteryOffThisBoot},
     {TOKEN_BBUGET, termlog::kBatteryGet},
 };
 

@@ -75,24 +75,27 @@ uint32_t readList(Adapter* adapter, uint32_t start, uint8_t* list, uint32_t leng
                   uint32_t* count) {
     std::memset(list, 0, length);
     *count = 0;
-    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogEventRead, kDcmdCtrlGetEvents,
-                    static_cast<int>(start), 0, 0);
+    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogEventRead,
+                    kDcmdCtrlGetEvents, static_cast<int>(start), 0, 0);
     const uint32_t status = adapter->getEventList(start, list, length, filter);
     if (status != 0) return status;
     if (!cbxevent::listFits(list, length)) return kFailed;
     *count = cbxevent::listCount(list, length);
-    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogEventRead, kDcmdCtrlGetEvents,
-                    static_cast<int>(start), 0, static_cast<int>(*count));
+    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelDebug, kLogEventRead,
+                    kDcmdCtrlGetEvents, static_cast<int>(start), 0, static_cast<int>(*count));
     return 0;
 }
 
-// Where the walk goes on after a batch whose last record is `last`: false
-// when it cannot go forward (the log's last number, or a reply that went
-// back), which ends the walk.
-bool nextStart(uint32_t start, uint32_t last, uint32_t* next) {
-    if (last < start || last == UINT32_MAX) return false;
+// Where the walk goes on after a batch whose last record is `last`: 0 with
+// *next past it, kEndOfNumbers after the last number there is, or kFailed
+// for a reply that went back before the batch's start (the firmware would
+// otherwise have the walk read the same records for ever).
+constexpr uint32_t kEndOfNumbers = 1;
+uint32_t nextStart(uint32_t start, uint32_t last, uint32_t* next) {
+    if (last < start) return kFailed;
+    if (last == UINT32_MAX) return kEndOfNumbers;
     *next = last + 1;
-    return true;
+    return 0;
 }
 
 VdIdCbx* cbxIdOf(VirtualDisk* vd) { return vd != nullptr ? dynamic_cast<VdIdCbx*>(vd->getId()) : nullptr; }
@@ -199,8 +202,8 @@ uint32_t AdpEventLogCp::listEventsFrom(const CpContext& cp, AdpEventLogPo& recor
     // newest event: the walk ends however the firmware answers.
     while (lastBatch == kBatchRecords && start <= newest) {
         uint32_t records = 0;
-        status = readList(cp.adapter, start, batch.data(), static_cast<uint32_t>(batch.size()), kEveryLocaleFromInfo,
-                          &records);
+        status = readList(cp.adapter, start, batch.data(), static_cast<uint32_t>(batch.size()),
+                          kEveryLocaleFromInfo, &records);
         if (status != 0) break;
         for (uint32_t i = 0; i < records && status == 0; ++i) {
             const CbxEventRecord event(cbxevent::listRecord(batch.data(), i));
@@ -211,8 +214,11 @@ uint32_t AdpEventLogCp::listEventsFrom(const CpContext& cp, AdpEventLogPo& recor
         }
         if (status != 0 || (!file.isOpen() && noMatchingEvent == 0) || records == 0) break;
         lastBatch = records;
-        const uint32_t last = CbxEventRecord(cbxevent::listRecord(batch.data(), records - 1)).sequenceNumber();
-        if (!nextStart(start, last, &start)) break;
+        const uint32_t last =
+            CbxEventRecord(cbxevent::listRecord(batch.data(), records - 1)).sequenceNumber();
+        const uint32_t next = nextStart(start, last, &start);
+        if (next == kFailed) status = kFailed;
+        if (next != 0) break;
     }
     return finishFile(status, file);
 }
@@ -239,8 +245,8 @@ uint32_t AdpEventLogCp::listLatestEvents(const CpContext& cp, AdpEventLogPo& rec
     uint32_t seq = newest;
     for (uint64_t step = 0; step < span && written < wanted; ++step, --seq) {
         uint32_t records = 0;
-        status = readList(cp.adapter, seq, one.data(), static_cast<uint32_t>(one.size()), cbxevent::kAllClassesAllLocales,
-                          &records);
+        status = readList(cp.adapter, seq, one.data(), static_cast<uint32_t>(one.size()),
+                          cbxevent::kAllClassesAllLocales, &records);
         if (status != 0) break;
         if (records == 0) continue;
         // The reply holds the first event at or after the number asked for:
@@ -295,15 +301,19 @@ uint32_t AdpEventLogCp::listCcInconsistencies(const CpContext& cp, AdpEventLogPo
     while (kept < count && start <= newest) {
         const uint32_t wanted = std::min(count - kept, kBatchRecords);
         uint32_t records = 0;
-        status = readList(cp.adapter, start, batch.data(), cbxevent::listLength(wanted), kVdLocaleFromInfo, &records);
+        status = readList(cp.adapter, start, batch.data(), cbxevent::listLength(wanted), kVdLocaleFromInfo,
+                          &records);
         if (status != 0) return status;
         if (records == 0) break;
         records = std::min(records, count - kept);
         const uint8_t* first = cbxevent::listRecord(batch.data(), 0);
         events.insert(events.end(), first, first + records * cbxevent::kRecordSize);
         kept += records;
-        const uint32_t last = CbxEventRecord(cbxevent::listRecord(batch.data(), records - 1)).sequenceNumber();
-        if (!nextStart(start, last, &start)) break;
+        const uint32_t last =
+            CbxEventRecord(cbxevent::listRecord(batch.data(), records - 1)).sequenceNumber();
+        const uint32_t next = nextStart(start, last, &start);
+        if (next == kFailed) return kFailed;
+        if (next != 0) break;
     }
 
     ArrayList<VirtualDisk*>* vds = nullptr;
@@ -331,7 +341,8 @@ uint32_t AdpEventLogCp::listCcInconsistencies(const CpContext& cp, AdpEventLogPo
             const uint8_t number = record.getLd(static_cast<uint8_t>(i));
             if (!manager->isVdInConfig(number, 0)) {
                 printMessage(msg::kNoSuchVd, adapter, static_cast<int>(number));
-                if (printMessageToFile(file.handle(), msg::kNoSuchVd, adapter, static_cast<int>(number)) != 0) {
+                if (printMessageToFile(file.handle(), msg::kNoSuchVd, adapter, static_cast<int>(number)) !=
+                    0) {
                     printMessage(msg::kFileWriteFailed);
                     return finishFile(kFailed, file);
                 }

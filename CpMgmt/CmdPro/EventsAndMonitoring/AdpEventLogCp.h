@@ -18,7 +18,8 @@ class EventFile;
 
 class AdpEventLogCp : public FramedCp<AdpEventLogCp, AdpEventLogPo> {
 public:
-    static constexpr CpStartup kStartup = {"AdpEventLogPo *", AdapterFrom::Controller, CpNeeds::Adapter, false};
+    static constexpr CpStartup kStartup = {"AdpEventLogPo *", AdapterFrom::Controller, CpNeeds::Adapter,
+                                           false};
 
     // Records read at once when the log is walked from a mark, and the
     // bytes of a list that holds them.

@@ -49,7 +49,9 @@ uint32_t AdpTTYLogCp::setTermLogOption(const CpContext& cp, uint8_t option) {
     }
     switch (option) {
         case termlog::kClear: printMessage(msg::kTermLogCleared, cp.adapterNumber); break;
-        case termlog::kBatteryOn: printMessage(msg::kTermLogBatterySet, batteryText(kBatteryOn), cp.adapterNumber); break;
+        case termlog::kBatteryOn:
+            printMessage(msg::kTermLogBatterySet, batteryText(kBatteryOn), cp.adapterNumber);
+            break;
         case termlog::kBatteryOff:
             printMessage(msg::kTermLogBatterySet, batteryText(kBatteryOff), cp.adapterNumber);
             break;

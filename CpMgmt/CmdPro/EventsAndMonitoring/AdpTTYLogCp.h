@@ -10,7 +10,8 @@
 
 class AdpTTYLogCp : public FramedCp<AdpTTYLogCp, AdpTTYLogPo> {
 public:
-    static constexpr CpStartup kStartup = {"AdpTTYLogPo *", AdapterFrom::Controller, CpNeeds::Controller, false};
+    static constexpr CpStartup kStartup = {"AdpTTYLogPo *", AdapterFrom::Controller, CpNeeds::Controller,
+                                           false};
 
     // The battery setting's reply byte.
     static constexpr uint8_t kBatteryOff = 0;

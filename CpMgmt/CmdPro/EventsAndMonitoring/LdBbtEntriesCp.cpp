@@ -52,7 +52,8 @@ void reportFailure(int adapter, uint32_t opcode, uint32_t status, const char* fa
         printMessage(msg::kAdapterText, adapter, "TargetId is invalid.");
         return;
     }
-    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed, opcode, status);
+    logDebugMessage(__FILE__, __LINE__, kLogModuleCommandTool, kLogLevelError, logid::kOpcodeFailed, opcode,
+                    status);
     printMessage(msg::kAdapterText, adapter, failedText);
 }
 
