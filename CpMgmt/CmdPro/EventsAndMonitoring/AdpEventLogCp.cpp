@@ -14,6 +14,7 @@
 #include "core/LogFiles.h"
 #include "core/MessageIds.h"
 #include "core/Result.h"
+#include "core/VxAlloc.h"
 #include "core/VxMessage.h"
 #include "core/messages/EventLogMessages.h"
 #include "core/messages/LdInfoMessages.h"
@@ -97,6 +98,10 @@ uint32_t nextStart(uint32_t start, uint32_t last, uint32_t* next) {
     *next = last + 1;
     return 0;
 }
+
+struct FreeArray {
+    void operator()(uint8_t* p) const { vxDeleteArray(p); }
+};
 
 VdIdCbx* cbxIdOf(VirtualDisk* vd) { return vd != nullptr ? dynamic_cast<VdIdCbx*>(vd->getId()) : nullptr; }
 
@@ -295,7 +300,16 @@ uint32_t AdpEventLogCp::listCcInconsistencies(const CpContext& cp, AdpEventLogPo
 
     // The events about virtual drives since this boot, as many as the count
     // said and no more, whatever the batches hold.
-    std::vector<uint8_t> events;
+    // No more records than the log has numbers from the start on, however
+    // many the count claims; the buffer for them is asked for, not assumed.
+    if (start <= newest)
+        count = static_cast<uint32_t>(std::min<uint64_t>(count, uint64_t{newest} - start + 1));
+    else count = 0;
+    std::unique_ptr<uint8_t[], FreeArray> events(vxNewArray<uint8_t>(size_t{count} * cbxevent::kRecordSize));
+    if (count > 0 && !events) {
+        printMessage(msg::kNoMemoryFor, "getting events");
+        return kFailed;
+    }
     std::vector<uint8_t> batch(cbxevent::listLength(kBatchRecords));
     uint32_t kept = 0;
     while (kept < count && start <= newest) {
@@ -307,7 +321,8 @@ uint32_t AdpEventLogCp::listCcInconsistencies(const CpContext& cp, AdpEventLogPo
         if (records == 0) break;
         records = std::min(records, count - kept);
         const uint8_t* first = cbxevent::listRecord(batch.data(), 0);
-        events.insert(events.end(), first, first + records * cbxevent::kRecordSize);
+        std::memcpy(events.get() + size_t{kept} * cbxevent::kRecordSize, first,
+                    size_t{records} * cbxevent::kRecordSize);
         kept += records;
         const uint32_t last =
             CbxEventRecord(cbxevent::listRecord(batch.data(), records - 1)).sequenceNumber();
@@ -357,7 +372,7 @@ uint32_t AdpEventLogCp::listCcInconsistencies(const CpContext& cp, AdpEventLogPo
         VdIdCbx* id = cbxIdOf(vd);
         if (id == nullptr) continue;
         for (uint32_t k = 0; k < kept; ++k) {
-            const CbxEventRecord event(events.data() + k * cbxevent::kRecordSize);
+            const CbxEventRecord event(events.get() + size_t{k} * cbxevent::kRecordSize);
             if (event.code() != kCodeCcInconsistency || event.argumentType() != CbxEventRecord::kArgLdStrip ||
                 event.u16At(CbxEventRecord::kLdTarget) != id->getTargetId())
                 continue;

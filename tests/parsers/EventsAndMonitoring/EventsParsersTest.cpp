@@ -47,33 +47,37 @@ const AdpEventLogPo& eventLog(const Parsed& p, size_t i = 0) {
 
 TEST(EventLogParser, OptionClassWordsFileAndCount) {
     Parsed p = parseWith<AdpEventLogParser>(
-        TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS), word(TOKEN_EVENT_FATAL),
-                            word(TOKEN_PRINFO), word(TOKEN_FILE), word(TOKEN_ALPHANUM_CONSTANT, "ev.log"),
-                            word(TOKEN_ADAPTER), num(0)});
+        TOKEN_ADPEVENTLOG,
+        {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS), word(TOKEN_EVENT_FATAL), word(TOKEN_PRINFO),
+         word(TOKEN_FILE), word(TOKEN_ALPHANUM_CONSTANT, "ev.log"), word(TOKEN_ADAPTER), num(0)});
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(eventLog(p).getOption(), eventlog::kSinceClear);
     EXPECT_EQ(eventLog(p).getClassFlags(), eventlog::kClassFatal | eventlog::kClassInfo);
     EXPECT_EQ(std::string(eventLog(p).getFileName().c_str()), "ev.log");
 
-    p = parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST), num(65535),
-                                                         word(TOKEN_ADAPTER), num(0)});
+    p = parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST),
+                                                         num(65535), word(TOKEN_ADAPTER), num(0)});
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(eventLog(p).getOption(), eventlog::kLatest);
     EXPECT_EQ(eventLog(p).getLatestCount(), 65535);
 
     // A count the record cannot hold is refused, not cut to a smaller one.
-    EXPECT_FALSE(parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST),
-                                                                  num(65536), word(TOKEN_ADAPTER), num(0)})
-                     .ok);
-    EXPECT_FALSE(parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG,
-                                              {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST), word(TOKEN_ADAPTER), num(0)})
-                     .ok);
-    EXPECT_FALSE(parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_CLEAR),
-                                                                  word(TOKEN_GETEVENTS), word(TOKEN_ADAPTER), num(0)})
-                     .ok)
-        << "one option word";
     EXPECT_FALSE(
-        parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_ADAPTER), num(0)}).ok)
+        parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST),
+                                                         num(65536), word(TOKEN_ADAPTER), num(0)})
+            .ok);
+    EXPECT_FALSE(
+        parseWith<AdpEventLogParser>(
+            TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETLATEST), word(TOKEN_ADAPTER), num(0)})
+            .ok);
+    EXPECT_FALSE(
+        parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_CLEAR),
+                                                         word(TOKEN_GETEVENTS), word(TOKEN_ADAPTER), num(0)})
+            .ok)
+        << "one option word";
+    EXPECT_FALSE(parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG,
+                                              {word(TOKEN_ADPEVENTLOG), word(TOKEN_ADAPTER), num(0)})
+                     .ok)
         << "no option word";
 
     p = parseWith<AdpEventLogParser>(
@@ -91,16 +95,17 @@ TEST(EventLogParser, OptionClassWordsFileAndCount) {
 // for adapters named one by one and for the copies an all-adapters run makes.
 TEST(EventLogParser, LaterAdaptersAppend) {
     Parsed p = parseWith<AdpEventLogParser>(
-        TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS), word(TOKEN_FILE),
-                            word(TOKEN_ALPHANUM_CONSTANT, "ev"), word(TOKEN_ADAPTER), num(0), num(1), num(2)});
+        TOKEN_ADPEVENTLOG,
+        {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS), word(TOKEN_FILE),
+         word(TOKEN_ALPHANUM_CONSTANT, "ev"), word(TOKEN_ADAPTER), num(0), num(1), num(2)});
     ASSERT_EQ(p.records.size(), 3u);
     EXPECT_EQ(eventLog(p, 0).getAppend(), 0);
     EXPECT_EQ(eventLog(p, 1).getAppend(), 1);
     EXPECT_EQ(eventLog(p, 2).getAppend(), 1);
 
-    p = parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG, {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS),
-                                                         word(TOKEN_FILE), word(TOKEN_ALPHANUM_CONSTANT, "ev"),
-                                                         word(TOKEN_ALL_ADAPTER)});
+    p = parseWith<AdpEventLogParser>(TOKEN_ADPEVENTLOG,
+                                     {word(TOKEN_ADPEVENTLOG), word(TOKEN_GETEVENTS), word(TOKEN_FILE),
+                                      word(TOKEN_ALPHANUM_CONSTANT, "ev"), word(TOKEN_ALL_ADAPTER)});
     ASSERT_EQ(p.records.size(), 1u);
     std::unique_ptr<ParsedObject> first(p.records[0]->clone());
     std::unique_ptr<ParsedObject> second(p.records[0]->clone());
@@ -116,27 +121,31 @@ TEST(TermLogParser, OneOptionWord) {
         uint16_t code;
         uint8_t option;
     };
-    for (const OptionCase& c : {OptionCase{TOKEN_CLEAR, termlog::kClear}, OptionCase{TOKEN_DISPLAY, termlog::kDisplay},
-                                OptionCase{TOKEN_BBUON, termlog::kBatteryOn}, OptionCase{TOKEN_BBUOFF, termlog::kBatteryOff},
-                                OptionCase{TOKEN_BBUOFF_TEMP, termlog::kBatteryOffThisBoot},
-                                OptionCase{TOKEN_BBUGET, termlog::kBatteryGet}}) {
-        Parsed p = parseWith<AdpTTYLogParser>(TOKEN_ADPTERMLOG,
-                                              {word(TOKEN_ADPTERMLOG), word(c.code), word(TOKEN_ADAPTER), num(0), num(1)});
+    for (const OptionCase& c :
+         {OptionCase{TOKEN_CLEAR, termlog::kClear}, OptionCase{TOKEN_DISPLAY, termlog::kDisplay},
+          OptionCase{TOKEN_BBUON, termlog::kBatteryOn}, OptionCase{TOKEN_BBUOFF, termlog::kBatteryOff},
+          OptionCase{TOKEN_BBUOFF_TEMP, termlog::kBatteryOffThisBoot},
+          OptionCase{TOKEN_BBUGET, termlog::kBatteryGet}}) {
+        Parsed p = parseWith<AdpTTYLogParser>(
+            TOKEN_ADPTERMLOG, {word(TOKEN_ADPTERMLOG), word(c.code), word(TOKEN_ADAPTER), num(0), num(1)});
         ASSERT_TRUE(p.ok) << c.code;
         ASSERT_EQ(p.records.size(), 2u);
         EXPECT_EQ(dynamic_cast<AdpTTYLogPo&>(*p.records[1]).getOption(), c.option) << c.code;
         EXPECT_EQ(p.records[1]->getAdapterNumber(), 1);
     }
-    EXPECT_FALSE(parseWith<AdpTTYLogParser>(TOKEN_ADPTERMLOG, {word(TOKEN_ADPTERMLOG), word(TOKEN_ADAPTER), num(0)}).ok);
-    EXPECT_FALSE(parseWith<AdpTTYLogParser>(TOKEN_ADPTERMLOG, {word(TOKEN_ADPTERMLOG), word(TOKEN_CLEAR),
-                                                                word(TOKEN_DISPLAY), word(TOKEN_ADAPTER), num(0)})
-                     .ok);
+    EXPECT_FALSE(
+        parseWith<AdpTTYLogParser>(TOKEN_ADPTERMLOG, {word(TOKEN_ADPTERMLOG), word(TOKEN_ADAPTER), num(0)})
+            .ok);
+    EXPECT_FALSE(
+        parseWith<AdpTTYLogParser>(TOKEN_ADPTERMLOG, {word(TOKEN_ADPTERMLOG), word(TOKEN_CLEAR),
+                                                      word(TOKEN_DISPLAY), word(TOKEN_ADAPTER), num(0)})
+            .ok);
 }
 
 TEST(BbtAndSeekParsers, RecordsPerAdapter) {
-    Parsed p = parseWith<LdBbtEntriesParser>(TOKEN_LDGETBBTENTRIES,
-                                             {word(TOKEN_LDGETBBTENTRIES), word(TOKEN_ALL_LOGICAL_DRIVE),
-                                              word(TOKEN_ADAPTER), num(0)});
+    Parsed p = parseWith<LdBbtEntriesParser>(
+        TOKEN_LDGETBBTENTRIES,
+        {word(TOKEN_LDGETBBTENTRIES), word(TOKEN_ALL_LOGICAL_DRIVE), word(TOKEN_ADAPTER), num(0)});
     ASSERT_TRUE(p.ok);
     auto& record = dynamic_cast<LdBbtEntriesParsedObject&>(*p.records[0]);
     EXPECT_EQ(record.getLd(0), LdParsedObject::kAllLds);

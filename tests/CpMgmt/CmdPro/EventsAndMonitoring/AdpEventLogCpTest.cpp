@@ -134,7 +134,10 @@ const std::vector<ArgCase>& argCases() {
              e.argNew = 24;
          },
          kPdLines + "Previous state: 0\nNew state: 24\n"},
-        {"pci", EventArgType::Pci, [](EventModel& e) { e.argPci = {0x1000, 0x5d, 0x1028, 0x1f4a}; },
+        {"pci", EventArgType::Pci,
+         [](EventModel& e) {
+             e.argPci = {0x1000, 0x5d, 0x1028, 0x1f4a};
+         },
          "VendorId: 1000\nDeviceId: 5d\nSubVendorId: 1028\nSubDeviceId: 1f4a\n"},
         {"rate", EventArgType::Rate, [](EventModel& e) { e.argRate = 30; }, "Rate: 30\n"},
         {"str", EventArgType::Text, [](EventModel& e) { e.argText = "hello"; }, "String: hello\n"},
@@ -224,7 +227,8 @@ uint32_t gPatchOffset = 0;
 uint8_t gPatchValue = 0;
 uint8_t patchedEvents(sim::FwRequest& r) {
     const uint8_t status = sim::SimFirmware::builtIn(kDcmdCtrlGetEvents)(r);
-    if (status == sim::kFwOk && r.length >= 8 + 256 && getLe32(r.data) > 0) r.data[8 + gPatchOffset] = gPatchValue;
+    if (status == sim::kFwOk && r.length >= 8 + 256 && getLe32(r.data) > 0)
+        r.data[8 + gPatchOffset] = gPatchValue;
     return status;
 }
 
@@ -267,7 +271,8 @@ protected:
         return clearLine() + printed + "Success in AdpEventLog\n" + exitLine(0);
     }
     static std::string header(int adapter, uint32_t count) {
-        return "\nAdapter: " + std::to_string(adapter) + " - Number of Events : " + std::to_string(count) + "\n\n";
+        return "\nAdapter: " + std::to_string(adapter) + " - Number of Events : " + std::to_string(count) +
+               "\n\n";
     }
 };
 
@@ -400,7 +405,8 @@ TEST_F(AdpEventLogRun, TheLogIsReadInBatchesOfOneHundredTwentyEight) {
         }
         const std::string text = vxtest::readFile(file());
         size_t records = 0;
-        for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1)) ++records;
+        for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1))
+            ++records;
         EXPECT_EQ(records, c.events);
         EXPECT_EQ(text.substr(0, header(0, c.events).size()), header(0, c.events));
     }
@@ -476,16 +482,18 @@ TEST_F(AdpEventLogRun, AnEmptyLogIsNoFailure) {
     EXPECT_EQ(r.out, ok());
     EXPECT_EQ(vxtest::readFile(file()), header(0, 0));
     r = run({"-AdpEventLog", "-GetEventLogInfo", "-a0"});
-    EXPECT_EQ(r.out, clearLine() + "Adapter #0\n\n" +
-                         "Newest Seqnum: 0x00000000\nOldest Seqnum: 0x00000001\nClear Seqnum: 0x00000000\nShutdown "
-                         "Seqnum: 0x00000000\nReboot Seqnum: 0x00000000\n\n" +
-                         "Success in AdpEventLog\n" + exitLine(0));
+    EXPECT_EQ(r.out,
+              clearLine() + "Adapter #0\n\n" +
+                  "Newest Seqnum: 0x00000000\nOldest Seqnum: 0x00000001\nClear Seqnum: 0x00000000\nShutdown "
+                  "Seqnum: 0x00000000\nReboot Seqnum: 0x00000000\n\n" +
+                  "Success in AdpEventLog\n" + exitLine(0));
 }
 
 TEST_F(AdpEventLogRun, LatestEventsNewestFirstDownToTheOldest) {
     installLog(numbered(3));
     run({"-AdpEventLog", "-GetLatest", "5", "-f", file(), "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n" + recordHead(1) + "None\n");
+    EXPECT_EQ(vxtest::readFile(file()),
+              recordHead(3) + "None\n" + recordHead(2) + "None\n" + recordHead(1) + "None\n");
     const auto reads = sent(kDcmdCtrlGetEvents);
     ASSERT_EQ(reads.size(), 3u);
     EXPECT_EQ(reads[0][0], 3u);
@@ -563,8 +571,8 @@ TEST_F(AdpEventLogRun, TheFileIsWrittenWholeAndAppendedByLaterAdapters) {
         const vxtest::ToolRun r = run({"-AdpEventLog", "-GetEvents", "-f", file(), adapters});
         EXPECT_EQ(r.exitCode, 0u) << adapters;
         // The host's second controller is adapter 0.
-        EXPECT_EQ(vxtest::readFile(file()), header(0, 1) + recordHead(7) + "None\n" + header(1, 2) + recordHead(1) +
-                                                "None\n" + recordHead(2) + "None\n")
+        EXPECT_EQ(vxtest::readFile(file()), header(0, 1) + recordHead(7) + "None\n" + header(1, 2) +
+                                                recordHead(1) + "None\n" + recordHead(2) + "None\n")
             << adapters;
         EXPECT_FALSE(vxtest::fileExists(file() + ".partial"));
     }
@@ -592,7 +600,8 @@ TEST_F(AdpEventLogRun, ConsistencyCheckInconsistenciesOfChosenDrives) {
         e.argStrip = seq;
         return e;
     };
-    std::vector<EventModel> events = {inconsistency(1, 0), event(2), inconsistency(3, 1), inconsistency(4, 0)};
+    std::vector<EventModel> events = {inconsistency(1, 0), event(2), inconsistency(3, 1),
+                                      inconsistency(4, 0)};
     installLog(events);
     vxtest::ToolRun r = run({"-AdpEventLog", "-GetCCIncon", "-f", file(), "-L0", "-a0"});
     EXPECT_EQ(r.out, ok());
@@ -615,7 +624,8 @@ TEST_F(AdpEventLogRun, ConsistencyCheckInconsistenciesOfChosenDrives) {
 
     installLog({event(1)});
     r = run({"-AdpEventLog", "-GetCCIncon", "-f", file(), "-L0", "-a0"});
-    EXPECT_EQ(r.out, clearLine() + "Adapter 0: No VD related event logged.\n" + "Success in AdpEventLog\n" + exitLine(0));
+    EXPECT_EQ(r.out, clearLine() + "Adapter 0: No VD related event logged.\n" + "Success in AdpEventLog\n" +
+                         exitLine(0));
 }
 
 // The large host's 10,000 events: every one reaches the file, read in the
@@ -627,7 +637,8 @@ TEST_F(AdpEventLogRun, ALargeLogTakesTheFewestBatches) {
     EXPECT_EQ(sent(kDcmdCtrlGetEvents).size(), (10000u + 127) / 128);
     const std::string text = vxtest::readFile(file());
     size_t records = 0;
-    for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1)) ++records;
+    for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1))
+        ++records;
     EXPECT_EQ(records, 10000u);
 }
 

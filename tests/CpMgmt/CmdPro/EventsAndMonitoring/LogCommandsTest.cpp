@@ -31,7 +31,8 @@ protected:
 
 std::string logText(size_t bytes) {
     std::string text;
-    for (int line = 0; text.size() < bytes; ++line) text += "T" + std::to_string(line) + ": fw heartbeat ok\n";
+    for (int line = 0; text.size() < bytes; ++line)
+        text += "T" + std::to_string(line) + ": fw heartbeat ok\n";
     text.resize(bytes);
     return text;
 }
@@ -75,7 +76,8 @@ TEST_F(LogCommandsRun, AFailedReadKeepsWhatWasPrinted) {
     installPreset("default", [](sim::ControllerModel& m) { m.terminalLog = logText(1500); });
     failNth(kDcmdCtrlReadTerminalLog, 3, 2);
     const vxtest::ToolRun r = run({"-FwTermLog", "-Dsply", "-a0"});
-    const std::string printed = clearLine() + kTermLogTitle + logText(1016) + "Error reading firmware term log data.\n";
+    const std::string printed =
+        clearLine() + kTermLogTitle + logText(1016) + "Error reading firmware term log data.\n";
     EXPECT_EQ(r.out.substr(0, printed.size()), printed);
     EXPECT_EQ(r.exitCode, 3u);
 }
@@ -173,8 +175,8 @@ TEST_F(LogCommandsRun, BadBlockManagementOffOrNoDrives) {
     installPreset("default", [](sim::ControllerModel& m) { m.mfgVdBbm = false; });
     for (const char* drives : {"-L0", "-LALL"}) {
         const vxtest::ToolRun r = run({"-GetBbtEntries", drives, "-a0"});
-        const std::string printed =
-            clearLine() + "\nAdapter 0 -- Virtual Drive Information:\n" + "Adapter 0: LD bad block management is not enabled.\n";
+        const std::string printed = clearLine() + "\nAdapter 0 -- Virtual Drive Information:\n" +
+                                    "Adapter 0: LD bad block management is not enabled.\n";
         EXPECT_EQ(r.out.substr(0, printed.size()), printed) << drives;
         EXPECT_EQ(r.exitCode, 1u) << drives;
     }
@@ -200,7 +202,8 @@ TEST_F(LogCommandsRun, AllDrivesFollowTheListAsFarAsTheReplyCounts) {
         return status;
     });
     const vxtest::ToolRun r = run({"-GetBbtEntries", "-LALL", "-a0"});
-    EXPECT_EQ(r.out, clearLine() + bbtHeading() + bbtLine(0, "0000000000000000", "0000000000000000") + exitLine(0));
+    EXPECT_EQ(r.out,
+              clearLine() + bbtHeading() + bbtLine(0, "0000000000000000", "0000000000000000") + exitLine(0));
 }
 
 // No controller runs the seek test: every selected adapter says so, and the
@@ -212,7 +215,8 @@ TEST_F(LogCommandsRun, TheSeekTestIsUnsupportedOnEveryAdapter) {
     installPreset("two-controllers");
     for (const char* adapters : {"-a0,1", "-aALL"}) {
         r = run({"-FullStrSeekTest", adapters});
-        EXPECT_EQ(r.out, clearLine() + "Un-supported command\nUn-supported command\n" + exitLine(1)) << adapters;
+        EXPECT_EQ(r.out, clearLine() + "Un-supported command\nUn-supported command\n" + exitLine(1))
+            << adapters;
         EXPECT_EQ(r.exitCode, 1u);
     }
 }
