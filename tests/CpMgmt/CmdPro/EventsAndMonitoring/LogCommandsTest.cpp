@@ -222,3 +222,33 @@ TEST_F(LogCommandsRun, TheSeekTestIsUnsupportedOnEveryAdapter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines the grammar refuses never reach a controller.
+TEST_F(LogCommandsRun, MalformedLinesReachNoController) {
+    installPreset("default");
+    const std::vector<std::vector<std::string>> lines = {
+        {"-FullStrSeekTest"},
+        {"-FullStrSeekTest", "5", "-a0"},
+        {"-AdpEventLog", "-GetEvents", "-info", "-info", "-a0"},
+        {"-AdpEventLog", "-GetEvents", "-f", "ev.log", "-info", "-a0"},
+        {"-AdpEventLog", "-Clear", "-info", "-a0"},
+        {"-AdpEventLog", "-a0", "-GetEvents"},
+        {"-AdpEventLog", "-GetCCIncon", "-L0", "-a0"},
+        {"-FwTermLog", "-a0"},
+        {"-FwTermLog", "-Clear", "-Dsply", "-a0"},
+        {"-GetBbtEntries", "-a0"},
+    };
+    for (const auto& line : lines) {
+        const vxtest::ToolRun r = run(line);
+        EXPECT_NE(r.exitCode, 0u) << line[0] << " " << line[1];
+        EXPECT_TRUE(sent(kDcmdCtrlGetInfo).empty()) << line[0] << " " << line[1];
+    }
+    const vxtest::ToolRun accepted =
+        run({"-AdpEventLog", "-GetEvents", "-fatal", "-info", "-f", "ev.log", "-a0"});
+    EXPECT_EQ(accepted.exitCode, 1u) << "no fatal or info event since the last clear";
+    EXPECT_FALSE(sent(kDcmdCtrlGetInfo).empty());
+}
+
+}  // namespace
