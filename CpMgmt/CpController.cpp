@@ -89,6 +89,7 @@ uint32_t CpController::execute() {
         cp_ = registry != nullptr ? registry->create(this, record_) : nullptr;
         if (cp_ == nullptr) {
             printMessage(msg::kLiteral, "Un-supported command\n");
+            unserved_ = true;
             return kFailed;
         }
     }

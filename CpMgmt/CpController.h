@@ -32,6 +32,9 @@ public:
     // True until a processor exists; then the processor's answer.
     bool isDone();
     ParsedObject* getRecord() const { return record_; }
+    // Whether the last execute found no processor for the command ("Un-supported
+    // command"): the command did nothing on this adapter.
+    bool wasUnserved() const { return unserved_; }
 
 private:
     uint32_t checkRaidModel(uint8_t adapter);
@@ -39,6 +42,7 @@ private:
     Controller* controller_;
     ParsedObject* record_;
     CommandProcessor* cp_ = nullptr;
+    bool unserved_ = false;
 };
 
 class OemCpController : public virtual CpController {

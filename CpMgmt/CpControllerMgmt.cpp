@@ -101,17 +101,25 @@ void keepPending(CpControllerList& pending, CpControllerPtr cp) {
 
 // Runs each of a record's command-processor controllers once, in adapter
 // order. A failure ends the record (its later adapters are not run), except
-// for the drive counts, which run on every adapter and leave no status.
+// for the drive counts, which run on every adapter and leave no status, and
+// a command no processor serves: each adapter says so, and the record fails
+// once all have.
 uint32_t runOnce(CpControllerList list, uint16_t cmd, CpControllerList& pending) {
     uint32_t result = 0;
+    bool unserved = false;
     while (list->getCount() != 0) {
         CpControllerPtr cp = takeFirst(*list);
         result = cp->execute();
+        if (cp->wasUnserved()) {
+            unserved = true;
+            result = 0;
+            continue;
+        }
         if (isCountCommand(cmd)) takeLastStatus();
         if (result != 0 && !isCountCommand(cmd)) break;
         if (!cp->isDone()) keepPending(pending, std::move(cp));
     }
-    return result;
+    return result == 0 && unserved ? kFailed : result;
 }
 
 // Runs the controllers that are not done yet, round after round, until all

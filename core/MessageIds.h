@@ -59,6 +59,7 @@ inline constexpr uint32_t kAdapterText = 0x18;      // "Adapter %d: %s\n"
 inline constexpr uint32_t kNoVdConfigured = 0x19;   // "Adapter %d: No virtual drive is configured.\n"
 // The controller reports' building blocks.
 inline constexpr uint32_t kHexAddress = 0x6;     // "%.16I64x "
+inline constexpr uint32_t kSigned64 = 0x7;       // "%.16I64d "
 inline constexpr uint32_t kWideRule = 0xB;       // a rule of "=" across the screen
 inline constexpr uint32_t kNoMemoryFor = 0x14;   // "Could not allocate memory for %s.\n"
 inline constexpr uint32_t kPadded10 = 0x32;      // "%-10s"

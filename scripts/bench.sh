@@ -51,6 +51,13 @@ export VXSIM_STATE="$work/vxsim.state"
 for preset in default large; do
   VXSIM_STATE="$work/$preset.state" "$build/vxsim" init "$preset" >/dev/null
 done
+# A log of 100 events beside the large host's 10,000: reading and writing
+# the whole log should cost the same per event on both.
+VXSIM_STATE="$work/ev100.state" "$build/vxsim" init default >/dev/null
+VXSIM_STATE="$work/ev100.state" "$build/vexaro" -AdpEventLog -Clear -a0 >/dev/null
+for i in $(seq 2 100); do
+  VXSIM_STATE="$work/ev100.state" "$build/vxsim" add event "0/$i" "description=Event $i" >/dev/null
+done
 
 # The measurements: name, command line and what runs before each timing run
 # (untimed), one triple per entry. Later measurements are added here; the
@@ -88,9 +95,23 @@ benches=(
   "$(sim_on default) set drive 0 state=online"
   "PDOffline-large" "env VXSIM_STATE=$work/large.state $build/vexaro -PDOffline -PhysDrv[248:0] -a0"
   "$(sim_on large) set drive 0 state=online"
+  "EventInfo-100" "env VXSIM_STATE=$work/ev100.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
+  "EventLog-100" "env VXSIM_STATE=$work/ev100.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/ev100.log -a0" "/bin/true"
+  "EventInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
+  "EventLog-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/evlarge.log -a0" "/bin/true"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
+
+# The whole event log is read in batches of 128: the fewest list reads.
+for host in ev100:100 large:10000; do
+  name=${host%%:*}
+  events=${host##*:}
+  VXSIM_TRACE="$work/$name.trace" VXSIM_STATE="$work/$name.state" "$build/vexaro" -AdpEventLog -IncludeDeleted \
+    -f "$work/$name-trace.log" -a0 >/dev/null
+  echo "event-log list reads, $events events: $(grep -c 'opcode=0x01040300' "$work/$name.trace")" \
+    "(fewest: $(((events + 127) / 128)))"
+done
 
 args=()
 for ((i = 0; i < ${#benches[@]}; i += 3)); do
@@ -140,6 +161,13 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     # A drive state change through the tool (offline; set back before each
     # run): the large host against the default one.
     printf "PDOffline-large / PDOffline-dflt: %6.2f\n", mean["PDOffline-large"] / mean["PDOffline-dflt"]
+    # The whole event log into a file, per event over the run that reads
+    # only the log information on the same host: 100 events and 10,000.
+    small = (mean["EventLog-100"] - mean["EventInfo-100"]) / 100
+    big = (mean["EventLog-lg"] - mean["EventInfo-lg"]) / 10000
+    printf "event log per event, 100 (us):    %6.2f\n", small * 1e6
+    printf "event log per event, 10000 (us):  %6.2f\n", big * 1e6
+    printf "per event, 10000 / 100:           %6.2f (within 1.5)\n", big / small
     # Each report on the large host (2 controllers, 10 enclosures, 240
     # drives, 64 virtual drives, 10,000 events) against the default host (1,
     # 1, 8, 2, a few events): the ratio, and what each item the report walks

@@ -14,7 +14,7 @@ const MessageRow kRows[] = {
     {msg::kStatusWord, 0, "%.4x "},
     {0x5, 0, "%.8lx "},
     {msg::kHexAddress, 0, "%.16I64x "},
-    {0x7, 0, "%.16I64d "},
+    {msg::kSigned64, 0, "%.16I64d "},
     {msg::kUnderline, 0, "================\n"},
     {msg::kWideRule, 0, "==============================================================================\n"},
     {msg::kCastFailed, 0, "Adapter #%d: Dynamic cast failed on %s.\n"},

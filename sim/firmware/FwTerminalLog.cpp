@@ -2,14 +2,17 @@
 // in mailbox word 0: the log's whole length, the bytes of this chunk, then
 // its text, as much as the data area holds after the eight-byte head. An
 // offset at or past the end gives an empty chunk, which tells the reader it
-// has everything.
+// has everything. The log can be cleared, and the battery can keep it across
+// a power loss: on, off, or off until the controller starts again, after
+// which the setting it had before comes back.
 #include <algorithm>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
-#include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwPending.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/SimFirmware.h"
 
 namespace sim {
 namespace {
@@ -17,6 +20,12 @@ namespace {
 constexpr uint32_t kLogLength = 0;   // u32
 constexpr uint32_t kChunkBytes = 4;  // u32
 constexpr uint32_t kText = 8;
+
+// The battery setting, as the model and the one-byte reply hold it.
+constexpr uint8_t kBatteryOff = 0;
+constexpr uint8_t kBatteryOn = 1;
+constexpr uint8_t kBatteryOffThisBoot = 2;
+constexpr const char* kBatteryField = "termlog.battery";
 
 uint8_t readTerminalLog(FwRequest& r) {
     const std::string& log = r.controller.terminalLog;
@@ -30,7 +39,47 @@ uint8_t readTerminalLog(FwRequest& r) {
     return answerWith(r, reply);
 }
 
-const FwRegistration registration(kDcmdCtrlReadTerminalLog, readTerminalLog);
+uint8_t clearTerminalLog(FwRequest& r) {
+    if (r.controller.terminalLog.empty()) return kFwOk;
+    r.controller.terminalLog.clear();
+    r.changed = true;
+    return kFwOk;
+}
+
+uint8_t getBatterySetting(FwRequest& r) { return answerWith(r, {r.controller.terminalLogBattery}); }
+
+// On or off for good: nothing waits for the next start any more.
+uint8_t setBattery(FwRequest& r, uint8_t setting) {
+    const FwSetting s = controllerSetting(r, kBatteryField);
+    uint8_t& inUse = r.controller.terminalLogBattery;
+    setNumberAfterReboot(r, s, setting, setting);
+    if (inUse == setting) return kFwOk;
+    inUse = setting;
+    r.changed = true;
+    return kFwOk;
+}
+
+uint8_t batteryOn(FwRequest& r) { return setBattery(r, kBatteryOn); }
+uint8_t batteryOff(FwRequest& r) { return setBattery(r, kBatteryOff); }
+
+// Off now; the setting it had comes back when the controller starts again.
+uint8_t batteryOffThisBoot(FwRequest& r) {
+    uint8_t& inUse = r.controller.terminalLogBattery;
+    if (inUse == kBatteryOffThisBoot) return kFwOk;
+    setNumberAfterReboot(r, controllerSetting(r, kBatteryField), inUse, kBatteryOffThisBoot);
+    inUse = kBatteryOffThisBoot;
+    r.changed = true;
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdCtrlReadTerminalLog, readTerminalLog},
+    {kDcmdCtrlClearTerminalLog, clearTerminalLog},
+    {kDcmdCtrlGetTerminalLogBattery, getBatterySetting},
+    {kDcmdCtrlTerminalLogBatteryOn, batteryOn},
+    {kDcmdCtrlTerminalLogBatteryOff, batteryOff},
+    {kDcmdCtrlTerminalLogBatteryOffThisBoot, batteryOffThisBoot},
+};
 
 }  // namespace
 }  // namespace sim

@@ -36,8 +36,14 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlSetDateTime, FwLength::Exactly, 8, FwDirection::ToFirmware},
     // The clock as seconds since 2000 (the battery's learn schedule).
     {kDcmdCtrlGetClockSeconds, FwLength::Exactly, 4, FwDirection::ToHost},
+    {kDcmdCtrlClearTerminalLog, FwLength::Exactly, 0, FwDirection::None},
     // The terminal log: a chunk as long as the caller asks for.
     {kDcmdCtrlReadTerminalLog, FwLength::NonZero, 0, FwDirection::ToHost},
+    // Whether the battery keeps the terminal log: one byte, and its three settings.
+    {kDcmdCtrlGetTerminalLogBattery, FwLength::Exactly, 1, FwDirection::ToHost},
+    {kDcmdCtrlTerminalLogBatteryOff, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlTerminalLogBatteryOn, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlTerminalLogBatteryOffThisBoot, FwLength::Exactly, 0, FwDirection::None},
     // The variable list: 1024 bytes unless the caller asks for another length.
     {kDcmdCtrlGetFirmwareVariables, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdCtrlGetBootDrive, FwLength::Exactly, 64, FwDirection::ToHost},
@@ -129,6 +135,9 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdGetPreservedCacheList, FwLength::Exactly, 8, FwDirection::ToHost},
     {kDcmdLdDiscardPreservedCache, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdLdClearBadBlockTable, FwLength::Exactly, 0, FwDirection::None},
+    // The bad-block log: one virtual drive's two counts, or every target id's.
+    {kDcmdLdGetBadBlockLog, FwLength::Exactly, 32, FwDirection::ToHost},
+    {kDcmdLdGetAllBadBlockLogs, FwLength::Exactly, 2056, FwDirection::ToHost},
     {kDcmdLdEnableSnapshot, FwLength::NonZero, 0, FwDirection::ToFirmware},
     {kDcmdLdDisableSnapshot, FwLength::Exactly, 0, FwDirection::None},
     {kDcmdLdTakeSnapshot, FwLength::NonZero, 0, FwDirection::Both},

@@ -413,6 +413,9 @@ const Field<C> kControllerFields[] = {
      &C::eventShutdownSeq},
     {num("events.boot-seq", 0, UINT32_MAX, "0", "sequence number of this boot"), &C::eventBootSeq},
     {text("termlog", 65536, "", "terminal log text, oldest first"), &C::terminalLog},
+    {whenSet(num("termlog.battery", 0, 2, "0",
+                 "the battery keeps the terminal log: 0 off, 1 on, 2 off until the next boot")),
+     &C::terminalLogBattery},
     // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and diagnostics.
     {num("boot.drive", 0, 0xFFFF, "65535", "boot drive: target id or device id (65535 none)"), &C::bootDrive},
     {flag("boot.is-pd", "off", "the boot drive is a physical drive"), &C::bootDriveIsPd},
@@ -925,6 +928,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {choice("recon.level", kRaidLevelNames, "raid0", "RAID level the running reconstruction ends at"),
      &VirtualDriveModel::reconLevel},
     {num("bad-blocks", 0, UINT32_MAX, "0", "entries of the bad-block table"), &VirtualDriveModel::badBlocks},
+    {whenSet(num("bad-blocks.corrected", 0, INT64_MAX, "0", "bad blocks the controller has corrected")),
+     &VirtualDriveModel::badBlocksCorrected},
     {num("pi", 0, 8, "0", "protection information type (0 none)"), &VirtualDriveModel::piType},
     {flag("erase", "off", "secure erase running"), &VirtualDriveModel::erasing},
     {num("erase.mode", 0, 255, "0", "secure erase mode"), &VirtualDriveModel::eraseMode},

@@ -427,6 +427,7 @@ struct VirtualDriveModel {
     std::vector<uint32_t> reconRemove;  // and removes
     uint8_t reconLevel = 0;             // RaidLevel it ends at
     uint32_t badBlocks = 0;             // entries of the bad-block table
+    uint64_t badBlocksCorrected = 0;    // bad blocks the controller has corrected
     uint8_t piType = 0;                 // protection information type, 0 none
     bool erasing = false;               // a secure erase runs
     uint8_t eraseMode = 0;
@@ -951,6 +952,9 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint32_t eventBootSeq = 0;
     // The firmware's terminal log: the text of its own console, oldest first.
     std::string terminalLog;
+    // Whether the battery keeps it across a power loss: 0 off, 1 on, 2 off
+    // until the controller starts again.
+    uint8_t terminalLogBattery = 0;
 
     // Boot drive and BIOS, patrol read, consistency-check schedule, alarm and
     // diagnostics: the controller's own activities and their settings.

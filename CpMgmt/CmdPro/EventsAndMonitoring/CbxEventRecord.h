@@ -4,6 +4,7 @@
 // holds, whatever counts and lengths the firmware put in them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -48,12 +49,32 @@ public:
     // A view of the kRecordSize bytes at `record`, which must stay readable.
     explicit CbxEventRecord(const uint8_t* record) : record_(record) {}
 
+    // The offsets of the fixed fields and of the argument area.
+    static constexpr uint32_t kArguments = 32;
+    static constexpr uint32_t kArgumentsSize = 96;
+    static constexpr uint32_t kLdTarget = 40;  // a kArgLdStrip event's virtual drive
+
+    // Argument type of a virtual drive's strip (a consistency-check
+    // inconsistency carries one).
+    static constexpr uint8_t kArgLdStrip = 9;
+
     uint32_t sequenceNumber() const;
     // 0xFF in the top byte: seconds since boot in the low 24 bits; otherwise
     // seconds since 2000-01-01 00:00:00.
     uint32_t timeStamp() const;
+    uint32_t code() const;
+    uint16_t locale() const;
     int8_t eventClass() const;
     uint8_t argumentType() const;
+    // Fields of the record at a byte offset; an offset whose field would
+    // reach past the record reads as 0.
+    uint8_t u8At(uint32_t offset) const;
+    uint16_t u16At(uint32_t offset) const;
+    uint32_t u32At(uint32_t offset) const;
+    uint64_t u64At(uint32_t offset) const;
+    // The text of a field of `size` bytes up to its first NUL, never past
+    // the field or the record.
+    std::string_view textAt(uint32_t offset, uint32_t size) const;
     // The sense bytes of a kArgSense event: no more than the record stores.
     uint32_t senseLength() const;
     const uint8_t* senseBytes() const;
@@ -62,6 +83,14 @@ public:
 
     // The name of an event class, or null for one the firmware does not name.
     static const char* className(int eventClass);
+
+    // Seconds since 2000-01-01 00:00:00 of the controller's clock as the
+    // calendar reads them: "Sat Jan  1 00:00:00 2000\n" (kTimeTextSize with
+    // the NUL). The clock counts local wall-clock seconds without daylight
+    // saving, so the calendar is counted on from that date as it stands,
+    // whatever zone the host is in and whatever season the time falls in.
+    static constexpr size_t kTimeTextSize = 26;
+    static void formatCalendarTime(uint32_t seconds, char* out);
 
 private:
     const uint8_t* record_;
