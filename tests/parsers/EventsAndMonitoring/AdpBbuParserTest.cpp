@@ -18,15 +18,15 @@ namespace {
 using vxtest::num;
 using vxtest::word;
 
-struct Parsed {
+struct BbuParsed {
     bool ok = false;
     std::vector<AdpBbuPo> records;
 };
 
-Parsed parseBbu(vxtest::TokenList& tokens) {
+BbuParsed parseBbu(vxtest::TokenList& tokens) {
     std::unique_ptr<Parser> parser(createParser<AdpBbuParser>(TOKEN_ADPBBUCMD));
     ArrayList<ParsedObject*>* records = parser->parse(tokens.get());
-    Parsed p;
+    BbuParsed p;
     p.ok = records != nullptr;
     if (records == nullptr) return p;
     for (uint8_t i = 0; i < records->getCount(); ++i) {
@@ -41,14 +41,14 @@ Parsed parseBbu(vxtest::TokenList& tokens) {
 TEST(AdpBbuParser, OptionWordsAndTheirWords) {
     {
         vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_ADAPTER), num(0)};
-        Parsed p = parseBbu(t);
+        BbuParsed p = parseBbu(t);
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::Everything);
     }
     {
         vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_GETBBUSTATUS), word(TOKEN_GETBBUDESIGNINFO),
                             word(TOKEN_ADAPTER), num(0)};
-        Parsed p = parseBbu(t);
+        BbuParsed p = parseBbu(t);
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::GetDesign);
     }
@@ -56,7 +56,7 @@ TEST(AdpBbuParser, OptionWordsAndTheirWords) {
         vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_SETBBUPROPERTIES),
                             word(TOKEN_FILE),      word(TOKEN_ALPHANUM_CONSTANT, "props.txt"),
                             word(TOKEN_ADAPTER),   num(1)};
-        Parsed p = parseBbu(t);
+        BbuParsed p = parseBbu(t);
         ASSERT_TRUE(p.ok);
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::SetProperties);
         EXPECT_EQ(std::string(p.records.at(0).getFileName().c_str()), "props.txt");
@@ -77,7 +77,7 @@ TEST(AdpBbuParser, GasGaugeOffsetIsHexAndSixteenBitsWide) {
                             word(TOKEN_OFFSET),     word(TOKEN_ALPHANUM_CONSTANT, k.hex),
                             word(TOKEN_NUMBYTES),   num(2),
                             word(TOKEN_ALL_ADAPTER)};
-        Parsed p = parseBbu(t);
+        BbuParsed p = parseBbu(t);
         ASSERT_EQ(p.ok, k.ok);
         if (!k.ok) continue;
         EXPECT_EQ(p.records.at(0).getOption(), AdpBbuParser::GetGasGauge);
@@ -86,7 +86,7 @@ TEST(AdpBbuParser, GasGaugeOffsetIsHexAndSixteenBitsWide) {
     }
     // Without its words in their places both stay 0.
     vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_GETGGEEPDATA), word(TOKEN_ADAPTER), num(0)};
-    Parsed p = parseBbu(t);
+    BbuParsed p = parseBbu(t);
     ASSERT_TRUE(p.ok);
     EXPECT_EQ(p.records.at(0).getOffset(), 0u);
     EXPECT_EQ(p.records.at(0).getNumBytes(), 0u);
@@ -125,7 +125,7 @@ TEST(AdpBbuParser, ScheduleWordsWeekdayAndHour) {
         vxtest::TokenList t{word(TOKEN_ADPBBUCMD), word(TOKEN_SCHEDULELEARN)};
         for (const vxtest::Tok& w : k.words) t.add(w);
         t.add(word(TOKEN_ALL_ADAPTER));
-        Parsed p = parseBbu(t);
+        BbuParsed p = parseBbu(t);
         ASSERT_EQ(p.ok, k.ok);
         if (!k.ok) continue;
         const AdpBbuPo& r = p.records.at(0);
