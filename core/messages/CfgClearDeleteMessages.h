@@ -13,7 +13,7 @@ inline constexpr uint32_t kCfgClearFailed = 0x35002;  // "Adapter %d: Failed to 
 inline constexpr uint32_t kUseForceAdvice = 0x3610D;
 
 // Virtual-drive deletion.
-inline constexpr uint32_t kVdDeleted = 0x32201;      // "Adapter %d: Deleted Virtual Drive-%d(target id-%d)\n"
+inline constexpr uint32_t kVdDeleted = 0x32201;  // "Adapter %d: Deleted Virtual Drive-%d(target id-%d)\n"
 inline constexpr uint32_t kVdDeleteFailed = 0x32202;  // "Adapter %d: Failed to delete Virtual Drive-%d\n"
 
 // Free-space information.

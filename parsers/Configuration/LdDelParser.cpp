@@ -4,10 +4,8 @@
 #include "core/VxAlloc.h"
 
 LdDelParser::LdDelParser(uint16_t commandId) : LdObjectsParser(commandId) {
-    makeSyntaxTemplate({{TOKEN_LDDEL, "LDDEL"},
-                        {TOKEN_FORCE, "FORCE"},
-                        {TOKEN_ALL_ADAPTER, "aAll"},
-                        {TOKEN_ADAPTER, "a"}});
+    makeSyntaxTemplate(
+        {{TOKEN_LDDEL, "LDDEL"}, {TOKEN_FORCE, "FORCE"}, {TOKEN_ALL_ADAPTER, "aAll"}, {TOKEN_ADAPTER, "a"}});
     addCommandWord(TOKEN_CFGQUICKSTACKDEL);
     addHandler(TOKEN_FORCE, makeCBFunctor2wRet(this, &LdDelParser::parseForce));
 }

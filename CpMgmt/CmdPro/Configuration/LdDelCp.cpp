@@ -24,8 +24,10 @@ namespace {
 
 constexpr char kSsdCacheNotSupported[] = "Quickstack is not supported \n";
 constexpr char kNotSsdCache[] = "VD is not Quickstack\n";
-constexpr char kIsSsdCache[] = " Virtual Disk is an Quickstack. Please Use Quickstack Command for Deleting the VD \n";
-constexpr char kServedBySsdCache[] = " Virtual Disk is associate with Quickstack. Please Use force option to delete \n";
+constexpr char kIsSsdCache[] =
+    " Virtual Disk is an Quickstack. Please Use Quickstack Command for Deleting the VD \n";
+constexpr char kServedBySsdCache[] =
+    " Virtual Disk is associate with Quickstack. Please Use force option to delete \n";
 
 // What a pass decided: go on with the next drive, or end the command.
 enum class Pass : uint8_t { Next, Stop };
@@ -157,7 +159,8 @@ uint32_t LdDelCp::run(const CpContext& cp, LdDelParsedObject& record) {
         } else {
             v = record.getLd(i);
             if (!cp.manager->isVdInConfig(v, 0)) {
-                printMessage(msg::kNoSuchVd, static_cast<int>(deletion.controllerNumber()), static_cast<int>(v));
+                printMessage(msg::kNoSuchVd, static_cast<int>(deletion.controllerNumber()),
+                             static_cast<int>(v));
                 continue;
             }
         }
