@@ -15,7 +15,8 @@ namespace {
 
 const std::string kClrCleared = "Adapter 0: Configuration is Cleared.\n";
 const std::string kClrFailed = "Adapter 0: Failed to Clear Configuration.\n";
-const std::string kClrCacheDescription = "\nFW error description: \n LD Cached data is present on a (this) SSCD\n";
+const std::string kClrCacheDescription =
+    "\nFW error description: \n LD Cached data is present on a (this) SSCD\n";
 const std::string kClrStateDescription =
     "\nFW error description: \n The specified device is in a state that doesn't support the requested "
     "command.  \n";
@@ -68,7 +69,8 @@ TEST_F(AdpCfgClrCpTest, AnSsdCacheHoldingDataNeedsForce) {
     installPreset("levels", clrCacheServesVd0);
     const size_t vds = model().virtualDrives.size();
     auto refused = run({"-CfgClr", "-a0"});
-    EXPECT_EQ(refused.out, clearLine() + kClrAdvice + "\n" + kClrFailed + kClrCacheDescription + exitLine(102));
+    EXPECT_EQ(refused.out,
+              clearLine() + kClrAdvice + "\n" + kClrFailed + kClrCacheDescription + exitLine(102));
     EXPECT_EQ(refused.exitCode, 102u);
     EXPECT_EQ(model().virtualDrives.size(), vds) << "nothing cleared";
 
@@ -83,7 +85,8 @@ TEST_F(AdpCfgClrCpTest, OtherRefusalsPrintOnlyTheFailure) {
         installPreset("default");
         failOnce(kDcmdCfgClear, 0x32);
         auto r = force ? run({"-CfgClr", "-Force", "-a0"}) : run({"-CfgClr", "-a0"});
-        EXPECT_EQ(r.out, clearLine() + (force ? "" : "\n") + kClrFailed + kClrStateDescription + exitLine(0x32));
+        EXPECT_EQ(r.out,
+                  clearLine() + (force ? "" : "\n") + kClrFailed + kClrStateDescription + exitLine(0x32));
         EXPECT_EQ(r.exitCode, 0x32u);
         EXPECT_EQ(model().virtualDrives.size(), 2u);
     }

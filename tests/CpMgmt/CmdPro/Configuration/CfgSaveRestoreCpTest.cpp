@@ -35,7 +35,8 @@ constexpr size_t kSrArrayCount = kSrHeader + 4;
 
 uint32_t srGet32(const std::string& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-           static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+           static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 void srPut32(std::string& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
@@ -139,7 +140,8 @@ TEST_F(CfgSaveRestoreCpTest, ASaveThatFailsLeavesNoFile) {
     f.remaining = sim::Fault::kAlways;
     host().addFault(f);
     auto refused = run({"-CfgSave", "-f", "saved.cfg", "-a0"});
-    EXPECT_EQ(refused.out, clearLine() + "Failed to get config data.\n" + kSrStateDescription + exitLine(0x32));
+    EXPECT_EQ(refused.out,
+              clearLine() + "Failed to get config data.\n" + kSrStateDescription + exitLine(0x32));
     EXPECT_EQ(refused.exitCode, 0x32u);
     EXPECT_NE(stat(dir_.file("saved.cfg").c_str(), &st), 0) << "no file, not even a part of one";
 }

@@ -74,12 +74,9 @@ TEST_F(CfgSaveRestoreRun, SaveClearRestoreGivesTheConfigurationBack) {
 TEST_F(CfgSaveRestoreRun, GrammarTakesExactlyOneAdapter) {
     save(preset("default"));
     const std::vector<std::vector<std::string>> refused = {
-        {"-CfgSave", "-f", "saved.cfg", "-aALL"},
-        {"-CfgSave", "-f", "saved.cfg", "-a0,1"},
-        {"-CfgRestore", "-a0", "-f", "saved.cfg"},
-        {"-CfgClr", "-a0", "-Force"},
-        {"-CfgQuickstackDel", "-L0", "-Force", "-a0"},
-        {"-CfgFreeSpaceinfo", "-L0", "-a0"},
+        {"-CfgSave", "-f", "saved.cfg", "-aALL"},      {"-CfgSave", "-f", "saved.cfg", "-a0,1"},
+        {"-CfgRestore", "-a0", "-f", "saved.cfg"},     {"-CfgClr", "-a0", "-Force"},
+        {"-CfgQuickstackDel", "-L0", "-Force", "-a0"}, {"-CfgFreeSpaceinfo", "-L0", "-a0"},
     };
     for (const auto& line : refused) {
         SCOPED_TRACE(line[0] + " " + line[1] + " " + line.back());

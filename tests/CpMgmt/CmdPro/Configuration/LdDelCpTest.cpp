@@ -20,7 +20,8 @@ namespace {
 using DelChange = std::function<void(sim::ControllerModel&)>;
 
 std::string deleted(int v) {
-    return "Adapter 0: Deleted Virtual Drive-" + std::to_string(v) + "(target id-" + std::to_string(v) + ")\n";
+    return "Adapter 0: Deleted Virtual Drive-" + std::to_string(v) + "(target id-" + std::to_string(v) +
+           ")\n";
 }
 std::string snapshotRefusal(int v) {
     return "Snapshot is enabled on the Virtual Disk " + std::to_string(v) + ". Cannot delete Virtual Disk " +
@@ -81,8 +82,8 @@ protected:
 TEST_F(LdDelCpTest, AllSkipsCacheVolumesRefusesSnapshotsAndStopsAtAServedDrive) {
     installPreset("levels", delSnapshotsAndCache);
     auto r = del({"-CfgLdDel", "-LALL", "-a0"});
-    EXPECT_EQ(r.run.out, clearLine() + deleted(0) + deleted(1) + deleted(2) + deleted(4) + kDelServed +
-                             exitLine(1));
+    EXPECT_EQ(r.run.out,
+              clearLine() + deleted(0) + deleted(1) + deleted(2) + deleted(4) + kDelServed + exitLine(1));
     EXPECT_EQ(r.straight, snapshotRefusal(3));
     EXPECT_EQ(r.run.exitCode, 1u);
     EXPECT_EQ(targets(), (std::vector<uint16_t>{3, 5, 6, 7, 8, 9, 10}));
@@ -166,7 +167,8 @@ TEST_F(LdDelCpTest, SsdCacheVolumesAreDeletedWithoutTellingTheOperatingSystem) {
 TEST_F(LdDelCpTest, AMissingDriveIsReportedAndTheOthersGo) {
     installPreset("default");
     auto r = del({"-CfgLdDel", "-L1,5", "-a0"});
-    EXPECT_EQ(r.run.out, clearLine() + deleted(1) + "Adapter 0: Virtual Drive 5 Does not Exist.\n" + exitLine(0));
+    EXPECT_EQ(r.run.out,
+              clearLine() + deleted(1) + "Adapter 0: Virtual Drive 5 Does not Exist.\n" + exitLine(0));
     EXPECT_EQ(targets(), std::vector<uint16_t>{0});
 }
 
@@ -174,7 +176,8 @@ TEST_F(LdDelCpTest, AFailedDeletionStopsTheCommand) {
     installPreset("default");
     failOnce(kDcmdLdDelete, 0x32);
     auto r = del({"-CfgLdDel", "-L0,1", "-a0"});
-    EXPECT_EQ(r.run.out, clearLine() + "Adapter 0: Failed to delete Virtual Drive-0\n" + kDelStateDescription + exitLine(0x32));
+    EXPECT_EQ(r.run.out, clearLine() + "Adapter 0: Failed to delete Virtual Drive-0\n" +
+                             kDelStateDescription + exitLine(0x32));
     EXPECT_EQ(r.run.exitCode, 0x32u);
     EXPECT_EQ(targets(), (std::vector<uint16_t>{0, 1}));
     EXPECT_EQ(sent(kDcmdLdDelete).size(), 1u);
