@@ -18,6 +18,7 @@
 #include "ctrl/ControllerMgmt.h"
 #include "ctrl/FrameMemo.h"
 #include "ctrl/OsServices.h"
+#include "ctrl/WinExpLd.h"
 #include "ctrl/WindowsControllerExplorer.h"
 #include "raid/CbxData.h"
 #include "raid/DriveMixRules.h"
@@ -49,6 +50,7 @@ void resetProgramState() {
 
     // Hooks, settings and the words a run leaves behind.
     AppVersionCp::setOemIdQuery(nullptr);
+    WinExpLd::setExposeAnswer(nullptr);
     ShowSummaryCp::forgetReportFiles();
     ParserUtil::forgetFileName();
     OsVxPrint* printer = OsVxPrint::getInstance();

@@ -259,7 +259,15 @@ WinExpLd* WinExpLd::getInstance(uint8_t) {
     return &instance;
 }
 
-uint32_t WinExpLd::exposeLds(Controller*, uint32_t, uint32_t) { return 0; }
+namespace {
+WinExpLd::ExposeAnswer gExposeAnswer = nullptr;
+}  // namespace
+
+void WinExpLd::setExposeAnswer(ExposeAnswer answer) { gExposeAnswer = answer; }
+
+uint32_t WinExpLd::exposeLds(Controller*, uint32_t targetId, uint32_t mode) {
+    return gExposeAnswer != nullptr ? gExposeAnswer(targetId, mode) : 0;
+}
 
 uint32_t WinExpLd::getLdOsDriveName(uint32_t targetId, char* name, Controller* controller) {
     return nameOf(ldIdentifiers, targetId, name, controller);

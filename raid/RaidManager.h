@@ -157,6 +157,13 @@ public:
     // id. kOsUpdateFailed: added, but the operating system was not told.
     virtual uint32_t addVdOnFreshPds(UnConfiguredVd* planner);
     virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* planner);
+    // Clears the whole configuration; `force` 1 clears it also while an SSD
+    // cache volume holds data of the drives it caches. Deletes one virtual
+    // drive; `skipOsUpdate` leaves the operating system untold, `option` is
+    // the firmware's force byte. Both: 0, the firmware status, kFailed, or
+    // kOsUpdateFailed (the change was made, the operating system not told).
+    virtual uint32_t clearConfig(uint8_t force);
+    virtual uint32_t deleteVirtualDisk(VdId* vdId, uint8_t skipOsUpdate, uint8_t option);
     // The check of the drive lists of a new configuration: the rule codes
     // and the disk group of findDiskGroupForSpans.
     uint32_t checkDriveLists(ArrayList<ArrayList<PhysicalDevice*>*>* lists, DiskGroup** out) {

@@ -13,7 +13,8 @@
 # report (`-AdpAllInfo -aALL`) on both hosts, per controller on the large one,
 # and the reports that walk every drive, virtual drive or event (summary,
 # all-in-one, enclosures, configuration display, virtual-drive information,
-# drive list) on the large host, per controller.
+# drive list) on the large host, per controller; and a save and a restore of
+# the configuration of adapter 0 on both hosts, large against default.
 # Timings are noisy on a busy machine: look at `uptime` before trusting a
 # figure.
 #
@@ -58,6 +59,15 @@ VXSIM_STATE="$work/ev100.state" "$build/vexaro" -AdpEventLog -Clear -a0 >/dev/nu
 for i in $(seq 2 100); do
   VXSIM_STATE="$work/ev100.state" "$build/vxsim" add event "0/$i" "description=Event $i" >/dev/null
 done
+# Saving and restoring a configuration: adapter 0's configuration (2 virtual
+# drives on the default host, 32 of the large host's 64 on the large one)
+# saved once, and a copy of the host with that configuration cleared, which
+# each timed restore starts from.
+for preset in default large; do
+  cp "$work/$preset.state" "$work/$preset-cleared.state"
+  VXSIM_STATE="$work/$preset-cleared.state" "$build/vexaro" -CfgSave -f "$work/$preset.cfg" -a0 >/dev/null
+  VXSIM_STATE="$work/$preset-cleared.state" "$build/vexaro" -CfgClr -Force -a0 >/dev/null
+done
 
 # The measurements: name, command line and what runs before each timing run
 # (untimed), one triple per entry. Later measurements are added here; the
@@ -99,6 +109,14 @@ benches=(
   "EventLog-100" "env VXSIM_STATE=$work/ev100.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/ev100.log -a0" "/bin/true"
   "EventInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
   "EventLog-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/evlarge.log -a0" "/bin/true"
+  "CfgSave-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -CfgSave -f $work/saved-dflt.cfg -a0"
+  "/bin/true"
+  "CfgSave-large" "env VXSIM_STATE=$work/large.state $build/vexaro -CfgSave -f $work/saved-large.cfg -a0"
+  "/bin/true"
+  "CfgRestore-dflt" "env VXSIM_STATE=$work/restore-dflt.state $build/vexaro -CfgRestore -f $work/default.cfg -a0"
+  "cp $work/default-cleared.state $work/restore-dflt.state"
+  "CfgRestore-large" "env VXSIM_STATE=$work/restore-large.state $build/vexaro -CfgRestore -f $work/large.cfg -a0"
+  "cp $work/large-cleared.state $work/restore-large.state"
   "set-default" "$(sim_on default) set drive 5 state=offline" "$(sim_on default) set drive 5 state=online"
   "set-large" "$(sim_on large) set drive 5 state=offline" "$(sim_on large) set drive 5 state=online"
 )
@@ -168,6 +186,10 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     printf "event log per event, 100 (us):    %6.2f\n", small * 1e6
     printf "event log per event, 10000 (us):  %6.2f\n", big * 1e6
     printf "per event, 10000 / 100:           %6.2f (within 1.5)\n", big / small
+    # Saving and restoring the configuration of adapter 0: 32 virtual drives on
+    # the large host against 2 on the default one (target: within 2).
+    printf "CfgSave-large / CfgSave-dflt:     %6.2f\n", mean["CfgSave-large"] / mean["CfgSave-dflt"]
+    printf "CfgRestore-large / CfgRestore-dflt: %4.2f\n", mean["CfgRestore-large"] / mean["CfgRestore-dflt"]
     # Each report on the large host (2 controllers, 10 enclosures, 240
     # drives, 64 virtual drives, 10,000 events) against the default host (1,
     # 1, 8, 2, a few events): the ratio, and what each item the report walks

@@ -366,6 +366,12 @@ void release(ControllerModel& c, uint32_t deviceId) {
 uint8_t clearConfiguration(FwRequest& r) {
     ControllerModel& c = r.controller;
     if ((r.mbox[0] & 0xFF) > kForceClear) return kFwInvalidArgs;
+    // Data an SSD cache volume holds for the drives it caches would be lost:
+    // only a forced clear goes ahead.
+    const bool cacheInUse =
+        std::any_of(c.virtualDrives.begin(), c.virtualDrives.end(),
+                    [](const VirtualDriveModel& v) { return v.ssdCache && !v.cachedTargets.empty(); });
+    if (cacheInUse && (r.mbox[0] & 0xFF) != kForceClear) return kFwCacheHoldsData;
     for (const ArrayModel& a : c.arrays)
         for (uint32_t id : a.drives) release(c, id);
     for (const SpareModel& s : c.spares) release(c, s.drive);

@@ -28,6 +28,7 @@ constexpr uint8_t kFwDriveTooSmall = 0x0D;     // a drive holds less than the co
 constexpr uint8_t kFwHardwareAbsent = 0x22;    // the hardware the command needs is not present
 constexpr uint8_t kFwWrongState = 0x32;        // the device's state does not allow the command
 constexpr uint8_t kFwSequenceMismatch = 0x67;  // the reference names a configuration that has changed
+constexpr uint8_t kFwCacheHoldsData = 0x66;    // an SSD cache volume holds data of drives it caches
 
 struct FwRequest {
     ControllerModel& controller;

@@ -9,10 +9,11 @@ namespace sim {
 
 namespace {
 
-// What a virtual drive may use of a 2 TB hard disk: its blocks rounded down
-// to the controller's default coercion unit of 128 MiB, as the controller
-// sizes its arrays.
+// What a virtual drive may use of a 2 TB hard disk and of a 480 GB SSD: their
+// blocks rounded down to the controller's default coercion unit of 128 MiB,
+// as the controller sizes its arrays.
 constexpr uint64_t k2TbCoerced = 3906994176ull;
+constexpr uint64_t k480GbCoerced = 937689088ull;
 
 HostState noController() {
     HostState s;
@@ -139,14 +140,18 @@ HostState largeHost() {
         }
         for (uint16_t a = 0; a < 32; ++a) {
             ArrayModel made = newArray(a, {});
+            // An array with an SSD among its disks holds what the SSD holds.
+            bool ssdMember = false;
             for (uint32_t k = 0; k < 3; ++k) {
                 const uint32_t d = a * 3u + k;
                 made.drives.push_back(d);
                 c.drives[d].state = static_cast<uint8_t>(DriveState::Online);
+                ssdMember = ssdMember || c.drives[d].media == static_cast<uint8_t>(DriveMedia::Ssd);
             }
             c.arrays.push_back(std::move(made));
+            const uint64_t perDrive = ssdMember ? k480GbCoerced : k2TbCoerced;
             c.virtualDrives.push_back(
-                virtualDrive(a, RaidLevel::Raid5, {a}, 2 * k2TbCoerced, "vd" + std::to_string(a)));
+                virtualDrive(a, RaidLevel::Raid5, {a}, 2 * perDrive, "vd" + std::to_string(a)));
         }
         for (uint16_t d : {96, 97}) {
             c.drives[d].state = static_cast<uint8_t>(DriveState::HotSpare);

@@ -470,14 +470,27 @@ bool SimStateImage::change(const HostState& state, const HostState* before, bool
                 continue;
             }
             size_t out = n - i, in = m - j;  // no meeting point near: the rest
+            bool met = false;
             for (size_t d = 1; d <= kLookAhead && out + in > d; ++d) {
                 for (size_t a = 0; a <= d; ++a) {
                     if (i + a < n && j + d - a < m && same(i + a, j + d - a)) {
                         out = a;
                         in = d - a;
+                        met = true;
                         break;
                     }
                 }
+            }
+            // A long run of records changed in place, removed or added (the
+            // drives, arrays and virtual drives of a controller whose
+            // configuration was cleared or restored) ends where the two lists
+            // meet again, not at their end.
+            for (size_t k = kLookAhead + 1; !met && (i + k < n || j + k < m); ++k) {
+                if (i + k < n && j + k < m && same(i + k, j + k)) out = in = k;
+                else if (i + k < n && j < m && same(i + k, j)) out = k, in = 0;
+                else if (i < n && j + k < m && same(i, j + k)) out = 0, in = k;
+                else continue;
+                met = true;
             }
             replace(static_cast<size_t>(static_cast<std::ptrdiff_t>(i) + shift), out, j, j + in);
             shift += static_cast<std::ptrdiff_t>(in) - static_cast<std::ptrdiff_t>(out);

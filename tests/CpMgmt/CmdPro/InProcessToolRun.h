@@ -61,8 +61,11 @@ protected:
     // process would make it (on the same host); the trace then holds the
     // commands of this run only. The scanner's echo of what it skips (the
     // comma of a list) goes straight to standard output, not into `out`.
-    ToolRun run(std::vector<std::string> words) {
+    // `afterReset`, when given, runs once the program state is fresh, before
+    // the tool: a hook that a run must start with.
+    ToolRun run(std::vector<std::string> words, const std::function<void()>& afterReset = nullptr) {
         resetProgramState();
+        if (afterReset) afterReset();
         sim::SimHost::instance().clearTrace();
         std::vector<char*> argv;
         std::string program = "vexaro";

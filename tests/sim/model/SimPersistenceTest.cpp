@@ -270,6 +270,47 @@ TEST_F(SimPersistence, EachChangeOfARunAppendsOnlyTheRecordsItChanged) {
     EXPECT_NE(shown.out.find("  vendor: SECOND\n"), std::string::npos);
 }
 
+// A run of records changed in place or removed, longer than the records a
+// change looks ahead, is replaced alone: the records after it, up to the
+// other controller's, are not written again.
+TEST_F(SimPersistence, ALongRunOfChangedOrRemovedRecordsReplacesOnlyThatRun) {
+    ASSERT_EQ(vxtest::runSim({"init", "large"}, {{"VXSIM_STATE", statePath_}}).status, 0);
+    auto appended = [&](const std::function<void(sim::HostState&)>& change) {
+        const std::string before = vxtest::readFile(statePath_);
+        std::string error;
+        EXPECT_TRUE(SimHost::instance().transact(
+            [&](sim::HostState& s, bool& changed) {
+                change(s);
+                changed = true;
+            },
+            error, sim::StateParts::WithoutEvents))
+            << error;
+        std::vector<std::string> lines;
+        std::istringstream in(vxtest::readFile(statePath_).substr(before.size()));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> lines = appended([](sim::HostState& s) {
+        for (size_t d = 10; d < 50; ++d) s.controllers[0].drives[d].vendor = "RUN";
+    });
+    ASSERT_EQ(lines.size(), 42u);
+    EXPECT_EQ(lines[0], "replace drive 10 40");
+    EXPECT_EQ(lines[41], "commit 41");
+
+    lines = appended([](sim::HostState& s) {
+        auto& vds = s.controllers[0].virtualDrives;
+        vds.erase(vds.begin() + 4, vds.begin() + 24);
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"replace vd 4 20", "commit 1"}));
+
+    auto shown = vxtest::runSim({"show", "vd"}, {{"VXSIM_STATE", statePath_}});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    size_t vds = 0;
+    for (size_t at = shown.out.find("\nvd "); at != std::string::npos; at = shown.out.find("\nvd ", at + 1))
+        ++vds;
+    EXPECT_EQ(vds, 64u - 20u);
+}
+
 // A run that found nothing running in the background, then reads a state
 // in which another run started an operation, moves that operation on.
 TEST_F(SimPersistence, AnOperationAnotherRunStartedMovesOnInThisRun) {
