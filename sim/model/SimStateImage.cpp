@@ -537,13 +537,38 @@ void SimStateImage::appendUnread(size_t section, const HostState& state, std::st
 
 namespace {
 
+// How a record of a kind begins as the file writes it: the kind's name and
+// a blank, looked at eight bytes at a time where it fits in them.
+class WrittenPrefix {
+public:
+    explicit WrittenPrefix(const std::string& name) : text_(name + ' ') {
+        if (text_.size() > sizeof bits_) return;
+        std::memcpy(&bits_, text_.data(), text_.size());
+        unsigned char kept[sizeof mask_] = {};
+        std::memset(kept, 0xFF, text_.size());
+        std::memcpy(&mask_, kept, sizeof mask_);
+    }
+    size_t size() const { return text_.size(); }
+    bool begins(std::string_view line) const {
+        if (mask_ != 0 && line.size() >= sizeof bits_) {
+            uint64_t head = 0;
+            std::memcpy(&head, line.data(), sizeof head);
+            return (head & mask_) == bits_;
+        }
+        return line.size() >= text_.size() && std::memcmp(line.data(), text_.data(), text_.size()) == 0;
+    }
+
+private:
+    std::string text_;
+    uint64_t bits_ = 0;
+    uint64_t mask_ = 0;
+};
+
 // The controller of a record as the file writes it (`NAME C ...`); false
 // for any other line.
-bool writtenController(std::string_view line, std::string_view name, size_t& c) {
-    if (line.size() <= name.size() + 1 || line[name.size()] != ' ' ||
-        std::memcmp(line.data(), name.data(), name.size()) != 0)
-        return false;
-    size_t at = name.size() + 1;
+bool writtenController(std::string_view line, const WrittenPrefix& prefix, size_t& c) {
+    if (!prefix.begins(line)) return false;
+    size_t at = prefix.size();
     c = 0;
     const size_t from = at;
     for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && at - from < 4; ++at)
@@ -601,7 +626,7 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
                                           std::vector<ControllerRecords>& out) {
     const Deferred& d = deferred_[section];
     if (!d.waiting || file_.fd < 0 || d.bytes == 0) return false;
-    const std::string& name = SimStateFile::sectionName(section);
+    const WrittenPrefix name(SimStateFile::sectionName(section));
     std::vector<Run> runs;
     std::vector<std::pair<size_t, size_t>> tails;  // each run's last line in the file
     StateText window;
