@@ -2,8 +2,9 @@
 // command without a usable help word.
 #include "help/FullUsage.h"
 
-#include "core/MessageIds.h"
-#include "core/VxMessage.h"
+#include <string>
+
+#include "core/VxPrint.h"
 #include "help/UsagePrinter.h"
 
 namespace {
@@ -374,9 +375,12 @@ void printFullUsageText(uint8_t oemId) {
     const char* programName = usageProgramName(oemId);
     const bool oem2 = oemId == 2;
     char buffer[kFullUsageLineBufferSize];
+    // Printed whole, as the lines one after another would be: one message
+    // instead of one per line.
+    std::string text;
     for (const FullUsageLine& line : kFullUsageLines) {
         if ((line.group == kOem2Only && !oem2) || (line.group == kOtherOems && oem2)) continue;
-        formatUsagePiece(line.text, programName, buffer, sizeof buffer);
-        printMessage(msg::kLiteral, buffer);
+        text.append(buffer, formatUsagePiece(line.text, programName, buffer, sizeof buffer));
     }
+    printString(string(text.c_str()));
 }

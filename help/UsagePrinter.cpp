@@ -1,5 +1,8 @@
 #include "help/UsagePrinter.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/MessageIds.h"
 #include "core/VxMessage.h"
 
@@ -13,20 +16,29 @@ unsigned formatUsagePiece(const char* piece, const char* programName, char* out,
     if (out == nullptr || outSize == 0) return 0;
     unsigned n = 0;
     const unsigned limit = outSize - 1;
-    auto put = [&](char c) {
-        if (n < limit) out[n++] = c;
+    // The text between the '%' signs is copied whole, cut at the limit.
+    auto put = [&](const char* text, size_t size) {
+        const size_t kept = std::min<size_t>(size, limit - n);
+        std::memcpy(out + n, text, kept);
+        n += static_cast<unsigned>(kept);
     };
-    if (piece != nullptr) {
-        for (const char* p = piece; *p != '\0' && n < limit; ++p) {
-            if (p[0] == '%' && p[1] == '%') {
-                put('%');
-                ++p;
-            } else if (p[0] == '%' && p[1] == 's') {
-                for (const char* s = programName ? programName : ""; *s != '\0' && n < limit; ++s) put(*s);
-                ++p;
-            } else {
-                put(*p);
-            }
+    const char* name = programName ? programName : "";
+    for (const char* p = piece; p != nullptr && *p != '\0' && n < limit;) {
+        const char* sign = std::strchr(p, '%');
+        if (sign == nullptr) {
+            put(p, std::strlen(p));
+            break;
+        }
+        put(p, static_cast<size_t>(sign - p));
+        if (sign[1] == '%') {
+            put("%", 1);
+            p = sign + 2;
+        } else if (sign[1] == 's') {
+            put(name, std::strlen(name));
+            p = sign + 2;
+        } else {
+            put("%", 1);
+            p = sign + 1;
         }
     }
     out[n] = '\0';

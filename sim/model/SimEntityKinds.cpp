@@ -1,8 +1,10 @@
 #include "sim/model/SimEntityKinds.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <concepts>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -1100,6 +1102,17 @@ bool readIndex(std::string_view text, size_t limit, size_t& out) {
 // The most fields a kind declares: what a record has named is kept in bits.
 constexpr size_t kMaxFields = 512;
 
+// What a byte is to a value in a record as the state file writes it: the
+// blanks end it, '%' escapes a byte.
+enum ValueByte : uint8_t { kValuePlain, kValueEnd, kValueEscape };
+
+constexpr std::array<uint8_t, 256> kValueByte = [] {
+    std::array<uint8_t, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[static_cast<uint8_t>(c)] = kValueEnd;
+    table['%'] = kValueEscape;
+    return table;
+}();
+
 template <typename T>
 class KindOf final : public EntityKind {
 public:
@@ -1142,6 +1155,52 @@ public:
             list.pop_back();
             return false;
         }
+        return true;
+    }
+
+    bool readWritten(std::string_view line, HostState& state) const override {
+        const Tables& t = tables();
+        const std::string_view name = t.name;
+        if (line.size() <= name.size() || line.compare(0, name.size(), name) != 0 || line[name.size()] != ' ')
+            return false;
+        size_t at = name.size();
+        size_t c = 0;
+        if (k_.key < 0 || k_.scope == Scope::Controller) {
+            size_t index = 0;
+            if (!writtenIndex(line, ++at, index)) return false;
+            if (k_.key < 0 ? index != listOf(state, 0).size() : index >= state.controllers.size())
+                return false;
+            if (k_.key >= 0) c = index;
+        }
+        T e = t.prototype;
+        std::string unescaped, ignored;
+        for (size_t next = 0; at < line.size();) {
+            if (line[at++] != ' ') return false;
+            // The state file writes the fields in declared order, leaving
+            // some out: the word's field is the next one or one after it.
+            size_t i = next;
+            while (i < t.names.size() && !namesField(line, at, t.names[i])) ++i;
+            if (i == t.names.size()) return false;
+            at += t.names[i].size() + 1;
+            const size_t from = at;
+            bool escaped = false;
+            for (;;) {
+                while (at < line.size() && kValueByte[static_cast<uint8_t>(line[at])] == kValuePlain) ++at;
+                if (at == line.size() || kValueByte[static_cast<uint8_t>(line[at])] == kValueEnd) break;
+                escaped = true;
+                ++at;
+            }
+            std::string_view value = line.substr(from, at - from);
+            if (escaped) {
+                if (!fieldtext::unescape(value, unescaped)) return false;
+                value = unescaped;
+            }
+            // A value written as its default is what the prototype holds.
+            if (!(t.defaultKept[i] && value == t.defaults[i]) && !setField(k_.fields[i], e, value, ignored))
+                return false;
+            next = i + 1;
+        }
+        k_.list(state, c)->push_back(std::move(e));
         return true;
     }
 
@@ -1357,13 +1416,23 @@ private:
     struct Tables {
         T prototype;
         std::vector<std::string_view> names;
+        std::string_view name;
+        // Each field's default text, and whether the prototype holds what it
+        // reads as (a default that does not read leaves the field blank).
+        std::vector<std::string_view> defaults;
+        std::vector<uint8_t> defaultKept;
     };
 
     const Tables& tables() const {
         std::call_once(once_, [this] {
-            tables_ = std::make_unique<Tables>(Tables{withDefaults(k_.fields, k_.fieldCount), {}});
+            tables_ = std::make_unique<Tables>(Tables{EntityFactory::blank<T>(), {}, k_.name, {}, {}});
+            std::string why;
             for (size_t i = 0; i < k_.fieldCount; ++i) {
-                tables_->names.emplace_back(k_.fields[i].spec.name);
+                const FieldSpec& f = k_.fields[i].spec;
+                tables_->names.emplace_back(f.name);
+                tables_->defaults.emplace_back(f.defaultValue);
+                tables_->defaultKept.push_back(
+                    setField(k_.fields[i], tables_->prototype, f.defaultValue, why));
             }
         });
         return *tables_;
@@ -1399,6 +1468,24 @@ private:
         for (size_t i = 0; i < from && i < names.size(); ++i)
             if (names[i] == name) return i;
         return kNoField;
+    }
+
+    // Whether the word at `at` of `line` sets field `name`: `name=...`.
+    static bool namesField(std::string_view line, size_t at, std::string_view name) {
+        return line.size() - at > name.size() && line[at + name.size()] == '=' &&
+               std::memcmp(line.data() + at, name.data(), name.size()) == 0;
+    }
+
+    // The record's number at `at`, as readIndex reads a word, up to the
+    // blank after it or the end of the line.
+    static bool writtenIndex(std::string_view line, size_t& at, size_t& out) {
+        const size_t from = at;
+        out = 0;
+        for (; at < line.size() && line[at] != ' '; ++at) {
+            if (line[at] < '0' || line[at] > '9' || at - from == 6) return false;
+            out = out * 10 + static_cast<size_t>(line[at] - '0');
+        }
+        return at > from;
     }
 
     // Sets the fields a record names, each straight from its word.

@@ -55,6 +55,12 @@ public:
     // record read back. `checkKeys` runs once the whole file is read.
     virtual void write(const HostState& state, std::string& out) const = 0;
     virtual bool read(const StateRecord& record, HostState& state, std::string& why) const = 0;
+    // The same for a line as `write` makes it (one blank between words, the
+    // fields in declared order, each once): read in one walk, without
+    // splitting it into words first. False, and `state` untouched, for any
+    // other line or a value that `read` would refuse: `read` then reads it
+    // and says what is wrong.
+    virtual bool readWritten(std::string_view line, HostState& state) const = 0;
     virtual bool checkKeys(const HostState& state, std::string& why) const = 0;
     virtual size_t count(const HostState& state) const = 0;
     // Both states must outlive the comparison.

@@ -39,6 +39,16 @@ bool readUnsigned(std::string_view s, uint64_t& out) {
     }
     if (i >= s.size()) return false;
     uint64_t v = 0;
+    // Up to 19 decimal or 16 hex digits cannot overflow: no check per digit.
+    if (s.size() - i <= (base == 16 ? 16u : 19u)) {
+        for (; i < s.size(); ++i) {
+            const int d = base == 16 ? hexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+            if (d < 0) return false;
+            v = v * base + static_cast<uint64_t>(d);
+        }
+        out = v;
+        return true;
+    }
     for (; i < s.size(); ++i) {
         const int d = base == 16 ? hexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
         if (d < 0 || __builtin_mul_overflow(v, base, &v) ||
@@ -160,6 +170,9 @@ bool parseSigned(const FieldSpec& f, std::string_view text, int64_t& out, std::s
 }
 
 bool parseBool(const FieldSpec& f, std::string_view text, bool& out, std::string& why) {
+    // As the state file writes them first: most values are one of these.
+    if (text == "off") return out = false, true;
+    if (text == "on") return out = true, true;
     static constexpr std::string_view kOn[] = {"on", "yes", "true", "1"};
     static constexpr std::string_view kOff[] = {"off", "no", "false", "0"};
     for (const std::string_view w : kOn)

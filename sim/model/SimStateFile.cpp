@@ -446,8 +446,10 @@ const EntityKind* SimStateFile::kindOf(size_t section) { return sections()[secti
 
 bool SimStateFile::readRecord(size_t section, std::string_view line, HostState& state, StateRecord& r,
                               std::string& why) {
-    if (!splitLine(line, r, why)) return false;
     const Section& s = sections()[section];
+    // Most records are as the file was written: read without splitting.
+    if (s.kind != nullptr && s.kind->readWritten(line, state)) return true;
+    if (!splitLine(line, r, why)) return false;
     if (s.kind != nullptr) return s.kind->read(r, state, why);
     // The other records are few and short: their keys sorted, each once.
     auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };

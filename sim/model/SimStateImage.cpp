@@ -344,18 +344,26 @@ bool SimStateImage::readDeferred(std::string& error) {
         texts_.push_back(std::move(text));
         const std::string_view t = texts_.back().view();
         std::vector<Line>& list = sections_[s];
+        list.reserve(list.size() + d.records);
         uint32_t number = d.number;
+        const char* const data = t.data();
         for (size_t at = 0; at < t.size();) {
-            const size_t end = t.find('\n', at);
-            std::string_view line = t.substr(at, end - at);
+            const size_t end = static_cast<size_t>(
+                static_cast<const char*>(std::memchr(data + at, '\n', t.size() - at)) - data);
+            std::string_view line(data + at, end - at);
             at = end + 1;
+            ++number;
+            // Most lines are the kind's name and a blank: seen at once.
+            if (line.size() > name.size() && line[name.size()] == ' ' &&
+                std::memcmp(line.data(), name.data(), name.size()) == 0) {
+                if (line.back() == '\r') line.remove_suffix(1);
+                list.push_back({line, number});
+                continue;
+            }
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             size_t start = 0;
             while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
             const size_t after = start + name.size();
-            ++number;
-            // Most lines are of the block's kind: their type is seen without
-            // looking for where it ends.
             const bool ofKind = line.compare(start, name.size(), name) == 0 &&
                                 (after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
                                  line[after] == '\v' || line[after] == '\f');
@@ -540,11 +548,183 @@ void SimStateImage::appendUnread(size_t section, const HostState& state, std::st
     }
 }
 
+namespace {
+
+// How a record of a kind begins as the file writes it: the kind's name and
+// a blank, looked at eight bytes at a time where it fits in them.
+class WrittenPrefix {
+public:
+    explicit WrittenPrefix(const std::string& name) : text_(name + ' ') {
+        if (text_.size() > sizeof bits_) return;
+        std::memcpy(&bits_, text_.data(), text_.size());
+        unsigned char kept[sizeof mask_] = {};
+        std::memset(kept, 0xFF, text_.size());
+        std::memcpy(&mask_, kept, sizeof mask_);
+    }
+    size_t size() const { return text_.size(); }
+    bool begins(std::string_view line) const {
+        if (mask_ != 0 && line.size() >= sizeof bits_) {
+            uint64_t head = 0;
+            std::memcpy(&head, line.data(), sizeof head);
+            return (head & mask_) == bits_;
+        }
+        return line.size() >= text_.size() && std::memcmp(line.data(), text_.data(), text_.size()) == 0;
+    }
+
+private:
+    std::string text_;
+    uint64_t bits_ = 0;
+    uint64_t mask_ = 0;
+};
+
+// The controller of a record as the file writes it (`NAME C ...`); false
+// for any other line.
+bool writtenController(std::string_view line, const WrittenPrefix& prefix, size_t& c) {
+    if (!prefix.begins(line)) return false;
+    size_t at = prefix.size();
+    c = 0;
+    const size_t from = at;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && at - from < 4; ++at)
+        c = c * 10 + static_cast<size_t>(line[at] - '0');
+    return at > from && at - from < 4 && (at == line.size() || line[at] == ' ');
+}
+
+// Consecutive records of one controller, and the last of them when known.
+struct Run {
+    size_t controller = 0;
+    size_t count = 0;
+    bool known = false;
+    std::string_view last;
+};
+
+// Makes a run begin at position `at` of the records; returns its index.
+size_t splitRuns(std::vector<Run>& runs, size_t at) {
+    size_t start = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (at == start) return i;
+        if (at < start + runs[i].count) {
+            Run head = runs[i];
+            head.count = at - start;
+            head.known = false;
+            head.last = {};
+            runs[i].count -= head.count;
+            runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), head);
+            return i + 1;
+        }
+        start += runs[i].count;
+    }
+    return runs.size();
+}
+
+// Joins neighbouring runs of one controller within [from, to).
+void joinRuns(std::vector<Run>& runs, size_t from, size_t to) {
+    from = from > 0 ? from - 1 : 0;
+    to = std::min(to + 1, runs.size());
+    for (size_t i = from; i + 1 < to;) {
+        if (runs[i].controller != runs[i + 1].controller) {
+            ++i;
+            continue;
+        }
+        runs[i].count += runs[i + 1].count;
+        runs[i].known = runs[i + 1].known;
+        runs[i].last = runs[i + 1].last;
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        --to;
+    }
+}
+
+}  // namespace
+
+bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
+                                          std::vector<ControllerRecords>& out) {
+    const Deferred& d = deferred_[section];
+    if (!d.waiting || file_.fd < 0 || d.bytes == 0) return false;
+    const WrittenPrefix name(SimStateFile::sectionName(section));
+    std::vector<Run> runs;
+    std::vector<std::pair<size_t, size_t>> tails;  // each run's last line in the file
+    StateText window;
+    size_t records = 0;
+    const size_t end = d.offset + d.bytes;
+    for (size_t offset = d.offset, want = kWindow; offset < end;) {
+        if (!readAt(file_.fd, offset, std::min(want, end - offset), window)) return false;
+        const std::string_view t = window.view();
+        if (t.empty()) return false;
+        size_t at = 0;
+        for (;;) {
+            const void* newline = std::memchr(t.data() + at, '\n', t.size() - at);
+            if (newline == nullptr) break;
+            const size_t lineEnd = static_cast<size_t>(static_cast<const char*>(newline) - t.data());
+            std::string_view line = t.substr(at, lineEnd - at);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            size_t c = 0;
+            if (!writtenController(line, name, c) || c >= controllers ||
+                (!runs.empty() && c < runs.back().controller))
+                return false;
+            if (runs.empty() || c != runs.back().controller) {
+                runs.push_back({c, 0, true, {}});
+                tails.emplace_back();
+            }
+            ++runs.back().count;
+            tails.back() = {offset + at, line.size()};
+            ++records;
+            at = lineEnd + 1;
+        }
+        // A window that holds no whole line grows.
+        want = at == 0 ? 2 * want : kWindow;
+        offset += at;
+        if (at == 0 && offset + t.size() >= end) return false;
+    }
+    if (records != d.records) return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        StateText last;
+        if (!readAt(file_.fd, tails[i].first, tails[i].second, last) || last.size() != tails[i].second)
+            return false;
+        texts_.push_back(std::move(last));
+        runs[i].last = texts_.back().view();
+    }
+    // The changes since, made to the runs as to the records.
+    for (const Replace& r : d.later) {
+        const size_t first = splitRuns(runs, r.at);
+        const size_t after = splitRuns(runs, r.at + r.count);
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first),
+                   runs.begin() + static_cast<std::ptrdiff_t>(after));
+        std::vector<Run> added;
+        for (const Line& line : r.lines) {
+            size_t c = 0;
+            if (!writtenController(line.text, name, c)) return false;
+            if (added.empty() || added.back().controller != c) added.push_back({c, 0, true, {}});
+            ++added.back().count;
+            added.back().last = line.text;
+        }
+        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+        joinRuns(runs, first, first + added.size());
+    }
+    std::vector<ControllerRecords> found(controllers);
+    size_t start = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (!run.known || run.controller >= controllers ||
+            (i > 0 && run.controller <= runs[i - 1].controller))
+            return false;
+        found[run.controller] = {start, run.count, run.last};
+        start += run.count;
+    }
+    size_t next = 0;
+    for (ControllerRecords& r : found) {
+        if (r.count == 0) r.first = next;
+        next = r.first + r.count;
+    }
+    out = std::move(found);
+    return true;
+}
+
 bool SimStateImage::recordsByController(size_t section, size_t controllers,
                                         std::vector<ControllerRecords>& out, std::string& error) {
+    if (recordsOfWaitingBlock(section, controllers, out)) return true;
     if (!readDeferred(error)) return false;
     out.assign(controllers, ControllerRecords{});
     const std::vector<Line>& lines = sections_[section];
+    const std::string& name = SimStateFile::sectionName(section);
     size_t previous = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         // `TYPE C ...`: the controller is the record's first positional word.
@@ -554,9 +734,16 @@ bool SimStateImage::recordsByController(size_t section, size_t controllers,
             return at < text.size() && (text[at] == ' ' || text[at] == '\t');
         };
         size_t at = 0;
-        while (blank(at)) ++at;
-        while (at < text.size() && !blank(at)) ++at;
-        while (blank(at)) ++at;
+        // Every record of the section is of its kind: one that does not
+        // begin with a blank begins with the kind's name.
+        if (!blank(0) && text.size() > name.size() + 1 && text[name.size()] == ' ' &&
+            !blank(name.size() + 1)) {
+            at = name.size() + 1;
+        } else {
+            while (blank(at)) ++at;
+            while (at < text.size() && !blank(at)) ++at;
+            while (blank(at)) ++at;
+        }
         size_t c = 0;
         size_t digits = 0;
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4; ++at, ++digits)

@@ -108,6 +108,12 @@ private:
     bool consume(StateText text, size_t base, bool last, size_t& next, std::string& error);
     bool takeBlock(std::string_view line, std::string& why);
     bool readDeferred(std::string& error);
+    // recordsByController for a block not read yet, without keeping its
+    // lines: the block is read a window at a time, and the changes made to
+    // it since move the controllers' records. False, with nothing changed,
+    // where that cannot tell (a record not as the file writes it, a change
+    // that leaves a controller's last record unseen): the block is then read.
+    bool recordsOfWaitingBlock(size_t section, size_t controllers, std::vector<ControllerRecords>& out);
     static bool readAt(int fd, size_t offset, size_t bytes, StateText& text);
     bool takeLine(std::string_view line, std::string& why);
     bool takeSnapshotRecord(std::string_view type, std::string_view line, std::string& why);

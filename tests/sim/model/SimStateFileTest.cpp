@@ -338,6 +338,31 @@ TEST(SimStateFile, ARecordNamesEachFieldOnceInAnyOrder) {
     }
 }
 
+// A record as the file writes it is read in one walk; spaced, ordered or
+// escaped otherwise, it reads word by word into the same entity.
+TEST(SimStateFile, ARecordReadsTheSameHoweverItIsSpaced) {
+    const std::string ctrl = "controller 0 path=x";
+    const std::string written = "drive 0 id=1 slot=2 state=offline serial=S=1 product=A%20B link-speed=3g";
+    std::string error;
+    HostState expected;
+    ASSERT_TRUE(SimStateFile::parse(stateText({ctrl, written}), expected, error)) << error;
+    const std::string variants[] = {
+        "drive\t0 id=1 slot=2 state=offline serial=S=1 product=A%20B link-speed=3g",
+        "drive 0  id=1 slot=2 state=offline serial=S=1 product=A%20B link-speed=3g",
+        "drive 0 id=1 slot=2 state=offline serial=S=1 product=A%20B link-speed=3g ",
+        " drive 0 id=1 slot=2 state=offline serial=S=1 product=A%20B link-speed=3g",
+        "drive 0 id=1 slot=2\tstate=offline serial=S=1 product=A%20B\vlink-speed=3g",
+        "drive 0 link-speed=3g product=A%20B serial=S=1 state=offline slot=2 id=1",
+        "drive 0 id=%31 slot=2 state=off%6cine serial=S%3d1 product=A%20B link-speed=3g",
+    };
+    for (const std::string& line : variants) {
+        SCOPED_TRACE(line);
+        HostState back;
+        ASSERT_TRUE(SimStateFile::parse(stateText({ctrl, line}), back, error)) << error;
+        EXPECT_EQ(SimStateFile::format(back), SimStateFile::format(expected));
+    }
+}
+
 TEST(SimStateFile, DefaultsOfEveryDeclarationAreValid) {
     for (const sim::EntityKind* kind : sim::SimEntityKinds::all()) {
         for (const sim::FieldSpec& f : kind->fields()) {

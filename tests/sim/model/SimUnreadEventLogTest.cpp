@@ -122,6 +122,39 @@ TEST_F(UnreadEventLog, LoggedEventsAreAppendedAfterEachControllersLog) {
     EXPECT_EQ(readLogs()[0].back().sequence, 20003u);
 }
 
+// Events removed by runs since the log was written move where each
+// controller's log ends; with its newest record gone, the log is read to
+// find the one before it.
+TEST_F(UnreadEventLog, RemovedEventsMoveWhereTheLogEnds) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<std::string> expected;
+        uint32_t first;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"the oldest and one between",
+         {"0/1", "0/5000"},
+         {"replace event 9998 0", "event 0 seq=10001", "commit 2"},
+         2,
+         9999},
+        {"the newest", {"0/10000"}, {"replace event 9999 0", "event 0 seq=10000", "commit 2"}, 1, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimHost::instance().reset();
+        ASSERT_EQ(vxtest::runSim({"init", "large"}, env_).status, 0);
+        for (const std::string& ref : c.removed)
+            ASSERT_EQ(vxtest::runSim({"remove", "event", ref}, env_).status, 0);
+        EXPECT_EQ(logUnread({0}), c.expected);
+        const auto logs = readLogs();
+        ASSERT_EQ(logs[0].size(), c.count);
+        EXPECT_EQ(logs[0].front().sequence, c.first);
+        EXPECT_EQ(logs[0].back().description, "logged 0");
+    }
+}
+
 // A log at capacity drops its oldest records as new ones are appended,
 // without being read.
 TEST_F(UnreadEventLog, ALogAtCapacityDropsTheOldest) {
