@@ -105,6 +105,9 @@ uint32_t RaidManager::spinUpDrives(ArrayList<ArrayList<PhysicalDevice*>*>* lists
 }
 uint32_t RaidManager::addVdOnFreshPds(UnConfiguredVd* planner) { return rmData_->addVdOnFreshPds(planner); }
 uint32_t RaidManager::addVdOnFreeSpace(UnConfiguredVd* planner) { return rmData_->addVdOnFreeSpace(planner); }
+uint32_t RaidManager::deleteVirtualDisk(VdId* vdId, uint8_t skipOsUpdate, uint8_t option) {
+    return rmData_->deleteVirtualDisk(vdId, skipOsUpdate, option);
+}
 uint32_t RaidManager::setCacheAssociation(uint8_t targetId, int8_t add) {
     return rmData_->setCacheAssociation(targetId, add);
 }

@@ -157,6 +157,8 @@ public:
     // id. kOsUpdateFailed: added, but the operating system was not told.
     virtual uint32_t addVdOnFreshPds(UnConfiguredVd* planner);
     virtual uint32_t addVdOnFreeSpace(UnConfiguredVd* planner);
+    // Deletes the virtual drive (RmData has the contract).
+    virtual uint32_t deleteVirtualDisk(VdId* vdId, uint8_t skipOsUpdate, uint8_t option);
     // The check of the drive lists of a new configuration: the rule codes
     // and the disk group of findDiskGroupForSpans.
     uint32_t checkDriveLists(ArrayList<ArrayList<PhysicalDevice*>*>* lists, DiskGroup** out) {

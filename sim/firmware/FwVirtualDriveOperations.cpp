@@ -336,6 +336,7 @@ uint8_t removeBlockedAccess(FwRequest& r) {
     for (VirtualDriveModel* v : drives) {
         if (v->access != static_cast<uint8_t>(AccessPolicy::Blocked)) continue;
         v->access = static_cast<uint8_t>(AccessPolicy::ReadWrite);
+        v->ssdCacheOffline = false;
         logVd(c, kEventAccessRestored, "Blocked access removed", *v);
         r.changed = true;
     }

@@ -806,6 +806,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     // Preserved cache.
     {flag("preserved-cache", "off", "holds preserved cache (write data it could not take)"),
      &VirtualDriveModel::preservedCache},
+    {whenSet(flag("ssd-cache-offline", "off", "access blocked because its SSD cache volume is offline")),
+     &VirtualDriveModel::ssdCacheOffline},
     {flag("cc", "off", "consistency check running"), &VirtualDriveModel::ccRunning},
     {num("cc.progress", 0, 0xFFFF, "0", "consistency check progress, 65535 = 100 %"),
      &VirtualDriveModel::ccProgress},

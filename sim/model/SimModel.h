@@ -340,6 +340,8 @@ struct VirtualDriveModel {
     uint32_t allowedOps = 0;       // permission bits, one per operation
     // Preserved cache: write data it could not take (offline), kept for it.
     bool preservedCache = false;
+    // Access blocked because the SSD cache volume that caches it went offline.
+    bool ssdCacheOffline = false;
     // Background operations in progress, each with its progress (0 to 65535
     // for 0 to 100 %) and the seconds it has run.
     bool ccRunning = false;
