@@ -166,12 +166,9 @@ uint32_t CfgSSCDParser::parseWritePolicy(ArrayList<Token*>* tokens, unsigned cha
 uint32_t CfgSSCDParser::parseCacheOperation(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokenAt(tokens, index);
     if (token == nullptr) return kFailed;
-    if (token->getCode() == TOKEN_ASSIGN)
-        cacheOperation = CfgSSCDAddParsedObject::kAssign;
-    else if (token->getCode() == TOKEN_REMOVE)
-        cacheOperation = CfgSSCDAddParsedObject::kRemove;
-    else
-        return kFailed;
+    if (token->getCode() == TOKEN_ASSIGN) cacheOperation = CfgSSCDAddParsedObject::kAssign;
+    else if (token->getCode() == TOKEN_REMOVE) cacheOperation = CfgSSCDAddParsedObject::kRemove;
+    else return kFailed;
     token->setUsed(1);
     Token* next = tokenAt(tokens, static_cast<unsigned char>(index + 1));
     if (next == nullptr) return kFailed;
@@ -185,7 +182,9 @@ uint32_t CfgSSCDParser::parseCacheOperation(ArrayList<Token*>* tokens, unsigned 
         Token* number = tokens->get(static_cast<unsigned char>(i));
         if (number == nullptr || number->getCode() != TOKEN_NUMBER) break;
         auto* value = dynamic_cast<TokenValueInt*>(number->getValue());
-        if (value == nullptr) return kFailed;
+        // 64 stands for all drives, and a larger number would be cut to a
+        // byte and name another drive: neither may come from -L.
+        if (value == nullptr || value->getValue() > LdObjectsParser::kMaxLdNumber) return kFailed;
         if (!vdList.add(static_cast<unsigned char>(value->getValue()))) return kFailed;
         number->setUsed(1);
     }
@@ -196,8 +195,9 @@ ArrayList<ParsedObject*>* CfgSSCDParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
-        auto* record = vxNew<CfgSSCDAddParsedObject>(getCommandId(), driveList, name.c_str(), piEnabled,
-                                                     raidLevel, writePolicy, cacheOperation, &vdList, adapter);
+        auto* record =
+            vxNew<CfgSSCDAddParsedObject>(getCommandId(), driveList, name.c_str(), piEnabled, raidLevel,
+                                          writePolicy, cacheOperation, &vdList, adapter);
         if (record != nullptr && !record->isComplete()) {
             delete record;
             return nullptr;

@@ -66,18 +66,18 @@ uint32_t DiscardPreservedCacheCp::run(const CpContext& cp, LdInfoParsedObject& r
                 printMessage(msg::kVdSetFailed, "Remove Blocked access ", adapter, static_cast<int>(t));
                 return status;
             }
-            if (all)
-                printMessage(msg::kAdapterText, adapter, "Remove Blocked access is Success");
+            if (all) printMessage(msg::kAdapterText, adapter, "Remove Blocked access is Success");
             else
                 printMessage(msg::kVdSetSuccess, "Remove Blocked access ", adapter, static_cast<int>(t),
                              static_cast<int>(t));
         }
         if (s.state == kStateOffline && force == 0) {
             if (!s.blocked())
-                printMessage(msg::kLiteral,
-                             "\n One or more virtual drives are Offline. In order to discard preserved cache use "
-                             "-force option. This will discard the preserved cache & delete the offline virtual "
-                             "drives.\n");
+                printMessage(
+                    msg::kLiteral,
+                    "\n One or more virtual drives are Offline. In order to discard preserved cache use "
+                    "-force option. This will discard the preserved cache & delete the offline virtual "
+                    "drives.\n");
             return 0;
         }
     }

@@ -112,7 +112,8 @@ uint32_t SSCDAddCp::execute(CpController* cpController, ParsedObject* parsed) {
         return kFailed;
     }
 
-    if (record->getCommandId() == TOKEN_QUICKSTACK) return changeCacheAssociation(cpController, record, raidManager);
+    if (record->getCommandId() == TOKEN_QUICKSTACK)
+        return changeCacheAssociation(cpController, record, raidManager);
 
     if (record->getDriveList() == nullptr) return kFailed;
     uint8_t writeBack = 0;
@@ -162,7 +163,8 @@ uint32_t SSCDAddCp::execute(CpController* cpController, ParsedObject* parsed) {
     return changeCacheAssociation(cpController, record, raidManager);
 }
 
-uint32_t SSCDAddCp::buildCacheDriveList(CpController* cpController, CfgSSCDAddParsedObject* record, int adapter) {
+uint32_t SSCDAddCp::buildCacheDriveList(CpController* cpController, CfgSSCDAddParsedObject* record,
+                                        int adapter) {
     deleteDriveLists();
     driveLists = vxNew<PdLists>(4);
     auto* drives = vxNew<DriveList>(4);
@@ -406,10 +408,8 @@ uint32_t SSCDAddCp::changeCacheAssociation(CpController* cpController, CfgSSCDAd
     }
 
     if (ids.getCount() == readCount) {
-        if (!removal)
-            literal("failed to add VD to Cache \n");
-        else if (!removeAll)
-            literal("failed to remove VD from Cache\n");
+        if (!removal) literal("failed to add VD to Cache \n");
+        else if (!removeAll) literal("failed to remove VD from Cache\n");
         if (!removeAll) return kFailed;
     }
 
@@ -417,7 +417,6 @@ uint32_t SSCDAddCp::changeCacheAssociation(CpController* cpController, CfgSSCDAd
     status = cacheassoc::write(adp, removeAll ? &none : &ids);
     if (status == 0)
         literal(removal ? "Successfully removed VD from Cache  \n" : "Successfully assigned VD to Cache  \n");
-    else
-        literal(removal ? "Dis-association failed ! \n" : "Association failed ! \n");
+    else literal(removal ? "Dis-association failed ! \n" : "Association failed ! \n");
     return status;
 }
