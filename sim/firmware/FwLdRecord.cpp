@@ -41,7 +41,9 @@ constexpr uint32_t kBadBlocks = 44;
 constexpr uint32_t kSnapshots = 45;
 constexpr uint32_t kSsdCacheVolume = 47;
 constexpr uint32_t kPiType = 49;
-static_assert(kPiType < kLdHeadSize);
+constexpr uint32_t kSsdCacheOffline = 50;  // blocked because its SSD cache volume is offline
+constexpr uint32_t kCurrentAccess = 51;    // the access in effect
+static_assert(kCurrentAccess < kLdHeadSize);
 constexpr uint8_t kDriveEncryption = 1;
 
 // Cache policy bits.
@@ -142,6 +144,8 @@ void putLdHead(const VirtualDriveModel& v, size_t drivesPerSpan, size_t spans, u
     r[kBadBlocks] = v.badBlocks != 0 ? 1 : 0;
     r[kSnapshots] = v.snapshots ? 1 : 0;
     r[kPiType] = v.piType;
+    r[kSsdCacheOffline] = v.ssdCacheOffline ? 1 : 0;
+    r[kCurrentAccess] = r[kAccess];
 }
 
 bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v) {

@@ -23,9 +23,6 @@ constexpr uint32_t kRunning = 264;   // bit per operation in progress
 constexpr uint32_t kProgress = 268;  // u16 progress, u16 seconds per operation
 constexpr uint32_t kProgressSize = 4;
 constexpr uint32_t kPreservedCache = 43;
-constexpr uint32_t kAccess = 21;           // the access policy of the properties
-constexpr uint32_t kSsdCacheOffline = 50;  // blocked: its SSD cache volume is offline
-constexpr uint32_t kCurrentAccess = 51;    // the access in effect
 // The spans, as the drive's record in the configuration image has them.
 constexpr uint32_t kSpans = fwcfg::kLdSpans;
 constexpr uint32_t kSpansSize = fwcfg::kSpanSize * fwcfg::kSpanRoom;
@@ -90,8 +87,6 @@ uint8_t readInfo(FwRequest& r) {
     putLdHead(*v, spans != 0 ? drivesOf(r.controller, v->spans[0]) : 0, spans, b);
     putSpans(r.controller, *v, b + kSpans);
     b[kPreservedCache] = v->preservedCache ? 1 : 0;
-    b[kSsdCacheOffline] = v->ssdCacheOffline ? 1 : 0;
-    b[kCurrentAccess] = b[kAccess];
     putLe64(b + kBlocks, v->blocks);
     b[kRunning] = static_cast<uint8_t>(putOperations(*v, b + kProgress));
     if (v->wholeSize) b[kFlags303] |= kWholeSize;

@@ -124,7 +124,7 @@ TEST_F(VdDataCbxReportTest, ParityDriveWithEveryCapabilityPrintsTheOptionalLines
         "Default Cache Policy: WriteThrough, ReadAheadNone, Cached, No Write Cache if Bad BBU\n"
         "Current Cache Policy: WriteThrough, ReadAheadNone, Cached, No Write Cache if Bad BBU\n"
         "Default Access Policy: Read Only\n"
-        "Current Access Policy: Read/Write\n"
+        "Current Access Policy: Read Only\n"
         "Disk Cache Policy   : Disk's Default\n"
         "Encryption Type     : FDE\n"
         "Default Power Savings Policy: Maximum without caching\n"

@@ -47,25 +47,51 @@ TEST(CfgSSCDParser, CommandLines) {
         std::string volumeName = "";
     };
     const Case cases[] = {
-        {"no write policy is write through", TOKEN_CFGQUICKSTACKADD,
-         {word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "252:5")}, true},
-        {"level, name, write back and an assignment", TOKEN_CFGQUICKSTACKADD,
+        {"no write policy is write through",
+         TOKEN_CFGQUICKSTACKADD,
+         {word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "252:5")},
+         true},
+        {"level, name, write back and an assignment",
+         TOKEN_CFGQUICKSTACKADD,
          {word(TOKEN_RAID), num(1), word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "252:5,252:6"),
           word(TOKEN_NAME), word(TOKEN_ALPHANUM_CONSTANT, "fast"), word(TOKEN_WB), word(TOKEN_ASSIGN),
           word(TOKEN_LOGICAL_DRIVE), num(0), num(2)},
-         true, 1, CfgSSCDAddParsedObject::kWriteBack, CfgSSCDAddParsedObject::kAssign, {0, 2}, "fast"},
-        {"forced write back", TOKEN_CFGQUICKSTACKADD,
-         {word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "252:5"), word(TOKEN_FORCED_WB)}, true, 0,
+         true,
+         1,
+         CfgSSCDAddParsedObject::kWriteBack,
+         CfgSSCDAddParsedObject::kAssign,
+         {0, 2},
+         "fast"},
+        {"forced write back",
+         TOKEN_CFGQUICKSTACKADD,
+         {word(TOKEN_PHYSDRV), word(TOKEN_CHANNEL_TARGET_LIST, "252:5"), word(TOKEN_FORCED_WB)},
+         true,
+         0,
          CfgSSCDAddParsedObject::kForcedWriteBack},
-        {"remove all", TOKEN_QUICKSTACK, {word(TOKEN_REMOVE), word(TOKEN_ALL_LOGICAL_DRIVE)}, true, 0,
-         CfgSSCDAddParsedObject::kWriteThrough, CfgSSCDAddParsedObject::kRemove, {64}},
-        {"assign without drives (the grammar refuses it first)", TOKEN_QUICKSTACK, {word(TOKEN_ASSIGN)}, true, 0,
-         CfgSSCDAddParsedObject::kWriteThrough, CfgSSCDAddParsedObject::kAssign},
+        {"remove all",
+         TOKEN_QUICKSTACK,
+         {word(TOKEN_REMOVE), word(TOKEN_ALL_LOGICAL_DRIVE)},
+         true,
+         0,
+         CfgSSCDAddParsedObject::kWriteThrough,
+         CfgSSCDAddParsedObject::kRemove,
+         {64}},
+        {"assign without drives (the grammar refuses it first)",
+         TOKEN_QUICKSTACK,
+         {word(TOKEN_ASSIGN)},
+         true,
+         0,
+         CfgSSCDAddParsedObject::kWriteThrough,
+         CfgSSCDAddParsedObject::kAssign},
         {"-r without a number", TOKEN_CFGQUICKSTACKADD, {word(TOKEN_RAID), word(TOKEN_WB)}, false},
-        {"a drive number that would stand for all", TOKEN_QUICKSTACK,
-         {word(TOKEN_ASSIGN), word(TOKEN_LOGICAL_DRIVE), num(64)}, false},
-        {"a drive number past a byte", TOKEN_QUICKSTACK,
-         {word(TOKEN_ASSIGN), word(TOKEN_LOGICAL_DRIVE), num(258)}, false},
+        {"a drive number that would stand for all",
+         TOKEN_QUICKSTACK,
+         {word(TOKEN_ASSIGN), word(TOKEN_LOGICAL_DRIVE), num(64)},
+         false},
+        {"a drive number past a byte",
+         TOKEN_QUICKSTACK,
+         {word(TOKEN_ASSIGN), word(TOKEN_LOGICAL_DRIVE), num(258)},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,13 +123,10 @@ TEST(CfgSSCDParser, CommandLines) {
 // Every record, and every clone, owns its lists: one going leaves the
 // others whole.
 TEST(CfgSSCDParser, RecordsOwnTheirLists) {
-    vxtest::TokenList tokens{word(TOKEN_CFGQUICKSTACKADD),
-                             word(TOKEN_PHYSDRV),
-                             word(TOKEN_CHANNEL_TARGET_LIST, "252:5,?:6"),
-                             word(TOKEN_ASSIGN),
-                             word(TOKEN_LOGICAL_DRIVE),
-                             num(1),
-                             word(TOKEN_ALL_ADAPTER)};
+    vxtest::TokenList tokens{
+        word(TOKEN_CFGQUICKSTACKADD), word(TOKEN_PHYSDRV),       word(TOKEN_CHANNEL_TARGET_LIST, "252:5,?:6"),
+        word(TOKEN_ASSIGN),           word(TOKEN_LOGICAL_DRIVE), num(1),
+        word(TOKEN_ALL_ADAPTER)};
     std::unique_ptr<Parser> parser(createParser<CfgSSCDParser>(TOKEN_CFGQUICKSTACKADD));
     SscdRecords records(parser->parse(tokens.get()));
     parser.reset();
@@ -115,7 +138,8 @@ TEST(CfgSSCDParser, RecordsOwnTheirLists) {
     records.list->removeAt(0);
     auto* kept = dynamic_cast<CfgSSCDAddParsedObject*>(copy.get());
     ASSERT_NE(kept, nullptr);
-    const std::vector<std::pair<uint16_t, uint8_t>> drives = {{252, 5}, {EnclSlotId::kUnresolvedEnclosure, 6}};
+    const std::vector<std::pair<uint16_t, uint8_t>> drives = {{252, 5},
+                                                              {EnclSlotId::kUnresolvedEnclosure, 6}};
     EXPECT_EQ(drivesOf(kept), drives);
     EXPECT_EQ(vxtest::toVector(kept->getVdList()), std::vector<uint8_t>{1});
 }
