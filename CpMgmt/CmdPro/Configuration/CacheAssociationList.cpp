@@ -24,6 +24,7 @@ constexpr uint32_t kSizeAt = 0;
 constexpr uint32_t kCountAt = cbxtargetids::kCount;
 constexpr uint32_t kIdsAt = cbxtargetids::kIds;
 constexpr uint32_t kMaxIds = 255;
+constexpr uint32_t kLongestList = kIdsAt + cbxtargetids::kMaxIds;
 
 }  // namespace
 
@@ -64,11 +65,15 @@ uint32_t read(Adapter* adp, uint8_t cacheTargetId, ArrayList<unsigned char>* ids
 uint32_t write(Adapter* adp, ArrayList<unsigned char>* ids) {
     if (adp == nullptr || ids == nullptr) return kFailed;
     const uint32_t n = ids->getCount();
-    const uint32_t length = kEntrySize * (n > 0 ? n : 1);
-    auto* request = static_cast<uint32_t*>(vxAlloc(length));
+    const uint32_t records = kEntrySize * (n > 0 ? n : 1);
+    // Past 21 ids the whole records outgrow the firmware's longest list (its
+    // head and one byte an id), which the request may not exceed: it is
+    // then sent as long as the list it carries.
+    const uint32_t length = records <= kLongestList ? records : kIdsAt + n;
+    auto* request = static_cast<uint32_t*>(vxAlloc(records));
     if (request == nullptr) return kFailed;
     std::unique_ptr<uint32_t, decltype(&vxFree)> held(request, &vxFree);
-    std::memset(request, 0, length);
+    std::memset(request, 0, records);
     uint8_t* bytes = reinterpret_cast<uint8_t*>(request);
     putLe32(bytes + kSizeAt, length);
     putLe32(bytes + kCountAt, n);

@@ -38,10 +38,8 @@ protected:
         const size_t at = r.out.find(vxtest::kClearLine);
         ASSERT_NE(at, std::string::npos) << r.out;
         const std::string shown = r.out.substr(at + vxtest::kClearLine.size());
-        if (code == 0)
-            EXPECT_EQ(shown, out + vxtest::exitLine(code));
-        else
-            EXPECT_EQ(shown.substr(0, out.size()), out);
+        if (code == 0) EXPECT_EQ(shown, out + vxtest::exitLine(code));
+        else EXPECT_EQ(shown.substr(0, out.size()), out);
         EXPECT_EQ(r.status, code);
     }
     const sim::VirtualDriveModel* vd(const sim::ControllerModel& c, uint32_t target) {
@@ -54,7 +52,7 @@ protected:
 TEST_F(PreservedCacheRun, NothingPreserved) {
     save(preset("default"));
     for (const std::vector<std::string>& args : {std::vector<std::string>{"-GetPreservedCacheList", "-aALL"},
-                                                  {"-DiscardPreservedCache", "-LALL", "-force", "-a0"}}) {
+                                                 {"-DiscardPreservedCache", "-LALL", "-force", "-a0"}}) {
         SCOPED_TRACE(args[0]);
         expectRun(args, "Adapter 0: No Virtual Drive has Preserved Cache Data.\n", 0);
     }
@@ -89,7 +87,8 @@ TEST_F(PreservedCacheRun, OfflineDriveNeedsForce) {
     EXPECT_EQ(vd(c, 2), nullptr);
     EXPECT_NE(vd(c, 0), nullptr);
     EXPECT_TRUE(c.preservedCacheMissing.empty());
-    expectRun({"-GetPreservedCacheList", "-a0"}, "Adapter 0: No Virtual Drive has Preserved Cache Data.\n", 0);
+    expectRun({"-GetPreservedCacheList", "-a0"}, "Adapter 0: No Virtual Drive has Preserved Cache Data.\n",
+              0);
 }
 
 // A drive blocked because its SSD cache volume went offline gets its access

@@ -160,4 +160,23 @@ TEST_F(SsdCacheRun, AssociationsAssignedAndRemoved) {
     }
 }
 
+// More drives than whole 12-byte records of the list fit in the firmware's
+// longest list: all of them are still associated.
+TEST_F(SsdCacheRun, ManyDrivesAssociatedAtOnce) {
+    sim::HostState s = preset("large");
+    sim::ControllerModel& c = s.controllers.at(0);
+    c.ssdCacheAssociationSupported = true;
+    c.currentSsdCacheGb = 1;
+    c.virtualDrives.back().ssdCache = true;
+    const uint32_t volume = c.virtualDrives.back().target;
+    save(s);
+    expectRun({"-Quickstack", "-assign", "-LALL", "-a0"},
+              " VD : " + std::to_string(volume) +
+                  "  is SSCD VD, Can't associate to Quickstack Pool\nSuccessfully assigned VD to Cache  \n",
+              0);
+    const sim::VirtualDriveModel* cache = cacheVolume();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->cachedTargets.size(), cache_.controllers.at(0).virtualDrives.size() - 1);
+}
+
 }  // namespace
