@@ -6,7 +6,7 @@
 namespace {
 
 const MessageRow kRows[] = {
-    {msg::kVdConsistency, 0, "Virtual Drive:%02d(Target ID %02d): %s.\n"},
+    {msg::kVdTargetState, 0, "Virtual Drive:%02d(Target ID %02d): %s.\n"},
     {msg::kVdCachePolicy, 0, "Adapter %d-VD %d(target id: %d): Cache Policy:"},
     {msg::kVdAccessPolicy, 0, "Adapter %d-VD %d(target id: %d): Access Policy: "},
     {msg::kVdDiskWriteCache, 0, "Adapter %d-VD %d(target id: %d): Disk Write Cache : "},

@@ -6,7 +6,7 @@
 
 namespace msg {
 
-inline constexpr uint32_t kVdConsistency = 0x32006;  // "Virtual Drive:%02d(Target ID %02d): %s.\n"
+inline constexpr uint32_t kVdTargetState = 0x32006;  // "Virtual Drive:%02d(Target ID %02d): %s.\n"
 inline constexpr uint32_t kVdCachePolicy = 0x32400;  // "Adapter %d-VD %d(target id: %d): Cache Policy:"
 // "Adapter %d-VD %d(target id: %d): Access Policy: "
 inline constexpr uint32_t kVdAccessPolicy = 0x32401;

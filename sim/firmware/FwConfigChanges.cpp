@@ -314,6 +314,19 @@ private:
     std::unordered_set<uint32_t> targets_;         // target ids taken
 };
 
+// What an SSD cache volume adds to the controller's SSD cache size, in
+// whole GB (a part of one counts whole).
+uint16_t cacheGb(const VirtualDriveModel& v) {
+    constexpr uint64_t kBlocksPerGb = uint64_t{1} << 21;
+    return static_cast<uint16_t>(std::min<uint64_t>((v.blocks + kBlocksPerGb - 1) / kBlocksPerGb, 0xFFFF));
+}
+
+void takeCacheSize(ControllerModel& c, const VirtualDriveModel& v) {
+    if (!v.ssdCache) return;
+    c.currentSsdCacheGb =
+        static_cast<uint16_t>(c.currentSsdCacheGb - std::min(c.currentSsdCacheGb, cacheGb(v)));
+}
+
 uint8_t addConfiguration(FwRequest& r) {
     ControllerModel& c = r.controller;
     Added added;
@@ -331,6 +344,8 @@ uint8_t addConfiguration(FwRequest& r) {
     for (VirtualDriveModel& v : added.virtualDrives) {
         FwEventLog::log(c, kEventVdCreated, EventClass::Info, EventLocale::kConfiguration,
                         "Created " + vdName(v.target));
+        if (v.ssdCache)
+            c.currentSsdCacheGb = static_cast<uint16_t>(std::min(c.currentSsdCacheGb + cacheGb(v), 0xFFFF));
         c.virtualDrives.push_back(std::move(v));
         beginBackgroundInit(c, c.virtualDrives.back());
     }
@@ -377,6 +392,7 @@ uint8_t clearConfiguration(FwRequest& r) {
     for (const SpareModel& s : c.spares) release(c, s.drive);
     c.arrays.clear();
     c.virtualDrives.clear();
+    c.currentSsdCacheGb = 0;
     c.spares.clear();
     FwEventLog::log(c, kEventCleared, EventClass::Info, EventLocale::kConfiguration, "Configuration cleared");
     r.changed = true;
@@ -389,6 +405,7 @@ uint8_t deleteVirtualDrive(FwRequest& r) {
     if (uint8_t status = resolveVd(c, r.mbox[0], v); status != kFwOk) return status;
     const uint16_t target = v->target;
     const std::vector<uint32_t> spans = v->spans;
+    takeCacheSize(c, *v);
     c.virtualDrives.erase(c.virtualDrives.begin() + (v - c.virtualDrives.data()));
     FwEventLog::log(c, kEventVdDeleted, EventClass::Info, EventLocale::kConfiguration,
                     "Deleted " + vdName(target));

@@ -1,5 +1,5 @@
 // Preserved cache: write data the controller kept for a virtual drive that
-// could not take it (it went offline). The list is a mask of target ids; a
+// could not take it (it went offline or missing). The list is a mask of target ids; a
 // discard drops one drive's, and asks the caller to confirm it in the
 // mailbox.
 #include <algorithm>
@@ -29,6 +29,8 @@ uint8_t readList(FwRequest& r) {
     uint64_t mask = 0;
     for (const VirtualDriveModel& v : r.controller.virtualDrives)
         if (v.preservedCache && v.target < kMaskBits) mask |= uint64_t{1} << v.target;
+    for (uint32_t target : r.controller.preservedCacheMissing)
+        if (target < kMaskBits) mask |= uint64_t{1} << target;
     std::vector<uint8_t> reply(kMaskSize);
     putLe64(reply.data(), mask);
     return answerWith(r, reply);
@@ -40,7 +42,15 @@ uint8_t discard(FwRequest& r) {
     const uint8_t target = mailboxByte(r, kMbTarget);
     auto vd =
         std::find_if(vds.begin(), vds.end(), [&](const VirtualDriveModel& v) { return v.target == target; });
-    if (vd == vds.end()) return kFwNoDevice;
+    if (vd == vds.end()) {
+        // The cache of a drive that is gone.
+        std::vector<uint32_t>& missing = r.controller.preservedCacheMissing;
+        auto kept = std::find(missing.begin(), missing.end(), target);
+        if (kept == missing.end()) return kFwNoDevice;
+        missing.erase(kept);
+        r.changed = true;
+        return kFwOk;
+    }
     if (!vd->preservedCache) return kFwInvalidArgs;
     vd->preservedCache = false;
     r.changed = true;

@@ -866,6 +866,9 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint8_t maxVdsPerArray = 0;  // 0 reads as 16
     uint16_t maxSsdCacheGb = 0;
     uint16_t currentSsdCacheGb = 0;
+    // Target ids of virtual drives that are gone (missing) whose preserved
+    // cache the controller still holds.
+    std::vector<uint32_t> preservedCacheMissing;
     uint16_t eccBucketCount = 0;
     // Fields the information carries whose meaning the program does not use.
     uint16_t infoWord1926 = 0;

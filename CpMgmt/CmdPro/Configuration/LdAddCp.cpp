@@ -1,5 +1,7 @@
 #include "CpMgmt/CmdPro/Configuration/LdAddCp.h"
 
+#include "CpMgmt/CmdPro/Configuration/CacheAssociationList.h"
+
 #include <cstring>
 #include <memory>
 
@@ -507,13 +509,7 @@ uint32_t LdAddCp::assignVdToCachePool(CpController* cpController, uint8_t vdNumb
         return kFailed;
     }
 
-    ArrayList<VirtualDisk*>* vds = nullptr;
-    VirtualDisk* cacheVd = nullptr;
-    if (manager->getVdList(&vds) == 0 && vds != nullptr) {
-        manager->sortVdList(vds);
-        for (uint8_t i = 0; i < vds->getCount() && cacheVd == nullptr; ++i)
-            if (vds->get(i) != nullptr && vds->get(i)->isSsdCacheVd()) cacheVd = vds->get(i);
-    }
+    VirtualDisk* cacheVd = cacheassoc::firstCacheVolume(manager);
     auto* cacheId = cacheVd != nullptr ? dynamic_cast<VdId*>(cacheVd->getId()) : nullptr;
     if (cacheId == nullptr) {
         literal("Failed to associate the VD as there is no Quickstack\n");
@@ -522,30 +518,19 @@ uint32_t LdAddCp::assignVdToCachePool(CpController* cpController, uint8_t vdNumb
 
     Controller* controller =
         cpController != nullptr ? cpController->getController() : manager->getController();
-    uint8_t info[cbxctrlinfo::kLength];
-    const uint32_t read = readBlock(controller, kDcmdCtrlGetInfo, info, sizeof info);
+    uint16_t currentGb = 0;
+    const uint32_t read = cacheassoc::readCurrentSizeGb(controller, &currentGb);
     if (read != 0) {
         printMessage(msg::kAdapterUnreachable, adapterOf(cpController));
         return read;
     }
-    if (getLe16(info + cbxctrlinfo::kCurrentSscdSizeGb) == 0) {
+    if (currentGb == 0) {
         literal("Failed to associate the VD as there is no Quickstack\n");
         return kFailed;
     }
 
-    uint32_t* listBuffer = nullptr;
-    if (adp->getCacheAssociationList(&listBuffer, static_cast<uint8_t>(cacheId->getTargetId())) != 0)
-        return 1;
-    std::unique_ptr<uint32_t, decltype(&vxFree)> heldList(listBuffer, &vxFree);
-    constexpr uint32_t kEntrySize = 12;
-    constexpr uint32_t kCountAt = 4;
-    constexpr uint32_t kIdsAt = 11;
     ArrayList<unsigned char> ids(4);
-    if (listBuffer != nullptr) {
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(listBuffer);
-        const uint32_t count = getLe32(bytes + kCountAt);
-        for (uint32_t i = 0; i < count && i < 255; ++i) ids.add(bytes[kIdsAt + i]);
-    }
+    if (cacheassoc::read(adp, static_cast<uint8_t>(cacheId->getTargetId()), &ids) != 0) return 1;
 
     if (!manager->isVdInConfig(vdNumber, 1)) {
         printMessage(msg::kNoSuchVd, static_cast<int>(record->getAdapterNumber()),
@@ -554,17 +539,7 @@ uint32_t LdAddCp::assignVdToCachePool(CpController* cpController, uint8_t vdNumb
     }
     if (!contains(&ids, vdNumber)) ids.add(vdNumber);
 
-    const uint32_t n = ids.getCount();
-    const uint32_t length = kEntrySize * n;
-    uint32_t* request = static_cast<uint32_t*>(vxAlloc(length));
-    if (request == nullptr) return kFailed;
-    std::memset(request, 0, length);
-    std::unique_ptr<uint32_t, decltype(&vxFree)> heldRequest(request, &vxFree);
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(request);
-    putLe32(bytes, length);
-    putLe32(bytes + kCountAt, n);
-    for (uint32_t i = 0; i < n; ++i) bytes[kIdsAt + i] = ids.get(static_cast<uint8_t>(i));
-    const uint32_t status = adp->setCacheAssociationList(request);
+    const uint32_t status = cacheassoc::write(adp, &ids);
     if (status != 0) {
         literal("Association failed ! \n");
         return status & 0xFF;

@@ -87,7 +87,7 @@ uint32_t showConsistency(const Drive& d) {
     uint8_t consistent = 0;
     const uint32_t status = d.vd->getConsistent(&consistent);
     if (status != 0) return status;
-    printMessage(msg::kVdConsistency, d.number, d.target, consistent != 0 ? "Consistent" : "Inconsistent");
+    printMessage(msg::kVdTargetState, d.number, d.target, consistent != 0 ? "Consistent" : "Inconsistent");
     return 0;
 }
 
@@ -119,7 +119,7 @@ uint32_t showPowerSave(Adapter* adapter, const Drive& d) {
     if (status == 0) status = d.vd->getCurrentPowerSavingPolicy(&current);
     if (status != 0) return readFailed(d.adapter, status);
     printMessage(msg::kNewLine);
-    printMessage(msg::kVdConsistency, d.number, d.target, " ");
+    printMessage(msg::kVdTargetState, d.number, d.target, " ");
     printMessage(msg::kNewLine);
     printMessage(msg::kNewLine);
     literal("Default power saving policy : ");
@@ -137,7 +137,7 @@ uint32_t showPi(const CpContext& cp, const Drive& d) {
     uint8_t type = 0;
     const uint32_t status = d.vd->getParam17(&type);
     if (status != 0) return readFailed(d.adapter, status);
-    printMessage(msg::kVdConsistency, d.number, d.target, "");
+    printMessage(msg::kVdTargetState, d.number, d.target, "");
     literal("PI Enabled : ");
     if (type == kPiNone) {
         literal(" No \n ");
