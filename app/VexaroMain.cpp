@@ -6,6 +6,7 @@
 #include "core/VxMessage.h"
 #include "core/VxPrint.h"
 #include "core/MessageIds.h"
+#include "core/SecretText.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ uint32_t vexaroMain(int argc, char** argv) {
         printMessage(msg::kExitCode, 1u);
         return 1;
     }
-    const uint32_t code = finishRun(manager->run(commandLine));
+    const uint32_t status = manager->run(commandLine);
+    // The line may hold a security key or pass phrase: it goes before anything else runs.
+    wipeSecret(commandLine);
+    const uint32_t code = finishRun(status);
     OsVxPrint::getInstance()->flush();
     return code;
 }
