@@ -31,7 +31,8 @@ const MessageRow kRows[] = {
     {msg::kKeyVerified, 0, "Adapter %d: Security Key verification completed successfully.\n"},
     {msg::kKeyVerifyFailed, 0, "Adapter %d: Security Key verification failed.\n"},
     {msg::kSecureVdsPresent, 0, "Unable to destroy Security Key as one or more secure VDs are present.\n"},
-    {msg::kReprovisionDeprecated, 0, "This option is deprecated So please use PdInstantSecureErase option.\n "},
+    {msg::kReprovisionDeprecated, 0,
+     "This option is deprecated So please use PdInstantSecureErase option.\n "},
     {msg::kEkmNotSupported, 0, "External Key Management Server is not supported\n"},
     {msg::kNoKeyAgent, 0,
      "Neither External Key Management Client nor boot agent are availbale in the system.\n Hence the requested "

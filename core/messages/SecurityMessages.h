@@ -12,11 +12,11 @@ inline constexpr uint32_t kEncryptionDisabled = 0x36101;  // "Encryption is disa
 inline constexpr uint32_t kKeyAlreadyAssigned = 0x36102;
 // "FW does not have Security key, create Security key first. \n"
 inline constexpr uint32_t kKeyNotAssigned = 0x36103;
-inline constexpr uint32_t kKeyIdTooLong = 0x36104;       // "KeyID must not exceed 256 characters. \n"
-inline constexpr uint32_t kKeyOperationDone = 0x36105;   // "Adapter %d: Operation successfully done.\n"
-inline constexpr uint32_t kKeyFormRule = 0x36106;        // "%s is case-sensitive. ..."
-inline constexpr uint32_t kLdSecureFailed = 0x36109;     // "\nUnable to secure specified LD. \n"
-inline constexpr uint32_t kLdSecureDone = 0x3610A;       // "\nMaking LD secure is successfully done. \n"
+inline constexpr uint32_t kKeyIdTooLong = 0x36104;        // "KeyID must not exceed 256 characters. \n"
+inline constexpr uint32_t kKeyOperationDone = 0x36105;    // "Adapter %d: Operation successfully done.\n"
+inline constexpr uint32_t kKeyFormRule = 0x36106;         // "%s is case-sensitive. ..."
+inline constexpr uint32_t kLdSecureFailed = 0x36109;      // "\nUnable to secure specified LD. \n"
+inline constexpr uint32_t kLdSecureDone = 0x3610A;        // "\nMaking LD secure is successfully done. \n"
 inline constexpr uint32_t kLdSecureNotAllowed = 0x3610B;  // "\nMaking LD Secure is not allowed. \n"
 // "Security key is not assigned, can not destroy. \n"
 inline constexpr uint32_t kNoKeyToDestroy = 0x3610C;
@@ -39,11 +39,12 @@ inline constexpr uint32_t kReprovisionDeprecated = 0x3611A;
 inline constexpr uint32_t kEkmNotSupported = 0x3611D;  // "External Key Management Server is not supported\n"
 // "Neither External Key Management Client nor boot agent are availbale in the system. ..."
 inline constexpr uint32_t kNoKeyAgent = 0x3611F;
-inline constexpr uint32_t kAdapterKeyId = 0x31F05;         // "Key ID on Adapter-%d: %s\n"
-inline constexpr uint32_t kAdapterKeyIdFailed = 0x31F06;   // "Failed to get the Key ID on Adapter-%d\n"
-inline constexpr uint32_t kKeyIdSet = 0x31F07;             // "Creation of Key ID on Adapter %d Successful\n"
-inline constexpr uint32_t kKeyIdSetFailed = 0x31F08;       // "Failed to Create the Key ID on Adapter %d \n"
-inline constexpr uint32_t kPdKeyId = 0x33508;              // "Key ID on Device(Encl-%s Slot-%d): %s\n"
-inline constexpr uint32_t kPdKeyIdFailed = 0x33509;        // "Failed to get the Key ID on Device (Encl-%s Slot-%d)\n"
+inline constexpr uint32_t kAdapterKeyId = 0x31F05;        // "Key ID on Adapter-%d: %s\n"
+inline constexpr uint32_t kAdapterKeyIdFailed = 0x31F06;  // "Failed to get the Key ID on Adapter-%d\n"
+inline constexpr uint32_t kKeyIdSet = 0x31F07;            // "Creation of Key ID on Adapter %d Successful\n"
+inline constexpr uint32_t kKeyIdSetFailed = 0x31F08;      // "Failed to Create the Key ID on Adapter %d \n"
+inline constexpr uint32_t kPdKeyId = 0x33508;             // "Key ID on Device(Encl-%s Slot-%d): %s\n"
+inline constexpr uint32_t kPdKeyIdFailed =
+    0x33509;  // "Failed to get the Key ID on Device (Encl-%s Slot-%d)\n"
 
 }  // namespace msg

@@ -53,7 +53,8 @@ CreateLockKeyParser::~CreateLockKeyParser() {
 
 uint32_t CreateLockKeyParser::parseCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
     Token* token = tokens->get(index);
-    if (token->getCode() != TOKEN_CREATESECURITYKEY && token->getCode() != TOKEN_VERIFYSECURITYKEY) return kFailed;
+    if (token->getCode() != TOKEN_CREATESECURITYKEY && token->getCode() != TOKEN_VERIFYSECURITYKEY)
+        return kFailed;
     command = token->getCode();
     token->setUsed(1);
     return 0;

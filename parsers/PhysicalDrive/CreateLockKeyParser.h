@@ -19,7 +19,8 @@ uint32_t takeOptionText(ArrayList<Token*>* tokens, unsigned char index, string* 
 class LockKeyParsedObject : public CopiedRecord<LockKeyParsedObject> {
 public:
     LockKeyParsedObject(uint16_t commandId, const string& key, const string& passPhrase, const string& keyId,
-                        uint8_t useEkm, uint8_t adapterNumber, const string& currentKey, uint8_t currentIsPassPhrase);
+                        uint8_t useEkm, uint8_t adapterNumber, const string& currentKey,
+                        uint8_t currentIsPassPhrase);
     LockKeyParsedObject(const LockKeyParsedObject& other) = default;
     LockKeyParsedObject& operator=(const LockKeyParsedObject&) = delete;
     ~LockKeyParsedObject() override;

@@ -27,8 +27,8 @@ ArrayList<ParsedObject*>* PdReprovisionParser::parse(ArrayList<Token*>* tokens) 
     });
 }
 
-PdReprovisionParsedObject::PdReprovisionParsedObject(uint16_t commandId, uint8_t force, SharedDriveList* drives,
-                                                     uint8_t adapterNumber)
+PdReprovisionParsedObject::PdReprovisionParsedObject(uint16_t commandId, uint8_t force,
+                                                     SharedDriveList* drives, uint8_t adapterNumber)
     : ParsedObject(commandId, adapterNumber), force(force), drives(drives) {
     drives->retain();
 }

@@ -23,7 +23,8 @@ private:
 class PdReprovisionParsedObject : public ParsedObject {
 public:
     // Holds `drives` (which must not be null) until the record goes.
-    PdReprovisionParsedObject(uint16_t commandId, uint8_t force, SharedDriveList* drives, uint8_t adapterNumber);
+    PdReprovisionParsedObject(uint16_t commandId, uint8_t force, SharedDriveList* drives,
+                              uint8_t adapterNumber);
     ~PdReprovisionParsedObject() override;
     PdReprovisionParsedObject(const PdReprovisionParsedObject&) = delete;
     PdReprovisionParsedObject& operator=(const PdReprovisionParsedObject&) = delete;

@@ -44,16 +44,15 @@ uint32_t AdpPdKeyIDSetGetCp::run(const CpContext& cp, AdPdKeyIDGetSetParsedObjec
         printMessage(msg::kAdapterKeyId, adapterNumber, keyId.c_str());
         return 0;
     }
-    return pdframe::forEachDrive(*this, cp, record.getPdList(), pdframe::OnMissing::Stop,
-                                 [](PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) -> uint32_t {
-                                     string keyId;
-                                     if (pd->getSecurityKeyId(&keyId) != 0) {
-                                         printMessage(msg::kPdKeyIdFailed, formatEnclosureId(enclosure),
-                                                      static_cast<int>(slot));
-                                         return kFailed;
-                                     }
-                                     printMessage(msg::kPdKeyId, formatEnclosureId(enclosure),
-                                                  static_cast<int>(slot), keyId.c_str());
-                                     return 0;
-                                 });
+    return pdframe::forEachDrive(
+        *this, cp, record.getPdList(), pdframe::OnMissing::Stop,
+        [](PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) -> uint32_t {
+            string keyId;
+            if (pd->getSecurityKeyId(&keyId) != 0) {
+                printMessage(msg::kPdKeyIdFailed, formatEnclosureId(enclosure), static_cast<int>(slot));
+                return kFailed;
+            }
+            printMessage(msg::kPdKeyId, formatEnclosureId(enclosure), static_cast<int>(slot), keyId.c_str());
+            return 0;
+        });
 }

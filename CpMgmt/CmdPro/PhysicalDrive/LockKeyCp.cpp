@@ -137,7 +137,8 @@ uint32_t LockKeyCp::run(const CpContext& cp, LockKeyParsedObject& record) {
     if (hasKey && oemPassPhrase) return refuse();
     if (command == TOKEN_CHANGESECURITYKEY) {
         if (record.getCurrentIsPassPhrase() == 1 && !oemPassPhrase) return refuse();
-        if (record.getCurrentIsPassPhrase() == 0 && oemPassPhrase && !hasPassPhrase && !useEkm) return refuse();
+        if (record.getCurrentIsPassPhrase() == 0 && oemPassPhrase && !hasPassPhrase && !useEkm)
+            return refuse();
     }
     s.working = oemPassPhrase ? s.passPhrase : s.key;
     // What goes in the 104-byte key block must fit it with its terminator.

@@ -15,8 +15,8 @@
 
 class PdReprovisionCp : public FramedCp<PdReprovisionCp, PdReprovisionParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"PdReprovisionParsedObject *", AdapterFrom::Record, CpNeeds::Adapter,
-                                           false};
+    static constexpr CpStartup kStartup = {"PdReprovisionParsedObject *", AdapterFrom::Record,
+                                           CpNeeds::Adapter, false};
 
     uint32_t precheck(const CpContext& cp, PdReprovisionParsedObject& record);
     uint32_t run(const CpContext& cp, PdReprovisionParsedObject& record);
