@@ -27,7 +27,8 @@ std::string formRuleText(const std::string& field) {
            "+). \n";
 }
 std::string eraseText(const char* what, int slot) {
-    return "Adapter 0: " + std::string(what) + " on device at Enclosure - 252, Slot - " + std::to_string(slot);
+    return "Adapter 0: " + std::string(what) + " on device at Enclosure - 252, Slot - " +
+           std::to_string(slot);
 }
 std::string eraseNotAllowed(int slot) { return eraseText("Secure Erase is not allowed", slot) + ". \n"; }
 std::string eraseDone(int slot) { return eraseText("Pd Secure Erase is successfully done", slot) + ".\n"; }
@@ -81,31 +82,77 @@ TEST_F(SecurityRun, RefusalsSendNothingThatChangesTheController) {
         std::string printed;
     };
     const Case cases[] = {
-        {"pass phrase without a key", 0, false, true,
-         {"-CreateSecurityKey", "-Passphrase", key, "-a0"}, kInvalidInput},
-        {"a key on an OEM 2 controller", 2, false, true,
-         {"-CreateSecurityKey", "-SecurityKey", key, "-a0"}, kInvalidInput},
-        {"a short pass phrase", 0, false, true,
-         {"-CreateSecurityKey", "-SecurityKey", key, "-Passphrase", "Ab1!xyz", "-a0"}, formRuleText("Passphrase")},
-        {"a key id of 257 before the key", 0, false, true,
-         {"-CreateSecurityKey", "-SecurityKey", "x", "-KeyID", id257, "-a0"}, kKeyIdTooLongText},
-        {"create over a key", 0, true, true, {"-CreateSecurityKey", "-SecurityKey", key, "-a0"},
+        {"pass phrase without a key",
+         0,
+         false,
+         true,
+         {"-CreateSecurityKey", "-Passphrase", key, "-a0"},
+         kInvalidInput},
+        {"a key on an OEM 2 controller",
+         2,
+         false,
+         true,
+         {"-CreateSecurityKey", "-SecurityKey", key, "-a0"},
+         kInvalidInput},
+        {"a short pass phrase",
+         0,
+         false,
+         true,
+         {"-CreateSecurityKey", "-SecurityKey", key, "-Passphrase", "Ab1!xyz", "-a0"},
+         formRuleText("Passphrase")},
+        {"a key id of 257 before the key",
+         0,
+         false,
+         true,
+         {"-CreateSecurityKey", "-SecurityKey", "x", "-KeyID", id257, "-a0"},
+         kKeyIdTooLongText},
+        {"create over a key",
+         0,
+         true,
+         true,
+         {"-CreateSecurityKey", "-SecurityKey", key, "-a0"},
          "FW already has Security key.  Can not create key but change Security key is possible. \n"},
-        {"change without a key", 0, false, true,
+        {"change without a key",
+         0,
+         false,
+         true,
          {"-ChangeSecurityKey", "-OldSecurityKey", key, "-SecurityKey", key, "-a0"},
          "FW does not have Security key, create Security key first. \n"},
-        {"verify without a key", 0, false, true, {"-VerifySecurityKey", "-SecurityKey", key, "-a0"},
+        {"verify without a key",
+         0,
+         false,
+         true,
+         {"-VerifySecurityKey", "-SecurityKey", key, "-a0"},
          "FW does not have Security key, create Security key first. \n"},
-        {"no drive security", 0, false, false, {"-CreateSecurityKey", "-SecurityKey", key, "-a0"},
+        {"no drive security",
+         0,
+         false,
+         false,
+         {"-CreateSecurityKey", "-SecurityKey", key, "-a0"},
          "Encryption is disabled on adapter 0 \n"},
-        {"old pass phrase on a controller of no special OEM", 0, true, true,
-         {"-ChangeSecurityKey", "-OldPassphrase", key, "-Passphrase", key, "-a0"}, kInvalidInput},
-        {"a verify key longer than its block", 0, true, true,
-         {"-VerifySecurityKey", "-SecurityKey", std::string(104, 'k'), "-a0"}, kInvalidInput},
-        {"a current key longer than its block", 0, true, true,
+        {"old pass phrase on a controller of no special OEM",
+         0,
+         true,
+         true,
+         {"-ChangeSecurityKey", "-OldPassphrase", key, "-Passphrase", key, "-a0"},
+         kInvalidInput},
+        {"a verify key longer than its block",
+         0,
+         true,
+         true,
+         {"-VerifySecurityKey", "-SecurityKey", std::string(104, 'k'), "-a0"},
+         kInvalidInput},
+        {"a current key longer than its block",
+         0,
+         true,
+         true,
          {"-ChangeSecurityKey", "-OldSecurityKey", std::string(104, 'k'), "-SecurityKey", key, "-a0"},
          kInvalidInput},
-        {"external key management not supported", 0, false, true, {"-CreateSecurityKey", "-UseEKMS", "-a0"},
+        {"external key management not supported",
+         0,
+         false,
+         true,
+         {"-CreateSecurityKey", "-UseEKMS", "-a0"},
          "External Key Management Server is not supported\n"},
     };
     for (const Case& c : cases) {
@@ -118,7 +165,8 @@ TEST_F(SecurityRun, RefusalsSendNothingThatChangesTheController) {
         auto r = run(c.words);
         EXPECT_EQ(r.out, clearLine() + c.printed + exitLine(1));
         EXPECT_EQ(r.exitCode, 1u);
-        for (uint32_t op : {kDcmdCtrlSetSecurityKey, kDcmdCtrlVerifySecurityKey, kDcmdCtrlConfirmSecurityKeyChange})
+        for (uint32_t op :
+             {kDcmdCtrlSetSecurityKey, kDcmdCtrlVerifySecurityKey, kDcmdCtrlConfirmSecurityKeyChange})
             EXPECT_EQ(sent(op).size(), 0u) << std::hex << op;
     }
 }
@@ -133,14 +181,16 @@ TEST_F(SecurityRun, AKeyIdFillsItsFieldWithoutATerminator) {
 TEST_F(SecurityRun, ChangeNeedsTheCurrentKeyAndVerifyTellsTheKeysApart) {
     installPreset("default");
     createKey("Abcdef1!");
-    auto wrong = run({"-ChangeSecurityKey", "-OldSecurityKey", "Wrong1!x", "-SecurityKey", "Zyxwvu2@", "-a0"});
+    auto wrong =
+        run({"-ChangeSecurityKey", "-OldSecurityKey", "Wrong1!x", "-SecurityKey", "Zyxwvu2@", "-a0"});
     EXPECT_EQ(wrong.out.rfind(clearLine() + kSecFailed, 0), 0u) << wrong.out;
     EXPECT_NE(wrong.exitCode, 0u);
-    auto changed = run({"-ChangeSecurityKey", "-OldSecurityKey", "Abcdef1!", "-SecurityKey", "Zyxwvu2@", "-a0"});
+    auto changed =
+        run({"-ChangeSecurityKey", "-OldSecurityKey", "Abcdef1!", "-SecurityKey", "Zyxwvu2@", "-a0"});
     EXPECT_EQ(changed.out, clearLine() + kSecDone + exitLine(0));
     // Verify checks no form: a key of three characters is sent and refused.
-    for (const auto& [key, ok] : std::vector<std::pair<std::string, bool>>{
-             {"Zyxwvu2@", true}, {"Abcdef1!", false}, {"abc", false}}) {
+    for (const auto& [key, ok] :
+         std::vector<std::pair<std::string, bool>>{{"Zyxwvu2@", true}, {"Abcdef1!", false}, {"abc", false}}) {
         auto v = run({"-VerifySecurityKey", "-SecurityKey", key, "-a0"});
         const std::string line = ok ? "Adapter 0: Security Key verification completed successfully.\n"
                                     : "Adapter 0: Security Key verification failed.\n";
@@ -175,22 +225,48 @@ TEST_F(SecurityRun, DestroyDecisions) {
     };
     const Case cases[] = {
         {"without Force", 0, true, false, {"-DestroySecurityKey", "-a0"}, kUseForceSec, false},
-        {"no key", 0, false, false, {"-DestroySecurityKey", "-Force", "-a0"},
-         "Security key is not assigned, can not destroy. \n", false},
-        {"the OEM 2 word elsewhere", 0, true, false, {"-DeleteSecurityKey", "-Force", "-a0"}, kInvalidInput,
+        {"no key",
+         0,
+         false,
+         false,
+         {"-DestroySecurityKey", "-Force", "-a0"},
+         "Security key is not assigned, can not destroy. \n",
          false},
-        {"the plain word on OEM 2", 2, true, false, {"-DestroySecurityKey", "-Force", "-a0"}, kInvalidInput,
+        {"the OEM 2 word elsewhere",
+         0,
+         true,
+         false,
+         {"-DeleteSecurityKey", "-Force", "-a0"},
+         kInvalidInput,
          false},
-        {"with Force", 0, true, false, {"-DestroySecurityKey", "-Force", "-a0"},
-         "Security key has been destroyed on adapter 0 \n", true},
-        {"the OEM 2 word on OEM 2", 2, true, false, {"-DeleteSecurityKey", "-Force", "-a0"},
-         "Security key has been destroyed on adapter 0 \n", true},
+        {"the plain word on OEM 2",
+         2,
+         true,
+         false,
+         {"-DestroySecurityKey", "-Force", "-a0"},
+         kInvalidInput,
+         false},
+        {"with Force",
+         0,
+         true,
+         false,
+         {"-DestroySecurityKey", "-Force", "-a0"},
+         "Security key has been destroyed on adapter 0 \n",
+         true},
+        {"the OEM 2 word on OEM 2",
+         2,
+         true,
+         false,
+         {"-DeleteSecurityKey", "-Force", "-a0"},
+         "Security key has been destroyed on adapter 0 \n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         installPreset("default", [&](sim::ControllerModel& m) { m.oemId = c.oem; });
         if (c.key) {
-            auto k = run({"-CreateSecurityKey", c.oem == 2 ? "-Passphrase" : "-SecurityKey", "Abcdef1!", "-a0"});
+            auto k =
+                run({"-CreateSecurityKey", c.oem == 2 ? "-Passphrase" : "-SecurityKey", "Abcdef1!", "-a0"});
             ASSERT_EQ(k.exitCode, 0u) << k.out;
         }
         auto r = run(c.words);
@@ -205,7 +281,8 @@ TEST_F(SecurityRun, DestroyIsRefusedWhileSecureVirtualDrivesNeedTheKey) {
     createKey("Abcdef1!");
     model().virtualDrives.at(0).secured = true;
     auto r = run({"-DestroySecurityKey", "-Force", "-a0"});
-    EXPECT_EQ(r.out.rfind(clearLine() + "Unable to destroy Security Key as one or more secure VDs are present.\n", 0),
+    EXPECT_EQ(r.out.rfind(
+                  clearLine() + "Unable to destroy Security Key as one or more secure VDs are present.\n", 0),
               0u)
         << r.out;
     EXPECT_EQ(r.exitCode, 75u);
@@ -230,12 +307,13 @@ TEST_F(SecurityRun, KeyIds) {
     EXPECT_EQ(drives.out, clearLine() + "Key ID on Device(Encl-252 Slot-1): drive one\n" +
                               "Key ID on Device(Encl-252 Slot-2): drive two\n" + exitLine(0));
     auto missing = run({"-GetKeyID", "-PhysDrv", "[252:9,252:1]", "-a0"});
-    EXPECT_EQ(missing.out, clearLine() + "Adapter 0: Device at Enclosure - 252, Slot - 9 is not found.\n" +
-                               exitLine(1));
+    EXPECT_EQ(missing.out,
+              clearLine() + "Adapter 0: Device at Enclosure - 252, Slot - 9 is not found.\n" + exitLine(1));
 
     installPreset("default", [](sim::ControllerModel& c) { c.securitySupported = false; });
     for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"-GetKeyID", "-a0"}, std::vector<std::string>{"-SetKeyID", "-KeyID", "x", "-a0"}}) {
+         {std::vector<std::string>{"-GetKeyID", "-a0"},
+          std::vector<std::string>{"-SetKeyID", "-KeyID", "x", "-a0"}}) {
         auto r = run(words);
         EXPECT_EQ(r.out, clearLine() + "Encryption is disabled on adapter 0 \n" + exitLine(1)) << words[0];
     }
@@ -256,8 +334,8 @@ TEST_F(SecurityRun, MakeSecureFailsWhenANamedDriveStaysUnsecured) {
     // Virtual drive 0 may not be made secure; 5 does not exist.
     model().virtualDrives.at(0).allowedOps &= ~(1u << 6);
     auto r = run({"-LDMakeSecure", "-L5,0,1", "-a0"});
-    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Virtual Drive 5 Does not Exist.\n" + vdHeading(0) + notAllowed +
-                         vdHeading(1) + done + exitLine(1));
+    EXPECT_EQ(r.out, clearLine() + "Adapter 0: Virtual Drive 5 Does not Exist.\n" + vdHeading(0) +
+                         notAllowed + vdHeading(1) + done + exitLine(1));
     EXPECT_FALSE(model().virtualDrives.at(0).secured);
     EXPECT_TRUE(model().virtualDrives.at(1).secured);
 }
@@ -320,9 +398,9 @@ TEST_F(SecurityRun, InstantSecureEraseDecisions) {
         if (force) words.push_back("-Force");
         words.push_back("-a0");
         auto old = run(words);
-        EXPECT_EQ(old.out,
-                  clearLine() + "This option is deprecated So please use PdInstantSecureErase option.\n " +
-                      exitLine(1));
+        EXPECT_EQ(old.out, clearLine() +
+                               "This option is deprecated So please use PdInstantSecureErase option.\n " +
+                               exitLine(1));
         EXPECT_EQ(sent(kDcmdPdInstantSecureErase).size() + sent(kDcmdPdReprovision).size(), 0u);
     }
 }

@@ -48,14 +48,16 @@ TEST(SecurityProcess, KeysAndPassPhrasesAreNeverKeptInTheClear) {
         console += r.out + r.err;
     }
     // The runs did reach the controller: the change went through.
-    EXPECT_NE(console.find("Adapter 0: Security Key verification completed successfully.\n"), std::string::npos)
+    EXPECT_NE(console.find("Adapter 0: Security Key verification completed successfully.\n"),
+              std::string::npos)
         << console;
     const std::map<std::string, std::string> files = filesIn(here.path());
     EXPECT_TRUE(files.count("host.trace") == 1 && !files.at("host.trace").empty());
     EXPECT_TRUE(files.count("TorvaSAS.log") == 1);
     for (const std::string& secret : {key, phrase, next, wrong, std::string("Sh0rt!")}) {
         EXPECT_EQ(console.find(secret), std::string::npos) << secret;
-        for (const auto& [name, text] : files) EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << name;
+        for (const auto& [name, text] : files)
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << name;
     }
 }
 
