@@ -8,7 +8,8 @@
 namespace {
 
 Token* tokenAt(ArrayList<Token*>* tokens, unsigned index) {
-    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index)) : nullptr;
+    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index))
+                                                           : nullptr;
 }
 
 // The number a token carries: true with it in *value.
@@ -25,8 +26,8 @@ struct ActionWord {
     uint8_t action;
 };
 constexpr ActionWord kActionWords[] = {
-    {TOKEN_START, aec::kStart},       {TOKEN_STOP, aec::kStop},  {TOKEN_DISABLE, aec::kDisable},
-    {TOKEN_CAPTURE_MODE, aec::kMode}, {TOKEN_GET, aec::kGet},    {TOKEN_SHOW, aec::kShow},
+    {TOKEN_START, aec::kStart},       {TOKEN_STOP, aec::kStop},         {TOKEN_DISABLE, aec::kDisable},
+    {TOKEN_CAPTURE_MODE, aec::kMode}, {TOKEN_GET, aec::kGet},           {TOKEN_SHOW, aec::kShow},
     {TOKEN_FILTER, aec::kFilter},     {TOKEN_CLEAR, aec::kClearFilter},
 };
 

@@ -43,7 +43,8 @@ DpmStatParser::~DpmStatParser() { deleteDrives(driveList); }
 
 uint32_t DpmStatParser::handleAction(ArrayList<Token*>* tokens, unsigned char index) {
     Token* word = tokenAt(tokens, index);
-    if (word == nullptr || (word->getCode() != TOKEN_DISPLAY && word->getCode() != TOKEN_CLEAR)) return kFailed;
+    if (word == nullptr || (word->getCode() != TOKEN_DISPLAY && word->getCode() != TOKEN_CLEAR))
+        return kFailed;
     word->setUsed(1);
     action = word->getCode();
     return 0;

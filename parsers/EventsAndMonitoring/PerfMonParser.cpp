@@ -40,7 +40,8 @@ uint32_t PerfMonParser::handleSubOption(ArrayList<Token*>* tokens, unsigned char
         case TOKEN_FORMAT: {
             optionKind = perfmon::kFormat;
             word->setUsed(1);
-            Token* next = index + 1u < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index + 1u)) : nullptr;
+            Token* next =
+                index + 1u < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index + 1u)) : nullptr;
             if (next == nullptr || next->getCode() != TOKEN_CSV) return kFailed;
             next->setUsed(1);
             optionValue = perfmon::kFormatCsv;

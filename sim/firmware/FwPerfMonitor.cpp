@@ -51,8 +51,8 @@ constexpr uint32_t kLdPartPeriod = 4;  // u32
 constexpr uint32_t kLdPartHeader = 8;
 constexpr uint32_t kLdEntry = 120;
 constexpr uint32_t kLdTarget = 0;
-constexpr uint32_t kLdIdle = 2;     // u16
-constexpr uint32_t kLdCounts = 8;   // u32: MB read, MB written, 26 counts by size and randomness
+constexpr uint32_t kLdIdle = 2;    // u16
+constexpr uint32_t kLdCounts = 8;  // u32: MB read, MB written, 26 counts by size and randomness
 constexpr uint32_t kLdCountCount = 28;
 static_assert(kLdCounts + 4 * kLdCountCount == kLdEntry);
 
@@ -94,7 +94,8 @@ uint8_t readResults(FwRequest& r) {
     if (!c.perfMonitorSupported) return kFwInvalidCommand;
     std::vector<const VirtualDriveModel*> ordinary;
     std::vector<const VirtualDriveModel*> cacheVolumes;
-    for (const VirtualDriveModel& vd : c.virtualDrives) (vd.ssdCache ? cacheVolumes : ordinary).push_back(&vd);
+    for (const VirtualDriveModel& vd : c.virtualDrives)
+        (vd.ssdCache ? cacheVolumes : ordinary).push_back(&vd);
     const auto lds = static_cast<uint32_t>(ordinary.size());
     const auto sscs = static_cast<uint32_t>(cacheVolumes.size());
     const uint32_t cachePart = kCacheHeader + kLdCacheEntry * lds + kSscEntry * sscs;
@@ -120,7 +121,8 @@ uint8_t readResults(FwRequest& r) {
         putLe32(at + kSscWindows, valueAt(vd->perfSsc, 0));
         putLe32(at + kSscNewWindows, valueAt(vd->perfSsc, 1));
         at[kSscLinesInUse] = static_cast<uint8_t>(valueAt(vd->perfSsc, 2));
-        for (uint32_t i = 0; i < kSscCountCount; ++i) putLe32(at + kSscCounts + 4 * i, valueAt(vd->perfSsc, 3 + i));
+        for (uint32_t i = 0; i < kSscCountCount; ++i)
+            putLe32(at + kSscCounts + 4 * i, valueAt(vd->perfSsc, 3 + i));
         at += kSscEntry;
     }
     putLe32(at + kLdPartLength, kLdPartHeader + kLdEntry * lds);
@@ -129,7 +131,8 @@ uint8_t readResults(FwRequest& r) {
     for (const VirtualDriveModel* vd : ordinary) {
         at[kLdTarget] = static_cast<uint8_t>(vd->target);
         putLe16(at + kLdIdle, static_cast<uint16_t>(valueAt(vd->perfIo, 0)));
-        for (uint32_t i = 0; i < kLdCountCount; ++i) putLe32(at + kLdCounts + 4 * i, valueAt(vd->perfIo, 1 + i));
+        for (uint32_t i = 0; i < kLdCountCount; ++i)
+            putLe32(at + kLdCounts + 4 * i, valueAt(vd->perfIo, 1 + i));
         at += kLdEntry;
     }
     return answerWith(r, block);

@@ -64,11 +64,13 @@ uint32_t AdAECCp::run(const CpContext& cp, AdAECPo& record) {
             done = "Advanced Event Capture mode is set.\n";
             break;
         case aec::kFilter:
-            status = adapter->setAecFilterMask(static_cast<int32_t>(record.getFilterMask()), record.getGroup());
+            status =
+                adapter->setAecFilterMask(static_cast<int32_t>(record.getFilterMask()), record.getGroup());
             done = "Advanced Event Capture filter mask is set. \n";
             break;
         case aec::kClearFilter:
-            status = adapter->clearAecFilterMask(static_cast<int32_t>(record.getFilterMask()), record.getGroup());
+            status =
+                adapter->clearAecFilterMask(static_cast<int32_t>(record.getFilterMask()), record.getGroup());
             done = "Advanced Event Capture mode filter mask is cleared. \n";
             break;
         case aec::kGet: return getCapture(cp, record);
@@ -111,7 +113,8 @@ uint32_t AdAECCp::getCapture(const CpContext& cp, AdAECPo& record) {
             reportGetFailed(cp.adapterNumber);
             return kFailed;
         }
-        if (FileIOLibStdC::getInstance()->write(segment.data(), 1, kSegmentSize, file.handle()) != kSegmentSize) {
+        if (FileIOLibStdC::getInstance()->write(segment.data(), 1, kSegmentSize, file.handle()) !=
+            kSegmentSize) {
             printMessage(msg::kFileWriteFailed);
             return kFailed;
         }

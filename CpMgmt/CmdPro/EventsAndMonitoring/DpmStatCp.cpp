@@ -136,8 +136,8 @@ std::string DpmStatCp::formatTimestamp(uint32_t stamp) {
         if (days < length) break;
         days -= length;
     }
-    vxFormatF(text, sizeof text, "%02d-%02d-%02d,%02d:%02d:%02d ", year - 2000, month, days + 1, hours, minutes,
-              secs);
+    vxFormatF(text, sizeof text, "%02d-%02d-%02d,%02d:%02d:%02d ", year - 2000, month, days + 1, hours,
+              minutes, secs);
     return text;
 }
 
@@ -189,8 +189,7 @@ uint32_t DpmStatCp::display(const CpContext& cp, DpmStatParsedObject& record) {
         if (pd == nullptr)
             printMessage(msg::kPdNotFound, record.getAdapterNumber(), formatEnclosureId(enclosure),
                          record.getDriveSlot());
-        else
-            drives.push_back(pd);
+        else drives.push_back(pd);
     } else {
         ArrayList<PhysicalDevice*>* list = nullptr;
         const uint32_t status = cp.manager->getPdList(&list);
@@ -259,7 +258,8 @@ uint32_t DpmStatCp::showRunningAverage(PhysicalDevice* pd, uint16_t enclosure, u
 uint32_t DpmStatCp::showLongestCommands(PhysicalDevice* pd, uint32_t tickRate) {
     uint8_t page[kPageSize] = {};
     uint8_t records[PdData::kLongestCommandsSize] = {};
-    if (readPage(pd, kLongestPage, page) != 0 || pd->getStatistics(kLongestPage, records) != 0) return kFailed;
+    if (readPage(pd, kLongestPage, page) != 0 || pd->getStatistics(kLongestPage, records) != 0)
+        return kFailed;
     say("                    Resp \n");
     say("Date    |   Time  | Time(ms) | CDB/ATA Task File(hex)\n");
     say("-----------------------------------------------------------------------------\n");

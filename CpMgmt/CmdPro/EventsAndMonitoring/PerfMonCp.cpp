@@ -79,7 +79,8 @@ uint32_t PerfMonCp::getResults(const CpContext& cp, PerfMonParsedObject& record)
     if (manager->getVdCount(&vds) != 0) vds = 0;
     if (manager->getSsdCacheVdCount(&cacheVds) != 0) cacheVds = 0;
     const auto ordinary = static_cast<uint8_t>(vds - cacheVds);
-    const uint32_t size = perfmoncsv::kFixedSize + perfmoncsv::kPerLd * ordinary + perfmoncsv::kPerSsc * cacheVds;
+    const uint32_t size =
+        perfmoncsv::kFixedSize + perfmoncsv::kPerLd * ordinary + perfmoncsv::kPerSsc * cacheVds;
     std::vector<uint8_t> results(size, 0);
     DcmdCbxDpParams fetch(kDcmdCtrlGetPerfMonResults, 0, 0, 0, results.data(), size, 0, 0);
     const uint32_t status = cp.controller->execute(&fetch);

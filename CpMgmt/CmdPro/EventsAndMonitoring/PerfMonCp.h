@@ -11,8 +11,8 @@
 
 class PerfMonCp : public FramedCp<PerfMonCp, PerfMonParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"PerfMonParsedObject *", AdapterFrom::Controller, CpNeeds::Controller,
-                                           false};
+    static constexpr CpStartup kStartup = {"PerfMonParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Controller, false};
     static constexpr uint16_t kDefaultInterval = 5;  // minutes
     static constexpr unsigned kSupportBit = 11;      // of the controller information's VD operations
 

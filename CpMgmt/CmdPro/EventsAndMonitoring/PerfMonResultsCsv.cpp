@@ -171,8 +171,9 @@ void putLdEntry(CsvText& out, const Results& r, uint64_t at) {
     out.put(",,,Read MB,%u\n", r.u32(at + kLdMbRead));
     out.put(",,,Write MB,%u\n", r.u32(at + kLdMbWritten));
     out.put(",,,Histogram,Size,,,,,,Randomness\n");
-    out.put(",,,Range,<=512Bytes,<=4KB,<=16KB,<=64KB,<=256KB,>256KB,Sequential,<=64K,<=512K,<=16M,<=256MB,<="
-            "1GB,>1GB\n");
+    out.put(
+        ",,,Range,<=512Bytes,<=4KB,<=16KB,<=64KB,<=256KB,>256KB,Sequential,<=64K,<=512K,<=16M,<=256MB,<="
+        "1GB,>1GB\n");
     putCountsRow(out, "Read Count", r, at + kLdReadSizes, at + kLdReadRandom);
     putCountsRow(out, "Write Count", r, at + kLdWriteSizes, at + kLdWriteRandom);
 }

@@ -34,10 +34,14 @@ TEST_F(AecRun, ActionsSendTheirMailboxes) {
     };
     const Case cases[] = {
         {{"-AdpAEC", "-Start", "-a0"}, {2, 0, 0}, "Advanced Event Capture is started.\n"},
-        {{"-AdpAEC", "-Start", "-NumEvents", "300", "-a0"}, {2, 300, 0}, "Advanced Event Capture is started.\n"},
+        {{"-AdpAEC", "-Start", "-NumEvents", "300", "-a0"},
+         {2, 300, 0},
+         "Advanced Event Capture is started.\n"},
         {{"-AdpAEC", "-Stop", "-a0"}, {1, 0, 0}, "Advanced Event Capture is stopped.\n"},
         {{"-AdpAEC", "-CaptureMode", "-Full", "-a0"}, {3, 1, 0}, "Advanced Event Capture mode is set.\n"},
-        {{"-AdpAEC", "-CaptureMode", "-Continuous", "-a0"}, {3, 0, 0}, "Advanced Event Capture mode is set.\n"},
+        {{"-AdpAEC", "-CaptureMode", "-Continuous", "-a0"},
+         {3, 0, 0},
+         "Advanced Event Capture mode is set.\n"},
         {{"-AdpAEC", "-Filter", "16", "-Group", "2", "-a0"},
          {4, 2, 16},
          "Advanced Event Capture filter mask is set. \n"},
@@ -49,7 +53,8 @@ TEST_F(AecRun, ActionsSendTheirMailboxes) {
     for (const Case& c : cases) {
         const vxtest::ToolRun r = run(c.words);
         EXPECT_EQ(r.out, clearLine() + c.done + exitLine(0)) << c.words[1];
-        EXPECT_EQ(sent(kDcmdCtrlEventCapture), (std::vector<std::array<uint32_t, 3>>{c.mailbox})) << c.words[1];
+        EXPECT_EQ(sent(kDcmdCtrlEventCapture), (std::vector<std::array<uint32_t, 3>>{c.mailbox}))
+            << c.words[1];
     }
     // A group beyond a byte would reach another group: refused.
     const vxtest::ToolRun r = run({"-AdpAEC", "-Filter", "16", "-Group", "257", "-a0"});
@@ -69,12 +74,14 @@ TEST_F(AecRun, ShowPrintsTheSettings) {
         m.aecFilterMasks = {5, 6};
     });
     const vxtest::ToolRun r = run({"-AdpAEC", "-Show", "-a0"});
-    EXPECT_EQ(r.out, clearLine() +
-                         "Advanced Event Capture Settings: \n\nAEC enabled : Yes \nAdvanced Event Capture : Stopped \n"
-                         "Capture Mode : Full \nNumber of events to capture : 40 \n"
-                         "Number of events captured in buffer : 0 \nNumber of segments in buffer : 0 \n"
-                         "Host filter mask : 5 \nFirmware filter mask : 6 \n" +
-                         exitLine(0));
+    EXPECT_EQ(
+        r.out,
+        clearLine() +
+            "Advanced Event Capture Settings: \n\nAEC enabled : Yes \nAdvanced Event Capture : Stopped \n"
+            "Capture Mode : Full \nNumber of events to capture : 40 \n"
+            "Number of events captured in buffer : 0 \nNumber of segments in buffer : 0 \n"
+            "Host filter mask : 5 \nFirmware filter mask : 6 \n" +
+            exitLine(0));
 }
 
 TEST_F(AecRun, TheCaptureIsFetchedOnceStopped) {
@@ -122,7 +129,8 @@ TEST_F(AecRun, AFailedReadLeavesNoPartialCapture) {
         f.nth = opcode == kDcmdCtrlReadEventCapture ? 2 : 0;
         host().addFault(f);
         const vxtest::ToolRun r = run({"-AdpAEC", "-Get", "-a0"});
-        EXPECT_EQ(r.out, clearLine() + "Adapter #0: Failed to Perform Get Advanced Event Capture Operation.\n" +
+        EXPECT_EQ(r.out, clearLine() +
+                             "Adapter #0: Failed to Perform Get Advanced Event Capture Operation.\n" +
                              exitLine(1))
             << std::hex << opcode;
         EXPECT_EQ(vxtest::readFile(kCaptureFile), "earlier") << std::hex << opcode;

@@ -15,7 +15,7 @@
 namespace {
 
 template <class... A>
-std::string fmt(const char* format, A... args) {
+std::string dpmText(const char* format, A... args) {
     char line[512];
     std::snprintf(line, sizeof line, format, args...);
     return line;
@@ -32,12 +32,12 @@ const std::string kRaHeader =
     "          |        |           |        |         |   (MB/s)  |  (ms)\n\n";
 
 std::string driveLines(int slot) {
-    return fmt("Enclosure Device ID: %d\nSlot Number: %d\nDevice Id: %d\n", 252, slot, slot);
+    return dpmText("Enclosure Device ID: %d\nSlot Number: %d\nDevice Id: %d\n", 252, slot, slot);
 }
 
 std::string raRow(int slot, int iops, int depth, double mbs, double ms) {
-    return fmt("%-12d", 252) + fmt("%-9d", slot) + fmt("%-11d", slot) + fmt("%-9d", iops) + fmt("%-10d", depth) +
-           fmt("%-12.4f ", mbs) + fmt("%-10.4f", ms) + " \n";
+    return dpmText("%-12d", 252) + dpmText("%-9d", slot) + dpmText("%-11d", slot) + dpmText("%-9d", iops) +
+           dpmText("%-10d", depth) + dpmText("%-12.4f ", mbs) + dpmText("%-10.4f", ms) + " \n";
 }
 
 class DpmStatRun : public vxtest::InProcessToolRunTest {};
@@ -51,11 +51,16 @@ TEST_F(DpmStatRun, RunningAveragesOfOneDriveOrOfEvery) {
     vxtest::ToolRun r = run({"-DpmStat", "-Dsply", "-Ra", "-PhysDrv[252:1]", "-a0"});
     EXPECT_EQ(r.out, clearLine() + kConfig + kRaHeader + raRow(1, 120, 4, 2.0, 2500.0) + exitLine(0));
 
+    r = run({"-DpmStat", "-Dsply", "-Ra", "-PhysDrv[?:1]", "-a0"});
+    EXPECT_EQ(r.out, clearLine() + kConfig + kRaHeader + raRow(1, 120, 4, 2.0, 2500.0) + exitLine(0))
+        << "the only enclosure";
+
     r = run({"-DpmStat", "-Dsply", "-Ra", "-a0"});
     std::string rows;
     for (int slot = 0; slot < 8; ++slot)
-        rows += slot == 1 ? raRow(1, 120, 4, 2.0, 2500.0)
-                          : slot == 6 ? raRow(6, 7, 1, 0.5, 0.0) : raRow(slot, 0, 0, 0.0, 0.0);
+        rows += slot == 1   ? raRow(1, 120, 4, 2.0, 2500.0)
+                : slot == 6 ? raRow(6, 7, 1, 0.5, 0.0)
+                            : raRow(slot, 0, 0, 0.0, 0.0);
     EXPECT_EQ(r.out, clearLine() + kConfig + kRaHeader + rows + exitLine(0)) << "in enclosure and slot order";
 
     // A tick rate of 0 shows no time rather than dividing by it.
@@ -74,22 +79,24 @@ TEST_F(DpmStatRun, ExtendedCountersShowAnUnknownCountAsHashes) {
         "-------------------------------------------------------------------------------\n"
         "Read        Write       Write-FUA      Read        Write       Write-FUA  Flush \n"
         "------------------------------------------------------------------------------- \n" +
-        fmt("%-12llu%-12llu%-15llu", 1000ull, 2000ull, 30ull) + fmt("%-12s", "########") + fmt("%-12d", 50) +
-        fmt("%-12d", 6) + fmt("%-10d\n", 7) + "\n";
+        dpmText("%-12llu%-12llu%-15llu", 1000ull, 2000ull, 30ull) + dpmText("%-12s", "########") +
+        dpmText("%-12d", 50) + dpmText("%-12d", 6) + dpmText("%-10d\n", 7) + "\n";
     EXPECT_EQ(r.out, clearLine() + kConfig + driveLines(0) + table + exitLine(0));
 }
 
 TEST_F(DpmStatRun, TheHistogramEndsWithTheOpenBin) {
-    installPreset("default", [](sim::ControllerModel& m) { m.drives[2].statHistogram = std::vector<uint32_t>(38, 3); });
+    installPreset("default",
+                  [](sim::ControllerModel& m) { m.drives[2].statHistogram = std::vector<uint32_t>(38, 3); });
     const vxtest::ToolRun r = run({"-DpmStat", "-Dsply", "-Hist", "-PhysDrv[252:2]", "-a0"});
     const std::string dashes = "------------------------------------------  \n";
     std::string rows;
-    const int bounds[] = {1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   20,   30,   40,
-                          50,   60,   70,   80,   90,   100,  200,  300,  400,  500,  600,  700,  800,
-                          900,  1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
-    for (int bin = 1; bin <= 36; ++bin) rows += fmt("%-4d     ", bin) + fmt(" %-10d   ", bounds[bin - 1]) + "       3\n";
-    rows += fmt("%-4d     ", 37) + fmt(" %d  %-6s", 10000, " ") + "       3\n";
-    rows += fmt("%-4d     ", 38) + fmt(" %d+ %-6s", 10000, " ") + "       3\n";
+    const int bounds[] = {1,   2,   3,   4,    5,    6,    7,    8,    9,    10,   20,   30,
+                          40,  50,  60,  70,   80,   90,   100,  200,  300,  400,  500,  600,
+                          700, 800, 900, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+    for (int bin = 1; bin <= 36; ++bin)
+        rows += dpmText("%-4d     ", bin) + dpmText(" %-10d   ", bounds[bin - 1]) + "       3\n";
+    rows += dpmText("%-4d     ", 37) + dpmText(" %d  %-6s", 10000, " ") + "       3\n";
+    rows += dpmText("%-4d     ", 38) + dpmText(" %d+ %-6s", 10000, " ") + "       3\n";
     EXPECT_EQ(r.out, clearLine() + kConfig + driveLines(2) + "\n" + dashes +
                          "Bin       Respose Time (ms)   IO Count \n" + dashes + rows + dashes + "\n\n\n" +
                          exitLine(0));
@@ -98,17 +105,19 @@ TEST_F(DpmStatRun, TheHistogramEndsWithTheOpenBin) {
 TEST_F(DpmStatRun, LongestCommandsShowTheirResponseTimes) {
     installPreset("default", [](sim::ControllerModel& m) { m.drives[3].statLongest = {500000}; });
     const vxtest::ToolRun r = run({"-DpmStat", "-Dsply", "-Lct", "-PhysDrv[252:3]", "-a0"});
-    const std::string heading = "                    Resp \nDate    |   Time  | Time(ms) | CDB/ATA Task File(hex)\n"
-                                "-----------------------------------------------------------------------------\n\n";
+    const std::string heading =
+        "                    Resp \nDate    |   Time  | Time(ms) | CDB/ATA Task File(hex)\n"
+        "-----------------------------------------------------------------------------\n\n";
     std::string cdb;
     for (int i = 0; i < 16; ++i) cdb += "00 ";
     std::string empty;
-    for (int i = 0; i < 9; ++i) empty += fmt("%-9d%-9d", 0, 0) + fmt(" %-10.4f", 0.0) + cdb + "\n";
+    for (int i = 0; i < 9; ++i) empty += dpmText("%-9d%-9d", 0, 0) + dpmText(" %-10.4f", 0.0) + cdb + "\n";
     const size_t first = r.out.find(heading);
     ASSERT_NE(first, std::string::npos) << r.out;
     const size_t row = first + heading.size();
     const size_t rowEnd = r.out.find('\n', row);
-    EXPECT_EQ(r.out.substr(row + 19, 12), fmt(" %-10.4f", 500.0) + cdb.substr(0, 1)) << "after date and time";
+    EXPECT_EQ(r.out.substr(row + 19, 12), dpmText(" %-10.4f", 500.0) + cdb.substr(0, 1))
+        << "after date and time";
     EXPECT_EQ(r.out.substr(rowEnd + 1), empty + "\n" + exitLine(0));
 }
 
@@ -131,8 +140,8 @@ TEST_F(DpmStatRun, TimeStampsSinceTheEpochOrTheStart) {
 TEST_F(DpmStatRun, ADriveThatIsNotThereEndsWell) {
     installPreset("default");
     vxtest::ToolRun r = run({"-DpmStat", "-Dsply", "-Ext", "-PhysDrv[252:20]", "-a0"});
-    EXPECT_EQ(r.out,
-              clearLine() + kConfig + "Adapter 0: Device at Enclosure - 252, Slot - 20 is not found.\n" + exitLine(0));
+    EXPECT_EQ(r.out, clearLine() + kConfig +
+                         "Adapter 0: Device at Enclosure - 252, Slot - 20 is not found.\n" + exitLine(0));
     r = run({"-DpmStat", "-Dsply", "-Ext", "-PhysDrv[252:1,252:2]", "-a0"});
     EXPECT_NE(r.out.find("Failed to parse command. Use -h option for usage.\n"), std::string::npos) << r.out;
 }
@@ -159,7 +168,8 @@ TEST_F(DpmStatRun, ClearsEachKindOnTheController) {
         EXPECT_EQ(r.out, clearLine() + c.done + exitLine(0)) << c.kind;
         EXPECT_EQ(sent(kDcmdDpmSetConfig), (std::vector<std::array<uint32_t, 3>>{{2, c.mask, 0}})) << c.kind;
         if (c.mask == 8) {
-            EXPECT_EQ(model().drives[0].statCounters, (std::vector<uint32_t>{0, 0, 0, 0, 5, 6, 7, 8, 9, 10, 11}));
+            EXPECT_EQ(model().drives[0].statCounters,
+                      (std::vector<uint32_t>{0, 0, 0, 0, 5, 6, 7, 8, 9, 10, 11}));
         }
     }
     EXPECT_TRUE(model().drives[0].statLongest.empty());

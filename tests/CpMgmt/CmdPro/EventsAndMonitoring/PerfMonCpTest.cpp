@@ -38,7 +38,7 @@ protected:
     }
 };
 
-std::vector<uint32_t> counting(uint32_t from, size_t n) {
+std::vector<uint32_t> perfCounting(uint32_t from, size_t n) {
     std::vector<uint32_t> v;
     for (size_t i = 0; i < n; ++i) v.push_back(from + static_cast<uint32_t>(i));
     return v;
@@ -46,7 +46,7 @@ std::vector<uint32_t> counting(uint32_t from, size_t n) {
 
 // The file's texts, as the results layout defines them.
 template <class... A>
-std::string f(const char* format, A... args) {
+std::string perfLine(const char* format, A... args) {
     char line[1024];
     std::snprintf(line, sizeof line, format, args...);
     return line;
@@ -54,50 +54,57 @@ std::string f(const char* format, A... args) {
 
 std::string cacheHeader(uint32_t period, const std::vector<uint32_t>& m) {
     // m: dirty, used, read-ahead cache, read-ahead SSC, unused cache, unused SSC, flush
-    return "CACHE METRICS\n" + f(",Collection Period (sec),%u\n", period) +
-           f(",Avg Dirty Cache (pct cache size),%u\n", m[0]) + f(",Avg Cache Used (pct cache size),%u\n", m[1]) +
-           f(",Read Ahead Cache (MB),%u\n", m[2]) + f(",Unused Read Ahead Cache (MB),%u\n", m[4]) +
-           f(",Read Ahead SSC (MB),%u\n", m[3]) + f(",Unused Read Ahead SSC (MB),%u\n", m[5]) +
-           f(",Flush Block Time (ms),%u\n", m[6]);
+    return "CACHE METRICS\n" + perfLine(",Collection Period (sec),%u\n", period) +
+           perfLine(",Avg Dirty Cache (pct cache size),%u\n", m[0]) +
+           perfLine(",Avg Cache Used (pct cache size),%u\n", m[1]) +
+           perfLine(",Read Ahead Cache (MB),%u\n", m[2]) +
+           perfLine(",Unused Read Ahead Cache (MB),%u\n", m[4]) +
+           perfLine(",Read Ahead SSC (MB),%u\n", m[3]) + perfLine(",Unused Read Ahead SSC (MB),%u\n", m[5]) +
+           perfLine(",Flush Block Time (ms),%u\n", m[6]);
 }
 
-std::string six(const char* label, const std::vector<uint32_t>& c, size_t at) {
-    return std::string(label) + f(",%u,%u,%u,%u,%u,%u\n", c[at], c[at + 1], c[at + 2], c[at + 3], c[at + 4], c[at + 5]);
+std::string perfSix(const char* label, const std::vector<uint32_t>& c, size_t at) {
+    return std::string(label) +
+           perfLine(",%u,%u,%u,%u,%u,%u\n", c[at], c[at + 1], c[at + 2], c[at + 3], c[at + 4], c[at + 5]);
 }
 
 std::string ldCacheEntry(uint32_t target, const std::vector<uint32_t>& c) {
-    return f(",Target LD,%u\n", target) + ",,,Histogram,Size\n" +
-           ",,,Range,<=512Bytes,<=4KB,<=16KB,<=64KB,<=256KB,>256KB\n" + six(",,,Cache Read Count", c, 0) +
-           six(",,,Cache Write Count", c, 6) + six(",,,SSC Read Count", c, 12) + six(",,,SSC Write Count", c, 18);
+    return perfLine(",Target LD,%u\n", target) + ",,,Histogram,Size\n" +
+           ",,,Range,<=512Bytes,<=4KB,<=16KB,<=64KB,<=256KB,>256KB\n" + perfSix(",,,Cache Read Count", c, 0) +
+           perfSix(",,,Cache Write Count", c, 6) + perfSix(",,,SSC Read Count", c, 12) +
+           perfSix(",,,SSC Write Count", c, 18);
 }
 
 std::string sscEntry(uint32_t target, const std::vector<uint32_t>& s) {
     const std::string range =
         ",,,Range,No accesses,<=100,<=500,<=1K,<=5K,<=10K,<=50K,<=100K, <=500K, <=1M, >1Million\n,,,";
-    std::string out = f(",Target ID,%u\n", target) +
-                      f(",Number of SSC windows currently allocated for LD,%d\n", static_cast<int32_t>(s[0])) +
-                      f(",Number of new SSCD windows allocated for LD in this collection period,%d\n",
-                        static_cast<int32_t>(s[1])) +
-                      f(",Number of cache lines in use,%u\n", s[2]) +
-                      f(", Number of windows with numCacheLines in use,%d\n", static_cast<int32_t>(s[3])) +
-                      f(", Number of reads,%d\n", static_cast<int32_t>(s[4])) +
-                      f(", Number of writes,%d\n", static_cast<int32_t>(s[5])) + ",,,Histogram,Read Access\n" + range;
-    for (size_t i = 0; i < 11; ++i) out += f(" ,%d", static_cast<int32_t>(s[6 + i]));
+    std::string out =
+        perfLine(",Target ID,%u\n", target) +
+        perfLine(",Number of SSC windows currently allocated for LD,%d\n", static_cast<int32_t>(s[0])) +
+        perfLine(",Number of new SSCD windows allocated for LD in this collection period,%d\n",
+                 static_cast<int32_t>(s[1])) +
+        perfLine(",Number of cache lines in use,%u\n", s[2]) +
+        perfLine(", Number of windows with numCacheLines in use,%d\n", static_cast<int32_t>(s[3])) +
+        perfLine(", Number of reads,%d\n", static_cast<int32_t>(s[4])) +
+        perfLine(", Number of writes,%d\n", static_cast<int32_t>(s[5])) + ",,,Histogram,Read Access\n" +
+        range;
+    for (size_t i = 0; i < 11; ++i) out += perfLine(" ,%d", static_cast<int32_t>(s[6 + i]));
     out += "\n,,,Histogram,Write Access\n" + range;
-    for (size_t i = 0; i < 11; ++i) out += f(" ,%d", static_cast<int32_t>(s[17 + i]));
+    for (size_t i = 0; i < 11; ++i) out += perfLine(" ,%d", static_cast<int32_t>(s[17 + i]));
     return out + "\n";
 }
 
 // io: idle, MB read, MB written, read sizes, write sizes, read randomness, write randomness.
 std::string ldEntry(uint32_t target, const std::vector<uint32_t>& io) {
     auto row = [&](const char* label, size_t sizes, size_t random) {
-        std::string out = f(",,,%s", label);
-        for (size_t i = 0; i < 6; ++i) out += f(",%u", io[sizes + i]);
-        for (size_t i = 0; i < 7; ++i) out += f(",%u", io[random + i]);
+        std::string out = perfLine(",,,%s", label);
+        for (size_t i = 0; i < 6; ++i) out += perfLine(",%u", io[sizes + i]);
+        for (size_t i = 0; i < 7; ++i) out += perfLine(",%u", io[random + i]);
         return out + "\n";
     };
-    return f(",Target LD,%u\n", target) + f(",,,Idle Time (sec),%u\n", io[0]) + f(",,,Read MB,%u\n", io[1]) +
-           f(",,,Write MB,%u\n", io[2]) + ",,,Histogram,Size,,,,,,Randomness\n" +
+    return perfLine(",Target LD,%u\n", target) + perfLine(",,,Idle Time (sec),%u\n", io[0]) +
+           perfLine(",,,Read MB,%u\n", io[1]) + perfLine(",,,Write MB,%u\n", io[2]) +
+           ",,,Histogram,Size,,,,,,Randomness\n" +
            ",,,Range,<=512Bytes,<=4KB,<=16KB,<=64KB,<=256KB,>256KB,Sequential,<=64K,<=512K,<=16M,<=256MB,<=1GB,"
            ">1GB\n" +
            row("Read Count", 3, 15) + row("Write Count", 9, 22);
@@ -122,7 +129,8 @@ TEST_F(PerfMonRun, StartAndStopSendTheirIntervals) {
     for (const Case& c : cases) {
         const vxtest::ToolRun r = run(c.words);
         EXPECT_EQ(r.out, clearLine() + exitLine(0)) << c.mailbox0;
-        EXPECT_EQ(sent(kDcmdCtrlStartStopPerfMon), (std::vector<std::array<uint32_t, 3>>{{c.mailbox0, 0, 0}}));
+        EXPECT_EQ(sent(kDcmdCtrlStartStopPerfMon),
+                  (std::vector<std::array<uint32_t, 3>>{{c.mailbox0, 0, 0}}));
     }
     EXPECT_FALSE(model().perfMonRunning);
     EXPECT_EQ(model().perfMonInterval, 1440);
@@ -168,7 +176,8 @@ TEST_F(PerfMonRun, ARunningCollectionReportsItsLastCompleteInterval) {
     sim::SimClock::instance().advanceMs(120 * 1000);
     ASSERT_EQ(getResults().exitCode, 0u);
     ASSERT_EQ(run({"-PerfMon", "-Stop", "-a0"}).exitCode, 0u);
-    ASSERT_EQ(getResults().exitCode, 0u);
+    // The format words change nothing.
+    ASSERT_EQ(run({"-PerfMon", "-GetResults", "-Format", "CSV", "-f", kResults, "-a0"}).exitCode, 0u);
     const std::string collected = cacheHeader(120, std::vector<uint32_t>(7, 0)) + kNoLds + kEnd;
     EXPECT_EQ(vxtest::readFile(kResults), kNoCache + kNoLds + kEnd + collected + collected)
         << "each run appends its block; a stopped collection keeps its results";
@@ -176,8 +185,9 @@ TEST_F(PerfMonRun, ARunningCollectionReportsItsLastCompleteInterval) {
 
 TEST_F(PerfMonRun, TheResultsFileLaysOutEveryEntry) {
     const std::vector<uint32_t> metrics = {40, 65, 512, 128, 100, 28, 7};
-    const std::vector<uint32_t> cache0 = counting(1, 24), io0 = counting(100, 29), io1 = counting(200, 29);
-    std::vector<uint32_t> ssc = counting(10, 28);
+    const std::vector<uint32_t> cache0 = perfCounting(1, 24), io0 = perfCounting(100, 29),
+                                io1 = perfCounting(200, 29);
+    std::vector<uint32_t> ssc = perfCounting(10, 28);
     ssc[4] = 4294967295u;   // a signed field
     ssc[27] = 4294967294u;  // the last write-access count
     struct Case {
@@ -189,7 +199,8 @@ TEST_F(PerfMonRun, TheResultsFileLaysOutEveryEntry) {
     const Case cases[] = {
         {"virtual drives", false, 48 + 2 * 224,
          cacheHeader(600, metrics) + ldCacheEntry(0, cache0) + ldCacheEntry(1, std::vector<uint32_t>(24, 0)) +
-             "LD OVERALL METRICS\n" + ",Collection Period (sec),600\n" + ldEntry(0, io0) + ldEntry(1, io1) + kEnd},
+             "LD OVERALL METRICS\n" + ",Collection Period (sec),600\n" + ldEntry(0, io0) + ldEntry(1, io1) +
+             kEnd},
         {"with a cache volume", true, 48 + 224 + 116,
          cacheHeader(600, metrics) + ldCacheEntry(0, cache0) + sscEntry(1, ssc) + "LD OVERALL METRICS\n" +
              ",Collection Period (sec),600\n" + ldEntry(0, io0) + kEnd},
@@ -227,7 +238,8 @@ TEST_F(PerfMonRun, CountsBeyondTheResultsWriteOnlyWholeEntries) {
     const Case cases[] = {
         // 9 SSC entries and 5 cache entries claimed, 2 cache entries held.
         {"cache counts", 36, 9u | 5u << 16,
-         cacheHeader(60, std::vector<uint32_t>(7, 0)) + ldCacheEntry(0, zeros24) + ldCacheEntry(1, zeros24) + ld},
+         cacheHeader(60, std::vector<uint32_t>(7, 0)) + ldCacheEntry(0, zeros24) + ldCacheEntry(1, zeros24) +
+             ld},
         {"a part length short of an entry", 40 + 2 * 104, 119,
          cacheHeader(60, std::vector<uint32_t>(7, 0)) + ldCacheEntry(0, zeros24) + ldCacheEntry(1, zeros24) +
              kNoLds + kEnd},
