@@ -21,6 +21,8 @@ namespace logid {
 inline constexpr uint16_t kAllInfoStarted = 0x300;
 // Debug log: "CBX opcode 0x%.8x returned with error code 0x%.8x".
 inline constexpr uint16_t kOpcodeFailed = 0x301;
+// Debug log: "Fatal error - failed to open file %s" (the file commands).
+inline constexpr uint16_t kOpenFileFailed = 0x300;
 }  // namespace logid
 
 FileLogger& debugLogger();

@@ -24,11 +24,28 @@ constexpr uint32_t kOn = 1;
 constexpr uint32_t kClear = 2;
 // Kinds of statistics a clear names: longest commands, histogram, running
 // average, extended counters.
-constexpr uint32_t kStatisticKinds = 0x02 | 0x04 | 0x08 | 0x10;
+constexpr uint32_t kLongest = 0x02;
+constexpr uint32_t kHistogram = 0x04;
+constexpr uint32_t kAverages = 0x08;
+constexpr uint32_t kExtended = 0x10;
+constexpr uint32_t kStatisticKinds = kLongest | kHistogram | kAverages | kExtended;
 
 constexpr uint16_t kEventMonitoringStarted = 0x0190;
 constexpr uint16_t kEventMonitoringStopped = 0x0191;
 constexpr uint16_t kEventStatisticsCleared = 0x0192;
+
+// Clears the drive's statistics of the kinds in `kinds`: the running
+// averages are its first four counters, the extended counters the rest.
+constexpr size_t kAverageCounters = 4;
+
+void clearStatistics(DriveModel& d, uint32_t kinds) {
+    if ((kinds & kLongest) != 0) d.statLongest.clear();
+    if ((kinds & kHistogram) != 0) d.statHistogram.clear();
+    for (size_t i = 0; i < d.statCounters.size(); ++i) {
+        const uint32_t kind = i < kAverageCounters ? kAverages : kExtended;
+        if ((kinds & kind) != 0) d.statCounters[i] = 0;
+    }
+}
 
 uint8_t readConfig(FwRequest& r) {
     const ControllerModel& c = r.controller;
@@ -56,6 +73,7 @@ uint8_t setConfig(FwRequest& r) {
         }
         case kClear:
             if (r.mbox[1] == 0 || (r.mbox[1] & ~kStatisticKinds) != 0) return kFwInvalidArgs;
+            for (DriveModel& d : c.drives) clearStatistics(d, r.mbox[1]);
             FwEventLog::log(c, kEventStatisticsCleared, EventClass::Info, EventLocale::kController,
                             "Drive performance statistics cleared");
             break;

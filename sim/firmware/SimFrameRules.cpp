@@ -84,6 +84,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdCtrlConfirmSecurityKeyChange, FwLength::Exactly, 104, FwDirection::ToFirmware},
     {kDcmdCtrlSetEscrowKey, FwLength::Exactly, 104, FwDirection::ToFirmware},
     {kDcmdCtrlDestroySecurityKey, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlStartStopPerfMon, FwLength::Exactly, 0, FwDirection::None},
+    {kDcmdCtrlGetPerfMonResults, FwLength::NonZero, 0, FwDirection::ToHost},
     // The capture's actions carry no data, yet their frames give the
     // listing's default length.
     {kDcmdCtrlEventCapture, FwLength::Exactly, 65535, FwDirection::None},

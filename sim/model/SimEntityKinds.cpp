@@ -574,6 +574,16 @@ const Field<C> kControllerFields[] = {
     {num("dpm.max-commands", 0, 0xFFFF, "32", "commands averaged"), &C::dpmMaxCommands},
     {num("dpm.max-latency", 0, 0xFFFF, "10", "longest commands kept"), &C::dpmMaxLatency},
     {num("dpm.tick-rate", 0, UINT32_MAX, "1000000", "time units per second"), &C::dpmTickRate},
+    {flag("perfmon.running", "off", "the performance monitor collects"), &C::perfMonRunning},
+    {num("perfmon.interval", 0, 1440, "0", "collection interval, minutes"), &C::perfMonInterval},
+    {num("perfmon.started", 0, UINT32_MAX, "0", "controller time the collection started"),
+     &C::perfMonStarted},
+    {num("perfmon.period", 0, UINT32_MAX, "0", "seconds the results of a stopped collection cover (0: none)"),
+     &C::perfMonPeriod},
+    {numList("perfmon.cache", UINT32_MAX, "-",
+             "dirty and used cache (percent), read-ahead cache and SSC, unused read-ahead cache and SSC "
+             "(MB), flush block time (ms); missing ones read 0"),
+     &C::perfMonCache},
     // Downgrade: asked for now, done by the next reboot.
     {flag("fw.downgrade-allowed", "off", "a change to QXL mode waits for the next reboot"),
      &C::downgradeAllowed},
@@ -961,6 +971,18 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
                "first block of its spans on their arrays, per member drive; -1: right after the "
                "virtual drive listed before it there"),
      &VirtualDriveModel::offset},
+    {whenSet(numList("perf.cache", UINT32_MAX, "-",
+                     "performance monitor: cache reads, cache writes, SSC reads, SSC writes, six I/O sizes "
+                     "each")),
+     &VirtualDriveModel::perfCache},
+    {whenSet(numList("perf.io", UINT32_MAX, "-",
+                     "performance monitor: idle s, MB read, MB written, reads and writes by six sizes, "
+                     "reads and writes by seven randomness ranges")),
+     &VirtualDriveModel::perfIo},
+    {whenSet(numList("perf.ssc", UINT32_MAX, "-",
+                     "performance monitor, SSD cache volume: windows allocated, new windows, cache lines "
+                     "in use, windows with them, reads, writes, 11 read- and 11 write-access counts")),
+     &VirtualDriveModel::perfSsc},
 };
 
 const Field<SpareModel> kSpareFields[] = {

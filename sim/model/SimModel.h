@@ -450,6 +450,13 @@ struct VirtualDriveModel {
     // Where its spans start on their arrays, in blocks per member drive; -1:
     // right after the span of the virtual drive listed before it there.
     int64_t offset = 0;
+    // What the controller's performance monitor collected for it: cache and
+    // SSC read and write counts by I/O size; idle time, MB read and written,
+    // read and write counts by size and by randomness; and, for an SSD cache
+    // volume, its window and access counts with their histograms.
+    std::vector<uint32_t> perfCache;
+    std::vector<uint32_t> perfIo;
+    std::vector<uint32_t> perfSsc;
 
     bool operator==(const VirtualDriveModel&) const = default;
 };
@@ -1022,6 +1029,17 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     uint16_t dpmMaxCommands = 0;
     uint16_t dpmMaxLatency = 0;
     uint32_t dpmTickRate = 0;
+    // The controller's performance monitor: whether it collects, its
+    // interval (minutes), when it started (controller time), the period
+    // (seconds) of the results it holds once stopped, and its cache metrics
+    // in the order of the results: average dirty and used cache (percent),
+    // read-ahead cache and SSC, unused read-ahead cache and SSC (MB), flush
+    // block time (ms).
+    bool perfMonRunning = false;
+    uint16_t perfMonInterval = 0;
+    uint32_t perfMonStarted = 0;
+    uint32_t perfMonPeriod = 0;
+    std::vector<uint32_t> perfMonCache;
     bool downgradeAllowed = false;  // a change to QXL mode waits for the next reboot
     bool qxlMode = false;
     // ---- firmware image and flash ----

@@ -29,7 +29,7 @@ namespace {
 constexpr uint8_t kLogLevelDebug = 0;
 constexpr uint8_t kLogLevelError = 3;
 // Debug-log texts: the file that could not be opened, and each list read.
-constexpr uint16_t kLogOpenFailed = 0x300;
+constexpr uint16_t kLogOpenFailed = logid::kOpenFileFailed;
 constexpr uint16_t kLogEventRead = 0x302;
 
 // The firmware's answer to a count when no event matches: no events, not a
