@@ -25,7 +25,8 @@ inline constexpr uint32_t kGrowWithinArray = 0x37003;
 inline constexpr uint32_t kGrowWithinDisks = 0x37004;
 // "Online Capacity Expansion without adding drives is not supported\n"
 inline constexpr uint32_t kOceNotSupported = 0x37005;
-inline constexpr uint32_t kExpansionDone = 0x37006;    // "Expansion of Virtual Drive %d on Adapter %d Success.\n"
+inline constexpr uint32_t kExpansionDone =
+    0x37006;  // "Expansion of Virtual Drive %d on Adapter %d Success.\n"
 inline constexpr uint32_t kExpansionFailed = 0x37007;  // "Failed to Expand Virtual Drive %d on adapter %d.\n"
 // "Expansion of Virtual Drive %d on Adapter %d is not Allowed.\n"
 inline constexpr uint32_t kExpansionNotAllowed = 0x37008;

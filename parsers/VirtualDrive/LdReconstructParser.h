@@ -13,8 +13,8 @@
 
 class LdReconstructParser : public LdObjectsParser {
 public:
-    static constexpr uint16_t kNone = 0xFFFF;    // no operation or drive action given
-    static constexpr uint8_t kNoLevel = 0xFF;    // no -R given
+    static constexpr uint16_t kNone = 0xFFFF;  // no operation or drive action given
+    static constexpr uint8_t kNoLevel = 0xFF;  // no -R given
 
     explicit LdReconstructParser(uint16_t commandId);
 

@@ -141,9 +141,10 @@ uint32_t LdReconstructCp::showProgress(VirtualDisk* vd, uint8_t ld) {
         printMessage(msg::kReconNotRunning, static_cast<int>(ld));
         return 0;
     }
-    printMessage(msg::kReconProgress, static_cast<int>(ld), static_cast<int>(targetOf(vd, ld)),
-                 static_cast<int>(progressview::percentOf(vdprogress::progress(progress_, Op::Reconstruction))),
-                 static_cast<int>(vdprogress::elapsed(progress_, Op::Reconstruction) / 60u));
+    printMessage(
+        msg::kReconProgress, static_cast<int>(ld), static_cast<int>(targetOf(vd, ld)),
+        static_cast<int>(progressview::percentOf(vdprogress::progress(progress_, Op::Reconstruction))),
+        static_cast<int>(vdprogress::elapsed(progress_, Op::Reconstruction) / 60u));
     return 0;
 }
 
@@ -161,7 +162,8 @@ uint32_t LdReconstructCp::collectDrives(const CpContext& cp, LdReconstructParsed
             return kFailed;
         }
         if (adding) {
-            if (const uint32_t status = checkSectorSize(cp.manager, vd, record.getLdNumber(), pd); status != 0)
+            if (const uint32_t status = checkSectorSize(cp.manager, vd, record.getLdNumber(), pd);
+                status != 0)
                 return status;
             if (const uint32_t status = checkSecured(vd, pd, record.getForce()); status != 0) return status;
         }

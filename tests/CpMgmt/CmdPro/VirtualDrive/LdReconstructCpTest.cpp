@@ -108,19 +108,25 @@ TEST_F(LdReconstructRun, RefusedBeforeTheRequest) {
         std::vector<std::string> words;
         std::string printed;
     } cases[] = {
-        {"sector size", [](sim::ControllerModel& c) { c.drives.at(5).blockSize = 4096; },
+        {"sector size",
+         [](sim::ControllerModel& c) { c.drives.at(5).blockSize = 4096; },
          {"-LDRecon", "-Start", "-r5", "-Add", "-PhysDrv", "[252:5]", "-L1", "-a0"},
          "Reconstruction operation failed due to sector size mismatch."},
-        {"secured drive", [](sim::ControllerModel& c) { c.drives.at(5).secured = true; },
+        {"secured drive",
+         [](sim::ControllerModel& c) { c.drives.at(5).secured = true; },
          {"-LDRecon", "-Start", "-r5", "-Add", "-PhysDrv", "[252:5]", "-L1", "-a0"},
          "\nAtleast one drive in the disk group selected is secured by FDE.\nAny data on the drives will be "
          "permanently lost. use -force option if you are sure to perform this operation\n"},
-        {"no drive there", nullptr,
+        {"no drive there",
+         nullptr,
          {"-LDRecon", "-Start", "-r5", "-Add", "-PhysDrv", "[252:5,252:9]", "-L1", "-a0"},
          "Adapter #0: Failed to Perform LD reconstruction Operation.\n"},
-        {"no such virtual drive", nullptr, {"-LDRecon", "-Start", "-r5", "-L4", "-a0"},
+        {"no such virtual drive",
+         nullptr,
+         {"-LDRecon", "-Start", "-r5", "-L4", "-a0"},
          "Adapter 0: Virtual Drive 4 Does not Exist.\n"},
-        {"more drives than the request holds", [](sim::ControllerModel& c) { c.drives.at(5).spunDown = true; },
+        {"more drives than the request holds",
+         [](sim::ControllerModel& c) { c.drives.at(5).spunDown = true; },
          {"-LDRecon", "-Start", "-r5", "-Add", "-PhysDrv", many, "-L1", "-a0"},
          "Failed to Start Reconstruction of Virtual Drive.\n"},
     };
@@ -145,7 +151,8 @@ TEST_F(LdReconstructRun, ForcedSecuredDriveAndFirmwareRefusal) {
     startDefault();
     failOnce(kDcmdLdReconstruct, 0x32);
     auto r = run({"-LDRecon", "-Start", "-r5", "-Rmv", "-PhysDrv", "[252:4]", "-L1", "-a0"});
-    EXPECT_EQ(r.out.rfind(clearLine() + "Failed to Start Reconstruction of Virtual Drive.\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind(clearLine() + "Failed to Start Reconstruction of Virtual Drive.\n", 0), 0u)
+        << r.out;
     EXPECT_EQ(r.exitCode, 0x32u);
     EXPECT_FALSE(vd1().reconRunning);
 }
