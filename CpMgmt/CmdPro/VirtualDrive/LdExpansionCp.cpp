@@ -66,7 +66,7 @@ uint32_t LdExpansionCp::run(const CpContext& cp, LdExpansionParsedObject& record
             printMessage(msg::kExpansionNotAllowed, static_cast<int>(number), cp.adapterNumber);
             return goOn();
         }
-        return ldexpansion::walkArrays(vd,
-                                       [&](Array* array) { return expandArray(cp, record, vd, array, number); });
+        return ldexpansion::walkArrays(
+            vd, [&](Array* array) { return expandArray(cp, record, vd, array, number); });
     });
 }

@@ -63,7 +63,8 @@ Step reportArray(VirtualDisk* vd, Array* array, uint8_t number, uint16_t target)
     if (last == nullptr) return endWith(kFailed);
     auto* homogeneous = dynamic_cast<ArrayHmg*>(array);
     uint64_t usable = 0;
-    const uint32_t usableStatus = homogeneous != nullptr ? homogeneous->getUsableSize(last, &usable) : kFailed;
+    const uint32_t usableStatus =
+        homogeneous != nullptr ? homogeneous->getUsableSize(last, &usable) : kFailed;
     if (usableStatus != 0) return goOn(usableStatus);
     char text[32];
     printMessage(msg::kGrowWithinArray, ldexpansion::sizeText(usable, text));
@@ -88,6 +89,7 @@ uint32_t LdExpansionInfoCp::run(const CpContext& cp, LdExpansionInfoParsedObject
             printMessage(msg::kExpansionNotPossible, static_cast<int>(number), static_cast<int>(target));
             return goOn();
         }
-        return ldexpansion::walkArrays(vd, [&](Array* array) { return reportArray(vd, array, number, target); });
+        return ldexpansion::walkArrays(vd,
+                                       [&](Array* array) { return reportArray(vd, array, number, target); });
     });
 }

@@ -96,7 +96,8 @@ TEST_F(LdExpansionRun, ReportEdges) {
 // drive takes half of the three quarters free behind it on each member.
 TEST_F(LdExpansionRun, GrowsTheArrayThenTheDrive) {
     startDefault();
-    expectRun({"-LdExpansion", "-p50", "-L1", "-a0"}, "Expansion of Virtual Drive 1 on Adapter 0 Success.\n", 0);
+    expectRun({"-LdExpansion", "-p50", "-L1", "-a0"}, "Expansion of Virtual Drive 1 on Adapter 0 Success.\n",
+              0);
     EXPECT_EQ(model().arrays.at(1).blocks, kDisk);
     EXPECT_TRUE(vd1().reconRunning);
     EXPECT_EQ(vd1().blocks, kDisk / 2) << "not before the end";
@@ -125,19 +126,34 @@ TEST_F(LdExpansionRun, RefusalsAndFailures) {
         std::string printed;
         uint32_t exitCode;
     } cases[] = {
-        {"above 100 %", nullptr, {"-LdExpansion", "-p101", "-L1", "-a0"},
-         "Invalid input, Percentage of expansion cannot be more than 100 \n", kExpansionExitFailed},
-        {"more than a byte", nullptr, {"-LdExpansion", "-p356", "-L1", "-a0"},
-         "Failed to parse command. Use -h option for usage.\n", kExpansionExitFailed},
-        {"no capability", [](sim::ControllerModel& c) { c.oceWithoutDrivesSupported = false; },
+        {"above 100 %",
+         nullptr,
+         {"-LdExpansion", "-p101", "-L1", "-a0"},
+         "Invalid input, Percentage of expansion cannot be more than 100 \n",
+         kExpansionExitFailed},
+        {"more than a byte",
+         nullptr,
+         {"-LdExpansion", "-p356", "-L1", "-a0"},
+         "Failed to parse command. Use -h option for usage.\n",
+         kExpansionExitFailed},
+        {"no capability",
+         [](sim::ControllerModel& c) { c.oceWithoutDrivesSupported = false; },
          {"-LdExpansion", "-p10", "-LALL", "-a0"},
-         "Online Capacity Expansion without adding drives is not supported\n", kExpansionExitFailed},
-        {"not allowed", [](sim::ControllerModel& c) { c.virtualDrives.at(1).allowedOps &= ~(1u << 4); },
-         {"-LdExpansion", "-p10", "-L1", "-a0"}, "Expansion of Virtual Drive 1 on Adapter 0 is not Allowed.\n",
+         "Online Capacity Expansion without adding drives is not supported\n",
+         kExpansionExitFailed},
+        {"not allowed",
+         [](sim::ControllerModel& c) { c.virtualDrives.at(1).allowedOps &= ~(1u << 4); },
+         {"-LdExpansion", "-p10", "-L1", "-a0"},
+         "Expansion of Virtual Drive 1 on Adapter 0 is not Allowed.\n",
          0},
-        {"no space", nullptr, {"-LdExpansion", "-p10", "-L0", "-a0"},
-         "Expansion of Virtual Drive 0 on Adapter 0 is not possible due to space limitation.\n", 0},
-        {"missing, then grown", nullptr, {"-LdExpansion", "-p10", "-L7,1", "-a0"},
+        {"no space",
+         nullptr,
+         {"-LdExpansion", "-p10", "-L0", "-a0"},
+         "Expansion of Virtual Drive 0 on Adapter 0 is not possible due to space limitation.\n",
+         0},
+        {"missing, then grown",
+         nullptr,
+         {"-LdExpansion", "-p10", "-L7,1", "-a0"},
          "Adapter 0: Virtual Drive 7 Does not Exist.\nExpansion of Virtual Drive 1 on Adapter 0 Success.\n",
          kExpansionExitFailed},
     };
