@@ -15,8 +15,6 @@
 namespace {
 
 constexpr uint8_t kListCapacity = 4;
-// The firmware status callers pass on as "no more virtual drives fit".
-constexpr uint32_t kNoFreeSpace = 0x1A;
 // A secondary level of 3: the drive spans arrays.
 constexpr uint8_t kSpannedSecondaryLevel = 3;
 

@@ -57,7 +57,9 @@ public:
     // The segments of the array in block order, occupied and free; the list
     // and its segments belong to the caller.
     uint32_t getSpaceList(ArrayList<ArraySpaceInfo*>** out);
-    // Only the free segments; 0x1A when there is none.
+    // Only the free segments; kNoFreeSpace when there is none (the status
+    // callers pass on as "no more virtual drives fit").
+    static constexpr uint32_t kNoFreeSpace = 0x1A;
     uint32_t getFreeSpaceList(ArrayList<ArraySpaceInfo*>** out);
 
     // What the configuration builder links; kFailed only when memory runs out.

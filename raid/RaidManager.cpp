@@ -115,3 +115,5 @@ uint32_t RaidManager::setCacheAssociation(uint8_t targetId, int8_t add) {
 uint32_t RaidManager::isCacheAssociated(uint8_t targetId, uint8_t* out) {
     return rmData_->isCacheAssociated(targetId, out);
 }
+
+uint32_t RaidManager::buildConfig(uint8_t* image, RmCfg** out) { return rmData_->buildConfig(image, out); }

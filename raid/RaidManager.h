@@ -61,6 +61,9 @@ public:
     // Makes the configuration of `image` the manager's; the caller keeps
     // the image valid while it is in use.
     virtual uint32_t loadConfig(uint8_t* image) = 0;
+    // The configuration objects of `image`, which the manager does not keep
+    // (the caller owns them); the image must stay valid while they are used.
+    uint32_t buildConfig(uint8_t* image, RmCfg** out);
     // The lists of the kept configuration; kFailed without one.
     virtual uint32_t getDiskGroupList(ArrayList<DiskGroup*>** out) = 0;
     virtual uint32_t getVdList(ArrayList<VirtualDisk*>** out) = 0;

@@ -183,7 +183,8 @@ public:
     // list layout (count at 4, a target id a byte from 11).
     virtual uint32_t getAssociatedLdList(uint8_t** /*out*/) { return kFailed; }
     // The mirror's configuration image.
-    virtual uint32_t getMirrorView(uint8_t** /*out*/) { return kFailed; }
+    // `length`, when given, gets the bytes the block holds.
+    virtual uint32_t getMirrorView(uint8_t** /*out*/, uint32_t* /*length*/) { return kFailed; }
     // The drives mapped to this snapshot repository, one target id per
     // entry of `targetIds`, which holds kMaxSnapshotTargets; nothing written
     // when there is none or the drive is not a repository.

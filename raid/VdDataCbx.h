@@ -166,7 +166,7 @@ public:
 
     // ---- Lists and records ----
     uint32_t getAssociatedLdList(uint8_t** out) override;
-    uint32_t getMirrorView(uint8_t** out) override;
+    uint32_t getMirrorView(uint8_t** out, uint32_t* length) override;
     uint32_t getSnapshotInfo(uint32_t* targetIds, uint32_t* count) override;
     uint32_t getSnapshotInfoB(uint8_t** out) override;
     uint32_t getViewInfo(uint8_t** out) override;

@@ -173,7 +173,7 @@ uint32_t VdDataCbx::getAssociatedLdList(uint8_t** out) {
 
 // The first read takes an image with one record of each kind; one that
 // counts more is read again whole.
-uint32_t VdDataCbx::getMirrorView(uint8_t** out) {
+uint32_t VdDataCbx::getMirrorView(uint8_t** out, uint32_t* length) {
     if (out == nullptr) return kFailed;
     uint8_t mbox[kMailboxSize];
     ldMailbox(mbox);
@@ -190,18 +190,20 @@ uint32_t VdDataCbx::getMirrorView(uint8_t** out) {
                            getLe16(probe + cbxcfg::kSpareCount));
     if (full <= cbxcfg::kProbeLength) {
         *out = probe;
+        if (length != nullptr) *length = cbxcfg::kProbeLength;
         return 0;
     }
     vxFree(probe);
-    const auto length = static_cast<uint32_t>(full);
-    auto* image = static_cast<uint8_t*>(vxAlloc(length));
+    const auto size = static_cast<uint32_t>(full);
+    auto* image = static_cast<uint8_t*>(vxAlloc(size));
     if (image == nullptr) return kFailed;
-    std::memset(image, 0, length);
-    status = sendDcmd(kDcmdLdGetMirrorConfig, mbox, image, length);
+    std::memset(image, 0, size);
+    status = sendDcmd(kDcmdLdGetMirrorConfig, mbox, image, size);
     if (status != 0) {
         vxFree(image);
         return status;
     }
     *out = image;
+    if (length != nullptr) *length = size;
     return 0;
 }

@@ -166,7 +166,7 @@ public:
 
     // ---- Lists and records ----
     uint32_t getAssociatedLdList(uint8_t** out) { return vdData_->getAssociatedLdList(out); }
-    uint32_t getMirrorView(uint8_t** out) { return vdData_->getMirrorView(out); }
+    uint32_t getMirrorView(uint8_t** out, uint32_t* length) { return vdData_->getMirrorView(out, length); }
     uint32_t getSnapshotInfo(uint32_t* targetIds, uint32_t* count) {
         return vdData_->getSnapshotInfo(targetIds, count);
     }

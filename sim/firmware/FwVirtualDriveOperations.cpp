@@ -15,6 +15,7 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwVdRef.h"
@@ -197,7 +198,8 @@ constexpr uint32_t kReconRef = 0;  // u32, the reference word
 constexpr uint32_t kReconOperation = 4;
 constexpr uint32_t kReconLevel = 5;
 constexpr uint32_t kReconCount = 6;
-constexpr uint32_t kReconDrives = 8;  // u16 device id, u16 sequence number each
+constexpr uint32_t kReconPercent = 7;  // an expansion's share of the free space
+constexpr uint32_t kReconDrives = 8;   // u16 device id, u16 sequence number each
 constexpr uint32_t kReconDriveSize = 4;
 constexpr uint32_t kReconRoom = 32;
 constexpr uint32_t kReconSize = 136;
@@ -224,6 +226,53 @@ size_t dataDrives(const VirtualDriveModel& v, size_t drives) {
     return drives > level.parityDrives ? drives - level.parityDrives : 0;
 }
 
+// Growth in place: the request lists exactly the drive's members, its own
+// level and, in byte 7, the share (1 to 100 %) of the free space after its
+// span that it takes. Only a drive whose span is the last on its array can
+// grow: another span behind it would be overrun.
+uint8_t expand(FwRequest& r, VirtualDriveModel& v) {
+    ControllerModel& c = r.controller;
+    const uint8_t* d = r.data;
+    const uint8_t percent = d[kReconPercent];
+    if (percent == 0 || percent > 100) return kFwInvalidArgs;
+    const LevelLimits* limits = std::find_if(std::begin(kReconLevels), std::end(kReconLevels),
+                                             [&](const LevelLimits& l) { return l.code == d[kReconLevel]; });
+    if (limits == std::end(kReconLevels) || static_cast<uint8_t>(limits->level) != v.level)
+        return kFwInvalidArgs;
+    if (v.spans.size() != 1 || v.state != static_cast<uint8_t>(VdState::Optimal)) return kFwNotPossible;
+    if (anyRunning(v) || v.erasing) return kFwBusy;
+    const ArrayModel* array = findArray(c, v.spans[0]);
+    if (array == nullptr) return kFwNotPossible;
+    std::unordered_set<uint32_t> listed;
+    for (uint32_t i = 0; i < d[kReconCount]; ++i) {
+        const uint8_t* entry = d + kReconDrives + kReconDriveSize * i;
+        const DriveModel* drive = findDrive(c, getLe16(entry));
+        if (drive == nullptr || drive->pulled) return kFwNoDevice;
+        if (drive->sequence != getLe16(entry + 2)) return kFwSequenceMismatch;
+        listed.insert(drive->id);
+    }
+    if (listed != std::unordered_set<uint32_t>(array->drives.begin(), array->drives.end()) ||
+        listed.size() != d[kReconCount])
+        return kFwInvalidArgs;
+    uint64_t end = 0;
+    for (const SpanExtent& e : spanExtents(c, c.virtualDrives))
+        if (e.array == array->id && e.target == v.target) end = e.start + e.blocks;
+    for (const SpanExtent& e : spanExtents(c, c.virtualDrives))
+        if (e.array == array->id && e.target != v.target && e.start >= end) return kFwNotPossible;
+    const uint64_t size = arrayBlocks(c, *array);
+    const uint64_t perDrive = size > end ? (size - end) * percent / 100 : 0;
+    const uint64_t growth = perDrive * dataDrives(v, array->drives.size());
+    if (growth == 0) return kFwNotPossible;
+    v.reconAdd.clear();
+    v.reconRemove.clear();
+    v.reconLevel = v.level;
+    v.reconGrowth = growth;
+    start(v, kRecon);
+    logVd(c, kEventReconStarted, "Expansion started", v);
+    r.changed = true;
+    return kFwOk;
+}
+
 uint8_t reconstruct(FwRequest& r) {
     ControllerModel& c = r.controller;
     VirtualDriveModel* v = nullptr;
@@ -233,6 +282,8 @@ uint8_t reconstruct(FwRequest& r) {
     const uint8_t operation = d[kReconOperation];
     const uint8_t count = d[kReconCount];
     if (operation > kRemoveDrives || count > kReconRoom) return kFwInvalidArgs;
+    // Drives listed without an operation: the drive grows in place over them.
+    if (operation == 0 && count != 0) return expand(r, *v);
     if ((operation == 0) != (count == 0)) return kFwInvalidArgs;
     const LevelLimits* limits = std::find_if(std::begin(kReconLevels), std::end(kReconLevels),
                                              [&](const LevelLimits& l) { return l.code == d[kReconLevel]; });
@@ -286,8 +337,9 @@ void applyReconstruction(ControllerModel& c, VirtualDriveModel& v) {
         for (uint32_t id : v.reconAdd)
             if (DriveModel* d = findDrive(c, id)) d->state = static_cast<uint8_t>(DriveState::Online);
         v.level = v.reconLevel;
-        v.blocks = perDrive * dataDrives(v, array->drives.size());
+        v.blocks = perDrive * dataDrives(v, array->drives.size()) + v.reconGrowth;
     }
+    v.reconGrowth = 0;
     v.reconAdd.clear();
     v.reconRemove.clear();
     ++v.sequence;

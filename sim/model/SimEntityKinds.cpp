@@ -942,6 +942,8 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
      &VirtualDriveModel::reconRemove},
     {choice("recon.level", kRaidLevelNames, "raid0", "RAID level the running reconstruction ends at"),
      &VirtualDriveModel::reconLevel},
+    {whenSet(num("recon.growth", 0, UINT64_MAX, "0", "blocks the running reconstruction adds in place")),
+     &VirtualDriveModel::reconGrowth},
     {num("bad-blocks", 0, UINT32_MAX, "0", "entries of the bad-block table"), &VirtualDriveModel::badBlocks},
     {whenSet(num("bad-blocks.corrected", 0, INT64_MAX, "0", "bad blocks the controller has corrected")),
      &VirtualDriveModel::badBlocksCorrected},

@@ -426,6 +426,7 @@ struct VirtualDriveModel {
     std::vector<uint32_t> reconAdd;     // device ids the running reconstruction adds
     std::vector<uint32_t> reconRemove;  // and removes
     uint8_t reconLevel = 0;             // RaidLevel it ends at
+    uint64_t reconGrowth = 0;           // blocks it adds in place (an expansion)
     uint32_t badBlocks = 0;             // entries of the bad-block table
     uint64_t badBlocksCorrected = 0;    // bad blocks the controller has corrected
     uint8_t piType = 0;                 // protection information type, 0 none

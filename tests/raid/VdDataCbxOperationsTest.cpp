@@ -351,7 +351,7 @@ TEST_F(VdOperationsTest, MirrorSplitJoinedAndViewed) {
     // One array and the drive fit the first 616 bytes: handed out as they came.
     forgetTrace();
     uint8_t* raw = nullptr;
-    ASSERT_EQ(vd(0)->getMirrorView(&raw), 0u);
+    ASSERT_EQ(vd(0)->getMirrorView(&raw, nullptr), 0u);
     Block view(raw);
     EXPECT_EQ(lengths(kDcmdLdGetMirrorConfig), (std::vector<uint32_t>{616}));
     EXPECT_EQ(getLe16(view.get() + cbxcfg::kArrayCount), 1u);
@@ -363,7 +363,7 @@ TEST_F(VdOperationsTest, MirrorSplitJoinedAndViewed) {
     modelVd(0).spans = {0, 1};
     modelVd(0).level = static_cast<uint8_t>(RaidLevel::Raid10);
     forgetTrace();
-    ASSERT_EQ(vd(0)->getMirrorView(&raw), 0u);
+    ASSERT_EQ(vd(0)->getMirrorView(&raw, nullptr), 0u);
     Block whole(raw);
     EXPECT_EQ(lengths(kDcmdLdGetMirrorConfig), (std::vector<uint32_t>{616, 32 + 2 * 288 + 256}));
     EXPECT_EQ(getLe16(whole.get() + cbxcfg::kArrayCount), 2u);
@@ -456,7 +456,7 @@ TEST_F(VdOperationsTest, FailedReadsHandOutNothing) {
     failWith(kDcmdLdGetMirrorConfig, 0x0C, 1);
     modelVd(0).mirrored = true;
     uint8_t* raw = reinterpret_cast<uint8_t*>(this);
-    EXPECT_EQ(vd(0)->getMirrorView(&raw), 0x0Cu);
+    EXPECT_EQ(vd(0)->getMirrorView(&raw, nullptr), 0x0Cu);
     EXPECT_EQ(raw, reinterpret_cast<uint8_t*>(this));
 
     sim::VirtualDriveModel cache = modelVd(1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CpMgmt/CpController.h"
+#include "CpMgmt/DriveSpinUp.h"
 #include "CpMgmt/CpTextUtils.h"
 #include "core/ByteOrder.h"
 #include "core/EnclSlotId.h"
@@ -38,9 +39,6 @@ constexpr uint16_t kLogLdAddStarted = 0x308;
 constexpr uint16_t kLogMfgDefaultsUnread = 0x301;
 constexpr uint8_t kLogLevelError = 3;
 
-// Firmware statuses of a spin-up request.
-constexpr uint32_t kSpinUpInProgress = 0x55;
-constexpr uint32_t kOtherSpinUpInProgress = 0x56;
 // What the model's add check answers when the drive would break the old
 // 16-drives-per-group limit.
 constexpr uint32_t kNeedsForce = 2;
@@ -392,35 +390,7 @@ uint32_t LdAddCp::buildDriveLists(CpController* cpController, CfgAddParsedObject
 
 uint32_t LdAddCp::spinUpDrives(CpController* /*cpController*/, CfgAddParsedObject* /*record*/,
                                PdLists* lists) {
-    if (raidManager == nullptr) return kFailed;
-    bool announced = false;
-    uint32_t spunUp = 0;
-    uint32_t spunDown = 0;
-    for (;;) {
-        const uint32_t status = raidManager->spinUpDrives(lists, &spunUp, &spunDown);
-        if (status == 0) {
-            if (spunDown == 0) return 0;
-            if (spunUp != spunDown) {
-                printMessage(msg::kSpunUpOnly, static_cast<int>(spunUp), static_cast<int>(spunDown));
-                printMessage(msg::kSpinUpFailed);
-                return kFailed;
-            }
-            printMessage(msg::kSpinUpDone, static_cast<int>(spunUp));
-            return 0;
-        }
-        if (status == kOtherSpinUpInProgress) {
-            printMessage(msg::kOtherSpinUp);
-            continue;
-        }
-        if (status == kSpinUpInProgress) {
-            if (!announced) printMessage(msg::kSpinningUp);
-            announced = true;
-            printMessage(msg::kSpinUpProgress, static_cast<int>(spunDown), static_cast<int>(spunUp));
-            continue;
-        }
-        printMessage(msg::kSpinUpFailed);
-        return status;
-    }
+    return drivespinup::spinUp(raidManager, lists);
 }
 
 uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObject*>* spares, VdId* newVd) {
