@@ -5,7 +5,9 @@
 
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -20,8 +22,11 @@ uint8_t readAlarm(FwRequest& r) {
 uint8_t setAlarm(FwRequest& r, bool enabled) {
     ControllerModel& c = r.controller;
     if (!c.alarmPresent) return kFwNoAlarm;
+    if (c.alarm == (enabled ? 1 : 0) && !c.alarmSilenced) return kFwOk;
     c.alarm = enabled ? 1 : 0;
     c.alarmSilenced = false;
+    FwEventLog::log(c, enabled ? SettingEvent::kAlarmEnabled : SettingEvent::kAlarmDisabled, EventClass::Info,
+                    EventLocale::kController, enabled ? "Alarm enabled" : "Alarm disabled");
     r.changed = true;
     return kFwOk;
 }
@@ -35,6 +40,8 @@ uint8_t silenceAlarm(FwRequest& r) {
     if (!c.alarmPresent) return kFwNoAlarm;
     if (c.alarm != 0 && !c.alarmSilenced) {
         c.alarmSilenced = true;
+        FwEventLog::log(c, SettingEvent::kAlarmSilenced, EventClass::Info, EventLocale::kController,
+                        "Alarm silenced");
         r.changed = true;
     }
     return kFwOk;
@@ -42,9 +49,9 @@ uint8_t silenceAlarm(FwRequest& r) {
 
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetAlarm, readAlarm},
-    {kDcmdCtrlEnableAlarm, enableAlarm},
-    {kDcmdCtrlDisableAlarm, disableAlarm},
-    {kDcmdCtrlSilenceAlarm, silenceAlarm},
+    {kDcmdCtrlEnableAlarm, enableAlarm, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlDisableAlarm, disableAlarm, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlSilenceAlarm, silenceAlarm, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -10,13 +10,14 @@
 #include "sim/firmware/FwBattery.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/SimFirmware.h"
 
 namespace sim {
 namespace {
 
 constexpr int64_t kControllerEpoch = 946684800;  // 2000-01-01 00:00:00 in seconds since 1970
-constexpr uint16_t kBatteryLocale = 0x0008;
+constexpr uint16_t kBatteryLocale = EventLocale::kBattery;
 constexpr uint16_t kEventLearnStarted = 0x0099;
 constexpr uint16_t kEventLearnCompleted = 0x009A;
 constexpr uint16_t kEventLearnRequested = 0x009C;
@@ -84,12 +85,19 @@ uint8_t writeProperties(FwRequest& r) {
     if (mode != b->mode &&
         (mode != 0 && (!b->modesSupported || b->type != kTypeWithModes || !offersMode(*b, mode))))
         return kFwInvalidArgs;
+    const std::string rest(reinterpret_cast<const char*>(in + kRest), kRestSize);
+    const bool changes = b->learnPeriod != getLe32(in + kLearnPeriod) ||
+                         b->nextLearn != getLe32(in + kNextLearn) || b->learnDelay != in[kLearnDelay] ||
+                         b->autoLearn != autoLearn || b->mode != mode || b->propertiesRest != rest;
     b->learnPeriod = getLe32(in + kLearnPeriod);
     b->nextLearn = getLe32(in + kNextLearn);
     b->learnDelay = in[kLearnDelay];
     b->autoLearn = autoLearn;
     b->mode = mode;
-    b->propertiesRest.assign(reinterpret_cast<const char*>(in + kRest), kRestSize);
+    b->propertiesRest = rest;
+    if (changes)
+        FwEventLog::log(r.controller, SettingEvent::kBatteryPropertiesChanged, EventClass::Info,
+                        kBatteryLocale, "Battery properties changed");
     r.changed = true;
     return kFwOk;
 }
@@ -125,7 +133,7 @@ uint8_t startLearn(FwRequest& r) {
     return kFwOk;
 }
 
-uint8_t putAside(FwRequest& r, BatteryMfgState to) {
+uint8_t putAside(FwRequest& r, BatteryMfgState to, const char* what) {
     BatteryModel* b = batteryIn(r.controller);
     if (b == nullptr) return kFwHardwareAbsent;
     if (b->mfgState != static_cast<uint8_t>(BatteryMfgState::Active) || (b->status & FwBattery::kLearnActive))
@@ -133,12 +141,16 @@ uint8_t putAside(FwRequest& r, BatteryMfgState to) {
     b->mfgState = static_cast<uint8_t>(to);
     b->status &= ~(FwBattery::kCharging | FwBattery::kDischarging);
     b->chargeCarry = 0;
+    FwEventLog::log(
+        r.controller,
+        to == BatteryMfgState::Sealed ? SettingEvent::kBatterySealed : SettingEvent::kBatteryAsleep,
+        EventClass::Info, kBatteryLocale, what);
     r.changed = true;
     return kFwOk;
 }
 
-uint8_t sleep(FwRequest& r) { return putAside(r, BatteryMfgState::Asleep); }
-uint8_t seal(FwRequest& r) { return putAside(r, BatteryMfgState::Sealed); }
+uint8_t sleep(FwRequest& r) { return putAside(r, BatteryMfgState::Asleep, "Battery put to sleep"); }
+uint8_t seal(FwRequest& r) { return putAside(r, BatteryMfgState::Sealed, "Battery sealed"); }
 
 uint8_t readGasGauge(FwRequest& r) {
     const BatteryModel* b = batteryIn(r.controller);
@@ -159,11 +171,11 @@ uint8_t readGasGauge(FwRequest& r) {
 
 const FwRegistration registrations[] = {
     {kDcmdBbuGetProperties, readProperties},
-    {kDcmdBbuSetProperties, writeProperties},
+    {kDcmdBbuSetProperties, writeProperties, FwNeeds::ModelAndNewEvents},
     {kDcmdBbuGetModes, readModes},
     {kDcmdBbuStartLearn, startLearn, FwNeeds::ModelAndNewEvents},
-    {kDcmdBbuMfgSleep, sleep},
-    {kDcmdBbuMfgSeal, seal},
+    {kDcmdBbuMfgSleep, sleep, FwNeeds::ModelAndNewEvents},
+    {kDcmdBbuMfgSeal, seal, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlReadGasGauge, readGasGauge},
 };
 

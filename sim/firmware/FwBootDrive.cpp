@@ -5,11 +5,15 @@
 // The key agent flags are the firmware's own report and are not taken from a
 // write.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -56,6 +60,16 @@ bool names(const ControllerModel& c, uint16_t id, bool isPd) {
                        [&](const VirtualDriveModel& v) { return v.target == id; });
 }
 
+// Drives are named as in the drives' own events (PD 0a), virtual drives by
+// their target id.
+std::string bootDriveText(uint16_t id, bool isPd) {
+    if (id == kNone || id == kNoneShort) return "Boot drive cleared";
+    char text[40];
+    std::snprintf(text, sizeof text, isPd ? "Boot drive set to PD %02x" : "Boot drive set to VD %u",
+                  static_cast<unsigned>(id));
+    return text;
+}
+
 uint8_t writeBootDrive(FwRequest& r) {
     const uint8_t* in = r.data;
     if (sumOf(in, kBlockSize) != 0 || in[kBiosErrorMode] > kLastErrorMode) return kFwInvalidArgs;
@@ -63,18 +77,29 @@ uint8_t writeBootDrive(FwRequest& r) {
     const bool isPd = in[kIsPd] != 0;
     if (!names(r.controller, id, isPd)) return kFwNoDevice;
     ControllerModel& c = r.controller;
+    const bool driveChanged = id != c.bootDrive || isPd != c.bootDriveIsPd;
+    const bool biosChanged = (in[kBiosDisabled] != 0) != c.biosDisabled ||
+                             in[kBiosErrorMode] != c.biosErrorMode ||
+                             (in[kAutoSelectBootVd] != 0) != c.biosAutoSelectBootVd;
     c.bootDrive = id;
     c.bootDriveIsPd = isPd;
     c.biosDisabled = in[kBiosDisabled] != 0;
     c.biosErrorMode = in[kBiosErrorMode];
     c.biosAutoSelectBootVd = in[kAutoSelectBootVd] != 0;
+    // A write that keeps the boot drive changes the BIOS settings, if anything.
+    if (driveChanged)
+        FwEventLog::log(c, SettingEvent::kBootDriveChanged, EventClass::Info, EventLocale::kController,
+                        bootDriveText(id, isPd));
+    else if (biosChanged)
+        FwEventLog::log(c, SettingEvent::kBiosChanged, EventClass::Info, EventLocale::kController,
+                        "BIOS settings changed");
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetBootDrive, readBootDrive},
-    {kDcmdCtrlSetBootDrive, writeBootDrive},
+    {kDcmdCtrlSetBootDrive, writeBootDrive, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

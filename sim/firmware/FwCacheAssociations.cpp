@@ -7,12 +7,15 @@
 // target 255 names every cached drive. A write, for
 // target 255, makes its ids the drives the controller's cache volume caches.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/FwVdRef.h"
 
 namespace sim {
@@ -75,13 +78,16 @@ uint8_t writeAssociations(FwRequest& r) {
         if (v->ssdCache || contains(targets, id)) return kFwInvalidArgs;
         targets.push_back(id);
     }
+    if (cache->cachedTargets == targets) return kFwOk;
     cache->cachedTargets = std::move(targets);
+    FwEventLog::log(c, SettingEvent::kCacheAssociationsChanged, EventClass::Info, EventLocale::kVirtualDrive,
+                    "SSD cache associations of VD " + std::to_string(cache->target) + " changed");
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdLdSetCacheAssociation, writeAssociations},
+    {kDcmdLdSetCacheAssociation, writeAssociations, FwNeeds::ModelAndNewEvents},
     {kDcmdLdGetCacheAssociations, readAssociations},
 };
 

@@ -8,8 +8,10 @@
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwPatrolRead.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -69,10 +71,17 @@ uint8_t writeProperties(FwRequest& r) {
                                         [&](const VirtualDriveModel& v) { return v.target == target; });
         if (!exists) return kFwNoDevice;
     }
+    const uint32_t nextStart = getLe32(in + kNextStart);
+    const uint32_t delay = getLe32(in + kDelay);
+    if (in[kMode] == c.ccScheduleMode && excluded == c.ccScheduleExcluded &&
+        nextStart == c.ccScheduleNextStart && delay == c.ccScheduleDelay)
+        return kFwOk;
     c.ccScheduleMode = in[kMode];
     c.ccScheduleExcluded = std::move(excluded);
-    c.ccScheduleNextStart = getLe32(in + kNextStart);
-    c.ccScheduleDelay = getLe32(in + kDelay);
+    c.ccScheduleNextStart = nextStart;
+    c.ccScheduleDelay = delay;
+    FwEventLog::log(c, SettingEvent::kCcScheduleChanged, EventClass::Info, EventLocale::kController,
+                    "Consistency check schedule changed");
     r.changed = true;
     return kFwOk;
 }
@@ -80,7 +89,7 @@ uint8_t writeProperties(FwRequest& r) {
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetCcScheduleStatus, readStatus},
     {kDcmdCtrlGetCcSchedule, readProperties},
-    {kDcmdCtrlSetCcSchedule, writeProperties},
+    {kDcmdCtrlSetCcSchedule, writeProperties, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

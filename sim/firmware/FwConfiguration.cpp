@@ -9,6 +9,7 @@
 // An array's size is what its smallest member holds until the host sets it.
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "sim/firmware/FwConfigLayout.h"
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -205,14 +208,18 @@ uint8_t setArraySize(FwRequest& r) {
     Composer composer(r.controller);
     if (blocks == 0 || blocks < composer.spansEnd(id)) return kFwInvalidArgs;
     if (blocks > composer.memberBlocks(*array)) return kFwDriveTooSmall;
+    if (blocks == (array->blocks != 0 ? array->blocks : composer.memberBlocks(*array))) return kFwOk;
     array->blocks = blocks;
+    FwEventLog::log(r.controller, SettingEvent::kArraySizeChanged, EventClass::Info,
+                    EventLocale::kConfiguration,
+                    "Size of array " + std::to_string(id) + " set to " + std::to_string(blocks) + " blocks");
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdCfgRead, readConfiguration},
-    {kDcmdCfgSetArraySize, setArraySize},
+    {kDcmdCfgSetArraySize, setArraySize, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

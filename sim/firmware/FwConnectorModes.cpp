@@ -9,8 +9,10 @@
 
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwPending.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -53,12 +55,15 @@ uint8_t writeModes(FwRequest& r) {
         const ConnectorModel& k = c.connectors[i];
         setNumberAfterReboot(r, connectorSetting(r, k.id, kModeField), r.data[kModes + i], k.mode);
     }
+    if (r.changed)
+        FwEventLog::log(r.controller, SettingEvent::kRebootSettingChanged, EventClass::Info,
+                        EventLocale::kController, "Connector modes changed for the next start");
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdConnectorGetModes, readModes},
-    {kDcmdConnectorSetModes, writeModes},
+    {kDcmdConnectorSetModes, writeModes, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

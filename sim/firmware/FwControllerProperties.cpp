@@ -12,6 +12,8 @@
 #include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwControllerProperties.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -133,22 +135,29 @@ uint8_t readProperties(FwRequest& r) {
 // 100 %, an unknown coercion mode) is refused whole. So is a block that
 // carries another sequence number than the controller's: it was read before
 // someone else's write, and writing it would undo that write. Each accepted
-// write moves the sequence number on.
+// write moves the sequence number on; one that changes a property is logged.
 uint8_t writeProperties(FwRequest& r) {
     ControllerModel probe = newEntity<ControllerModel>();
     decompose(r.data, probe);
     std::string why;
     if (!SimEntityKinds::valid(probe, why)) return kFwInvalidArgs;
     if (probe.sequence != r.controller.sequence) return kFwSequenceMismatch;
+    uint8_t before[kBlockSize];
+    uint8_t after[kBlockSize];
+    compose(r.controller, before);
     decompose(r.data, r.controller);
+    compose(r.controller, after);
     ++r.controller.sequence;
+    if (std::memcmp(before, after, kBlockSize) != 0)
+        FwEventLog::log(r.controller, SettingEvent::kPropertiesChanged, EventClass::Info,
+                        EventLocale::kController, "Controller properties changed");
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetProperties, readProperties},
-    {kDcmdCtrlSetProperties, writeProperties},
+    {kDcmdCtrlSetProperties, writeProperties, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

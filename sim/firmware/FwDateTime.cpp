@@ -3,12 +3,14 @@
 // one the calendar does not have (31 April, 29 February 2100), is refused
 // and the clock keeps running as it was.
 #include <cstdint>
+#include <cstdio>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/os/SimClock.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/model/SimState.h"
 
@@ -56,6 +58,11 @@ uint8_t setTime(FwRequest& r) {
     ControllerModel& c = r.controller;
     c.timeOffset = offset;
     c.timeSet = true;
+    // Stamped with the new time, which it names.
+    char text[96];
+    std::snprintf(text, sizeof text, "Time set to %04u-%02u-%02u %02u:%02u:%02u", year, month, day, hour,
+                  minute, second);
+    FwEventLog::log(c, SettingEvent::kTimeSet, EventClass::Info, EventLocale::kController, text);
     r.changed = true;
     return kFwOk;
 }
@@ -69,7 +76,7 @@ uint8_t readClockSeconds(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCtrlSetDateTime, setTime},
+    {kDcmdCtrlSetDateTime, setTime, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlGetClockSeconds, readClockSeconds},
 };
 

@@ -3,6 +3,8 @@
 #include "sim/firmware/FwDowngrade.h"
 
 #include "ctrl/CbxOpcodes.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/SimFirmware.h"
 
 namespace sim {
@@ -11,12 +13,14 @@ namespace {
 uint8_t allowDowngrade(FwRequest& r) {
     if (!r.controller.downgradeAllowed) {
         r.controller.downgradeAllowed = true;
+        FwEventLog::log(r.controller, SettingEvent::kDowngradeAllowed, EventClass::Info,
+                        EventLocale::kController, "Change to QXL mode requested for the next start");
         r.changed = true;
     }
     return kFwOk;
 }
 
-const FwRegistration registration(kDcmdCtrlAllowDowngrade, allowDowngrade);
+const FwRegistration registration(kDcmdCtrlAllowDowngrade, allowDowngrade, FwNeeds::ModelAndNewEvents);
 
 }  // namespace
 

@@ -279,8 +279,11 @@ uint8_t readProgress(FwRequest& r) {
 uint8_t locate(FwRequest& r, bool on) {
     DriveModel* d = FwDriveStates::present(r.controller, static_cast<uint16_t>(r.mbox[0]));
     if (d == nullptr) return kFwNoDevice;
-    r.changed = d->locating != on;
+    if (d->locating == on) return kFwOk;
     d->locating = on;
+    FwDriveStates::log(r.controller, on ? DriveEvent::kLocateStarted : DriveEvent::kLocateStopped,
+                       (on ? "Locate started on " : "Locate stopped on ") + FwDriveStates::name(*d));
+    r.changed = true;
     return kFwOk;
 }
 
@@ -429,8 +432,8 @@ const FwRegistration registrations[] = {
     {kDcmdPdStartClear, startClear, kLogs},
     {kDcmdPdStopClear, stopClear, kLogs},
     {kDcmdPdGetProgress, readProgress},
-    {kDcmdPdStartLocate, startLocate},
-    {kDcmdPdStopLocate, stopLocate},
+    {kDcmdPdStartLocate, startLocate, kLogs},
+    {kDcmdPdStopLocate, stopLocate, kLogs},
     {kDcmdPdMarkMissing, markMissing, kLogs},
     {kDcmdPdReplaceMissing, replaceMissing, kLogs},
     {kDcmdPdPrepareForRemoval, prepareForRemoval, kLogs},

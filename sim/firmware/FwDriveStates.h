@@ -39,6 +39,8 @@ constexpr uint16_t kReprovisioned = 0x0114;
 constexpr uint16_t kSpareCreated = 0x0115;
 constexpr uint16_t kSpareRemoved = 0x0116;
 constexpr uint16_t kMissingReplaced = 0x0117;
+constexpr uint16_t kLocateStarted = 0x0118;
+constexpr uint16_t kLocateStopped = 0x0119;
 }  // namespace DriveEvent
 
 class FwDriveStates {

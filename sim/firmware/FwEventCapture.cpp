@@ -6,6 +6,7 @@
 // captured records are the firmware's own (sequence number, time, code,
 // class, locale); the host copies them without reading them.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
@@ -13,6 +14,7 @@
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -73,19 +75,29 @@ uint32_t& maskOf(ControllerModel& c, uint32_t group) {
     return c.aecFilterMasks[group];
 }
 
+void logCapture(ControllerModel& c, const std::string& what) {
+    FwEventLog::log(c, SettingEvent::kEventCaptureChanged, EventClass::Info, EventLocale::kController, what);
+}
+
+// Each action is logged outside what the capture holds: a start before the
+// capture begins, a stop or disable once its count is taken.
 uint8_t captureAction(FwRequest& r) {
     ControllerModel& c = r.controller;
+    std::string what;
     switch (r.mbox[0]) {
         case kDisable:
             c.aecCaptured = captured(c);
             c.aecEnabled = false;
             c.aecStarted = false;
+            what = "Event capture disabled";
             break;
         case kStop:
             c.aecCaptured = captured(c);
             c.aecStarted = false;
+            what = "Event capture stopped";
             break;
         case kStart:
+            logCapture(c, "Event capture started");
             c.aecEnabled = true;
             c.aecStarted = true;
             c.aecEvents = r.mbox[1];
@@ -94,18 +106,23 @@ uint8_t captureAction(FwRequest& r) {
             break;
         case kMode:
             if (r.mbox[1] > 0xFF) return kFwInvalidArgs;
+            if (c.aecMode != r.mbox[1]) what = "Event capture mode set to " + std::to_string(r.mbox[1]);
             c.aecMode = static_cast<uint8_t>(r.mbox[1]);
             break;
         case kSetMask:
         case kClearMask: {
             if (r.mbox[1] >= kGroups) return kFwInvalidArgs;
             uint32_t& mask = maskOf(c, r.mbox[1]);
+            const uint32_t before = mask;
             mask = r.mbox[0] == kSetMask ? r.mbox[2] : mask & ~r.mbox[2];
             r.mbox[2] = mask;
+            if (mask != before)
+                what = "Event capture filter of group " + std::to_string(r.mbox[1]) + " changed";
             break;
         }
         default: return kFwInvalidArgs;
     }
+    if (!what.empty()) logCapture(c, what);
     r.changed = true;
     return kFwOk;
 }

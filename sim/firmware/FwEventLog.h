@@ -22,6 +22,7 @@ namespace sim {
 namespace EventLocale {
 constexpr uint16_t kVirtualDrive = 0x0001;
 constexpr uint16_t kDrive = 0x0002;
+constexpr uint16_t kBattery = 0x0008;
 constexpr uint16_t kController = 0x0020;
 constexpr uint16_t kConfiguration = 0x0040;
 }  // namespace EventLocale

@@ -191,4 +191,10 @@ bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v) {
     return true;
 }
 
+std::vector<uint32_t> ldEventPolicies(const ControllerModel& c, const VirtualDriveModel& v) {
+    uint8_t head[kLdHeadSize] = {};
+    putLdHead(c, v, 0, 0, head);
+    return {head[kDefaultCache], head[kAccess], head[kDiskCache], head[kCurrentCache], head[kBgiDisabled]};
+}
+
 }  // namespace sim

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "sim/model/SimModel.h"
 
@@ -36,5 +37,10 @@ void putLdHead(const ControllerModel& c, const VirtualDriveModel& v, size_t driv
 // snapshot bits are the firmware's own and are not taken. False, with `v`
 // unchanged, when a value is not one the firmware knows.
 bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v);
+
+// The policy bytes of `v`'s properties that an event of their change
+// carries, in the event's order: default cache, access, disk cache, current
+// cache, background initialization disabled.
+std::vector<uint32_t> ldEventPolicies(const ControllerModel& c, const VirtualDriveModel& v);
 
 }  // namespace sim

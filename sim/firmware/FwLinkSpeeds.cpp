@@ -5,11 +5,14 @@
 // reboot.
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwPending.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -28,6 +31,13 @@ constexpr uint32_t kPhySpeed12G = 8;
 constexpr uint32_t kHighestPhySpeed = 8;
 constexpr uint8_t kSas12GBit = 5;  // of the device interface bits
 
+// A setting filed or withdrawn for the next start (not one already waiting).
+void logFiled(FwRequest& r, const std::string& what) {
+    if (r.changed)
+        FwEventLog::log(r.controller, SettingEvent::kRebootSettingChanged, EventClass::Info,
+                        EventLocale::kController, what + " for the next start");
+}
+
 uint8_t setHostLinkSpeed(FwRequest& r) {
     const ControllerModel& c = r.controller;
     if (c.hostLinkSpeedMax == 0) return kFwUnknownOpcode;
@@ -35,6 +45,7 @@ uint8_t setHostLinkSpeed(FwRequest& r) {
     if (speed == 0 || speed > c.hostLinkSpeedMax) return kFwInvalidArgs;
     if (!setNumberAfterReboot(r, controllerSetting(r, "host.link-speed"), speed, c.hostLinkSpeed))
         return kFwInvalidArgs;
+    logFiled(r, "Host link speed set to " + std::to_string(speed));
     return kFwRebootNeeded;
 }
 
@@ -53,12 +64,14 @@ uint8_t setPhyLinkSpeed(FwRequest& r) {
     speeds[phy] = speed;
     // PHYs past the list have no limit: the list grows no longer than it must.
     while (speeds.size() > c.phyLinkSpeeds.size() && speeds.back() == 0) speeds.pop_back();
-    return setListAfterReboot(r, setting, speeds, c.phyLinkSpeeds) ? kFwOk : kFwInvalidArgs;
+    if (!setListAfterReboot(r, setting, speeds, c.phyLinkSpeeds)) return kFwInvalidArgs;
+    logFiled(r, "Link speed of PHY " + std::to_string(phy) + " set to " + std::to_string(speed));
+    return kFwOk;
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCtrlSetHostLinkSpeed, setHostLinkSpeed},
-    {kDcmdPhySetLinkSpeed, setPhyLinkSpeed},
+    {kDcmdCtrlSetHostLinkSpeed, setHostLinkSpeed, FwNeeds::ModelAndNewEvents},
+    {kDcmdPhySetLinkSpeed, setPhyLinkSpeed, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and restarting it (each leaves its mark in the event log), running and
 // stopping a diagnostic, and restoring the factory settings of its
 // properties.
+#include <string>
 #include <utility>
 
 #include "ctrl/CbxOpcodes.h"
@@ -9,6 +10,7 @@
 #include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -49,7 +51,15 @@ uint8_t shutdownOrRestart(FwRequest& r) {
 // running.
 uint8_t runDiagnostic(FwRequest& r) {
     const uint32_t seconds = r.mbox[0];
-    r.controller.diagnosticUntil = seconds == 0 ? 0 : SimClock::instance().nowMs() / 1000 + seconds;
+    ControllerModel& c = r.controller;
+    const bool running = c.diagnosticUntil != 0;
+    c.diagnosticUntil = seconds == 0 ? 0 : SimClock::instance().nowMs() / 1000 + seconds;
+    if (seconds != 0)
+        FwEventLog::log(c, SettingEvent::kDiagnosticStarted, EventClass::Info, EventLocale::kController,
+                        "Diagnostic started for " + std::to_string(seconds) + " seconds");
+    else if (running)
+        FwEventLog::log(c, SettingEvent::kDiagnosticStopped, EventClass::Info, EventLocale::kController,
+                        "Diagnostic stopped");
     r.changed = true;
     return kFwOk;
 }
@@ -57,6 +67,8 @@ uint8_t runDiagnostic(FwRequest& r) {
 uint8_t stopDiagnostic(FwRequest& r) {
     if (r.controller.diagnosticUntil != 0) {
         r.controller.diagnosticUntil = 0;
+        FwEventLog::log(r.controller, SettingEvent::kDiagnosticStopped, EventClass::Info,
+                        EventLocale::kController, "Diagnostic stopped");
         r.changed = true;
     }
     return kFwOk;
@@ -96,8 +108,8 @@ const FwRegistration registrations[] = {
     {kDcmdCtrlShutdownOrRestart, shutdownOrRestart, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlRestoreFactoryDefaults, restoreFactoryDefaults, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlFlushCache, flushCache},
-    {kDcmdCtrlRunDiagnostic, runDiagnostic},
-    {kDcmdCtrlStopDiagnostic, stopDiagnostic},
+    {kDcmdCtrlRunDiagnostic, runDiagnostic, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlStopDiagnostic, stopDiagnostic, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "ctrl/CbxOpcodes.h"
 #include "sim/model/SimEntityKinds.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -254,6 +256,8 @@ uint8_t writeMfgDefaults(FwRequest& r) {
     if (!applyChanged(r.data, held, r.controller, probe) || !SimEntityKinds::valid(probe, why))
         return kFwInvalidArgs;
     applyChanged(r.data, held, r.controller, r.controller);
+    FwEventLog::log(r.controller, SettingEvent::kMfgDefaultsChanged, EventClass::Info,
+                    EventLocale::kController, "Manufacturing defaults changed");
     r.changed = true;
     return kFwOk;
 }
@@ -272,7 +276,7 @@ uint8_t readMfgPciData(FwRequest& r) {
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetMfgPciData, readMfgPciData},
     {kDcmdCtrlGetMfgDefaults, readMfgDefaults},
-    {kDcmdCtrlSetMfgDefaults, writeMfgDefaults},
+    {kDcmdCtrlSetMfgDefaults, writeMfgDefaults, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

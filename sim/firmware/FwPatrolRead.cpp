@@ -14,6 +14,7 @@
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -93,12 +94,20 @@ uint8_t writeProperties(FwRequest& r) {
     const uint8_t* in = r.data;
     if (in[kMode] > static_cast<uint8_t>(PatrolMode::Disabled)) return kFwInvalidArgs;
     ControllerModel& c = r.controller;
+    const uint32_t nextStart = getLe32(in + kNextStart);
+    const uint32_t delay = getLe32(in + kDelay);
+    const bool changes = in[kMode] != c.patrolMode || in[kMaxConcurrent] != c.patrolMaxConcurrent ||
+                         (in[kSsd] != 0) != c.patrolSsd || nextStart != c.patrolNextStart ||
+                         delay != c.patrolDelay;
     c.patrolMode = in[kMode];
     c.patrolMaxConcurrent = in[kMaxConcurrent];
     c.patrolSsd = in[kSsd] != 0;
-    c.patrolNextStart = getLe32(in + kNextStart);
-    c.patrolDelay = getLe32(in + kDelay);
+    c.patrolNextStart = nextStart;
+    c.patrolDelay = delay;
     if (!is(c.patrolState, ActivityState::Active)) c.patrolState = static_cast<uint8_t>(idleState(c));
+    if (changes)
+        FwEventLog::log(c, SettingEvent::kPatrolReadSettings, EventClass::Info, EventLocale::kController,
+                        "Patrol Read settings changed");
     r.changed = true;
     return kFwOk;
 }
@@ -129,7 +138,14 @@ uint8_t suspendOrResume(FwRequest& r) {
     if (action != kSuspend && action != kResume) return kFwInvalidArgs;
     if (!c.bgOpSuspendResumeSupported) return kFwInvalidCommand;
     if (!is(c.patrolState, ActivityState::Active)) return kFwInvalidArgs;
+    if (c.patrolSuspended == (action == kSuspend)) return kFwOk;
     c.patrolSuspended = action == kSuspend;
+    if (c.patrolSuspended)
+        FwEventLog::log(c, SettingEvent::kPatrolReadSuspended, EventClass::Info, EventLocale::kController,
+                        "Patrol Read suspended");
+    else
+        FwEventLog::log(c, SettingEvent::kPatrolReadResumed, EventClass::Info, EventLocale::kController,
+                        "Patrol Read resumed");
     r.changed = true;
     return kFwOk;
 }
@@ -137,10 +153,10 @@ uint8_t suspendOrResume(FwRequest& r) {
 const FwRegistration registrations[] = {
     {kDcmdCtrlGetPatrolReadStatus, readStatus},
     {kDcmdCtrlGetPatrolReadProps, readProperties},
-    {kDcmdCtrlSetPatrolReadProps, writeProperties},
+    {kDcmdCtrlSetPatrolReadProps, writeProperties, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlStartPatrolRead, startRun, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlStopPatrolRead, stopRun, FwNeeds::ModelAndNewEvents},
-    {kDcmdCtrlPausePatrolRead, suspendOrResume},
+    {kDcmdCtrlPausePatrolRead, suspendOrResume, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

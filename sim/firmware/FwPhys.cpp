@@ -11,13 +11,16 @@
 // 0 asks only for the length of the answer, in reply byte 32.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwDevices.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/passthrough/PtIdentity.h"
 
 namespace sim {
@@ -222,15 +225,18 @@ uint8_t passThrough(FwRequest& r) {
         const uint32_t length = q[kDataSize];
         if (length > r.length - kReply) return kFwInvalidArgs;
         const uint8_t status = writePage(c, target, q + kReply, length);
-        if (status == kFwOk) r.changed = true;
-        return status;
+        if (status != kFwOk) return status;
+        FwEventLog::log(c, SettingEvent::kSasPageWritten, EventClass::Info, EventLocale::kController,
+                        "SAS page 8 of target " + std::to_string(target) + " written");
+        r.changed = true;
+        return kFwOk;
     }
     return kFwInvalidCommand;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdPhyGetTable, readPhyTable},
-    {kDcmdSasPassThrough, passThrough},
+    {kDcmdSasPassThrough, passThrough, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

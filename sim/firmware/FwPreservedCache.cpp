@@ -3,12 +3,15 @@
 // discard drops one drive's, and asks the caller to confirm it in the
 // mailbox.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
 #include "sim/firmware/SimFirmware.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 
 namespace sim {
 namespace {
@@ -36,6 +39,13 @@ uint8_t readList(FwRequest& r) {
     return answerWith(r, reply);
 }
 
+// The data is lost: a warning.
+void logDiscarded(ControllerModel& c, uint8_t target) {
+    FwEventLog::log(c, SettingEvent::kPreservedCacheDiscarded, EventClass::Warning,
+                    EventLocale::kVirtualDrive,
+                    "Preserved cache of VD " + std::to_string(target) + " discarded");
+}
+
 uint8_t discard(FwRequest& r) {
     if (mailboxByte(r, kMbConfirm) != kConfirmed) return kFwInvalidArgs;
     std::vector<VirtualDriveModel>& vds = r.controller.virtualDrives;
@@ -48,18 +58,20 @@ uint8_t discard(FwRequest& r) {
         auto kept = std::find(missing.begin(), missing.end(), target);
         if (kept == missing.end()) return kFwNoDevice;
         missing.erase(kept);
+        logDiscarded(r.controller, target);
         r.changed = true;
         return kFwOk;
     }
     if (!vd->preservedCache) return kFwInvalidArgs;
     vd->preservedCache = false;
+    logDiscarded(r.controller, target);
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdLdGetPreservedCacheList, readList},
-    {kDcmdLdDiscardPreservedCache, discard},
+    {kDcmdLdDiscardPreservedCache, discard, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

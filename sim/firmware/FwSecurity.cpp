@@ -56,6 +56,7 @@ constexpr uint16_t kEventKeyDestroyed = 0x0184;
 constexpr uint16_t kEventEscrowKeySet = 0x0185;
 constexpr uint16_t kEventKeyIdSet = 0x0186;
 constexpr uint16_t kEventDriveUnlocked = 0x0187;
+constexpr uint16_t kEventKeyChangeRequested = 0x0188;
 
 // A text of a request field: up to its terminator, which a key and a pass
 // phrase must have inside the field; a key id may fill its field.
@@ -135,6 +136,8 @@ uint8_t setKey(FwRequest& r) {
         store(key.text, c.pendingKeyHash, c.pendingKeySalt);
         store(passPhrase.text, c.pendingPassPhraseHash, c.pendingPassPhraseSalt);
         c.pendingKeyId = keyId;
+        FwEventLog::log(c, kEventKeyChangeRequested, EventClass::Info, EventLocale::kController,
+                        "Security key change waits for confirmation");
     } else {
         store(key.text, c.keyHash, c.keySalt);
         store(passPhrase.text, c.passPhraseHash, c.passPhraseSalt);

@@ -10,8 +10,10 @@
 
 #include "core/ByteOrder.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwPending.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/SimFirmware.h"
 
 namespace sim {
@@ -42,8 +44,14 @@ uint8_t readTerminalLog(FwRequest& r) {
 uint8_t clearTerminalLog(FwRequest& r) {
     if (r.controller.terminalLog.empty()) return kFwOk;
     r.controller.terminalLog.clear();
+    FwEventLog::log(r.controller, SettingEvent::kTerminalLogCleared, EventClass::Info,
+                    EventLocale::kController, "Terminal log cleared");
     r.changed = true;
     return kFwOk;
+}
+
+void logBattery(ControllerModel& c, const char* what) {
+    FwEventLog::log(c, SettingEvent::kTerminalLogBattery, EventClass::Info, EventLocale::kController, what);
 }
 
 uint8_t getBatterySetting(FwRequest& r) { return answerWith(r, {r.controller.terminalLogBattery}); }
@@ -53,8 +61,10 @@ uint8_t setBattery(FwRequest& r, uint8_t setting) {
     const FwSetting s = controllerSetting(r, kBatteryField);
     uint8_t& inUse = r.controller.terminalLogBattery;
     setNumberAfterReboot(r, s, setting, setting);
-    if (inUse == setting) return kFwOk;
+    if (inUse == setting && !r.changed) return kFwOk;
     inUse = setting;
+    logBattery(r.controller, setting == kBatteryOn ? "Terminal log kept by the battery"
+                                                   : "Terminal log no longer kept by the battery");
     r.changed = true;
     return kFwOk;
 }
@@ -68,17 +78,18 @@ uint8_t batteryOffThisBoot(FwRequest& r) {
     if (inUse == kBatteryOffThisBoot) return kFwOk;
     setNumberAfterReboot(r, controllerSetting(r, kBatteryField), inUse, kBatteryOffThisBoot);
     inUse = kBatteryOffThisBoot;
+    logBattery(r.controller, "Terminal log not kept by the battery until the next start");
     r.changed = true;
     return kFwOk;
 }
 
 const FwRegistration registrations[] = {
     {kDcmdCtrlReadTerminalLog, readTerminalLog},
-    {kDcmdCtrlClearTerminalLog, clearTerminalLog},
+    {kDcmdCtrlClearTerminalLog, clearTerminalLog, FwNeeds::ModelAndNewEvents},
     {kDcmdCtrlGetTerminalLogBattery, getBatterySetting},
-    {kDcmdCtrlTerminalLogBatteryOn, batteryOn},
-    {kDcmdCtrlTerminalLogBatteryOff, batteryOff},
-    {kDcmdCtrlTerminalLogBatteryOffThisBoot, batteryOffThisBoot},
+    {kDcmdCtrlTerminalLogBatteryOn, batteryOn, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlTerminalLogBatteryOff, batteryOff, FwNeeds::ModelAndNewEvents},
+    {kDcmdCtrlTerminalLogBatteryOffThisBoot, batteryOffThisBoot, FwNeeds::ModelAndNewEvents},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the drive's sequence number, mailbox bytes 2-3, so that a write meant for
 // an older configuration is refused) and its allowed-operations word.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
@@ -10,8 +11,10 @@
 #include "sim/firmware/SimFirmware.h"
 #include "sim/firmware/FwConfigLayout.h"
 #include "sim/firmware/FwConfiguration.h"
+#include "sim/firmware/FwEventLog.h"
 #include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
+#include "sim/firmware/FwSettingEvents.h"
 #include "sim/firmware/FwVirtualDriveOperations.h"
 #include "sim/passthrough/PtIdentity.h"
 
@@ -121,8 +124,21 @@ uint8_t writeProperties(FwRequest& r) {
     VirtualDriveModel* v = find(r.controller, targetOf(r));
     if (v == nullptr) return kFwNoDevice;
     if (v->sequence != sequenceOf(r)) return kFwSequenceMismatch;
+    const VirtualDriveModel before = *v;
     if (!applyLdProperties(r.data, *v)) return kFwInvalidArgs;
     r.changed = true;
+    if (*v == before) return kFwOk;
+    // The event carries the properties before and after.
+    ControllerModel& c = r.controller;
+    FwEventLog::log(c, SettingEvent::kVdPropertiesChanged, EventClass::Info, EventLocale::kVirtualDrive,
+                    "Properties changed on VD " + std::to_string(v->target));
+    EventModel& e = c.events.back();
+    e.argType = static_cast<uint8_t>(EventArgType::LdProps);
+    e.argLd = v->target;
+    e.argOldProps = ldEventPolicies(c, before);
+    e.argOldName = before.name;
+    e.argNewProps = ldEventPolicies(c, *v);
+    e.argNewName = v->name;
     return kFwOk;
 }
 
@@ -137,7 +153,7 @@ uint8_t readAllowedOps(FwRequest& r) {
 const FwRegistration registrations[] = {
     {kDcmdLdGetInfo, readInfo},
     {kDcmdLdGetProgress, readProgress},
-    {kDcmdLdSetProperties, writeProperties},
+    {kDcmdLdSetProperties, writeProperties, FwNeeds::ModelAndNewEvents},
     {kDcmdLdGetAllowedOps, readAllowedOps},
 };
 

@@ -143,8 +143,8 @@ TEST_F(AdapterDataCbxSchedulesTest, PatrolReadStatusIsReadOnEveryQuery) {
 }
 
 // Started, moved on by the clock, suspended (it stands still), resumed and
-// completed: the iteration is counted, the run goes back to ready, and its
-// start and end are in the event log.
+// completed: the iteration is counted, the run goes back to ready, and each
+// of its steps is in the event log.
 TEST_F(AdapterDataCbxSchedulesTest, PatrolReadRunsInTheBackgroundToItsEnd) {
     model().operationSeconds = 600;
     sim::SimHost::instance().clock().pin(1'700'000'000'000);
@@ -167,9 +167,11 @@ TEST_F(AdapterDataCbxSchedulesTest, PatrolReadRunsInTheBackgroundToItsEnd) {
     Sleep(250'000);
     EXPECT_EQ(data.getPatrolReadState(), 1) << "ready for the next run";
     EXPECT_EQ(data.getPatrolReadIterations(), 1u);
-    ASSERT_EQ(model().events.size(), eventsBefore + 2);
+    ASSERT_EQ(model().events.size(), eventsBefore + 4);
     EXPECT_EQ(model().events[eventsBefore].description, "Patrol Read started");
-    EXPECT_EQ(model().events[eventsBefore + 1].description, "Patrol Read complete");
+    EXPECT_EQ(model().events[eventsBefore + 1].description, "Patrol Read suspended");
+    EXPECT_EQ(model().events[eventsBefore + 2].description, "Patrol Read resumed");
+    EXPECT_EQ(model().events[eventsBefore + 3].description, "Patrol Read complete");
 
     // A stop ends a run before its end.
     ASSERT_EQ(data.startPatrolRead(), 0u);
