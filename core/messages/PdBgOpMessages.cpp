@@ -11,7 +11,8 @@ const MessageRow kRows[] = {
     {msg::kPdProgressColumns, 0,
      "  Enclosure:Slot               Percent Complete                       Time Elps\n\r"},
     {msg::kPdNotClearing, 0, "Device(Encl-%s Slot-%d) is not in clear process\n"},
-    {msg::kPdClearProgress, 0, "Clear Progress on Device at Enclosure %s, Slot %d Completed %d%% in %d Minutes.\n"},
+    {msg::kPdClearProgress, 0,
+     "Clear Progress on Device at Enclosure %s, Slot %d Completed %d%% in %d Minutes.\n"},
     {msg::kPdClearStarted, 0, "Started clear progress on device(Encl-%s Slot-%d)\n"},
     {msg::kPdClearStartFailed, 0, "Failed to start clear progress on device(Encl-%s Slot-%d)\n"},
     {msg::kPdClearStopped, 0, "Stopped clear progress on device(Encl-%s Slot-%d)\n"},
@@ -36,10 +37,14 @@ const MessageRow kRows[] = {
     {msg::kPdEraseWrongState, 0,
      "Adapter: %d: Physical Device at EnclId-%s SlotId-%d is not in appropriate state to start the requested "
      "operation\n"},
-    {msg::kPdEraseStartFailed, 0, "Adapter: %d: Failed to start Secure Erase on Physical Device at EnclId-%s SlotId-%d \n"},
-    {msg::kPdEraseStopFailed, 0, "Adapter: %d: Failed to stop Secure Erase on Physical Device at EnclId-%s SlotId-%d \n"},
-    {msg::kPdEraseStarted, 0, "Adapter %d: Secure Erase is started on Physical Device at EnclId-%s SlotId-%d.\n"},
-    {msg::kPdEraseStopped, 0, "Adapter %d: Secure Erase is stopped on Physical Device at EnclId-%s SlotId-%d.\n"},
+    {msg::kPdEraseStartFailed, 0,
+     "Adapter: %d: Failed to start Secure Erase on Physical Device at EnclId-%s SlotId-%d \n"},
+    {msg::kPdEraseStopFailed, 0,
+     "Adapter: %d: Failed to stop Secure Erase on Physical Device at EnclId-%s SlotId-%d \n"},
+    {msg::kPdEraseStarted, 0,
+     "Adapter %d: Secure Erase is started on Physical Device at EnclId-%s SlotId-%d.\n"},
+    {msg::kPdEraseStopped, 0,
+     "Adapter %d: Secure Erase is stopped on Physical Device at EnclId-%s SlotId-%d.\n"},
     {msg::kPdEraseProgressFailed, 0,
      "Adapter: %d: Failed to get Secure Erase progress on Physical Device at EnclId-%s SlotId-%d \n"},
     {msg::kPdNotErasing, 0, "Secure Erase is not in progress on Device(Encl-%s Slot-%d)\n"},
@@ -58,7 +63,8 @@ const MessageRow kRows[] = {
     {msg::kVdEraseStopped, 0, "Adapter %d: Secure Erase is stopped on Virtual Drive %d.\n"},
     {msg::kVdNotErasing, 0, "Secure Erase on VD #%d is not in progress.\n"},
     {msg::kVdEraseProgress, 0, "Secure Erase on VD #%d (target id #%d) Completed %d%% in %d Minutes.\n"},
-    {msg::kVdEraseProgressFailed, 0, "Adapter: %d: Failed to get Secure Erase progress on Virtual Drive %d \n"},
+    {msg::kVdEraseProgressFailed, 0,
+     "Adapter: %d: Failed to get Secure Erase progress on Virtual Drive %d \n"},
 };
 
 }  // namespace

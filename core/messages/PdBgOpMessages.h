@@ -20,7 +20,8 @@ inline constexpr uint32_t kPdClearStopped = 0x33204;
 inline constexpr uint32_t kPdClearStopFailed = 0x33205;
 inline constexpr uint32_t kPdClearHeading = 0x33206;
 
-inline constexpr uint32_t kPdNotRebuilding = 0x33300;  // "Device(Encl-%s Slot-%d) is not in rebuild process\n"
+inline constexpr uint32_t kPdNotRebuilding =
+    0x33300;  // "Device(Encl-%s Slot-%d) is not in rebuild process\n"
 inline constexpr uint32_t kPdRebuildProgress = 0x33301;
 inline constexpr uint32_t kPdRebuildStarted = 0x33302;
 inline constexpr uint32_t kPdCannotRebuild = 0x33303;
@@ -42,7 +43,8 @@ inline constexpr uint32_t kPdEraseStopFailed = 0x3360E;
 inline constexpr uint32_t kPdEraseStarted = 0x3360F;
 inline constexpr uint32_t kPdEraseStopped = 0x33610;
 inline constexpr uint32_t kPdEraseProgressFailed = 0x33611;
-inline constexpr uint32_t kPdNotErasing = 0x33612;  // "Secure Erase is not in progress on Device(Encl-%s Slot-%d)\n"
+inline constexpr uint32_t kPdNotErasing =
+    0x33612;  // "Secure Erase is not in progress on Device(Encl-%s Slot-%d)\n"
 inline constexpr uint32_t kPdEraseProgress = 0x33613;
 inline constexpr uint32_t kPdEraseNotStoppable = 0x33614;
 inline constexpr uint32_t kPdEraseHeading = 0x33615;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint16_t kOperationWords[] = {TOKEN_START,   TOKEN_STOP,    TOKEN_SHOWPROG,
+constexpr uint16_t kOperationWords[] = {TOKEN_START,     TOKEN_STOP,    TOKEN_SHOWPROG,
                                         TOKEN_PROGDSPLY, TOKEN_SUSPEND, TOKEN_RESUME};
 
 bool isOperationWord(uint16_t code) {

@@ -15,8 +15,9 @@
 class SecureErasePo : public LdParsedObject {
 public:
     // Keeps its own copies of `lds` and of `drives` (which may be null).
-    SecureErasePo(uint16_t commandId, List<unsigned char>* lds, uint16_t action, ArrayList<EnclSlotId*>* drives,
-                  uint16_t eraseType, uint8_t pattern1, uint8_t pattern2, uint8_t deleteVd, uint8_t adapterNumber);
+    SecureErasePo(uint16_t commandId, List<unsigned char>* lds, uint16_t action,
+                  ArrayList<EnclSlotId*>* drives, uint16_t eraseType, uint8_t pattern1, uint8_t pattern2,
+                  uint8_t deleteVd, uint8_t adapterNumber);
     ~SecureErasePo() override;
     SecureErasePo(const SecureErasePo&) = delete;
     SecureErasePo& operator=(const SecureErasePo&) = delete;

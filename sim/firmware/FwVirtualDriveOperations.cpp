@@ -447,13 +447,13 @@ uint32_t runBits(const VirtualDriveModel& v) {
 
 }  // namespace
 
-// An erase may be started while none runs, and stopped while one does.
+// While an erase runs it may be stopped, not started again.
 constexpr uint32_t kStartErase = 1u << 21;
 constexpr uint32_t kStopErase = 1u << 22;
 
 uint32_t currentVdOps(const VirtualDriveModel& v) {
-    uint32_t ops = (v.allowedOps & ~(kSuspend | kResume | kStartErase | kStopErase)) | runBits(v);
-    if ((v.allowedOps & (kStartErase | kStopErase)) != 0) ops |= v.erasing ? kStopErase : kStartErase;
+    uint32_t ops = (v.allowedOps & ~(kSuspend | kResume)) | runBits(v);
+    if (v.erasing && (ops & (kStartErase | kStopErase)) != 0) ops = (ops & ~kStartErase) | kStopErase;
     return ops;
 }
 

@@ -65,7 +65,7 @@ uint32_t PdClrCp::displayProgress(const CpContext& cp, PdClrParsedObject& record
             printMessage(msg::kPdNotClearing, formatEnclosureId(enclosure), static_cast<int>(slot));
             return kFailed;
         }
-        shown.push_back({nullptr, enclosure, slot});
+        shown.push_back({enclosure, slot, enclosure, slot});
     }
     const pdprogress::Form form = {msg::kPdClearHeading, pdprogress::kClearBit, pdprogress::kClearPair, true,
                                    true};

@@ -10,7 +10,8 @@
 
 class PdClrCp : public FramedCp<PdClrCp, PdClrParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"PdClrParsedObject *", AdapterFrom::Record, CpNeeds::Manager, false};
+    static constexpr CpStartup kStartup = {"PdClrParsedObject *", AdapterFrom::Record, CpNeeds::Manager,
+                                           false};
 
     // 0, kFailed, a firmware status, or the code of an enclosure that could
     // not be resolved.

@@ -59,8 +59,7 @@ uint32_t showProgress(PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) {
     pdprogress::Block block;
     const uint32_t status = pdprogress::read(pd, &block);
     if (status != 0) return status;
-    if (!block.running(pdprogress::kCopybackBit))
-        printMessage(msg::kPdNotCopyingBack);
+    if (!block.running(pdprogress::kCopybackBit)) printMessage(msg::kPdNotCopyingBack);
     else if (block.suspended(pdprogress::kCopybackBit))
         printMessage(msg::kLiteral, "PD-Copyback is in Suspend Stage\n");
     else
@@ -89,7 +88,8 @@ uint32_t PdCopyBackCp::run(const CpContext& cp, PdCopyBackParsedObject& record) 
     }
     if (operation == TOKEN_SUSPEND || operation == TOKEN_RESUME) {
         uint8_t allowed = 0;
-        if (const uint32_t status = adapter->getBgOpSuspendResumeAllowed(&allowed); status != 0) return status;
+        if (const uint32_t status = adapter->getBgOpSuspendResumeAllowed(&allowed); status != 0)
+            return status;
         if (allowed == 0) {
             printMessage(msg::kLiteral, "FW Not Allowed Suspend-Resume on BG Operations.\n");
             return kFailed;
@@ -123,7 +123,8 @@ uint32_t PdCopyBackCp::displayProgress(const CpContext& cp, PdCopyBackParsedObje
     PhysicalDevice* pd = nullptr;
     uint16_t enclosure = 0;
     uint8_t slot = 0;
-    if (const uint32_t status = driveAt(*this, cp, record.getPdList(), 0, &pd, &enclosure, &slot); status != 0)
+    if (const uint32_t status = driveAt(*this, cp, record.getPdList(), 0, &pd, &enclosure, &slot);
+        status != 0)
         return status;
     // A drive whose progress cannot be read now is shown, with ERROR until a
     // reading succeeds.
@@ -136,12 +137,8 @@ uint32_t PdCopyBackCp::displayProgress(const CpContext& cp, PdCopyBackParsedObje
         progressview::awaitKey();
         return 0;
     }
-    uint16_t lineEnclosure = enclosure;
-    uint8_t lineSlot = slot;
-    pd->getEnclDeviceId(&lineEnclosure);
-    pd->getSlotNumber(&lineSlot);
-    const std::vector<pdprogress::Shown> shown = {{pd, lineEnclosure, lineSlot}};
-    const pdprogress::Form form = {msg::kPdCopybackHeading, pdprogress::kCopybackBit, pdprogress::kRebuildPair,
-                                   true, false};
+    const std::vector<pdprogress::Shown> shown = {pdprogress::shownAs(pd, enclosure, slot)};
+    const pdprogress::Form form = {msg::kPdCopybackHeading, pdprogress::kCopybackBit,
+                                   pdprogress::kRebuildPair, true, false};
     return pdprogress::display(cp.manager, shown, form);
 }

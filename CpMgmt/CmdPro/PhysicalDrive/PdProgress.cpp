@@ -43,6 +43,13 @@ std::string driveLine(uint16_t enclosure, uint8_t slot, uint32_t percent, uint16
     return line;
 }
 
+Shown shownAs(PhysicalDevice* pd, uint16_t enclosure, uint8_t slot) {
+    Shown s = {enclosure, slot, enclosure, slot};
+    pd->getEnclDeviceId(&s.lineEnclosure);
+    pd->getSlotNumber(&s.lineSlot);
+    return s;
+}
+
 uint32_t display(RaidManager* manager, const std::vector<Shown>& shown, const Form& form) {
     struct Entry {
         uint16_t progress = 0;
@@ -61,7 +68,7 @@ uint32_t display(RaidManager* manager, const std::vector<Shown>& shown, const Fo
             const Shown& s = shown[i];
             Entry& e = entries[i];
             if (progressview::isRefreshPass(pass)) {
-                PhysicalDevice* pd = s.pd != nullptr ? s.pd : pdframe::findDrive(manager, s.enclosure, s.slot);
+                PhysicalDevice* pd = pdframe::findDrive(manager, s.enclosure, s.slot);
                 Block block;
                 last = read(pd, &block);
                 if (pass > 0 && (last == 0 || form.anyRefreshEndsFirstReading)) firstReading = false;
@@ -82,7 +89,7 @@ uint32_t display(RaidManager* manager, const std::vector<Shown>& shown, const Fo
             }
             uint32_t shownPercent = progressview::percentOf(e.progress);
             if (form.zeroShowsDone && e.progress == 0 && !firstReading) shownPercent = kFullPercent;
-            progressview::printRow(driveLine(s.enclosure, s.slot, shownPercent, e.elapsed, e.error));
+            progressview::printRow(driveLine(s.lineEnclosure, s.lineSlot, shownPercent, e.elapsed, e.error));
         }
         return done;
     });

@@ -53,21 +53,27 @@ std::string driveLine(uint16_t enclosure, uint8_t slot, uint32_t percent, uint16
 
 // How a display reads and shows its operation.
 struct Form {
-    uint32_t heading;   // message printed above the column heading
-    uint32_t bit;       // the operation's running bit
-    uint32_t pair;      // offset of its progress pair
+    uint32_t heading;    // message printed above the column heading
+    uint32_t bit;        // the operation's running bit
+    uint32_t pair;       // offset of its progress pair
     bool zeroShowsDone;  // a progress of 0 after the first reading shows 100 %
     // The first reading ends with any refresh after pass 0, or only with one that succeeded.
     bool anyRefreshEndsFirstReading;
 };
 
-// A drive the display shows: the object kept from the choosing, or (when
-// null) the drive looked up again on every refresh at enclosure:slot.
+// A drive the display shows: where it was found (it is looked up again on
+// every refresh, so that nothing of the RAID model is held across the
+// waits), and the enclosure and slot its line names.
 struct Shown {
-    PhysicalDevice* pd;
     uint16_t enclosure;
     uint8_t slot;
+    uint16_t lineEnclosure;
+    uint8_t lineSlot;
 };
+
+// The drive's line names the enclosure and slot the drive reports (the
+// found place when it reports nothing).
+Shown shownAs(PhysicalDevice* pd, uint16_t enclosure, uint8_t slot);
 
 // Runs the display until no shown drive runs the operation at a refresh, or
 // ESC. A failed query shows ERROR on the drive's line and counts a second.

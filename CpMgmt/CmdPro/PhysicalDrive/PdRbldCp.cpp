@@ -21,11 +21,13 @@ constexpr uint32_t kFwNoDevice = 12;
 constexpr uint32_t kFwWrongState = 50;
 
 const pdsuspend::Texts kRebuildSuspend = {
-    "Failed to Get PD Rebuild Suspend Allowed Operation PDID=", "PD Rebuild Suspend Operation is not allowed. PDID=",
-    "PD Rebuild Suspend Operation is Failed. PDID=", "PD Rebuild Suspend Operation is Successfull. PDID="};
+    "Failed to Get PD Rebuild Suspend Allowed Operation PDID=",
+    "PD Rebuild Suspend Operation is not allowed. PDID=", "PD Rebuild Suspend Operation is Failed. PDID=",
+    "PD Rebuild Suspend Operation is Successfull. PDID="};
 const pdsuspend::Texts kRebuildResume = {
-    "Failed to Get PD Rebuild Resume Allowed Operation PDID=", "PD Rebuild Resume Operation is not allowed. PDID=",
-    "PD Rebuild Resume Operation is Failed. PDID=", "PD Rebuild Resume Operation is Successfull. PDID="};
+    "Failed to Get PD Rebuild Resume Allowed Operation PDID=",
+    "PD Rebuild Resume Operation is not allowed. PDID=", "PD Rebuild Resume Operation is Failed. PDID=",
+    "PD Rebuild Resume Operation is Successfull. PDID="};
 
 uint32_t startOrStop(PhysicalDevice* pd, bool start, int adapter, uint16_t enclosure, uint8_t slot) {
     const uint32_t status = start ? pd->startRebuild() : pd->stopRebuild();
@@ -33,7 +35,8 @@ uint32_t startOrStop(PhysicalDevice* pd, bool start, int adapter, uint16_t enclo
     const int at = slot;
     if (status == kFwSequenceMismatch) printMessage(msg::kPdInvalidSequence);
     else if (status == kFwNoDevice) printMessage(msg::kPdNotFound, adapter, where, at);
-    else if (status == kFwWrongState) printMessage(start ? msg::kPdCannotRebuild : msg::kPdNotInRebuildState, where, at);
+    else if (status == kFwWrongState)
+        printMessage(start ? msg::kPdCannotRebuild : msg::kPdNotInRebuildState, where, at);
     else printMessage(start ? msg::kPdRebuildStarted : msg::kPdRebuildStopped, where, at);
     return status;
 }
@@ -86,15 +89,17 @@ uint32_t PdRbldCp::run(const CpContext& cp, PdRebuildParsedObject& record) {
             uint32_t status = 0;
             switch (operation) {
                 case TOKEN_SHOWPROG: status = showProgress(pd, enclosure, slot); break;
-                case TOKEN_SUSPEND: status = pdsuspend::apply(pd, kRebuildSuspend, &PhysicalDevice::getRebuildSuspendAllowed,
-                                                     &PhysicalDevice::suspendRebuild); break;
-                case TOKEN_RESUME: status = pdsuspend::apply(pd, kRebuildResume, &PhysicalDevice::getRebuildResumeAllowed,
-                                                    &PhysicalDevice::resumeRebuild); break;
+                case TOKEN_SUSPEND:
+                    status = pdsuspend::apply(pd, kRebuildSuspend, &PhysicalDevice::getRebuildSuspendAllowed,
+                                              &PhysicalDevice::suspendRebuild);
+                    break;
+                case TOKEN_RESUME:
+                    status = pdsuspend::apply(pd, kRebuildResume, &PhysicalDevice::getRebuildResumeAllowed,
+                                              &PhysicalDevice::resumeRebuild);
+                    break;
                 case TOKEN_START: status = startOrStop(pd, true, adapterNumber, enclosure, slot); break;
                 case TOKEN_STOP: status = startOrStop(pd, false, adapterNumber, enclosure, slot); break;
-                default:
-                    printMessage(msg::kOperationFailed, adapterNumber, "rebuild");
-                    return kFailed;
+                default: printMessage(msg::kOperationFailed, adapterNumber, "rebuild"); return kFailed;
             }
             if (result == 0) result = status;
             return 0;
@@ -119,11 +124,7 @@ uint32_t PdRbldCp::displayProgress(const CpContext& cp, PdRebuildParsedObject& r
         const bool read = pdprogress::read(pd, &block) == 0;
         const bool suspended = block.suspended(pdprogress::kRebuildBit);
         if (!read || (block.running(pdprogress::kRebuildBit) && !suspended)) {
-            uint16_t lineEnclosure = enclosure;
-            uint8_t lineSlot = slot;
-            pd->getEnclDeviceId(&lineEnclosure);
-            pd->getSlotNumber(&lineSlot);
-            shown.push_back({pd, lineEnclosure, lineSlot});
+            shown.push_back(pdprogress::shownAs(pd, enclosure, slot));
             continue;
         }
         if (suspended) printMessage(msg::kLiteral, "PD is in Suspend Stage :- ");

@@ -100,7 +100,8 @@ uint32_t SecureEraseCp::drives(const CpContext& cp, SecureErasePo& record) {
                     if (status == 0)
                         status = pd->startErase(eraseCode(record.getEraseType()), record.getPattern1(),
                                                 record.getPattern2());
-                    printMessage(status == 0 ? msg::kPdEraseStarted : msg::kPdEraseStartFailed, adapter, where, at);
+                    printMessage(status == 0 ? msg::kPdEraseStarted : msg::kPdEraseStartFailed, adapter,
+                                 where, at);
                 }
                 if (refused == 0) refused = status;
                 return 0;
@@ -181,8 +182,9 @@ uint32_t SecureEraseCp::virtualDrives(const CpContext& cp, SecureErasePo& record
                 status = kFailed;
             } else {
                 if (status == 0)
-                    status = vd->startSecureErase(eraseCode(record.getEraseType()), record.deleteVd == 1 ? 1 : 0,
-                                                  record.getPattern1(), record.getPattern2());
+                    status =
+                        vd->startSecureErase(eraseCode(record.getEraseType()), record.deleteVd == 1 ? 1 : 0,
+                                             record.getPattern1(), record.getPattern2());
                 printMessage(status == 0 ? msg::kVdEraseStarted : msg::kVdEraseStartFailed, adapter, n);
             }
             if (refused == 0) refused = status;
@@ -233,18 +235,15 @@ uint32_t SecureEraseCp::displayProgress(const CpContext& cp, SecureErasePo& reco
             return resolved;
         PhysicalDevice* pd = pdframe::findDrive(cp.manager, enclosure, slot);
         if (pd == nullptr) {
-            printMessage(msg::kPdNotFound, cp.adapterNumber, formatEnclosureId(enclosure), static_cast<int>(slot));
+            printMessage(msg::kPdNotFound, cp.adapterNumber, formatEnclosureId(enclosure),
+                         static_cast<int>(slot));
             return kFailed;
         }
         // A drive whose progress cannot be read now is shown, with ERROR
         // until a reading succeeds.
         pdprogress::Block block;
         if (pdprogress::read(pd, &block) != 0 || block.running(pdprogress::kEraseBit)) {
-            uint16_t lineEnclosure = enclosure;
-            uint8_t lineSlot = slot;
-            pd->getEnclDeviceId(&lineEnclosure);
-            pd->getSlotNumber(&lineSlot);
-            shown.push_back({pd, lineEnclosure, lineSlot});
+            shown.push_back(pdprogress::shownAs(pd, enclosure, slot));
             continue;
         }
         printMessage(msg::kPdNotErasing, formatEnclosureId(enclosure), static_cast<int>(slot));
