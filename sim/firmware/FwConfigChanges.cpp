@@ -403,6 +403,21 @@ uint8_t deleteVirtualDrive(FwRequest& r) {
     ControllerModel& c = r.controller;
     VirtualDriveModel* v = nullptr;
     if (uint8_t status = resolveVd(c, r.mbox[0], v); status != kFwOk) return status;
+    removeVirtualDrive(c, *v);
+    r.changed = true;
+    return kFwOk;
+}
+
+const FwRegistration registrations[] = {
+    {kDcmdLdDelete, deleteVirtualDrive, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgAdd, addConfiguration, FwNeeds::ModelAndNewEvents},
+    {kDcmdCfgClear, clearConfiguration, FwNeeds::ModelAndNewEvents},
+};
+
+}  // namespace
+
+void removeVirtualDrive(ControllerModel& c, VirtualDriveModel& deleted) {
+    VirtualDriveModel* v = &deleted;
     const uint16_t target = v->target;
     const std::vector<uint32_t> spans = v->spans;
     takeCacheSize(c, *v);
@@ -440,15 +455,6 @@ uint8_t deleteVirtualDrive(FwRequest& r) {
                                              s.arrays.empty();
                                   }),
                    c.spares.end());
-    r.changed = true;
-    return kFwOk;
 }
 
-const FwRegistration registrations[] = {
-    {kDcmdLdDelete, deleteVirtualDrive, FwNeeds::ModelAndNewEvents},
-    {kDcmdCfgAdd, addConfiguration, FwNeeds::ModelAndNewEvents},
-    {kDcmdCfgClear, clearConfiguration, FwNeeds::ModelAndNewEvents},
-};
-
-}  // namespace
 }  // namespace sim

@@ -18,6 +18,18 @@ namespace sim {
 namespace {
 
 constexpr uint32_t kBlockSize = 512;
+
+// Bits of the operations word that follow the drive's own operation: a
+// running rebuild or copyback may be suspended, a suspended one resumed.
+uint32_t pauseOps(const DriveModel& d) {
+    constexpr uint32_t kRebuildSuspend = 1u << 20, kRebuildResume = 1u << 21;
+    constexpr uint32_t kCopybackSuspend = 1u << 22, kCopybackResume = 1u << 23;
+    if (d.operation == static_cast<uint8_t>(DriveOp::Rebuild))
+        return d.operationPaused ? kRebuildResume : kRebuildSuspend;
+    if (d.operation == static_cast<uint8_t>(DriveOp::Copyback))
+        return d.operationPaused ? kCopybackResume : kCopybackSuspend;
+    return 0;
+}
 constexpr uint32_t kDeviceId = 0;  // u16
 constexpr uint32_t kSequence = 2;  // u16
 constexpr uint32_t kInquiry = 4;   // 96 bytes of standard INQUIRY data
@@ -196,7 +208,7 @@ void describeDrive(const FwDevices& devices, const DriveModel& d, uint8_t* b) {
     if (d.foreignKey) security |= kForeignKey;
     if (d.needsKeyManager) security |= kNeedsKeyManager;
     b[kSecurity] = security;
-    putLe32(b + kInfoOps, d.infoOps);
+    putLe32(b + kInfoOps, d.infoOps | pauseOps(d));
     putLe16(b + kPartnerId, d.partner);
     putLe16(b + kEnclosurePartnerId, d.enclosurePartner);
     b[kMedia] = d.media == static_cast<uint8_t>(DriveMedia::Ssd) ? 1 : 0;

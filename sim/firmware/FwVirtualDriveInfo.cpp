@@ -105,6 +105,7 @@ constexpr uint32_t kProgressBlockSize = 36;
 constexpr uint32_t kProgressRunning = 0;  // u32
 constexpr uint32_t kProgressWords = 4;
 constexpr uint32_t kProgressPaused = 24;  // u32, a bit per suspended operation, as the running bits
+constexpr uint32_t kEraseRunning = 1u << 4;
 static_assert(kProgressWords + kProgressSize * std::size(kVdOperations) <= kProgressPaused);
 
 uint8_t readProgress(FwRequest& r) {
@@ -113,6 +114,12 @@ uint8_t readProgress(FwRequest& r) {
     std::vector<uint8_t> block(kProgressBlockSize, 0);
     uint8_t* b = block.data();
     putLe32(b + kProgressRunning, putOperations(*v, b + kProgressWords));
+    // A secure erase runs alone on its drive and reports in the first pair.
+    if (v->erasing) {
+        putLe32(b + kProgressRunning, getLe32(b + kProgressRunning) | kEraseRunning);
+        putLe16(b + kProgressWords, v->eraseProgress);
+        putLe16(b + kProgressWords + 2, v->eraseElapsed);
+    }
     uint32_t paused = 0;
     for (size_t i = 0; i < std::size(kVdOperations); ++i)
         if (v->*kVdOperations[i].running && v->*kVdOperations[i].paused) paused |= 1u << i;

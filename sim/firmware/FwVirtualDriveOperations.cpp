@@ -52,6 +52,7 @@ constexpr uint16_t kEventEraseStopped = 0x0110;
 constexpr uint16_t kEventPiDisabled = 0x0111;
 constexpr uint16_t kEventBgiStarted = 0x0112;
 constexpr uint16_t kEventBgiStopped = 0x0113;
+constexpr uint16_t kEventEraseDone = 0x0114;
 
 // Mailbox: byte 4 (the low byte of word 1) chooses among an operation's forms.
 uint8_t choiceOf(const FwRequest& r) { return static_cast<uint8_t>(r.mbox[1]); }
@@ -110,7 +111,7 @@ uint8_t startCc(FwRequest& r) {
     const bool usable = v->state == static_cast<uint8_t>(VdState::Optimal) ||
                         v->state == static_cast<uint8_t>(VdState::PartiallyDegraded);
     if (!redundant(*v) || !usable) return kFwNotPossible;
-    if (anyRunning(*v)) return kFwBusy;
+    if (anyRunning(*v) || v->erasing) return kFwBusy;
     start(*v, kCc);
     logVd(r.controller, kEventCcStarted, "Consistency check started", *v);
     r.changed = true;
@@ -428,6 +429,9 @@ uint8_t startSecureErase(FwRequest& r) {
     v->eraseMode = byteOfWord1(r, 0);
     v->erasePattern1 = byteOfWord1(r, 1);
     v->erasePattern2 = byteOfWord1(r, 2);
+    v->eraseDelete = byteOfWord1(r, 3) == 1;
+    v->eraseProgress = 0;
+    v->eraseElapsed = 0;
     logVd(r.controller, kEventEraseStarted, "Secure erase started", *v);
     r.changed = true;
     return kFwOk;
@@ -438,6 +442,9 @@ uint8_t stopSecureErase(FwRequest& r) {
     if (const uint8_t s = resolveVd(r.controller, r.mbox[0], v); s != kFwOk) return s;
     if (!v->erasing) return kFwNotRunning;
     v->erasing = false;
+    v->eraseDelete = false;
+    v->eraseProgress = 0;
+    v->eraseElapsed = 0;
     logVd(r.controller, kEventEraseStopped, "Secure erase stopped", *v, EventClass::Warning);
     r.changed = true;
     return kFwOk;
@@ -492,8 +499,24 @@ uint32_t runBits(const VirtualDriveModel& v) {
 
 }  // namespace
 
+// While an erase runs it may be stopped, not started again.
+constexpr uint32_t kStartErase = 1u << 21;
+constexpr uint32_t kStopErase = 1u << 22;
+
 uint32_t currentVdOps(const VirtualDriveModel& v) {
-    return (v.allowedOps & ~(kSuspend | kResume)) | runBits(v);
+    uint32_t ops = (v.allowedOps & ~(kSuspend | kResume)) | runBits(v);
+    if (v.erasing && (ops & (kStartErase | kStopErase)) != 0) ops = (ops & ~kStartErase) | kStopErase;
+    return ops;
+}
+
+void endVdErase(ControllerModel& c, VirtualDriveModel& v) {
+    v.erasing = false;
+    v.eraseProgress = 0;
+    v.eraseElapsed = 0;
+    logVd(c, kEventEraseDone, "Secure erase complete", v);
+    if (!v.eraseDelete) return;
+    v.eraseDelete = false;
+    removeVirtualDrive(c, v);
 }
 
 uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v) {

@@ -25,6 +25,15 @@ uint32_t offeredVdOps(const ControllerModel& c, const VirtualDriveModel& v);
 // operations moves and resuming while one is suspended.
 uint32_t currentVdOps(const VirtualDriveModel& v);
 
+// Deletes `v` as the deletion command does (sim/firmware/FwConfigChanges.cpp):
+// the arrays no other drive spans go, with their dedicated spares; `v` is
+// gone afterwards.
+void removeVirtualDrive(ControllerModel& c, VirtualDriveModel& v);
+
+// A secure erase that has reached its end: logged, and the drive deleted
+// when the erase was started so (`v` is then gone).
+void endVdErase(ControllerModel& c, VirtualDriveModel& v);
+
 // A new drive with parity that nothing has initialised starts its
 // background initialization at once, unless that is disabled for it.
 void beginBackgroundInit(ControllerModel& c, VirtualDriveModel& v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "sim/model/SimModel.h"
 #include "sim/firmware/FwBattery.h"
@@ -36,10 +37,30 @@ bool advance(uint16_t& progress, uint16_t& elapsed, int64_t seconds, uint32_t du
 bool moves(const VirtualDriveModel& v, const VdOperation& op) { return v.*op.running && !(v.*op.paused); }
 
 bool virtualDrivesRun(const ControllerModel& c) {
-    for (const VirtualDriveModel& v : c.virtualDrives)
+    for (const VirtualDriveModel& v : c.virtualDrives) {
+        if (v.erasing) return true;
         for (const VdOperation& op : kVdOperations)
             if (moves(v, op)) return true;
+    }
     return false;
+}
+
+// A secure erase cannot be suspended. An erase that ends may delete its
+// drive, so the drives are looked up again by target after each end.
+bool settleVdErases(ControllerModel& c, int64_t passed) {
+    std::vector<uint16_t> ended;
+    bool running = false;
+    for (VirtualDriveModel& v : c.virtualDrives) {
+        if (!v.erasing) continue;
+        if (advance(v.eraseProgress, v.eraseElapsed, passed, c.operationSeconds)) running = true;
+        else ended.push_back(v.target);
+    }
+    for (uint16_t target : ended) {
+        auto v = std::find_if(c.virtualDrives.begin(), c.virtualDrives.end(),
+                              [target](const VirtualDriveModel& each) { return each.target == target; });
+        if (v != c.virtualDrives.end()) endVdErase(c, *v);
+    }
+    return running;
 }
 
 bool settleVirtualDrives(ControllerModel& c, int64_t passed) {
@@ -120,7 +141,7 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds, bool& running
     if (passed == 0) return learnStarted;
     c.settledAt = nowSeconds;
     // Every kind moves on, whichever of them still runs.
-    const bool vdsRun = settleVirtualDrives(c, passed);
+    const bool vdsRun = settleVirtualDrives(c, passed) | settleVdErases(c, passed);
     const bool drivesRunOn = settleDrives(c, passed);
     const bool patrolRunsOn = settlePatrolRead(c, passed);
     const bool batteryRunsOn = FwBattery::settle(c, passed);

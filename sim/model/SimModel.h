@@ -434,6 +434,9 @@ struct VirtualDriveModel {
     uint8_t eraseMode = 0;
     uint8_t erasePattern1 = 0;
     uint8_t erasePattern2 = 0;
+    uint16_t eraseProgress = 0;           // 0 to 65535
+    uint16_t eraseElapsed = 0;            // seconds
+    bool eraseDelete = false;             // the drive goes when its erase ends
     bool mirrored = false;                // has a mirror
     bool mirrorBroken = false;            // the mirror is split off
     std::vector<uint32_t> cachedTargets;  // an SSD cache volume's: the target ids it caches
