@@ -1,9 +1,9 @@
 // Foreign configurations: drives that come from another controller carry
 // the configuration they were part of. A foreign drive names its foreign
 // configuration by number (`foreign.config`, 0 for a foreign drive outside
-// any configuration); each configuration is one array of its present drives
-// with one RAID 0 virtual drive across it. The firmware lists them in order
-// of their numbers.
+// any configuration); a drive still locked with its foreign key cannot be
+// read, so it adds nothing until an escrow key opens it. Each configuration is one array of its present
+// drives with one RAID 0 virtual drive across it. The firmware lists them in order of their numbers.
 //
 // Shown as stored, a configuration keeps the numbering it had on its old
 // controller (array and target id = its number less one). Previewed or
@@ -43,7 +43,8 @@ constexpr uint16_t kEventCleared = 0x0069;
 std::map<uint8_t, std::vector<uint16_t>> foreignConfigs(const ControllerModel& c) {
     std::map<uint8_t, std::vector<uint16_t>> configs;
     for (const DriveModel& d : c.drives)
-        if (d.foreign && !d.pulled && d.foreignConfig != 0) configs[d.foreignConfig].push_back(d.id);
+        if (d.foreign && !d.pulled && !d.locked && d.foreignConfig != 0)
+            configs[d.foreignConfig].push_back(d.id);
     for (auto& [number, members] : configs) std::sort(members.begin(), members.end());
     return configs;
 }

@@ -308,7 +308,11 @@ struct DriveModel {
     bool unsupported = false;
     bool uncertified = false;
     bool sataBridge = false;
-    bool foreignKey = false;       // secured by a key other than the controller's
+    bool foreignKey = false;  // secured by a key other than the controller's
+    // The key a drive secured elsewhere opens with, as a salted SHA-256
+    // (hex, never the key): an escrow key that matches unlocks it.
+    std::string foreignKeyHash;
+    std::string foreignKeySalt;
     bool needsKeyManager = false;  // waits for the external key manager
     uint8_t piType = 0;
     bool piEligible = false;
