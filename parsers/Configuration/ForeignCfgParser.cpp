@@ -82,12 +82,14 @@ ArrayList<ParsedObject*>* ForeignCfgParser::parse(ArrayList<Token*>* tokens) {
     if (!checkTokens(syntaxTemplate, tokens)) return nullptr;
     if (processTokens(tokens) == kFailed) return nullptr;
     return buildRecords([this](uint8_t adapter) -> ParsedObject* {
-        return vxNew<ForeignCfgParsedObject>(getCommandId(), action, configIndex, securityKey, keyType, adapter);
+        return vxNew<ForeignCfgParsedObject>(getCommandId(), action, configIndex, securityKey, keyType,
+                                             adapter);
     });
 }
 
 ForeignCfgParsedObject::ForeignCfgParsedObject(uint16_t commandId, uint16_t action, uint8_t configIndex,
-                                               const string& securityKey, uint8_t keyType, uint8_t adapterNumber)
+                                               const string& securityKey, uint8_t keyType,
+                                               uint8_t adapterNumber)
     : ParsedObject(commandId, adapterNumber),
       keyType(keyType),
       action(action),

@@ -35,8 +35,8 @@ private:
 
 class ForeignCfgParsedObject : public ParsedObject {
 public:
-    ForeignCfgParsedObject(uint16_t commandId, uint16_t action, uint8_t configIndex, const string& securityKey,
-                           uint8_t keyType, uint8_t adapterNumber);
+    ForeignCfgParsedObject(uint16_t commandId, uint16_t action, uint8_t configIndex,
+                           const string& securityKey, uint8_t keyType, uint8_t adapterNumber);
     // The key is overwritten before its memory goes back.
     ~ForeignCfgParsedObject() override;
 

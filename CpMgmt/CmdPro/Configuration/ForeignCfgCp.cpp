@@ -40,26 +40,24 @@ class ForeignRun {
 public:
     ForeignRun(const CpContext& cp, RaidManager* manager, Adapter* adapter, const Capabilities& caps,
                int adapterNumber, uint8_t index)
-        : cp_(cp), manager_(manager), adapter_(adapter), caps_(caps), adapterNumber_(adapterNumber),
+        : cp_(cp),
+          manager_(manager),
+          adapter_(adapter),
+          caps_(caps),
+          adapterNumber_(adapterNumber),
           index_(index) {}
 
     // One pass for configuration i: false when the command ends with `ended`.
     bool pass(uint16_t action, uint8_t i, uint32_t* ended) {
         switch (action) {
-        case TOKEN_DISPLAY:
-            return display(i, ended);
-        case TOKEN_PREVIEW:
-            if (caps_.importAll != 0 && index_ == kAll) previewAll();
-            else preview(i);
-            return true;
-        case TOKEN_IMPORT:
-            return import(i, ended);
-        case TOKEN_CLEAR:
-            clear(i);
-            return true;
-        default:
-            *ended = kFailed;
-            return false;
+            case TOKEN_DISPLAY: return display(i, ended);
+            case TOKEN_PREVIEW:
+                if (caps_.importAll != 0 && index_ == kAll) previewAll();
+                else preview(i);
+                return true;
+            case TOKEN_IMPORT: return import(i, ended);
+            case TOKEN_CLEAR: clear(i); return true;
+            default: *ended = kFailed; return false;
         }
     }
 

@@ -22,8 +22,8 @@ class ForeignCfgCp : public FramedCp<ForeignCfgCp, ForeignCfgParsedObject> {
 public:
     // The processor looks up the manager and the adapter itself: its
     // messages differ from the frame's.
-    static constexpr CpStartup kStartup = {"ForeignCfgParsedObject *", AdapterFrom::Record, CpNeeds::Controller,
-                                           false};
+    static constexpr CpStartup kStartup = {"ForeignCfgParsedObject *", AdapterFrom::Record,
+                                           CpNeeds::Controller, false};
 
     uint32_t run(const CpContext& cp, ForeignCfgParsedObject& record);
 
