@@ -83,19 +83,21 @@ TEST_F(ForeignCfgRun, ScanCountsWhatThereIs) {
 TEST_F(ForeignCfgRun, DisplayKeepsTheOldNumberingPreviewRenumbers) {
     save(foreign(2));
     const std::string shown = run({"-CfgForeign", "-Dsply", "1", "-a0"}, 0);
-    EXPECT_EQ(shown.rfind("Foreign configuration 1 on controller 0:\nNumber of DISK GROUPS: 1\n\nDISK GROUP: 0\n"
-                          "Number of Spans: 1\nSPAN: 0\nVirtual Drive Information:\n"
-                          "Virtual Drive: 0 (Target Id: 1)\n",
-                          0),
-              0u)
+    EXPECT_EQ(
+        shown.rfind("Foreign configuration 1 on controller 0:\nNumber of DISK GROUPS: 1\n\nDISK GROUP: 0\n"
+                    "Number of Spans: 1\nSPAN: 0\nVirtual Drive Information:\n"
+                    "Virtual Drive: 0 (Target Id: 1)\n",
+                    0),
+        0u)
         << shown;
     EXPECT_NE(shown.find("Physical Disk Information:\nPhysical Disk: 0\n"), std::string::npos);
     const std::string previewed = run({"-CfgForeign", "-Preview", "1", "-a0"}, 0);
-    EXPECT_EQ(previewed.rfind("Foreign configuration 1 on controller 0(after import):\nNumber of DISK GROUPS: 1\n"
-                              "\nDISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\nVirtual Drive Information:\n"
-                              "Virtual Drive: 0 (Target Id: 2)\n",
-                              0),
-              0u)
+    EXPECT_EQ(
+        previewed.rfind("Foreign configuration 1 on controller 0(after import):\nNumber of DISK GROUPS: 1\n"
+                        "\nDISK GROUP: 0\nNumber of Spans: 1\nSPAN: 0\nVirtual Drive Information:\n"
+                        "Virtual Drive: 0 (Target Id: 2)\n",
+                        0),
+        0u)
         << previewed;
 }
 
@@ -165,6 +167,30 @@ TEST_F(ForeignCfgRun, ImportWithoutIndexNeedsTheImportOfAll) {
     EXPECT_EQ(foreignLeft(load().controllers.at(0)), 2u);
 }
 
+// A member the controller cannot read is a missing row: the preview warns,
+// and the firmware refuses the import with the key hint before the failure.
+TEST_F(ForeignCfgRun, AMissingMemberBlocksTheImport) {
+    sim::HostState s = foreign(1);
+    sim::DriveModel& gone = drive(s.controllers.at(0), 8);
+    gone.foreign = true;
+    gone.foreignConfig = 1;
+    gone.pulled = true;
+    save(s);
+    const std::string missing =
+        "Virtual disks could not be imported: One or more drives are missing. \nInsert the missing drive(s) and "
+        "re-scan.\n";
+    const std::string previewed = run({"-CfgForeign", "-Preview", "-a0"}, 0);
+    EXPECT_NE(previewed.find(missing), std::string::npos) << previewed;
+    EXPECT_NE(previewed.find("Physical Disk: 1\nThis Physical Disk is Missing.\n"), std::string::npos);
+    const std::string out = run({"-CfgForeign", "-Import", "0", "-a0"}, 0x3B);
+    EXPECT_EQ(out.rfind(missing + "FW does not have Security key, create Security key first. \n"
+                                  "Failed to import foreign configuration 0 on controller 0.\n",
+                        0),
+              0u)
+        << out;
+    EXPECT_TRUE(drive(load().controllers.at(0), 5).foreign);
+}
+
 TEST_F(ForeignCfgRun, ClearAllRenumbersAndKeepsTheFirstFailure) {
     save(foreign());
     EXPECT_EQ(run({"-CfgForeign", "-Clear", "-a0"}, 0),
@@ -201,10 +227,12 @@ TEST_F(ForeignCfgRun, ClearAllRenumbersAndKeepsTheFirstFailure) {
 TEST_F(ForeignCfgRun, KeyWordMustSuitTheControllerAndItsSecurity) {
     sim::HostState s = foreign(1);
     save(s);
-    EXPECT_EQ(run({"-CfgForeign", "-Scan", "-Passphrase", "abc", "-a0"}, 1), "Invalid input\n" + vxtest::exitLine(1));
+    EXPECT_EQ(run({"-CfgForeign", "-Scan", "-Passphrase", "abc", "-a0"}, 1),
+              "Invalid input\n" + vxtest::exitLine(1));
     s.controllers.at(0).oemId = 2;
     save(s);
-    EXPECT_EQ(run({"-CfgForeign", "-Scan", "-SecurityKey", "abc", "-a0"}, 1), "Invalid input\n" + vxtest::exitLine(1));
+    EXPECT_EQ(run({"-CfgForeign", "-Scan", "-SecurityKey", "abc", "-a0"}, 1),
+              "Invalid input\n" + vxtest::exitLine(1));
     s.controllers.at(0).oemId = 0;
     s.controllers.at(0).securitySupported = false;
     save(s);
