@@ -2,10 +2,11 @@
 // the configuration they were part of. A foreign drive names its foreign
 // configuration by number (`foreign.config`, 0 for a foreign drive outside
 // any configuration). Each configuration is one array of its drives with one
-// RAID 0 virtual drive across it; the firmware lists them in order of their
+// virtual drive across it, of the RAID level and protection information its
+// first member records (`foreign.level`, `foreign.pi`); the firmware lists them in order of their
 // numbers. A member the controller cannot read (pulled, or still locked with
 // its foreign key until an escrow key opens it) keeps its row as a missing
-// one, its virtual drive is offline, and the configuration cannot be
+// one, its virtual drive is degraded (offline without redundancy), and the configuration cannot be
 // imported; a configuration none of whose drives can be read is not seen.
 //
 // Shown as stored, a configuration keeps the numbering it had on its old
@@ -29,6 +30,7 @@
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
 
 namespace sim {
@@ -121,11 +123,21 @@ Imported compose(const ControllerModel& c, uint8_t index, bool renumber) {
         targets.insert(v.target);
         nextTarget = v.target;
         v.name = "Foreign" + std::to_string(number);
-        v.level = static_cast<uint8_t>(RaidLevel::Raid0);
+        const DriveModel* first = devices.heldDrive(members.front());
+        v.level = first != nullptr ? first->foreignLevel : static_cast<uint8_t>(RaidLevel::Raid0);
+        v.piType = first != nullptr ? first->foreignPi : 0;
         v.stripKb = 64;
         v.spans = {a.id};
-        v.blocks = smallest == UINT64_MAX ? 0 : smallest * members.size();
-        v.state = static_cast<uint8_t>(incomplete(c, a.drives) ? VdState::Offline : VdState::Optimal);
+        const FwLevel& level = fwLevel(v);
+        const size_t drives = members.size();
+        const size_t dataDrives = level.mirrorCopies == 2       ? drives / 2
+                                  : drives > level.parityDrives ? drives - level.parityDrives
+                                                                : 0;
+        v.blocks = smallest == UINT64_MAX ? 0 : smallest * dataDrives;
+        const bool redundant = level.mirrorCopies == 2 || level.parityDrives != 0;
+        v.state = static_cast<uint8_t>(!incomplete(c, a.drives) ? VdState::Optimal
+                                       : redundant              ? VdState::Degraded
+                                                                : VdState::Offline);
         made.arrays.push_back(std::move(a));
         made.virtualDrives.push_back(std::move(v));
     }

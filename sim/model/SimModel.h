@@ -286,6 +286,11 @@ struct DriveModel {
     // The foreign configuration the drive belongs to, by number; 0: a
     // foreign drive outside any configuration.
     uint8_t foreignConfig = 0;
+    // What its foreign configuration's virtual drive was, as the drive
+    // records it (the first member's record counts): its RAID level and its
+    // protection information type.
+    uint8_t foreignLevel = 0;  // RaidLevel
+    uint8_t foreignPi = 0;
     // Pulled from its slot: the controller no longer sees the drive, but an
     // array that holds it keeps its place, as a missing member.
     bool pulled = false;

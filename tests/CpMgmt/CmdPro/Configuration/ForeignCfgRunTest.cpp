@@ -167,28 +167,55 @@ TEST_F(ForeignCfgRun, ImportWithoutIndexNeedsTheImportOfAll) {
     EXPECT_EQ(foreignLeft(load().controllers.at(0)), 2u);
 }
 
-// A member the controller cannot read is a missing row: the preview warns,
-// and the firmware refuses the import with the key hint before the failure.
+// A member the controller cannot read is a missing row: the preview warns
+// (a RAID 1 of possibly outdated data, anything else of missing drives), and
+// the firmware refuses the import, with the key hint before the failure.
 TEST_F(ForeignCfgRun, AMissingMemberBlocksTheImport) {
-    sim::HostState s = foreign(1);
-    sim::DriveModel& gone = drive(s.controllers.at(0), 8);
-    gone.foreign = true;
-    gone.foreignConfig = 1;
-    gone.pulled = true;
-    save(s);
     const std::string missing =
         "Virtual disks could not be imported: One or more drives are missing. \nInsert the missing drive(s) and "
         "re-scan.\n";
-    const std::string previewed = run({"-CfgForeign", "-Preview", "-a0"}, 0);
-    EXPECT_NE(previewed.find(missing), std::string::npos) << previewed;
-    EXPECT_NE(previewed.find("Physical Disk: 1\nThis Physical Disk is Missing.\n"), std::string::npos);
-    const std::string out = run({"-CfgForeign", "-Import", "0", "-a0"}, 0x3B);
-    EXPECT_EQ(out.rfind(missing + "FW does not have Security key, create Security key first. \n"
-                                  "Failed to import foreign configuration 0 on controller 0.\n",
-                        0),
-              0u)
-        << out;
-    EXPECT_TRUE(drive(load().controllers.at(0), 5).foreign);
+    const std::string outdated =
+        "Import warning: Possible outdated drive data. \nInsert the missing drive(s) before importing the "
+        "configuration.\nImporting the virtual disk without the missing drive may result in data loss.\n";
+    const struct {
+        sim::RaidLevel level;
+        const std::string& warning;
+    } cases[] = {{sim::RaidLevel::Raid0, missing}, {sim::RaidLevel::Raid1, outdated}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        sim::HostState s = foreign(1);
+        sim::ControllerModel& m = s.controllers.at(0);
+        drive(m, 5).foreignLevel = static_cast<uint8_t>(c.level);
+        sim::DriveModel& gone = drive(m, 8);
+        gone.foreign = true;
+        gone.foreignConfig = 1;
+        gone.pulled = true;
+        save(s);
+        const std::string previewed = run({"-CfgForeign", "-Preview", "-a0"}, 0);
+        EXPECT_NE(previewed.find(c.warning), std::string::npos) << previewed;
+        EXPECT_EQ(previewed.find(&c.warning == &missing ? outdated : missing), std::string::npos);
+        EXPECT_NE(previewed.find("Physical Disk: 1\nThis Physical Disk is Missing.\n"), std::string::npos);
+        const std::string out = run({"-CfgForeign", "-Import", "0", "-a0"}, 0x3B);
+        EXPECT_EQ(out.rfind(c.warning + "FW does not have Security key, create Security key first. \n"
+                                        "Failed to import foreign configuration 0 on controller 0.\n",
+                            0),
+                  0u)
+            << out;
+        EXPECT_TRUE(drive(load().controllers.at(0), 5).foreign);
+    }
+}
+
+// A virtual drive with protection information is imported all the same on a
+// controller without it, after the warning.
+TEST_F(ForeignCfgRun, ProtectionInformationOnAControllerWithoutIt) {
+    sim::HostState s = foreign(1);
+    drive(s.controllers.at(0), 5).foreignPi = 1;
+    save(s);
+    EXPECT_EQ(run({"-CfgForeign", "-Import", "0", "-a0"}, 0),
+              "Controller is unable to import PI enable foreign configuration \n"
+              "Foreign configuration 0 is imported on controller 0.\n" +
+                  vxtest::exitLine(0));
+    EXPECT_EQ(load().controllers.at(0).virtualDrives.back().piType, 1);
 }
 
 TEST_F(ForeignCfgRun, ClearAllRenumbersAndKeepsTheFirstFailure) {
