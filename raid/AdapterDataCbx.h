@@ -404,7 +404,7 @@ private:
     std::unique_ptr<uint32_t[]> eventLogInfo_;
 
     // A key text zero-terminated in a 104-byte block, sent with `opcode`.
-    uint32_t sendKeyBlock(uint32_t opcode, const string* key, uint8_t flags);
+    uint32_t sendKeyBlock(uint32_t opcode, const string* key, uint8_t flags, int32_t maxLength);
     // The PHY error-counter request, in the base or the extended form.
     uint32_t phyErrorCounters(uint32_t phy, uint32_t* counters, bool extended);
     // One event-capture action; `returnedMask` (when given) gets mailbox

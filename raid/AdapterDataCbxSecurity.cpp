@@ -29,6 +29,9 @@ static_assert(kKeyIdField + kKeyIdFieldSize == kKeyBlockSize);
 
 // The block of a verify, a confirmation and an escrow key: one key text.
 constexpr uint32_t kKeyOnlyBlockSize = 104;
+// An escrow key may take the whole block but for its terminator: it opens
+// drives secured on another controller, whose keys need not fit our field.
+constexpr int32_t kMaxEscrowKeyLength = kKeyOnlyBlockSize - 1;
 
 // A key and a pass phrase keep their terminator inside the field; a key id
 // may fill its field.
@@ -97,8 +100,8 @@ uint32_t AdapterDataCbx::setEkmSecurityKey(uint8_t flags) {
     return sendDcmd(kDcmdCtrlSetSecurityKey, flags, 0, 0, block.get(), kKeyBlockSize);
 }
 
-uint32_t AdapterDataCbx::sendKeyBlock(uint32_t opcode, const string* key, uint8_t flags) {
-    if (key != nullptr && key->length() > kMaxKeyLength) return kFailed;
+uint32_t AdapterDataCbx::sendKeyBlock(uint32_t opcode, const string* key, uint8_t flags, int32_t maxLength) {
+    if (key != nullptr && key->length() > maxLength) return kFailed;
     SecretBlock block(kKeyOnlyBlockSize);
     if (block.get() == nullptr) return kFailed;
     if (key != nullptr) put(block.get(), *key);
@@ -107,21 +110,21 @@ uint32_t AdapterDataCbx::sendKeyBlock(uint32_t opcode, const string* key, uint8_
 
 uint32_t AdapterDataCbx::confirmSecurityKeyChange(string* key) {
     if (key == nullptr) return kFailed;
-    return sendKeyBlock(kDcmdCtrlConfirmSecurityKeyChange, key, 0);
+    return sendKeyBlock(kDcmdCtrlConfirmSecurityKeyChange, key, 0, kMaxKeyLength);
 }
 
 uint32_t AdapterDataCbx::confirmSecurityKeyChangeNoKey() {
-    return sendKeyBlock(kDcmdCtrlConfirmSecurityKeyChange, nullptr, 0);
+    return sendKeyBlock(kDcmdCtrlConfirmSecurityKeyChange, nullptr, 0, kMaxKeyLength);
 }
 
 uint32_t AdapterDataCbx::setEscrowKey(string* key) {
     if (key == nullptr) return kFailed;
-    return sendKeyBlock(kDcmdCtrlSetEscrowKey, key, 0);
+    return sendKeyBlock(kDcmdCtrlSetEscrowKey, key, 0, kMaxEscrowKeyLength);
 }
 
 uint32_t AdapterDataCbx::verifySecurityKey(string* key, uint8_t flags) {
     if (key == nullptr) return kFailed;
-    return sendKeyBlock(kDcmdCtrlVerifySecurityKey, key, flags);
+    return sendKeyBlock(kDcmdCtrlVerifySecurityKey, key, flags, kMaxKeyLength);
 }
 
 uint32_t AdapterDataCbx::destroySecurityKey() {

@@ -1,9 +1,13 @@
 // Foreign configurations: drives that come from another controller carry
 // the configuration they were part of. A foreign drive names its foreign
 // configuration by number (`foreign.config`, 0 for a foreign drive outside
-// any configuration); each configuration is one array of its present drives
-// with one RAID 0 virtual drive across it. The firmware lists them in order
-// of their numbers.
+// any configuration). Each configuration is one array of its drives with one
+// virtual drive across it, of the RAID level and protection information its
+// first member records (`foreign.level`, `foreign.pi`); the firmware lists them in order of their
+// numbers. A member the controller cannot read (pulled, or still locked with
+// its foreign key until an escrow key opens it) keeps its row as a missing
+// one, its virtual drive is degraded (offline without redundancy), and the configuration cannot be
+// imported; a configuration none of whose drives can be read is not seen.
 //
 // Shown as stored, a configuration keeps the numbering it had on its old
 // controller (array and target id = its number less one). Previewed or
@@ -26,6 +30,7 @@
 #include "sim/firmware/FwConfiguration.h"
 #include "sim/firmware/FwDevices.h"
 #include "sim/firmware/FwEventLog.h"
+#include "sim/firmware/FwLdRecord.h"
 #include "sim/firmware/FwReply.h"
 
 namespace sim {
@@ -35,17 +40,38 @@ constexpr uint32_t kScanLength = 196;
 constexpr uint32_t kScanCount = 0;  // u32
 constexpr uint8_t kAll = 0xFF;
 
+// The drives do not form a complete configuration.
+constexpr uint8_t kFwIncompleteForeignConfig = 0x3B;
+
 constexpr uint16_t kEventImported = 0x0068;
 constexpr uint16_t kEventCleared = 0x0069;
 
-// The foreign configurations by number, each with its present members in
-// drive order.
+bool readable(const DriveModel& d) { return !d.pulled && !d.locked; }
+
+// The foreign configurations by number, each with its members in drive
+// order; only those with a member the controller can read.
 std::map<uint8_t, std::vector<uint16_t>> foreignConfigs(const ControllerModel& c) {
     std::map<uint8_t, std::vector<uint16_t>> configs;
+    std::set<uint8_t> seen;
+    for (const DriveModel& d : c.drives) {
+        if (!d.foreign || d.foreignConfig == 0) continue;
+        configs[d.foreignConfig].push_back(d.id);
+        if (readable(d)) seen.insert(d.foreignConfig);
+    }
+    std::map<uint8_t, std::vector<uint16_t>> out;
+    for (auto& [number, members] : configs) {
+        if (seen.count(number) == 0) continue;
+        std::sort(members.begin(), members.end());
+        out.emplace(number, std::move(members));
+    }
+    return out;
+}
+
+// Whether a member of the array cannot be read.
+bool incomplete(const ControllerModel& c, const std::vector<uint32_t>& members) {
     for (const DriveModel& d : c.drives)
-        if (d.foreign && !d.pulled && d.foreignConfig != 0) configs[d.foreignConfig].push_back(d.id);
-    for (auto& [number, members] : configs) std::sort(members.begin(), members.end());
-    return configs;
+        if (!readable(d) && std::find(members.begin(), members.end(), d.id) != members.end()) return true;
+    return false;
 }
 
 // The configurations that `index` names (all of them for kAll); none when
@@ -90,18 +116,28 @@ Imported compose(const ControllerModel& c, uint8_t index, bool renumber) {
         nextArray = a.id;
         uint64_t smallest = UINT64_MAX;
         for (uint16_t id : members)
-            if (const DriveModel* d = devices.drive(id))
+            if (const DriveModel* d = devices.heldDrive(id))
                 smallest = std::min(smallest, devices.coercedBlocks(*d));
         VirtualDriveModel v = newEntity<VirtualDriveModel>();
         v.target = renumber ? smallestFree(targets, nextTarget) : static_cast<uint16_t>(number - 1);
         targets.insert(v.target);
         nextTarget = v.target;
         v.name = "Foreign" + std::to_string(number);
-        v.level = static_cast<uint8_t>(RaidLevel::Raid0);
+        const DriveModel* first = devices.heldDrive(members.front());
+        v.level = first != nullptr ? first->foreignLevel : static_cast<uint8_t>(RaidLevel::Raid0);
+        v.piType = first != nullptr ? first->foreignPi : 0;
         v.stripKb = 64;
         v.spans = {a.id};
-        v.blocks = smallest == UINT64_MAX ? 0 : smallest * members.size();
-        v.state = static_cast<uint8_t>(VdState::Optimal);
+        const FwLevel& level = fwLevel(v);
+        const size_t drives = members.size();
+        const size_t dataDrives = level.mirrorCopies == 2       ? drives / 2
+                                  : drives > level.parityDrives ? drives - level.parityDrives
+                                                                : 0;
+        v.blocks = smallest == UINT64_MAX ? 0 : smallest * dataDrives;
+        const bool redundant = level.mirrorCopies == 2 || level.parityDrives != 0;
+        v.state = static_cast<uint8_t>(!incomplete(c, a.drives) ? VdState::Optimal
+                                       : redundant              ? VdState::Degraded
+                                                                : VdState::Offline);
         made.arrays.push_back(std::move(a));
         made.virtualDrives.push_back(std::move(v));
     }
@@ -124,10 +160,13 @@ uint8_t readForeign(FwRequest& r, bool renumber) {
     shown.spares.clear();
     shown.arrays = std::move(made.arrays);
     shown.virtualDrives = std::move(made.virtualDrives);
+    // A member it cannot read is shown as a missing row.
     for (const ArrayModel& a : shown.arrays)
-        for (DriveModel& d : shown.drives)
-            if (std::find(a.drives.begin(), a.drives.end(), d.id) != a.drives.end())
-                d.state = static_cast<uint8_t>(DriveState::Online);
+        for (DriveModel& d : shown.drives) {
+            if (std::find(a.drives.begin(), a.drives.end(), d.id) == a.drives.end()) continue;
+            if (readable(d)) d.state = static_cast<uint8_t>(DriveState::Online);
+            else d.pulled = true;
+        }
     return answerWith(r, composeConfiguration(shown));
 }
 
@@ -141,6 +180,8 @@ uint8_t import(FwRequest& r) {
         return kFwInvalidCommand;
     Imported made = compose(c, index, true);
     if (made.arrays.empty()) return kFwInvalidArgs;
+    for (const ArrayModel& a : made.arrays)
+        if (incomplete(c, a.drives)) return kFwIncompleteForeignConfig;
     for (const ArrayModel& a : made.arrays) {
         for (DriveModel& d : c.drives) {
             if (std::find(a.drives.begin(), a.drives.end(), d.id) == a.drives.end()) continue;

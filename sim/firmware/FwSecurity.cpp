@@ -4,7 +4,8 @@
 // never against a stored text. A create gives the controller its key; a
 // change waits until it is confirmed with the current key (or pass phrase,
 // or with none when the key management mode allows it); a verify with the
-// right key unlocks the drives locked with it; destroy takes the key away
+// right key unlocks the drives locked with it, and an escrow key those
+// secured on another controller whose key it is; destroy takes the key away
 // unless a secure virtual drive still needs it. A wrong key is refused with
 // 0x48 and changes nothing. No event text carries a key.
 #include <cstring>
@@ -199,6 +200,16 @@ uint8_t setEscrowKey(FwRequest& r) {
         return kFwInvalidArgs;
     store(escrow.text, c.escrowHash, c.escrowSalt);
     FwEventLog::log(c, kEventEscrowKeySet, EventClass::Info, EventLocale::kController, "Escrow key set");
+    // Drives secured on another controller open with their own key; their
+    // foreign configurations then come into view.
+    for (DriveModel& d : c.drives) {
+        if (!d.locked || !d.foreignKey ||
+            !SimHash::matches(d.foreignKeyHash, d.foreignKeySalt, escrow.text.data(), escrow.text.size()))
+            continue;
+        d.locked = false;
+        FwEventLog::log(c, kEventDriveUnlocked, EventClass::Info, EventLocale::kDrive,
+                        "Drive " + std::to_string(d.id) + " unlocked");
+    }
     r.changed = true;
     return kFwOk;
 }

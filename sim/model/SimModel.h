@@ -286,6 +286,11 @@ struct DriveModel {
     // The foreign configuration the drive belongs to, by number; 0: a
     // foreign drive outside any configuration.
     uint8_t foreignConfig = 0;
+    // What its foreign configuration's virtual drive was, as the drive
+    // records it (the first member's record counts): its RAID level and its
+    // protection information type.
+    uint8_t foreignLevel = 0;  // RaidLevel
+    uint8_t foreignPi = 0;
     // Pulled from its slot: the controller no longer sees the drive, but an
     // array that holds it keeps its place, as a missing member.
     bool pulled = false;
@@ -308,7 +313,11 @@ struct DriveModel {
     bool unsupported = false;
     bool uncertified = false;
     bool sataBridge = false;
-    bool foreignKey = false;       // secured by a key other than the controller's
+    bool foreignKey = false;  // secured by a key other than the controller's
+    // The key a drive secured elsewhere opens with, as a salted SHA-256
+    // (hex, never the key): an escrow key that matches unlocks it.
+    std::string foreignKeyHash;
+    std::string foreignKeySalt;
     bool needsKeyManager = false;  // waits for the external key manager
     uint8_t piType = 0;
     bool piEligible = false;

@@ -172,7 +172,9 @@ TEST_F(AdapterDataCbxSecurityTest, TextsPastTheirFieldsNeverLeave) {
     string tooLong(std::string(36, 'k').c_str()), fits(std::string(35, 'k').c_str());
     EXPECT_EQ(data.verifySecurityKey(&tooLong, 0), kFailed);
     EXPECT_EQ(data.confirmSecurityKeyChange(&tooLong), kFailed);
-    EXPECT_EQ(data.setEscrowKey(&tooLong), kFailed);
+    // An escrow key fills the 104-byte block but for its terminator.
+    string escrowTooLong(std::string(104, 'e').c_str());
+    EXPECT_EQ(data.setEscrowKey(&escrowTooLong), kFailed);
     EXPECT_EQ(data.setSecurityKey(nullptr, &fits, &fits, 0), kFailed);
     EXPECT_EQ(data.verifySecurityKey(nullptr, 0), kFailed);
     EXPECT_EQ(sim::SimHost::instance().trace().size(), 0u);
