@@ -44,7 +44,6 @@ const MessageRow kRows[] = {
      "re-scan.\n"},
     {msg::kEscrowKeyRefused, 0, "\nAdapter %d: Could not set escrow key.\n"},
     {msg::kLockKeyFailedAtBoot, 0, "Failed to get lock key on bootup on controller %d.\n"},
-    {msg::kEncryptionDisabled, 0, "Encryption is disabled on adapter %d \n"},
     {msg::kNoSecurityKey, 0, "FW does not have Security key, create Security key first. \n"},
 };
 

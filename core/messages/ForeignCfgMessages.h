@@ -37,7 +37,6 @@ inline constexpr uint32_t kImportDrivesMissing = 0x35066;  // "... One or more d
 inline constexpr uint32_t kEscrowKeyRefused = 0x35067;     // "\nAdapter %d: Could not set escrow key.\n"
 inline constexpr uint32_t kLockKeyFailedAtBoot =
     0x36084;  // "Failed to get lock key on bootup on controller %d.\n"
-inline constexpr uint32_t kEncryptionDisabled = 0x36101;  // "Encryption is disabled on adapter %d \n"
 inline constexpr uint32_t kNoSecurityKey =
     0x36103;  // "FW does not have Security key, create Security key first. \n"
 

@@ -8,6 +8,7 @@
 #include "core/messages/CfgAddMessages.h"
 #include "core/messages/ForeignCfgMessages.h"
 #include "core/messages/LdInfoMessages.h"
+#include "core/messages/SecurityMessages.h"
 #include "raid/Adapter.h"
 #include "raid/PhysicalDevice.h"
 #include "raid/RaidManager.h"

@@ -64,8 +64,7 @@ public:
             if (listed != 0) return listed;
             if (isSsdCacheSpan(vds))
                 printMessage(msg::kDiskGroupHeading, "QUICKSTACK ", static_cast<int>(ssdCache_++));
-            else
-                printMessage(msg::kDiskGroupHeading, "", static_cast<int>(plain_++));
+            else printMessage(msg::kDiskGroupHeading, "", static_cast<int>(plain_++));
         }
         for (uint8_t s = 0; s < arrays->getCount(); ++s) {
             const uint32_t shown = showSpan(group, arrays->get(s), s);

@@ -35,7 +35,8 @@ struct FwParse {
 FwTargets targetsOf(PdFwDownloadPo* record) {
     FwTargets out;
     ArrayList<EnclSlotId*>* list = record->getDriveList();
-    for (uint8_t i = 0; i < list->getCount(); ++i) out.emplace_back(list->get(i)->getEnclId(), list->get(i)->getSlot());
+    for (uint8_t i = 0; i < list->getCount(); ++i)
+        out.emplace_back(list->get(i)->getEnclId(), list->get(i)->getSlot());
     return out;
 }
 
@@ -50,8 +51,13 @@ void fwParse(std::vector<Tok> words, FwParse* out) {
 }
 
 std::vector<Tok> deviceIdLine(const char* list, const char* file = "fw.bin") {
-    return {word(TOKEN_PDFWDOWNLOAD), word(TOKEN_ENCDEVID), word(TOKEN_ENCDEVID_LIST, list), word(TOKEN_FILE),
-            word(TOKEN_ALPHANUM_CONSTANT, file), word(TOKEN_ADAPTER), num(0)};
+    return {word(TOKEN_PDFWDOWNLOAD),
+            word(TOKEN_ENCDEVID),
+            word(TOKEN_ENCDEVID_LIST, list),
+            word(TOKEN_FILE),
+            word(TOKEN_ALPHANUM_CONSTANT, file),
+            word(TOKEN_ADAPTER),
+            num(0)};
 }
 
 TEST(PdFwDownloadParser, DeviceIdListsNameOnlyWhatWasTyped) {

@@ -72,10 +72,12 @@ TEST(PdProgressLine, PercentBarEnclosureAndTime) {
     };
     const Case cases[] = {
         {252, 0xFFFF, 0, false, "       252 :03     " + dark(22) + "100 %" + dark(23) + " 00:00:00\n\r"},
-        {252, 65534, 0, false, "       252 :03     " + dark(23) + "99 %" + dark(22) + light(1) + " 00:00:00\n\r"},
+        {252, 65534, 0, false,
+         "       252 :03     " + dark(23) + "99 %" + dark(22) + light(1) + " 00:00:00\n\r"},
         {252, 655, 59, false, "       252 :03     " + light(23) + "00 %" + light(23) + " 00:00:59\n\r"},
         {252, 656, 60, false, "       252 :03     " + light(23) + "01 %" + light(23) + " 00:01:00\n\r"},
-        {0xFFFF, 3277, 3725, false, "       -- :03     " + dark(2) + light(21) + "05 %" + light(23) + " 01:02:05\n\r"},
+        {0xFFFF, 3277, 3725, false,
+         "       -- :03     " + dark(2) + light(21) + "05 %" + light(23) + " 01:02:05\n\r"},
         {7, 32768, 1, true, "       007 :03     " + dark(22) + "ERROR" + light(23) + " 00:00:01\n\r"},
     };
     for (const Case& c : cases)
@@ -89,11 +91,13 @@ TEST_F(PdBgOps, ClearShowsEachDriveAndStopsAtAMissingOne) {
     auto r = run({"-PDClear", "-ShowProg", "-PhysDrv[252:5,252:6]", "-a0"});
     EXPECT_EQ(r.out, clearLine() +
                          "Clear Progress on Device at Enclosure 252, Slot 5 Completed 50% in 2 Minutes.\n"
-                         "Device(Encl-252 Slot-6) is not in clear process\n" + exitLine(0));
+                         "Device(Encl-252 Slot-6) is not in clear process\n" +
+                         exitLine(0));
 
     auto started = run({"-PDClear", "-Start", "-PhysDrv[252:6,252:9]", "-a0"});
     EXPECT_EQ(started.out, clearLine() + "Started clear progress on device(Encl-252 Slot-6)\n" +
-                               "Adapter 0: Device at Enclosure - 252, Slot - 9 is not found.\n" + exitLine(1));
+                               "Adapter 0: Device at Enclosure - 252, Slot - 9 is not found.\n" +
+                               exitLine(1));
     EXPECT_EQ(drive(6).operation, static_cast<uint8_t>(DriveOp::Clear));
 
     // Abort is Stop; a drive that is not clearing is refused by the firmware.
@@ -117,7 +121,8 @@ TEST_F(PdBgOps, RebuildReportsEachDriveAndEndsWithTheFirstFailure) {
     EXPECT_EQ(drive(3).state, static_cast<uint8_t>(DriveState::Rebuild));
 
     auto stop = run({"-PDRbld", "-Stop", "-PhysDrv[252:2]", "-a0"});
-    EXPECT_NE(stop.out.find("Device at Enclosure - 252, Slot - 2 is not in Rebuild state.\n"), std::string::npos);
+    EXPECT_NE(stop.out.find("Device at Enclosure - 252, Slot - 2 is not in Rebuild state.\n"),
+              std::string::npos);
     EXPECT_EQ(stop.exitCode, 0x32u);
 
     // The rebuild ends on the clock: online, with a new sequence number.
@@ -140,7 +145,8 @@ TEST_F(PdBgOps, RebuildProgressLinesAndRefusedSuspend) {
     EXPECT_EQ(r.out, clearLine() +
                          "Rebuild Progress on Device at Enclosure 252, Slot 2 Completed 25% in 10 Minutes.\n"
                          "PD-Rebuild is in Suspend Stage\n"
-                         "Device(Encl-252 Slot-4) is not in rebuild process\n" + exitLine(0));
+                         "Device(Encl-252 Slot-4) is not in rebuild process\n" +
+                         exitLine(0));
 
     // No controller support: a refusal, and no drive is touched.
     auto suspend = run({"-PDRbld", "-Suspend", "-PhysDrv[252:2]", "-a0"});
@@ -161,9 +167,10 @@ TEST_F(PdBgOps, CopybackChecksItsDrivesAndReportsItsProgress) {
         EXPECT_TRUE(sent(kDcmdPdGetProgress).empty());
     }
     auto shown = run({"-PDCpyBk", "-ShowProg", "-PhysDrv[252:0]", "-a0"});
-    EXPECT_EQ(shown.out, clearLine() +
-                             "Copyback Progress on Device at Enclosure 252, Slot 0 Completed 49% in 0 Minutes.\n" +
-                             exitLine(0));
+    EXPECT_EQ(shown.out,
+              clearLine() +
+                  "Copyback Progress on Device at Enclosure 252, Slot 0 Completed 49% in 0 Minutes.\n" +
+                  exitLine(0));
     auto idle = run({"-PDCpyBk", "-ShowProg", "-PhysDrv[252:1]", "-a0"});
     EXPECT_EQ(idle.out, clearLine() + "Physical Drive is not in Copyback state.\n" + exitLine(0));
     auto missing = run({"-PDCpyBk", "-Start", "-PhysDrv[252:1,252:9]", "-a0"});
@@ -207,8 +214,9 @@ TEST_F(PdBgOps, SuspendAndResumeLines) {
 }
 
 std::string rebuildScreen(const std::vector<std::string>& lines) {
-    std::string text = "\n      Rebuild progress of physical drives...\n\n\r"
-                       "  Enclosure:Slot               Percent Complete                       Time Elps\n\r";
+    std::string text =
+        "\n      Rebuild progress of physical drives...\n\n\r"
+        "  Enclosure:Slot               Percent Complete                       Time Elps\n\r";
     for (const std::string& l : lines) text += l;
     return text + "\n\r    Press <ESC> key to quit...\n\r";
 }
@@ -257,8 +265,9 @@ TEST_F(PdBgOps, FailedReadingShowsErrorAndEndsThePass) {
 }
 
 std::string clearScreenText(const std::vector<std::string>& lines) {
-    std::string text = "\n      Clear progress of physical drives...\n\n\r"
-                        "  Enclosure:Slot               Percent Complete                       Time Elps\n\r";
+    std::string text =
+        "\n      Clear progress of physical drives...\n\n\r"
+        "  Enclosure:Slot               Percent Complete                       Time Elps\n\r";
     for (const std::string& l : lines) text += l;
     return text + "\n\r    Press <ESC> key to quit...\n\r";
 }
@@ -286,15 +295,17 @@ TEST_F(PdBgOps, SecureErasePatternsAreCheckedAndSent) {
         const char* pattern;
         std::string printed;
     };
-    for (const Case& c : {Case{"1010", "Invalid pattern\n"}, Case{"1010101a", "Invalid pattern 1010101a\n"}}) {
-        auto r = run({"-SecureErase", "-Start", "Normal", "-ErasePattern", c.pattern, "-PhysDrv[252:5]", "-a0"});
+    for (const Case& c :
+         {Case{"1010", "Invalid pattern\n"}, Case{"1010101a", "Invalid pattern 1010101a\n"}}) {
+        auto r =
+            run({"-SecureErase", "-Start", "Normal", "-ErasePattern", c.pattern, "-PhysDrv[252:5]", "-a0"});
         EXPECT_NE(r.out.find(c.printed), std::string::npos) << r.out;
         EXPECT_NE(r.exitCode, 0u);
         EXPECT_TRUE(sent(kDcmdPdStartErase).empty());
     }
     // The state refusal is reported, the walk goes on, and the result is nonzero.
-    auto r = run({"-SecureErase", "-Start", "Normal", "-ErasePattern", "10101010", "-ErasePattern", "01010101",
-                  "-PhysDrv[252:0,252:5]", "-a0"});
+    auto r = run({"-SecureErase", "-Start", "Normal", "-ErasePattern", "10101010", "-ErasePattern",
+                  "01010101", "-PhysDrv[252:0,252:5]", "-a0"});
     EXPECT_EQ(r.out, clearLine() +
                          "Adapter: 0: Physical Device at EnclId-252 SlotId-0 is not in appropriate state to "
                          "start the requested operation\n"
@@ -313,16 +324,19 @@ TEST_F(PdBgOps, SecureEraseProgressOfDrivesAndVirtualDrives) {
         c.virtualDrives.at(1).eraseElapsed = 61;
     });
     auto pd = run({"-SecureErase", "-ShowProg", "-PhysDrv[252:5,252:6]", "-a0"});
-    EXPECT_EQ(pd.out, clearLine() +
-                          "Secure Erase Progress on Device at Enclosure 252, Slot 5 Completed 50% in 2 Minutes.\n"
-                          "Secure Erase is not in progress on Device(Encl-252 Slot-6)\n" + exitLine(0));
+    EXPECT_EQ(pd.out,
+              clearLine() +
+                  "Secure Erase Progress on Device at Enclosure 252, Slot 5 Completed 50% in 2 Minutes.\n"
+                  "Secure Erase is not in progress on Device(Encl-252 Slot-6)\n" +
+                  exitLine(0));
     auto vd = run({"-SecureErase", "-ShowProg", "-LALL", "-a0"});
     EXPECT_EQ(vd.out, clearLine() + "Secure Erase on VD #0 is not in progress.\n" +
                           "Secure Erase on VD #1 (target id #1) Completed 25% in 1 Minutes.\n" + exitLine(0));
     auto none = run({"-SecureErase", "-Stop", "-L5", "-a0"});
     EXPECT_EQ(none.out, clearLine() + "Adapter 0: Virtual Drive 5 Does not Exist.\n" + exitLine(0));
     auto stop = run({"-SecureErase", "-Stop", "-L1", "-a0"});
-    EXPECT_EQ(stop.out, clearLine() + "Adapter 0: Secure Erase is stopped on Virtual Drive 1.\n" + exitLine(0));
+    EXPECT_EQ(stop.out,
+              clearLine() + "Adapter 0: Secure Erase is stopped on Virtual Drive 1.\n" + exitLine(0));
     EXPECT_FALSE(model().virtualDrives.at(1).erasing);
 }
 
@@ -332,20 +346,22 @@ TEST_F(PdBgOps, SecureEraseProgressOfDrivesAndVirtualDrives) {
 TEST_F(PdBgOps, VirtualDriveEraseWithDeleteEndsTheDisplay) {
     start([](sim::ControllerModel& c) { c.operationSeconds = 20; });
     auto started = run({"-SecureErase", "-Start", "Simple", "-DeleteVd", "-L1", "-a0"});
-    EXPECT_EQ(started.out, clearLine() + "Adapter 0: Secure Erase is started on Virtual Drive 1.\n" + exitLine(0));
+    EXPECT_EQ(started.out,
+              clearLine() + "Adapter 0: Secure Erase is started on Virtual Drive 1.\n" + exitLine(0));
     auto r = runOnTerminal({"-SecureErase", "-ProgDsply", "-L1", "-a0"});
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_EQ(waited(), 20000);
-    const std::string empty = "\n Progress of Virtual Drives...\n\n\r"
-                              "  Virtual Drive #              Percent Complete                       Time Elps\n\r"
-                              "\n\r    Press <ESC> key to quit...\n\r";
+    const std::string empty =
+        "\n Progress of Virtual Drives...\n\n\r"
+        "  Virtual Drive #              Percent Complete                       Time Elps\n\r"
+        "\n\r    Press <ESC> key to quit...\n\r";
     EXPECT_EQ(r.out.substr(r.out.size() - empty.size() - exitLine(0).size()), empty + exitLine(0));
     ASSERT_EQ(model().virtualDrives.size(), 1u);
     EXPECT_EQ(model().virtualDrives.at(0).target, 0);
 
     auto noVd = run({"-SecureErase", "-ProgDsply", "-L0", "-a0"});
-    EXPECT_EQ(noVd.out, clearLine() + "Secure Erase on VD #0 is not in progress.\n" + "  Press a key to continue...\n" +
-                            exitLine(0));
+    EXPECT_EQ(noVd.out, clearLine() + "Secure Erase on VD #0 is not in progress.\n" +
+                            "  Press a key to continue...\n" + exitLine(0));
 }
 
 }  // namespace

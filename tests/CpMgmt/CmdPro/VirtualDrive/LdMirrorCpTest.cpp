@@ -47,8 +47,8 @@ protected:
 
 // The lines of `text` that start with one of the headings, in order.
 std::vector<std::string> headingLines(const std::string& text) {
-    static const char* const kHeadings[] = {"Number of DISK GROUPS", "DISK GROUP", "Number of Spans",
-                                            "SPAN:",                 "Virtual Drive", "Physical Disk"};
+    static const char* const kHeadings[] = {
+        "Number of DISK GROUPS", "DISK GROUP", "Number of Spans", "SPAN:", "Virtual Drive", "Physical Disk"};
     std::vector<std::string> out;
     size_t start = 0;
     while (start < text.size()) {
@@ -72,24 +72,15 @@ TEST_F(LdMirrorRun, ViewShowsEachMirrorInTurn) {
     auto r = run({"-LDViewMirror", "-L1,0", "-a0"});
     EXPECT_EQ(r.exitCode, 0u) << r.out;
     const std::vector<std::string> expected = {
-        "Number of DISK GROUPS: 1",
-        "DISK GROUP: 0",
-        "Number of Spans: 1",
-        "SPAN: 0",
-        "Virtual Drive Information:",
-        "Virtual Drive: 0 (Target Id: 1)",
-        "Physical Disk Information:",
-        "Physical Disk: 0",
-        "Physical Disk: 1",
-        "Physical Disk: 2",
-        "Number of DISK GROUPS: 1",
-        "DISK GROUP: 0",
-        "Number of Spans: 1",
-        "SPAN: 0",
-        "Virtual Drive Information:",
-        "Virtual Drive: 0 (Target Id: 0)",
-        "Physical Disk Information:",
-        "Physical Disk: 0",
+        "Number of DISK GROUPS: 1",   "DISK GROUP: 0",
+        "Number of Spans: 1",         "SPAN: 0",
+        "Virtual Drive Information:", "Virtual Drive: 0 (Target Id: 1)",
+        "Physical Disk Information:", "Physical Disk: 0",
+        "Physical Disk: 1",           "Physical Disk: 2",
+        "Number of DISK GROUPS: 1",   "DISK GROUP: 0",
+        "Number of Spans: 1",         "SPAN: 0",
+        "Virtual Drive Information:", "Virtual Drive: 0 (Target Id: 0)",
+        "Physical Disk Information:", "Physical Disk: 0",
         "Physical Disk: 1",
     };
     EXPECT_EQ(headingLines(r.out), expected) << r.out;
@@ -128,18 +119,36 @@ TEST_F(LdMirrorRun, RefusalsAndFailures) {
         std::string printed;
         uint32_t exitCode;
     } cases[] = {
-        {"break", nullptr, {"-LDBreakMirror", "-L1", "-a0"},
-         "\nInvalid operation!! \nBreak mirror is an offline operation.\n", kMirrorExitFailed},
-        {"no mirror support", [](sim::ControllerModel& c) { c.breakMirrorSupported = false; },
-         {"-LDBreakMirror", "-L1", "-a0"}, "\nThis feature is not supported\n", kMirrorExitFailed},
-        {"no virtual drive", [](sim::ControllerModel& c) { c.virtualDrives.clear(); },
-         {"-LDBreakMirror", "-LALL", "-a0"}, "Adapter 0: No Virtual Drive Configured.\n", 0},
-        {"no mirror", [](sim::ControllerModel& c) { dropMirror(c.virtualDrives.at(0)); },
-         {"-LDJoinMirror", "-DataSrc", "0", "-L0,1", "-a0"}, "VD does not have mirror", kMirrorExitFailed},
-        {"missing, then joined", nullptr, {"-LDJoinMirror", "-DataSrc", "0", "-L7,1", "-a0"},
-         "Adapter 0: Virtual Drive 7 Does not Exist.\n", kMirrorExitFailed},
-        {"source beyond a byte", nullptr, {"-LDJoinMirror", "-DataSrc", "257", "-L1", "-a0"},
-         "Failed to parse command. Use -h option for usage.\n", kMirrorExitFailed},
+        {"break",
+         nullptr,
+         {"-LDBreakMirror", "-L1", "-a0"},
+         "\nInvalid operation!! \nBreak mirror is an offline operation.\n",
+         kMirrorExitFailed},
+        {"no mirror support",
+         [](sim::ControllerModel& c) { c.breakMirrorSupported = false; },
+         {"-LDBreakMirror", "-L1", "-a0"},
+         "\nThis feature is not supported\n",
+         kMirrorExitFailed},
+        {"no virtual drive",
+         [](sim::ControllerModel& c) { c.virtualDrives.clear(); },
+         {"-LDBreakMirror", "-LALL", "-a0"},
+         "Adapter 0: No Virtual Drive Configured.\n",
+         0},
+        {"no mirror",
+         [](sim::ControllerModel& c) { dropMirror(c.virtualDrives.at(0)); },
+         {"-LDJoinMirror", "-DataSrc", "0", "-L0,1", "-a0"},
+         "VD does not have mirror",
+         kMirrorExitFailed},
+        {"missing, then joined",
+         nullptr,
+         {"-LDJoinMirror", "-DataSrc", "0", "-L7,1", "-a0"},
+         "Adapter 0: Virtual Drive 7 Does not Exist.\n",
+         kMirrorExitFailed},
+        {"source beyond a byte",
+         nullptr,
+         {"-LDJoinMirror", "-DataSrc", "257", "-L1", "-a0"},
+         "Failed to parse command. Use -h option for usage.\n",
+         kMirrorExitFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
