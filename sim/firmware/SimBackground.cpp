@@ -141,11 +141,12 @@ bool SimBackground::settle(ControllerModel& c, int64_t nowSeconds, bool& running
     if (passed == 0) return learnStarted;
     c.settledAt = nowSeconds;
     // Every kind moves on, whichever of them still runs.
-    const bool vdsRun = settleVirtualDrives(c, passed) | settleVdErases(c, passed);
+    const bool vdOpsRunOn = settleVirtualDrives(c, passed);
+    const bool erasesRunOn = settleVdErases(c, passed);
     const bool drivesRunOn = settleDrives(c, passed);
     const bool patrolRunsOn = settlePatrolRead(c, passed);
     const bool batteryRunsOn = FwBattery::settle(c, passed);
-    running = vdsRun || drivesRunOn || patrolRunsOn || batteryRunsOn;
+    running = vdOpsRunOn || erasesRunOn || drivesRunOn || patrolRunsOn || batteryRunsOn;
     if (!running) c.settledAt = 0;
     return true;
 }
