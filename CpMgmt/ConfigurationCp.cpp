@@ -126,3 +126,15 @@ uint32_t ConfigurationCp::applyCachePolicies(CfgParsedObject* record, UnConfigur
         planner->setDiskCachePolicy(0);
     return 0;
 }
+
+bool ConfigurationCp::encryptionRefused(CfgParsedObject* record, Adapter* adapter) {
+    uint32_t oemId = 0;
+    adapter->getOemId(&oemId);
+    uint8_t encryption = 0;
+    getEncryptionType(record, &encryption);
+    const bool refused =
+        (encryption == kEncryptionSecure && oemId != kOemWithSecure) ||
+        ((encryption == kEncryptionFde || encryption == kEncryptionCtrlBased) && oemId == kOemWithSecure);
+    if (refused) printMessage(msg::kLiteral, "Invalid input\n");
+    return refused;
+}

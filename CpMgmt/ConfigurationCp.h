@@ -10,6 +10,7 @@
 #include "cli/ParsedObject.h"
 #include "core/ArrayList.h"
 
+class Adapter;
 class RaidManager;
 class UnConfiguredVd;
 
@@ -18,6 +19,12 @@ public:
     // Result of getStripeSize for a strip that is not a power of two in blocks.
     static constexpr uint32_t kBadStripSize = 3;
     static constexpr uint8_t kNoExponent = 255;
+    // The record's encryption types, and the OEM whose controllers take
+    // "Secure" and no other.
+    static constexpr uint8_t kEncryptionFde = 1;
+    static constexpr uint8_t kEncryptionCtrlBased = 2;
+    static constexpr uint8_t kEncryptionSecure = 3;
+    static constexpr uint32_t kOemWithSecure = 2;
 
     ConfigurationCp();
     ~ConfigurationCp() override;
@@ -54,6 +61,10 @@ protected:
     // write cache of solid-state drives and someSsd is set, leaves the
     // drives' own write cache; the status of a failed read.
     uint32_t applyCachePolicies(CfgParsedObject* record, UnConfiguredVd* planner);
+    // Whether the record's encryption type does not fit the controller's
+    // edition ("Secure" only on kOemWithSecure, FDE and controller-based
+    // only elsewhere); prints "Invalid input" when it does not.
+    bool encryptionRefused(CfgParsedObject* record, Adapter* adapter);
 
     RaidManager* raidManager;  // set by the derived processor while it executes; not owned
     uint8_t allSsd;            // every drive of the new virtual drive is solid state

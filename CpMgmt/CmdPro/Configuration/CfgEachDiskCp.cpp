@@ -24,10 +24,6 @@
 namespace {
 
 constexpr uint8_t kMediaSsd = 1;
-constexpr uint8_t kEncryptionFde = 1;
-constexpr uint8_t kEncryptionCtrlBased = 2;
-constexpr uint8_t kEncryptionSecure = 3;
-constexpr uint32_t kOemWithSecure = 2;
 constexpr uint8_t kCreatePiEnabled = 8;
 constexpr uint8_t kPsMaximum = 2;
 constexpr uint8_t kPsMaximumWithoutCaching = 6;
@@ -93,15 +89,7 @@ uint32_t CfgEachDiskCp::execute(CpController* cpController, ParsedObject* parsed
         return kFailed;
     }
 
-    uint32_t oemId = 0;
-    adp->getOemId(&oemId);
-    uint8_t encryption = 0;
-    getEncryptionType(record, &encryption);
-    if ((encryption == kEncryptionSecure && oemId != kOemWithSecure) ||
-        ((encryption == kEncryptionFde || encryption == kEncryptionCtrlBased) && oemId == kOemWithSecure)) {
-        literal("Invalid input\n");
-        return kFailed;
-    }
+    if (encryptionRefused(record, adp)) return kFailed;
 
     DriveList* drives = nullptr;
     uint32_t status = raidManager->getUnconfiguredPdList(&drives);

@@ -44,10 +44,6 @@ constexpr uint8_t kLogLevelError = 3;
 constexpr uint32_t kNeedsForce = 2;
 
 constexpr uint8_t kMediaSsd = 1;
-constexpr uint8_t kEncryptionFde = 1;
-constexpr uint8_t kEncryptionCtrlBased = 2;
-constexpr uint8_t kEncryptionSecure = 3;
-constexpr uint32_t kOemWithSecure = 2;
 constexpr uint8_t kCreatePiEnabled = 8;
 constexpr uint8_t kLowestSpannedLevel = 10;
 
@@ -100,7 +96,9 @@ bool contains(ArrayList<unsigned char>* list, uint8_t value) {
 }
 
 // Secure is stored as FDE.
-uint8_t storedEncryption(uint8_t type) { return type == kEncryptionSecure ? kEncryptionFde : type; }
+uint8_t storedEncryption(uint8_t type) {
+    return type == ConfigurationCp::kEncryptionSecure ? ConfigurationCp::kEncryptionFde : type;
+}
 
 int adapterOf(CpController* cpController) {
     Controller* controller = cpController != nullptr ? cpController->getController() : nullptr;
@@ -179,15 +177,7 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
         return kFailed;
     }
 
-    uint32_t oemId = 0;
-    adp->getOemId(&oemId);
-    uint8_t encryption = 0;
-    getEncryptionType(record, &encryption);
-    if ((encryption == kEncryptionSecure && oemId != kOemWithSecure) ||
-        ((encryption == kEncryptionFde || encryption == kEncryptionCtrlBased) && oemId == kOemWithSecure)) {
-        literal("Invalid input\n");
-        return kFailed;
-    }
+    if (encryptionRefused(record, adp)) return kFailed;
 
     uint8_t piSupported = 0;
     uint32_t status = adp->getPiSupported(&piSupported);
