@@ -383,6 +383,27 @@ uint32_t LdAddCp::spinUpDrives(CpController* /*cpController*/, CfgAddParsedObjec
     return drivespinup::spinUp(raidManager, lists);
 }
 
+uint32_t LdAddCp::arraysOf(VdId* vdId, std::unique_ptr<ArrayList<Array*>>* out) {
+    VirtualDisk* vd = nullptr;
+    uint32_t status = raidManager->getVirtualDisk(vdId, &vd);
+    if (status != 0) return status;
+    if (vd == nullptr) return kNotPossibleAsGiven;
+    ArrayList<Span*>* spans = nullptr;
+    status = vd->getSpanList(&spans);
+    if (status != 0) return status;
+    if (spans == nullptr) return kNotPossibleAsGiven;
+    out->reset(vxNew<ArrayList<Array*>>(spans->getCount() > 0 ? spans->getCount() : 1));
+    if (*out == nullptr) return kFailed;
+    for (uint8_t s = 0; s < spans->getCount(); ++s) {
+        Array* array = nullptr;
+        status = spans->get(s) != nullptr ? spans->get(s)->getArray(&array) : kFailed;
+        if (status != 0) return status;
+        if (array == nullptr) return kNotPossibleAsGiven;
+        if (!(*out)->add(array)) return kFailed;
+    }
+    return 0;
+}
+
 uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObject*>* spares, VdId* newVd) {
     if (spares == nullptr || spares->getCount() == 0) return 0;
     if (raidManager == nullptr) return kFailed;
@@ -392,23 +413,7 @@ uint32_t LdAddCp::addHotSpares(CpController* cpController, ArrayList<PdIdListObj
     std::unique_ptr<ArrayList<Array*>> arrays;
     uint16_t referenceBlockSize = 0;
     if (newVd != nullptr) {
-        VirtualDisk* vd = nullptr;
-        uint32_t status = raidManager->getVirtualDisk(newVd, &vd);
-        if (status != 0) return status;
-        if (vd == nullptr) return kNotPossibleAsGiven;
-        ArrayList<Span*>* spans = nullptr;
-        status = vd->getSpanList(&spans);
-        if (status != 0) return status;
-        if (spans == nullptr) return kNotPossibleAsGiven;
-        arrays.reset(vxNew<ArrayList<Array*>>(spans->getCount() > 0 ? spans->getCount() : 1));
-        if (arrays == nullptr) return kFailed;
-        for (uint8_t s = 0; s < spans->getCount(); ++s) {
-            Array* array = nullptr;
-            status = spans->get(s) != nullptr ? spans->get(s)->getArray(&array) : kFailed;
-            if (status != 0) return status;
-            if (array == nullptr) return kNotPossibleAsGiven;
-            arrays->add(array);
-        }
+        if (const uint32_t status = arraysOf(newVd, &arrays); status != 0) return status;
         DriveList members(32);
         raidManager->getVdPdList(&members, static_cast<uint8_t>(newVd->getTargetId()));
         if (members.getCount() > 0 && members.get(0) != nullptr)

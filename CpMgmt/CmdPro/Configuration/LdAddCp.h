@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "CpMgmt/ConfigurationCp.h"
 #include "core/ArrayList.h"
@@ -23,6 +24,7 @@ class CfgAddParsedObject;
 class Controller;
 class DiskGroup;
 class PhysicalDevice;
+class Array;
 class VdId;
 
 class LdAddCp : public ConfigurationCp {
@@ -78,6 +80,10 @@ protected:
     PdLists* driveLists;
 
     void deleteDriveLists();
+    // The arrays under the spans of the virtual drive, in span order, into
+    // *out: 0, the status of a failed read, kNotPossibleAsGiven for a drive
+    // or span that is not there, kFailed when the list cannot grow.
+    uint32_t arraysOf(VdId* vdId, std::unique_ptr<ArrayList<Array*>>* out);
 
 private:
     // The power-save policy the planned drive gets for the record's one,

@@ -178,23 +178,7 @@ uint32_t LdAutoCp::addHotSpares(CpController* /*cpController*/, DriveList* spare
 
     std::unique_ptr<ArrayList<Array*>> arrays;
     if (newVd != nullptr && record->getDedicated() != 0) {
-        VirtualDisk* vd = nullptr;
-        uint32_t status = raidManager->getVirtualDisk(newVd, &vd);
-        if (status != 0) return status;
-        if (vd == nullptr) return kNotPossibleAsGiven;
-        ArrayList<Span*>* vdSpans = nullptr;
-        status = vd->getSpanList(&vdSpans);
-        if (status != 0) return status;
-        if (vdSpans == nullptr) return kNotPossibleAsGiven;
-        arrays.reset(vxNew<ArrayList<Array*>>(vdSpans->getCount() > 0 ? vdSpans->getCount() : 1));
-        if (arrays == nullptr) return kFailed;
-        for (uint8_t s = 0; s < vdSpans->getCount(); ++s) {
-            Array* array = nullptr;
-            status = vdSpans->get(s) != nullptr ? vdSpans->get(s)->getArray(&array) : kFailed;
-            if (status != 0) return status;
-            if (array == nullptr) return kNotPossibleAsGiven;
-            if (!arrays->add(array)) return kFailed;
-        }
+        if (const uint32_t status = arraysOf(newVd, &arrays); status != 0) return status;
     }
 
     uint32_t status = 0;
