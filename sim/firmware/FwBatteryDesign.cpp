@@ -15,7 +15,7 @@ constexpr uint32_t kDesignInfoSize = 64;
 constexpr uint32_t kMadeOn = 0;  // u32: day in bits 0-4, month 5-8, year 9-24
 constexpr uint32_t kDesignCapacity = 4;
 constexpr uint32_t kDesignVoltage = 6;
-constexpr uint32_t kSpecification = 8;
+constexpr uint32_t kStandardInfo = 8;
 constexpr uint32_t kSerialNumber = 10;
 constexpr uint32_t kPackConfiguration = 12;
 constexpr uint32_t kManufacturer = 14;
@@ -42,7 +42,7 @@ uint8_t readDesignInfo(FwRequest& r) {
     putLe32(reply.data() + kMadeOn, (uint32_t{b.madeYear} << 9) | (uint32_t{b.madeMonth} << 5) | b.madeDay);
     putLe16(reply.data() + kDesignCapacity, b.designCapacity);
     putLe16(reply.data() + kDesignVoltage, b.designVoltage);
-    putLe16(reply.data() + kSpecification, b.specification);
+    putLe16(reply.data() + kStandardInfo, b.standardInfo);
     putLe16(reply.data() + kSerialNumber, b.serialNumber);
     putLe16(reply.data() + kPackConfiguration, b.packConfiguration);
     putFilling(reply.data() + kManufacturer, kManufacturerSize, b.manufacturer);

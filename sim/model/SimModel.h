@@ -223,7 +223,7 @@ struct BatteryModel {
     uint8_t madeDay = 0;
     uint16_t designCapacity = 0;  // mAh, joules for type 6 (also its pack energy)
     uint16_t designVoltage = 0;   // mV
-    uint16_t specification = 0;
+    uint16_t standardInfo = 0;
     uint16_t serialNumber = 0;
     uint16_t packConfiguration = 0;
     std::string manufacturer;

@@ -397,9 +397,9 @@ uint32_t AdpBbuCp::showDesignInfo(const CpContext& cp) {
     auto word = [&design](uint32_t at) { return static_cast<int>(getLe16(design + at)); };
     if (type != kTypePeltaK)
         printMessage(msg::kBbuDesign, cp.adapterNumber, month, day, year, word(kDesignCapacity),
-                     word(kDesignVoltage), word(kSpecification), word(kSerialNumber),
-                     word(kPackConfiguration), text + kManufacturer, text + kFirmwareVersion,
-                     text + kDeviceName, text + kChemistry, batteryFru.c_str());
+                     word(kDesignVoltage), word(kStandardInfo), word(kSerialNumber), word(kPackConfiguration),
+                     text + kManufacturer, text + kFirmwareVersion, text + kDeviceName, text + kChemistry,
+                     batteryFru.c_str());
     else
         printMessage(msg::kBbuDesignType6, cp.adapterNumber, month, day, year, word(kDesignCapacity),
                      word(kDesignVoltage), word(kSerialNumber), text + kManufacturer, text + kFirmwareVersion,

@@ -373,7 +373,7 @@ TEST_F(BbuRun, DesignDataOfABatteryAndOfACapacitorModule) {
     b.madeDay = 5;
     b.designCapacity = 1215;
     b.designVoltage = 3700;
-    b.specification = 33;
+    b.standardInfo = 33;
     b.serialNumber = 4711;
     b.packConfiguration = 0x2a;
     b.manufacturer = "VXCELLS-MAKE";  // fills its 12 bytes
