@@ -138,3 +138,18 @@ bool ConfigurationCp::encryptionRefused(CfgParsedObject* record, Adapter* adapte
     if (refused) printMessage(msg::kLiteral, "Invalid input\n");
     return refused;
 }
+
+uint32_t ConfigurationCp::reachAdapter(Controller* controller, int adapter, bool refreshMustSucceed,
+                                       Adapter** out) {
+    raidManager = RaidManager::getInstance(controller);
+    if (raidManager == nullptr) {
+        printMessage(msg::kNoRaidManager, adapter);
+        return kFailed;
+    }
+    if (raidManager->refresh() != 0 && refreshMustSucceed) return kFailed;
+    if (raidManager->getAdapter(out) != 0 || *out == nullptr) {
+        printMessage(msg::kAdapterUnreachable, adapter);
+        return kFailed;
+    }
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include "core/ArrayList.h"
 
 class Adapter;
+class Controller;
 class RaidManager;
 class UnConfiguredVd;
 
@@ -65,6 +66,11 @@ protected:
     // edition ("Secure" only on kOemWithSecure, FDE and controller-based
     // only elsewhere); prints "Invalid input" when it does not.
     bool encryptionRefused(CfgParsedObject* record, Adapter* adapter);
+    // The creators' opening: sets raidManager for the controller, refreshes
+    // it and hands out its adapter, printing what fails with the adapter
+    // number; kFailed then. A failed refresh counts only where
+    // `refreshMustSucceed` (silently).
+    uint32_t reachAdapter(Controller* controller, int adapter, bool refreshMustSucceed, Adapter** out);
 
     RaidManager* raidManager;  // set by the derived processor while it executes; not owned
     uint8_t allSsd;            // every drive of the new virtual drive is solid state

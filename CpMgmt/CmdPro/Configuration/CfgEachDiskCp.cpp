@@ -77,17 +77,8 @@ uint32_t CfgEachDiskCp::execute(CpController* cpController, ParsedObject* parsed
         printMessage(msg::kCastFailed, adapter, "CfgAddParsedObject *");
         return kFailed;
     }
-    raidManager = RaidManager::getInstance(controller);
-    if (raidManager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-    if (raidManager->refresh() != 0) return kFailed;
     Adapter* adp = nullptr;
-    if (raidManager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapter);
-        return kFailed;
-    }
+    if (reachAdapter(controller, adapter, true, &adp) != 0) return kFailed;
 
     if (encryptionRefused(record, adp)) return kFailed;
 

@@ -165,17 +165,8 @@ uint32_t LdAddCp::execute(CpController* cpController, ParsedObject* parsed) {
     }
 
     allSsd = 0;
-    raidManager = RaidManager::getInstance(controller);
-    if (raidManager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-    raidManager->refresh();
     Adapter* adp = nullptr;
-    if (raidManager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapter);
-        return kFailed;
-    }
+    if (reachAdapter(controller, adapter, false, &adp) != 0) return kFailed;
 
     if (encryptionRefused(record, adp)) return kFailed;
 

@@ -44,17 +44,8 @@ uint32_t LdAutoCp::execute(CpController* cpController, ParsedObject* parsed) {
         printMessage(msg::kCastFailed, adapter, "CfgAutoParsedObject *");
         return kFailed;
     }
-    raidManager = RaidManager::getInstance(controller);
-    if (raidManager == nullptr) {
-        printMessage(msg::kNoRaidManager, adapter);
-        return kFailed;
-    }
-    raidManager->refresh();
     Adapter* adp = nullptr;
-    if (raidManager->getAdapter(&adp) != 0 || adp == nullptr) {
-        printMessage(msg::kAdapterUnreachable, adapter);
-        return kFailed;
-    }
+    if (reachAdapter(controller, adapter, false, &adp) != 0) return kFailed;
 
     const bool sataOnly = record->getSataOnly() != 0;
     DriveList* found = nullptr;
