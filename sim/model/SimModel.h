@@ -98,6 +98,11 @@ VX_SIM_ENUM(EventArgType, VX_SIM_EVENT_ARG_TYPES)
     X(None, "none") X(Rebuild, "rebuild") X(Clear, "clear") X(Copyback, "copyback") \
     X(Erase, "erase")
 VX_SIM_ENUM(DriveOp, VX_SIM_DRIVE_OPS)
+// A drive's firmware download: none announced, an image being received, or
+// an image received whole that waits for its activation.
+#define VX_SIM_FW_DOWNLOAD_STATES(X) \
+    X(None, "none") X(Receiving, "receiving") X(Activation, "activation")
+VX_SIM_ENUM(FwDownloadState, VX_SIM_FW_DOWNLOAD_STATES)
 #define VX_SIM_PATROL_MODES(X) \
     X(Auto, "auto") X(Manual, "manual") X(Disabled, "disabled")
 VX_SIM_ENUM(PatrolMode, VX_SIM_PATROL_MODES)
@@ -362,6 +367,20 @@ struct DriveModel {
     uint8_t eraseType = 0;        // 0 simple, 1 normal, 2 thorough
     uint8_t erasePattern1 = 0;
     uint8_t erasePattern2 = 0;
+    // Firmware download. What the drive answers the prepare command with (a
+    // status for every prepare, and how many prepares still hear that an
+    // update is in progress); what the last prepare announced (bytes and
+    // transfer commands); and the image assembled since, in order: its bytes
+    // so far and the revision its header names. The drive takes that
+    // revision only when the image is whole (and activated, where the
+    // transfer defers that).
+    uint8_t fwDownloadRefusal = 0;
+    uint8_t fwDownloadBusy = 0;
+    uint8_t fwDownloadState = 0;  // FwDownloadState
+    uint32_t fwDownloadSize = 0;
+    uint8_t fwDownloadCommands = 0;
+    uint32_t fwDownloadReceived = 0;
+    std::string fwDownloadRevision;
     // Running averages and counters, in the order of the monitor's page:
     // commands per second, transfer rate, average response time (ticks),
     // queue depth, sectors read, written, written with forced unit access,
