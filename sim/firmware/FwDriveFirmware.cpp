@@ -53,9 +53,9 @@ uint8_t prepare(FwRequest& r) {
     d->fwDownloadCommands = commands;
     d->fwDownloadReceived = 0;
     d->fwDownloadRevision.clear();
-    FwDriveStates::log(c, DriveEvent::kFirmwareDownloadPrepared,
-                       "Firmware download of " + std::to_string(size) + " bytes prepared on " +
-                           FwDriveStates::name(*d));
+    FwDriveStates::log(
+        c, DriveEvent::kFirmwareDownloadPrepared,
+        "Firmware download of " + std::to_string(size) + " bytes prepared on " + FwDriveStates::name(*d));
     r.changed = true;
     return kFwOk;
 }

@@ -32,8 +32,8 @@ public:
     // that carries the whole image (offset 0, every byte) starts the image
     // anew; any other goes on where the last one ended. With `deferred` a
     // whole image waits for activate(). False when refused.
-    static bool receive(ControllerModel& c, DriveModel& d, uint32_t offset, const uint8_t* data, uint32_t length,
-                        bool deferred);
+    static bool receive(ControllerModel& c, DriveModel& d, uint32_t offset, const uint8_t* data,
+                        uint32_t length, bool deferred);
     // Starts the image received whole with a deferred transfer; false when
     // there is none.
     static bool activate(ControllerModel& c, DriveModel& d);

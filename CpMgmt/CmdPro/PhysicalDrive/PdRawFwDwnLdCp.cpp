@@ -43,9 +43,9 @@ constexpr uint32_t kPrepareOnePerArray = 64;
 constexpr uint8_t kSegmentCdbLength = 10;
 constexpr uint8_t kWholeCdbLength = 16;
 constexpr uint8_t kAtaCdbLength = 12;
-constexpr uint8_t kAtaProtocolPioOut = 0x0A;    // byte 1: PIO data-out
-constexpr uint8_t kAtaLengthInSectors = 0x06;   // byte 2: the count is in blocks, in the sector count
-constexpr uint8_t kAtaDevice = 0xA0;            // byte 8
+constexpr uint8_t kAtaProtocolPioOut = 0x0A;   // byte 1: PIO data-out
+constexpr uint8_t kAtaLengthInSectors = 0x06;  // byte 2: the count is in blocks, in the sector count
+constexpr uint8_t kAtaDevice = 0xA0;           // byte 8
 
 struct BridgeImage {
     const char* lower;
@@ -97,8 +97,8 @@ class OpenImage {
 public:
     explicit OpenImage(const char* name) {
         FileRefusal refusal = FileRefusal::None;
-        file_ = openBoundedFile(FileIOLibStdC::getInstance(), name, "rb", PdRawFwDwnLdCp::kImageLimit,
-                                &refusal);
+        file_ =
+            openBoundedFile(FileIOLibStdC::getInstance(), name, "rb", PdRawFwDwnLdCp::kImageLimit, &refusal);
         if (file_ == nullptr) printFileRefusal(refusal, name, PdRawFwDwnLdCp::kImageLimit);
     }
     ~OpenImage() {
@@ -122,7 +122,8 @@ void readFailed(const char* name) { literal(std::string("ERROR: Failed to read f
 uint32_t PdRawFwDwnLdCp::run(const CpContext& cp, PdFwDownloadPo& record) {
     ArrayList<EnclSlotId*>* targets = record.getDriveList();
     for (uint8_t i = 0; targets != nullptr && i < targets->getCount(); ++i) {
-        const uint32_t status = downloadTo(cp, record, targets->get(i)->getEnclId(), targets->get(i)->getSlot());
+        const uint32_t status =
+            downloadTo(cp, record, targets->get(i)->getEnclId(), targets->get(i)->getSlot());
         if (status != 0) return status;
     }
     return 0;
@@ -156,7 +157,8 @@ uint32_t PdRawFwDwnLdCp::downloadTo(const CpContext& cp, PdFwDownloadPo& record,
             uint8_t hasBridge = 0;
             if ((status = pd->hasSataBridge(&hasBridge)) != 0) return status;
             if (hasBridge == 0) {
-                printMessage(msg::kPdNotSataBridge, adapter, formatEnclosureId(enclosure), static_cast<int>(slot));
+                printMessage(msg::kPdNotSataBridge, adapter, formatEnclosureId(enclosure),
+                             static_cast<int>(slot));
                 return kFailed;
             }
             bridge = 1;
@@ -181,8 +183,8 @@ uint32_t PdRawFwDwnLdCp::downloadTo(const CpContext& cp, PdFwDownloadPo& record,
             return kFailed;
         }
     }
-    const uint32_t prepared = prepareDownload(cp.cpController, deviceId, name.c_str(), mode, forceActivate,
-                                              interfaceType);
+    const uint32_t prepared =
+        prepareDownload(cp.cpController, deviceId, name.c_str(), mode, forceActivate, interfaceType);
     if (prepared != 0) {
         const uint16_t shown = record.isEncDevId() != 0 ? deviceId : enclosure;
         printMessage(msg::kPdFwDownloadFailed, formatEnclosureId(shown), static_cast<int>(slot), adapter);
@@ -191,7 +193,8 @@ uint32_t PdRawFwDwnLdCp::downloadTo(const CpContext& cp, PdFwDownloadPo& record,
     if (const uint32_t status = checkControllerInfo(cp.cpController); status != 0) return status;
     uint32_t status = 0;
     if (mode == PdFwDownloadParser::kModeSegmented)
-        status = downloadSegmented(cp.cpController, deviceId, name.c_str(), bridge, interfaceType, forceActivate);
+        status =
+            downloadSegmented(cp.cpController, deviceId, name.c_str(), bridge, interfaceType, forceActivate);
     // A segmented transfer that failed is tried once more as one command;
     // a deferred activation cannot be.
     if (forceActivate == 0 && (mode == PdFwDownloadParser::kModeWhole || status != 0))
@@ -215,8 +218,8 @@ uint32_t PdRawFwDwnLdCp::getFileSize(const char* name, uint32_t* size) {
     return status;
 }
 
-uint32_t PdRawFwDwnLdCp::computeTransferCount(const char* name, uint32_t* size, uint32_t* count, uint32_t mode,
-                                              uint8_t forceActivate) {
+uint32_t PdRawFwDwnLdCp::computeTransferCount(const char* name, uint32_t* size, uint32_t* count,
+                                              uint32_t mode, uint8_t forceActivate) {
     if (getFileSize(name, size) != 0) {
         // Say why the file was not taken (a missing file: the usual message).
         OpenImage image(name);
@@ -236,7 +239,8 @@ bool PdRawFwDwnLdCp::imageFits(const char* name, uint32_t size, uint32_t mode, u
     const std::string image = std::string("Firmware image ") + name + " (" + std::to_string(size) + " bytes)";
     const bool sata = interfaceType == kSataInterface;
     if (sata && size % kAtaSectorSize != 0) {
-        literal(image + " is not a whole number of 512-byte sectors: a SATA drive would not receive its end.\n");
+        literal(image +
+                " is not a whole number of 512-byte sectors: a SATA drive would not receive its end.\n");
         return false;
     }
     if (mode == PdFwDownloadParser::kModeWhole) {
@@ -285,7 +289,9 @@ uint32_t PdRawFwDwnLdCp::prepareDownload(CpController* cpController, uint16_t de
             case kPrepareNoMultipleDrives:
                 literal("\nFw doesnt support microcode update to multiple PDs\n");
                 return status;
-            case kPrepareInvalidParameters: literal("\nOne or more input Parameters is invalid\n"); return status;
+            case kPrepareInvalidParameters:
+                literal("\nOne or more input Parameters is invalid\n");
+                return status;
             case kPrepareInvalidDevice: literal("\ninvalid device ID\n"); return status;
             case kPrepareNoMemory:
                 literal("\nFW can't allocate sufficient memory - try again later\n");
@@ -313,7 +319,9 @@ uint32_t PdRawFwDwnLdCp::checkControllerInfo(CpController* cpController) {
         printMessage(msg::kNoCbxInstance, adapterOf(cpController));
         return kFailed;
     }
-    auto info = std::make_unique<uint8_t[]>(kInfoSize);  // zeroed; only the answer matters
+    // Zeroed; only the answer matters.
+    std::unique_ptr<uint8_t[]> info(vxNewArray<uint8_t>(kInfoSize));
+    if (info == nullptr) return kFailed;
     DcmdCbxDpParams params(kDcmdCtrlGetInfo, 0, 0, 0, info.get(), kInfoSize, 0, 0);
     const uint32_t status = cpController->getController()->execute(&params);
     if (status != 0)
@@ -360,8 +368,8 @@ uint32_t PdRawFwDwnLdCp::downloadSegmented(CpController* cpController, uint16_t 
             putBe24(cdb + 3, offset);
             putBe24(cdb + 6, length);
         }
-        const uint32_t status =
-            sendToDrive(cpController, target, kToDevice, cdbLength, cdb, length, segment_, sense_, kSenseSize);
+        const uint32_t status = sendToDrive(cpController, target, kToDevice, cdbLength, cdb, length, segment_,
+                                            sense_, kSenseSize);
         if (status != 0) return status;
         offset += length;
     } while (offset < size);
@@ -403,8 +411,8 @@ uint32_t PdRawFwDwnLdCp::downloadWhole(CpController* cpController, uint16_t devi
         cdb[1] = kModeWhole;
         putBe24(cdb + 6, size);
     }
-    return sendToDrive(cpController, static_cast<uint8_t>(deviceId), kToDevice, cdbLength, cdb, size, data.get(),
-                       sense_, kSenseSize);
+    return sendToDrive(cpController, static_cast<uint8_t>(deviceId), kToDevice, cdbLength, cdb, size,
+                       data.get(), sense_, kSenseSize);
 }
 
 uint32_t PdRawFwDwnLdCp::sendToDrive(CpController* cpController, uint8_t targetId, uint8_t direction,
@@ -417,8 +425,8 @@ uint32_t PdRawFwDwnLdCp::sendToDrive(CpController* cpController, uint8_t targetI
     std::printf("Flashing firmware image size 0x%x (0x%x 0x%x 0x%x). Please wait...\n", length,
                 static_cast<unsigned>(cdb[6]), static_cast<unsigned>(cdb[7]), static_cast<unsigned>(cdb[8]));
     std::fflush(stdout);
-    DcdbCbxDpParams params(kFramePdScsi, targetId, 0, cdbLength, cdb, length, data, direction, senseLength, sense,
-                           0, 0);
+    DcdbCbxDpParams params(kFramePdScsi, targetId, 0, cdbLength, cdb, length, data, direction, senseLength,
+                           sense, 0, 0);
     return cpController->getController()->execute(&params);
 }
 

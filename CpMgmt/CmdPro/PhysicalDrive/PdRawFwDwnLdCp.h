@@ -57,8 +57,8 @@ public:
                              uint8_t forceActivate, uint8_t interfaceType);
     // Whether the controller still answers after the prepare command.
     uint32_t checkControllerInfo(CpController* cpController);
-    uint32_t downloadSegmented(CpController* cpController, uint16_t deviceId, const char* name, uint8_t bridge,
-                               uint8_t interfaceType, uint8_t forceActivate);
+    uint32_t downloadSegmented(CpController* cpController, uint16_t deviceId, const char* name,
+                               uint8_t bridge, uint8_t interfaceType, uint8_t forceActivate);
     uint32_t downloadWhole(CpController* cpController, uint16_t deviceId, const char* name,
                            uint8_t interfaceType);
     // One pass-through command (its size line goes straight to standard

@@ -34,8 +34,8 @@ protected:
         std::vector<uint8_t> block(fwdownload::kPrepareSize, 0);
         block[fwdownload::kPrepareCommands] = commands;
         putLe32(&block[fwdownload::kPrepareImageSize], size);
-        sim::FwRequest r{c_, kDcmdCtrlPrepareDriveFirmware, {device, 0, 0}, block.data(),
-                         static_cast<uint32_t>(block.size()), false};
+        sim::FwRequest r{c_,           kDcmdCtrlPrepareDriveFirmware,       {device, 0, 0},
+                         block.data(), static_cast<uint32_t>(block.size()), false};
         return sim::SimFirmware::builtIn(kDcmdCtrlPrepareDriveFirmware)(r);
     }
     // WRITE BUFFER of `bytes` at `offset` in `mode` to drive `device`.
@@ -47,7 +47,8 @@ protected:
             cdb[6 + i] = static_cast<uint8_t>(length >> (16 - 8 * i));
         }
         uint8_t sense[32] = {};
-        sim::FwPassThrough r{c_, 4, static_cast<uint8_t>(device), 0, cdb, 10, bytes.data(), length, sense, false};
+        sim::FwPassThrough r{c_,    4,    static_cast<uint8_t>(device), 0, cdb, 10, bytes.data(), length,
+                             sense, false};
         return sim::SimPassThrough::dispatch(r, nullptr);
     }
 
@@ -73,9 +74,11 @@ TEST_F(FwDriveDownload, PrepareRefusalsChangeNothing) {
 TEST_F(FwDriveDownload, TheImageIsTakenWholeAndInOrder) {
     const std::vector<uint8_t> image = sim::FwDriveFirmware::image("B777", 1500);
     const auto part = [&](size_t from, size_t to) {
-        return std::vector<uint8_t>(image.begin() + static_cast<long>(from), image.begin() + static_cast<long>(to));
+        return std::vector<uint8_t>(image.begin() + static_cast<long>(from),
+                                    image.begin() + static_cast<long>(to));
     };
-    EXPECT_EQ(writeBuffer(5, fwdownload::kModeSegment, 0, part(0, 1000)), sim::kFwScsiError) << "none announced";
+    EXPECT_EQ(writeBuffer(5, fwdownload::kModeSegment, 0, part(0, 1000)), sim::kFwScsiError)
+        << "none announced";
     ASSERT_EQ(prepare(5, 2, 1500), sim::kFwOk);
     const std::vector<sim::DriveModel> announced = c_.drives;
     std::vector<uint8_t> noHeader = part(0, 1000);

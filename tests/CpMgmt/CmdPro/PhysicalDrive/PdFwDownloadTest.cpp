@@ -77,8 +77,8 @@ protected:
     std::string image(const std::string& revision, size_t size, const char* name = "fw.bin") {
         const std::string path = dir_.file(name);
         const std::vector<uint8_t> bytes = sim::FwDriveFirmware::image(revision, size);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     // A run with its direct standard output (the transfer lines) kept apart.
@@ -94,8 +94,9 @@ protected:
 
     static std::string flashing(uint32_t length, const Cdb& cdb) {
         char line[96];
-        std::snprintf(line, sizeof line, "Flashing firmware image size 0x%x (0x%x 0x%x 0x%x). Please wait...\n",
-                      length, cdb[6], cdb[7], cdb[8]);
+        std::snprintf(line, sizeof line,
+                      "Flashing firmware image size 0x%x (0x%x 0x%x 0x%x). Please wait...\n", length, cdb[6],
+                      cdb[7], cdb[8]);
         return line;
     }
 };
@@ -186,7 +187,8 @@ TEST_F(PdFwDownload, WholeAtaAndDeferredForms) {
 // the drive on its firmware.
 TEST_F(PdFwDownload, TheDriveKeepsItsRevisionUntilTheImageIsWholeAndActive) {
     gRefusedMode = fwdownload::kModeActivate;
-    auto deferred = download({"-PdFwDownload", "-ForceActivate", "-EncdevId[5]", "-f", image("D001", 40000), "-a0"});
+    auto deferred =
+        download({"-PdFwDownload", "-ForceActivate", "-EncdevId[5]", "-f", image("D001", 40000), "-a0"});
     EXPECT_EQ(deferred.exitCode, 0x2Du);
     EXPECT_EQ(gTransfers.size(), 3u) << "no whole-image attempt after a deferred transfer";
     EXPECT_EQ(drive(5).revision, "A001");
@@ -214,8 +216,9 @@ TEST_F(PdFwDownload, PrepareRetriesOnTheVirtualClock) {
     auto r = download({"-PdFwDownload", "-PhysDrv[252:5]", "-f", fw, "-a0"});
     std::string expected = clearLine();
     for (int i = 0; i < 7; ++i) expected += busy;
-    expected += "\nMicroCode Update is already in progress. try again later\n"
-                "Firmware Download on Device at Enclosure - 252, Slot - 5 in Adapter 0 Failed \n";
+    expected +=
+        "\nMicroCode Update is already in progress. try again later\n"
+        "Firmware Download on Device at Enclosure - 252, Slot - 5 in Adapter 0 Failed \n";
     EXPECT_EQ(r.out.substr(0, expected.size()), expected);
     EXPECT_EQ(r.exitCode, 50u);
     EXPECT_EQ(prepares(), 7u);
@@ -233,7 +236,8 @@ TEST_F(PdFwDownload, PrepareRetriesOnTheVirtualClock) {
 
 TEST_F(PdFwDownload, PrepareRefusals) {
     const std::string fw = image("F001", 1000);
-    const std::string failed = "Firmware Download on Device at Enclosure - 252, Slot - 5 in Adapter 0 Failed \n";
+    const std::string failed =
+        "Firmware Download on Device at Enclosure - 252, Slot - 5 in Adapter 0 Failed \n";
     const struct {
         uint8_t status;
         std::string text;
@@ -268,7 +272,8 @@ TEST_F(PdFwDownload, RefusalsSendNothing) {
     const std::string full = image("G004", 255 * 32768, "full.bin");
     const std::string huge = image("G005", 0x1000000, "huge.bin");
     const std::string dab = image("G006", 1000, "fw.dab");
-    const std::string failed = "Firmware Download on Device at Enclosure - 252, Slot - 6 in Adapter 0 Failed \n";
+    const std::string failed =
+        "Firmware Download on Device at Enclosure - 252, Slot - 6 in Adapter 0 Failed \n";
     const struct {
         const char* name;
         std::vector<std::string> words;
@@ -313,7 +318,8 @@ TEST_F(PdFwDownload, RefusalsSendNothing) {
         {"one command past 24 bits",
          {"-PhysDrv[252:5]", "-f", huge, "-Mode", "5"},
          nullptr,
-         "Firmware image " + huge + " (16777216 bytes) is larger than one transfer command can carry.\n"
+         "Firmware image " + huge +
+             " (16777216 bytes) is larger than one transfer command can carry.\n"
              "Firmware Download on Device at Enclosure - 252, Slot - 5 in Adapter 0 Failed \n"},
         {"a device id past the target field",
          {"-PhysDrv[252:5]", "-f", small},
