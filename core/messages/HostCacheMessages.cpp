@@ -16,7 +16,8 @@ const MessageRow kRows[] = {
     {msg::kHcVdsConfigured, 0,
      "\n VDs configured, unable to remove cache device \"%s\". \n Remove all VDs before removing the last cache "
      "device. \n"},
-    {msg::kHcNoCacheDevice, 0, "\n No cache device configured. Configure cache device before configuring VD. \n"},
+    {msg::kHcNoCacheDevice, 0,
+     "\n No cache device configured. Configure cache device before configuring VD. \n"},
     {msg::kHcVdLimitReached, 0, "\n Maximum VD limit reached. \n"},
     {msg::kHcDeviceChanged, 0, "\n Device \"%s\" %s successfully. \n"},
     {msg::kHcDevice, 0,

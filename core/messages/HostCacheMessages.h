@@ -18,9 +18,9 @@ inline constexpr uint32_t kHcCacheLimitReached = 0x3721E;
 inline constexpr uint32_t kHcVdsConfigured = 0x3721F;
 // "\n No cache device configured. Configure cache device before configuring VD. \n"
 inline constexpr uint32_t kHcNoCacheDevice = 0x37220;
-inline constexpr uint32_t kHcVdLimitReached = 0x37221;  // "\n Maximum VD limit reached. \n"
-inline constexpr uint32_t kHcDeviceChanged = 0x37222;   // "\n Device \"%s\" %s successfully. \n"
-inline constexpr uint32_t kHcDevice = 0x37223;          // "\n Vendor: %s\n Model: %s\n ..."
+inline constexpr uint32_t kHcVdLimitReached = 0x37221;    // "\n Maximum VD limit reached. \n"
+inline constexpr uint32_t kHcDeviceChanged = 0x37222;     // "\n Device \"%s\" %s successfully. \n"
+inline constexpr uint32_t kHcDevice = 0x37223;            // "\n Vendor: %s\n Model: %s\n ..."
 inline constexpr uint32_t kHcDeviceConfigured = 0x37224;  // the same with "Configured: %s"
 inline constexpr uint32_t kHcConfigInfo = 0x37225;        // "\n Orbisync Version Number ..."
 inline constexpr uint32_t kHcPerfStats = 0x37226;         // "\n Name of the Cache Group : %s ..."

@@ -21,15 +21,17 @@ struct ListWord {
     uint8_t subCommand;
 };
 constexpr ListWord kListWords[] = {
-    {TOKEN_ADDVD, kQsxCmdAddVirtualDrive},      {TOKEN_REMVD, kQsxCmdRemoveVirtualDrive},
-    {TOKEN_ADDCDEV, kQsxCmdAddCacheDevice},     {TOKEN_REMCDEV, kQsxCmdRemoveCacheDevice},
+    {TOKEN_ADDVD, kQsxCmdAddVirtualDrive},       {TOKEN_REMVD, kQsxCmdRemoveVirtualDrive},
+    {TOKEN_ADDCDEV, kQsxCmdAddCacheDevice},      {TOKEN_REMCDEV, kQsxCmdRemoveCacheDevice},
     {TOKEN_ONLINEVD, kQsxCmdOnlineVirtualDrive},
 };
 
 // The words that make a request on their own.
 constexpr ListWord kPlainWords[] = {
-    {TOKEN_VDLIST, kQsxCmdListVirtualDrives}, {TOKEN_CDEVLIST, kQsxCmdListCacheDevices},
-    {TOKEN_CONFIGINFO, kQsxCmdConfigInfo},    {TOKEN_QSXPERFSTATS, kQsxCmdPerfStats},
+    {TOKEN_VDLIST, kQsxCmdListVirtualDrives},
+    {TOKEN_CDEVLIST, kQsxCmdListCacheDevices},
+    {TOKEN_CONFIGINFO, kQsxCmdConfigInfo},
+    {TOKEN_QSXPERFSTATS, kQsxCmdPerfStats},
     {TOKEN_QUICKSTACKOHCLCONFIGURATION, kQsxCmdClearConfig},
 };
 
@@ -67,10 +69,10 @@ QsxCmdParser::QsxCmdParser(uint16_t commandId) : Parser(commandId) {
                         {TOKEN_QUICKSTACKOHCLCONFIGURATION, "QuickstackOHCLConfiguration"},
                         {TOKEN_ONLINEVD, "OnlineVd"},
                         {TOKEN_ZEPHCARDINFO, "ZephcardInfo"}});
-    for (uint16_t code : {TOKEN_ADDVD, TOKEN_REMVD, TOKEN_VDLIST, TOKEN_ADDCDEV, TOKEN_REMCDEV, TOKEN_CDEVLIST,
-                          TOKEN_CONFIGURED, TOKEN_UNCONFIGURED, TOKEN_FORCE, TOKEN_CONFIGINFO,
-                          TOKEN_QSXPERFSTATS, TOKEN_QUICKSTACKOHCLCONFIGURATION, TOKEN_ONLINEVD,
-                          TOKEN_ZEPHCARDINFO})
+    for (uint16_t code :
+         {TOKEN_ADDVD, TOKEN_REMVD, TOKEN_VDLIST, TOKEN_ADDCDEV, TOKEN_REMCDEV, TOKEN_CDEVLIST,
+          TOKEN_CONFIGURED, TOKEN_UNCONFIGURED, TOKEN_FORCE, TOKEN_CONFIGINFO, TOKEN_QSXPERFSTATS,
+          TOKEN_QUICKSTACKOHCLCONFIGURATION, TOKEN_ONLINEVD, TOKEN_ZEPHCARDINFO})
         addHandler(code, makeCBFunctor2wRet(this, &QsxCmdParser::parseSubCommand));
     addHandler(TOKEN_INDEX, makeCBFunctor2wRet(this, &QsxCmdParser::parseCardIndex));
     addHandler(TOKEN_ALL_INDICES, makeCBFunctor2wRet(this, &QsxCmdParser::parseAllCards));
@@ -82,8 +84,8 @@ uint32_t QsxCmdParser::parseSubCommand(ArrayList<Token*>* tokens, unsigned char 
     const uint16_t code = word->getCode();
     const ListWord* listWord = find(kListWords, std::size(kListWords), code);
     const ListWord* plainWord = find(kPlainWords, std::size(kPlainWords), code);
-    if (listWord == nullptr && plainWord == nullptr && code != TOKEN_CONFIGURED && code != TOKEN_UNCONFIGURED &&
-        code != TOKEN_FORCE && code != TOKEN_ZEPHCARDINFO)
+    if (listWord == nullptr && plainWord == nullptr && code != TOKEN_CONFIGURED &&
+        code != TOKEN_UNCONFIGURED && code != TOKEN_FORCE && code != TOKEN_ZEPHCARDINFO)
         return kFailed;
     request.type = kBzUt2TypeController;
     if (listWord != nullptr) {

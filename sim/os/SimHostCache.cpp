@@ -135,8 +135,9 @@ void putList(uint8_t* list, const HostState& state, HostDeviceRole role, bool co
 }
 
 size_t countConfigured(const HostState& state, HostDeviceRole role) {
-    return static_cast<size_t>(std::count_if(state.hostDevices.begin(), state.hostDevices.end(),
-                                             [&](const HostDeviceModel& d) { return isRole(d, role) && d.configured; }));
+    return static_cast<size_t>(
+        std::count_if(state.hostDevices.begin(), state.hostDevices.end(),
+                      [&](const HostDeviceModel& d) { return isRole(d, role) && d.configured; }));
 }
 
 uint64_t configuredCacheBlocks(const HostState& state) {
@@ -161,7 +162,8 @@ uint32_t addCacheDevice(HostState& state, const HostCacheModel& cache, HostDevic
     if (d.busy) return kQsxDeviceBusy;
     const uint64_t blocks = configuredCacheBlocks(state);
     if (countConfigured(state, HostDeviceRole::Cache) >= cache.maxCacheDevices ||
-        (cache.maxCacheBlocks != 0 && (d.blocks > cache.maxCacheBlocks || blocks > cache.maxCacheBlocks - d.blocks)))
+        (cache.maxCacheBlocks != 0 &&
+         (d.blocks > cache.maxCacheBlocks || blocks > cache.maxCacheBlocks - d.blocks)))
         return kQsxLimitReached;
     d.configured = true;
     d.content = 0;  // whatever the device held is gone
@@ -179,7 +181,8 @@ uint32_t removeCacheDevice(const HostState& state, HostDeviceModel& d, bool& cha
     return 0;
 }
 
-uint32_t addVirtualDrive(const HostState& state, const HostCacheModel& cache, HostDeviceModel& d, bool& changed) {
+uint32_t addVirtualDrive(const HostState& state, const HostCacheModel& cache, HostDeviceModel& d,
+                         bool& changed) {
     if (d.configured) return kQsxAlreadyConfigured;
     if (d.busy) return kQsxDeviceBusy;
     if (countConfigured(state, HostDeviceRole::Vd) >= cache.maxVirtualDrives) return kQsxLimitReached;
@@ -274,9 +277,8 @@ void putImages(uint8_t* info, const LibControllerModel& c) {
         const std::string& build;
     };
     const std::string none;
-    const Image images[] = {{"APP", c.appVersion, c.appBuild},
-                            {"BIOS", c.biosVersion, none},
-                            {"NVDATA", c.nvdataVersion, none}};
+    const Image images[] = {
+        {"APP", c.appVersion, c.appBuild}, {"BIOS", c.biosVersion, none}, {"NVDATA", c.nvdataVersion, none}};
     uint32_t count = 0;
     for (const Image& image : images) {
         if (image.version.empty()) continue;
@@ -292,7 +294,8 @@ void putImages(uint8_t* info, const LibControllerModel& c) {
 }  // namespace
 
 uint32_t hostCacheCommand(HostState& state, uint8_t command, uint8_t* data, uint32_t size, bool& changed) {
-    if (state.hostCaches.empty() || state.hostCaches[0].driver == static_cast<uint8_t>(HostCacheDriver::Absent))
+    if (state.hostCaches.empty() ||
+        state.hostCaches[0].driver == static_cast<uint8_t>(HostCacheDriver::Absent))
         return kQsxDriverNotLoaded;
     const HostCacheModel cache = state.hostCaches[0];
     if (cache.driver == static_cast<uint8_t>(HostCacheDriver::Unreachable)) return kQsxDriverUnreachable;
@@ -351,7 +354,8 @@ uint32_t libControllerInfo(const HostState& state, uint32_t id, uint8_t* data, u
     putLe32(info + kInfoSettings, (c.ncqDisabled ? 1u << 4 : 0u) | (c.ssdGuard ? 1u << 5 : 0u));
     putText(info + kInfoPackage, kInfoBackendHigh - kInfoPackage, c.packageVersion);
     putLe16(info + kInfoMetadata, c.metadataMb);
-    putLe32(info + kInfoMoreSettings, (c.shieldSupported ? 1u << 5 : 0u) | (c.ssdDiskCacheDisabled ? 1u << 6 : 0u));
+    putLe32(info + kInfoMoreSettings,
+            (c.shieldSupported ? 1u << 5 : 0u) | (c.ssdDiskCacheDisabled ? 1u << 6 : 0u));
     return 0;
 }
 

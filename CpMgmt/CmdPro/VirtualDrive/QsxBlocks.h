@@ -71,7 +71,8 @@ static_assert(kStatsMisses + 8 <= kStatsSize, "the counters end inside the block
 constexpr size_t kControllerListSize = 68;
 constexpr size_t kControllerListIds = 4;
 constexpr uint16_t kControllerListCapacity = 16;
-static_assert(kControllerListIds + 4 * kControllerListCapacity <= kControllerListSize, "ids end inside the list");
+static_assert(kControllerListIds + 4 * kControllerListCapacity <= kControllerListSize,
+              "ids end inside the list");
 
 // A controller's information: the fields the flash-card listing shows.
 constexpr size_t kInfoSize = 2048;

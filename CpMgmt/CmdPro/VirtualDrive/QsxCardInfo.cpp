@@ -33,7 +33,9 @@ void heading(const char* title) {
     printMessage(msg::kUnderline);
 }
 
-bool isFlashCard(const Info& info) { return getLe16(info.data() + qsx::kInfoDevice) == kBzUt2FlashCardDeviceId; }
+bool isFlashCard(const Info& info) {
+    return getLe16(info.data() + qsx::kInfoDevice) == kBzUt2FlashCardDeviceId;
+}
 
 const char* hostInterface(uint8_t bits) {
     static const char* const kNames[] = {"PCIX", "PCIE", "iSCSI", "SAS-3G"};
@@ -65,16 +67,21 @@ const char* auxPower(uint16_t power) {
 struct Image {
     const uint8_t* at;
     bool named(const char* prefix) const {
-        return std::strncmp(reinterpret_cast<const char*>(at + qsx::kImageName), prefix, std::strlen(prefix)) == 0;
+        return std::strncmp(reinterpret_cast<const char*>(at + qsx::kImageName), prefix,
+                            std::strlen(prefix)) == 0;
     }
-    std::string version() const { return textAt(at + qsx::kImageVersion, qsx::kImageBuild - qsx::kImageVersion); }
+    std::string version() const {
+        return textAt(at + qsx::kImageVersion, qsx::kImageBuild - qsx::kImageVersion);
+    }
     std::string build() const { return textAt(at + qsx::kImageBuild, qsx::kImageSize - qsx::kImageBuild); }
 };
 
 uint32_t imageCount(const Info& info) {
     return std::min(getLe32(info.data() + qsx::kInfoImageCount), qsx::kMaxImages);
 }
-Image imageAt(const Info& info, uint32_t i) { return Image{info.data() + qsx::kInfoImages + i * qsx::kImageSize}; }
+Image imageAt(const Info& info, uint32_t i) {
+    return Image{info.data() + qsx::kInfoImages + i * qsx::kImageSize};
+}
 
 void formatted(const char* format, const std::string& value) {
     char line[128] = {};
@@ -88,8 +95,10 @@ void printGeneral(uint32_t id, const Info& info) {
     text("Controller ID         : 0x");
     hex4(id);
     text("\n");
-    text("Product Name          : " + textAt(p + qsx::kInfoProduct, qsx::kInfoSerial - qsx::kInfoProduct) + "\n");
-    text("Serial Number         : " + textAt(p + qsx::kInfoSerial, qsx::kInfoHardware - qsx::kInfoSerial) + "\n");
+    text("Product Name          : " + textAt(p + qsx::kInfoProduct, qsx::kInfoSerial - qsx::kInfoProduct) +
+         "\n");
+    text("Serial Number         : " + textAt(p + qsx::kInfoSerial, qsx::kInfoHardware - qsx::kInfoSerial) +
+         "\n");
     const std::pair<const char*, size_t> ids[] = {{"Vendor ID             : 0x", qsx::kInfoVendor},
                                                   {"Sub-Vendor ID         : 0x", qsx::kInfoSubVendor},
                                                   {"Device ID             : 0x", qsx::kInfoDevice}};
@@ -160,8 +169,8 @@ void printCard(const CardStatus& status) {
 void printFirmware(const Info& info) {
     const uint8_t* p = info.data();
     heading("Firmware Properties: \n");
-    text("Firmware Package Version: " + textAt(p + qsx::kInfoPackage, qsx::kInfoBackendHigh - qsx::kInfoPackage) +
-         "\n");
+    text("Firmware Package Version: " +
+         textAt(p + qsx::kInfoPackage, qsx::kInfoBackendHigh - qsx::kInfoPackage) + "\n");
     for (uint32_t i = 0; i < imageCount(info); ++i) {
         const Image image = imageAt(info, i);
         if (!image.named("APP")) continue;
@@ -221,8 +230,8 @@ uint32_t QsxCmdCp::showCardInfo(const CpContext& cp, const QsxCmdParsedObject& r
     Info info{};
     auto readInfo = [&](uint32_t id) {
         info.fill(0);
-        const uint32_t status = sendQsxPacket(cp.controller, kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo,
-                                              id, info.data(), qsx::kInfoSize);
+        const uint32_t status = sendQsxPacket(cp.controller, kBzUt2TypeControllerInfo,
+                                              kBzUt2CmdControllerInfo, id, info.data(), qsx::kInfoSize);
         if (status != 0) printMessage(msg::kInternalError);
         return status == 0;
     };

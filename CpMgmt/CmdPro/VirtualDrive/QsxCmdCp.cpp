@@ -25,11 +25,15 @@ struct Device {
 
     std::string node() const { return textAt(entry + qsx::kEntryNode, qsx::kEntryPath - qsx::kEntryNode); }
     std::string path() const { return textAt(entry + qsx::kEntryPath, qsx::kEntryLabel - qsx::kEntryPath); }
-    std::string label() const { return textAt(entry + qsx::kEntryLabel, qsx::kEntryVendor - qsx::kEntryLabel); }
+    std::string label() const {
+        return textAt(entry + qsx::kEntryLabel, qsx::kEntryVendor - qsx::kEntryLabel);
+    }
     std::string vendor() const {
         return textAt(entry + qsx::kEntryVendor, qsx::kEntryModel - qsx::kEntryVendor);
     }
-    std::string model() const { return textAt(entry + qsx::kEntryModel, qsx::kEntryScsiId - qsx::kEntryModel); }
+    std::string model() const {
+        return textAt(entry + qsx::kEntryModel, qsx::kEntryScsiId - qsx::kEntryModel);
+    }
     std::string scsiId() const {
         return textAt(entry + qsx::kEntryScsiId, qsx::kEntryScsiIdEnd - qsx::kEntryScsiId);
     }
@@ -140,10 +144,11 @@ bool reportChange(uint32_t status, const std::string& name, uint8_t subCommand, 
 uint32_t readAll(const CpContext& cp, const QsxCmdParsedObject& record, uint8_t subCommand,
                  std::vector<uint8_t>& list, bool driverMessage) {
     list.assign(qsx::kListSize, 0);
-    const uint32_t status = sendQsxPacket(cp.controller, kBzUt2TypeController, subCommand, record.getCardIndex(),
-                                          list.data(), qsx::kListSize);
+    const uint32_t status = sendQsxPacket(cp.controller, kBzUt2TypeController, subCommand,
+                                          record.getCardIndex(), list.data(), qsx::kListSize);
     if (status == 0) return 0;
-    printMessage(driverMessage && status == kQsxDriverNotLoaded ? msg::kHcDriverNotLoaded : msg::kInternalError);
+    printMessage(driverMessage && status == kQsxDriverNotLoaded ? msg::kHcDriverNotLoaded
+                                                                : msg::kInternalError);
     return kFailed;
 }
 
@@ -191,8 +196,8 @@ uint32_t changeDevices(const CpContext& cp, const QsxCmdParsedObject& record, ui
 
 }  // namespace
 
-uint32_t sendQsxPacket(Controller* controller, uint8_t type, uint8_t command, uint32_t controllerId, void* data,
-                       uint32_t size) {
+uint32_t sendQsxPacket(Controller* controller, uint8_t type, uint8_t command, uint32_t controllerId,
+                       void* data, uint32_t size) {
     BzUt2Packet packet;
     packet.commandType = type;
     packet.command = command;
@@ -239,8 +244,9 @@ uint32_t QsxCmdCp::run(const CpContext& cp, QsxCmdParsedObject& record) {
 uint32_t QsxCmdCp::listDevices(const CpContext& cp, const QsxCmdParsedObject& record, uint8_t subCommand,
                                bool configured, const uint8_t* config) {
     if (!configured && record.isConfiguredOnly()) return 0;
-    const DeviceList configuredList{
-        config + (subCommand == kQsxCmdListCacheDevices ? qsx::kConfigCacheDevices : qsx::kConfigVirtualDrives)};
+    const DeviceList configuredList{config + (subCommand == kQsxCmdListCacheDevices
+                                                  ? qsx::kConfigCacheDevices
+                                                  : qsx::kConfigVirtualDrives)};
     if (record.isConfiguredOnly()) {
         for (uint32_t i = 0; i < qsx::kListSlots; ++i)
             if (!configuredList.at(i).scsiId().empty()) printDevice(configuredList.at(i));
@@ -257,13 +263,16 @@ uint32_t QsxCmdCp::listDevices(const CpContext& cp, const QsxCmdParsedObject& re
     return 0;
 }
 
-uint32_t QsxCmdCp::changeCacheDevices(const CpContext& cp, const QsxCmdParsedObject& record, uint8_t subCommand) {
+uint32_t QsxCmdCp::changeCacheDevices(const CpContext& cp, const QsxCmdParsedObject& record,
+                                      uint8_t subCommand) {
     return changeDevices(cp, record, kQsxCmdListCacheDevices, subCommand, kCacheDeviceStatuses,
                          std::size(kCacheDeviceStatuses));
 }
 
-uint32_t QsxCmdCp::changeVirtualDrives(const CpContext& cp, const QsxCmdParsedObject& record, uint8_t subCommand) {
-    return changeDevices(cp, record, kQsxCmdListVirtualDrives, subCommand, kVdStatuses, std::size(kVdStatuses));
+uint32_t QsxCmdCp::changeVirtualDrives(const CpContext& cp, const QsxCmdParsedObject& record,
+                                       uint8_t subCommand) {
+    return changeDevices(cp, record, kQsxCmdListVirtualDrives, subCommand, kVdStatuses,
+                         std::size(kVdStatuses));
 }
 
 uint32_t QsxCmdCp::showConfigInfo(bool configured, const uint8_t* config) {
@@ -302,9 +311,10 @@ uint32_t QsxCmdCp::showPerfStats(const CpContext& cp, const QsxCmdParsedObject& 
     formatSize(getLe64(s + qsx::kStatsTotal) >> 1, total);
     formatSize(getLe64(s + qsx::kStatsUsed) >> 1, used);
     const std::string name = textAt(s + qsx::kStatsName, qsx::kStatsVds - qsx::kStatsName);
-    printMessage(msg::kHcPerfStats, name.c_str(), getLe32(s + qsx::kStatsVds), getLe32(s + qsx::kStatsCacheDevices),
-                 getLe32(s + qsx::kStatsQueueDepth), total, used, getLe64(s + qsx::kStatsLine),
-                 getLe64(s + qsx::kStatsWindow), getLe64(s + qsx::kStatsReads), getLe64(s + qsx::kStatsWrites),
-                 getLe64(s + qsx::kStatsHits), getLe64(s + qsx::kStatsMisses));
+    printMessage(msg::kHcPerfStats, name.c_str(), getLe32(s + qsx::kStatsVds),
+                 getLe32(s + qsx::kStatsCacheDevices), getLe32(s + qsx::kStatsQueueDepth), total, used,
+                 getLe64(s + qsx::kStatsLine), getLe64(s + qsx::kStatsWindow), getLe64(s + qsx::kStatsReads),
+                 getLe64(s + qsx::kStatsWrites), getLe64(s + qsx::kStatsHits),
+                 getLe64(s + qsx::kStatsMisses));
     return 0;
 }

@@ -37,5 +37,5 @@ private:
 };
 
 // One storage-library packet through the controller: the library's status.
-uint32_t sendQsxPacket(Controller* controller, uint8_t type, uint8_t command, uint32_t controllerId, void* data,
-                       uint32_t size);
+uint32_t sendQsxPacket(Controller* controller, uint8_t type, uint8_t command, uint32_t controllerId,
+                       void* data, uint32_t size);
