@@ -48,35 +48,92 @@ TEST(QsxCmdParser, WordsAndTheRequestsTheyMake) {
         const char* name;
         std::vector<vxtest::Tok> words;  // after OY
         bool ok;
-        uint8_t type;
-        uint8_t subCommand;
-        std::vector<std::string> devices;
-        bool configuredOnly;
-        bool all;
-        bool force;
-        uint8_t cardIndex;
+        uint8_t type = 0;
+        uint8_t subCommand = 0;
+        std::vector<std::string> devices = {};
+        bool configuredOnly = false;
+        bool all = true;
+        bool force = false;
+        uint8_t cardIndex = 0;
     };
     const uint8_t kCache = kBzUt2TypeController;
     const uint8_t kCard = kBzUt2TypeFlashCard;
     const Case cases[] = {
-        {"two names", {word(TOKEN_ADDVD), names("sdb:sdc")}, true, kCache, 8, {"sdb", "sdc"}, false, true, false, 0},
-        {"two colons between them", {word(TOKEN_REMVD), names("sdb::sdc")}, true, kCache, 9, {"sdb", "sdc"},
-         false, true, false, 0},
+        {"two names",
+         {word(TOKEN_ADDVD), names("sdb:sdc")},
+         true,
+         kCache,
+         8,
+         {"sdb", "sdc"},
+         false,
+         true,
+         false,
+         0},
+        {"two colons between them",
+         {word(TOKEN_REMVD), names("sdb::sdc")},
+         true,
+         kCache,
+         9,
+         {"sdb", "sdc"},
+         false,
+         true,
+         false,
+         0},
         {"only a colon", {word(TOKEN_ONLINEVD), names(":")}, true, kCache, 12, {}, false, true, false, 0},
-        {"forced add", {word(TOKEN_ADDCDEV), names("a:"), word(TOKEN_FORCE)}, true, kCache, 6, {"a"}, false, true,
-         true, 0},
+        {"forced add",
+         {word(TOKEN_ADDCDEV), names("a:"), word(TOKEN_FORCE)},
+         true,
+         kCache,
+         6,
+         {"a"},
+         false,
+         true,
+         true,
+         0},
         {"removal", {word(TOKEN_REMCDEV), names(":b")}, true, kCache, 7, {"b"}, false, true, false, 0},
-        {"configured cache devices", {word(TOKEN_CDEVLIST), word(TOKEN_CONFIGURED)}, true, kCache, 1, {}, true,
-         false, false, 0},
-        {"unconfigured virtual drives", {word(TOKEN_VDLIST), word(TOKEN_UNCONFIGURED)}, true, kCache, 2, {}, false,
-         false, false, 0},
+        {"configured cache devices",
+         {word(TOKEN_CDEVLIST), word(TOKEN_CONFIGURED)},
+         true,
+         kCache,
+         1,
+         {},
+         true,
+         false,
+         false,
+         0},
+        {"unconfigured virtual drives",
+         {word(TOKEN_VDLIST), word(TOKEN_UNCONFIGURED)},
+         true,
+         kCache,
+         2,
+         {},
+         false,
+         false,
+         false,
+         0},
         {"every cache device", {word(TOKEN_CDEVLIST)}, true, kCache, 1, {}, false, true, false, 0},
         {"configuration", {word(TOKEN_CONFIGINFO)}, true, kCache, 3, {}, false, true, false, 0},
         {"statistics", {word(TOKEN_QSXPERFSTATS)}, true, kCache, 10, {}, false, true, false, 0},
         {"clear", {word(TOKEN_QUICKSTACKOHCLCONFIGURATION)}, true, kCache, 5, {}, false, true, false, 0},
-        {"one card", {word(TOKEN_ZEPHCARDINFO), word(TOKEN_INDEX), num(255)}, true, kCard, 0, {}, false, false,
-         false, 255},
-        {"all cards", {word(TOKEN_ZEPHCARDINFO), word(TOKEN_ALL_INDICES)}, true, kCard, 0, {}, false, true, false,
+        {"one card",
+         {word(TOKEN_ZEPHCARDINFO), word(TOKEN_INDEX), num(255)},
+         true,
+         kCard,
+         0,
+         {},
+         false,
+         false,
+         false,
+         255},
+        {"all cards",
+         {word(TOKEN_ZEPHCARDINFO), word(TOKEN_ALL_INDICES)},
+         true,
+         kCard,
+         0,
+         {},
+         false,
+         true,
+         false,
          0},
         // An index the record cannot hold would select another card.
         {"index that does not fit", {word(TOKEN_ZEPHCARDINFO), word(TOKEN_INDEX), num(300)}, false},
@@ -97,7 +154,9 @@ TEST(QsxCmdParser, WordsAndTheRequestsTheyMake) {
         const QsxCmdParsedObject& r = *p.record;
         EXPECT_EQ(r.getCommandId(), TOKEN_QSX);
         EXPECT_EQ(r.getType(), c.type);
-        if (c.type == kCache) EXPECT_EQ(r.getSubCommand(), c.subCommand);
+        if (c.type == kCache) {
+            EXPECT_EQ(r.getSubCommand(), c.subCommand);
+        }
         EXPECT_EQ(r.isCardInfo(), c.type == kCard);
         EXPECT_EQ(r.getDeviceNames(), c.devices);
         EXPECT_EQ(r.isConfiguredOnly(), c.configuredOnly);

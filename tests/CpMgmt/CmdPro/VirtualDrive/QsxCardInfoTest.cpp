@@ -135,13 +135,15 @@ TEST_F(CardRun, AllCardsOrOneByItsIndex) {
     EXPECT_EQ(all.exitCode, 0u);
     EXPECT_EQ(linesOf(all.out, "Zephcard Index #"),
               (std::vector<std::string>{"Zephcard Index #0 ", "Zephcard Index #1 "}));
-    EXPECT_EQ(linesOf(all.out, "Controller ID"),
-              (std::vector<std::string>{"Controller ID         : 0x0009 ", "Controller ID         : 0x000c "}));
+    EXPECT_EQ(
+        linesOf(all.out, "Controller ID"),
+        (std::vector<std::string>{"Controller ID         : 0x0009 ", "Controller ID         : 0x000c "}));
 
     auto second = cards("1");
     EXPECT_EQ(second.exitCode, 0u);
     EXPECT_EQ(linesOf(second.out, "Zephcard Index #"), std::vector<std::string>{"Zephcard Index #1 "});
-    EXPECT_EQ(linesOf(second.out, "Controller ID"), std::vector<std::string>{"Controller ID         : 0x000c "});
+    EXPECT_EQ(linesOf(second.out, "Controller ID"),
+              std::vector<std::string>{"Controller ID         : 0x000c "});
 
     auto beyond = cards("2");
     EXPECT_EQ(beyond.out, clearLine() + "No Zephcard at this index" + exitLine(kCardRunFailed));
@@ -180,7 +182,8 @@ TEST_F(CardRun, FailedPacketsEndTheListing) {
     auto r = cards("all");
     EXPECT_EQ(r.exitCode, kCardRunFailed);
     EXPECT_EQ(linesOf(r.out, "Zephcard Index #"), std::vector<std::string>{"Zephcard Index #0 "});
-    const std::string end = "Drive Security Capable  : No\n\n\n Internal Error. \n" + exitLine(kCardRunFailed);
+    const std::string end =
+        "Drive Security Capable  : No\n\n\n Internal Error. \n" + exitLine(kCardRunFailed);
     EXPECT_EQ(r.out.substr(r.out.size() - std::min(end.size(), r.out.size())), end);
 
     SetUp();

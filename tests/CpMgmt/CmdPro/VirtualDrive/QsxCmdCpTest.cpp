@@ -106,8 +106,11 @@ TEST_F(QsxRun, StatusesOfAddAndRemove) {
          {"-AddCdev", "c1:zz:c2"},
          added("c1") + notValid("zz") + added("c2"),
          kQsxFailed},
-        {"cache device already configured", cacheDevices, {"-AddCdev", "c0"},
-         "\n Device \"c0\" is already configured. \n", kQsxFailed},
+        {"cache device already configured",
+         cacheDevices,
+         {"-AddCdev", "c0"},
+         "\n Device \"c0\" is already configured. \n",
+         kQsxFailed},
         {"cache device the driver does not take",
          [cacheDevices](QsxRun& t) {
              cacheDevices(t);
@@ -132,10 +135,16 @@ TEST_F(QsxRun, StatusesOfAddAndRemove) {
          {"-AddCdev", "c1:c2"},
          kInternal + kInternal,
          kQsxFailed},
-        {"no driver", [](QsxRun& t) { t.cache().driver = static_cast<uint8_t>(sim::HostCacheDriver::Absent); },
-         {"-AddCdev", "c1"}, kNotLoaded, kQsxFailed},
+        {"no driver",
+         [](QsxRun& t) { t.cache().driver = static_cast<uint8_t>(sim::HostCacheDriver::Absent); },
+         {"-AddCdev", "c1"},
+         kNotLoaded,
+         kQsxFailed},
         {"cache device removed", cacheDevices, {"-RemCdev", "c0"}, removed("c0"), 0},
-        {"cache device not configured", cacheDevices, {"-RemCdev", "c1"}, "\n Device c1 not configured. \n",
+        {"cache device not configured",
+         cacheDevices,
+         {"-RemCdev", "c1"},
+         "\n Device c1 not configured. \n",
          kQsxFailed},
         {"last cache device while virtual drives are configured",
          withVds,
@@ -166,7 +175,10 @@ TEST_F(QsxRun, StatusesOfAddAndRemove) {
          "\n Device v0 Busy. \n",
          kQsxFailed},
         {"virtual drive removed", withVds, {"-RemVd", "v0"}, removed("v0"), 0},
-        {"virtual drive not configured, when removing", withVds, {"-RemVd", "v1"}, "\n Device v1 not configured. \n",
+        {"virtual drive not configured, when removing",
+         withVds,
+         {"-RemVd", "v1"},
+         "\n Device v1 not configured. \n",
          kQsxFailed},
         {"the same status when adding is an internal error",
          [withVds](QsxRun& t) {
@@ -184,8 +196,11 @@ TEST_F(QsxRun, StatusesOfAddAndRemove) {
          {"-OnlineVd", "v0"},
          "\n Device \"v0\" Onlined successfully. \n",
          0},
-        {"a virtual drive that is not configured cannot be brought online", withVds, {"-OnlineVd", "v1"},
-         "\n Device v1 not configured. \n", kQsxFailed},
+        {"a virtual drive that is not configured cannot be brought online",
+         withVds,
+         {"-OnlineVd", "v1"},
+         "\n Device v1 not configured. \n",
+         kQsxFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,9 +234,9 @@ TEST_F(QsxRun, ContentFlagsOfACacheDevice) {
         std::string printed;
     };
     const Case cases[] = {
-        {0x4, false, hasData("c0")},  {0x4, true, added("c0")},      {0x6, false, hasData("c0")},
-        {0x18, false, hasData("c0")}, {0x50, false, hasData("c0")},  {0x24, false, hasData("c0")},
-        {0x20, false, kForeign},      {0x20, true, added("c0")},     {0x1E, true, added("c0")},
+        {0x4, false, hasData("c0")},  {0x4, true, added("c0")},     {0x6, false, hasData("c0")},
+        {0x18, false, hasData("c0")}, {0x50, false, hasData("c0")}, {0x24, false, hasData("c0")},
+        {0x20, false, kForeign},      {0x20, true, added("c0")},    {0x1E, true, added("c0")},
         {0x1, false, added("c0")},    {0x40, false, added("c0")},
     };
     for (const Case& c : cases) {
@@ -289,17 +304,19 @@ TEST_F(QsxListRun, ConfigurationAndStatistics) {
     cache().writes = 7;
     cache().hits = 8;
     cache().misses = 9;
-    expectRun({"-ConfigInfo"},
-              "\n Orbisync Version Number             : 2.3\n Name of the Cache Group            : group7\n Number "
-              "of configured VDs           : 1\n Number of configured Cache Devices : 1\n",
-              0);
-    expectRun({"-PerfStats"},
-              "\n Name of the Cache Group : group7\n Number of VDs           : 1\n Number of Cache Devices : 1\n "
-              "Queue Depth             : 32\n Total Cache Size        : 1.0 GB\n Cache Size in use       : 2.0 MB\n "
-              "Cache Line Size         : 128 blocks\n Cache Window Size       : 2048 blocks\n Number of reads     "
-              "    : 5000000000\n Number of writes        : 7\n Number of Cache Hits    : 8\n Number of Cache "
-              "Misses  : 9\n",
-              0);
+    expectRun(
+        {"-ConfigInfo"},
+        "\n Orbisync Version Number             : 2.3\n Name of the Cache Group            : group7\n Number "
+        "of configured VDs           : 1\n Number of configured Cache Devices : 1\n",
+        0);
+    expectRun(
+        {"-PerfStats"},
+        "\n Name of the Cache Group : group7\n Number of VDs           : 1\n Number of Cache Devices : 1\n "
+        "Queue Depth             : 32\n Total Cache Size        : 1.0 GB\n Cache Size in use       : 2.0 MB\n "
+        "Cache Line Size         : 128 blocks\n Cache Window Size       : 2048 blocks\n Number of reads     "
+        "    : 5000000000\n Number of writes        : 7\n Number of Cache Hits    : 8\n Number of Cache "
+        "Misses  : 9\n",
+        0);
 }
 
 // Without a configured cache group the configured-only requests have
@@ -308,10 +325,11 @@ TEST_F(QsxRun, WithoutACacheGroup) {
     addDevice(HostDeviceRole::Cache, "c0").vendor = "V";
     for (const char* word : {"-ConfigInfo", "-PerfStats"}) expectRun({word}, "", 0);
     expectRun({"-CdevList", "-Configured"}, "", 0);
-    expectRun({"-CdevList"},
-              "\n Vendor: V\n Model: \n Device Node: /dev/sdb []\n SCSI ID: c0\n Capacity: 1.0 GB\n Device state: "
-              "Online\n Configured: NO\n Mapped Path: \n",
-              0);
+    expectRun(
+        {"-CdevList"},
+        "\n Vendor: V\n Model: \n Device Node: /dev/sdb []\n SCSI ID: c0\n Capacity: 1.0 GB\n Device state: "
+        "Online\n Configured: NO\n Mapped Path: \n",
+        0);
 }
 
 TEST_F(QsxRun, DriverThatCannotBeReached) {
