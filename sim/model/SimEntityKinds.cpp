@@ -1247,6 +1247,15 @@ public:
         return true;
     }
 
+    void reserve(HostState& state, const std::vector<size_t>& perController, size_t total) const override {
+        if (k_.key < 0 || k_.scope != Scope::Controller) {
+            k_.list(state, 0)->reserve(total);
+            return;
+        }
+        for (size_t c = 0; c < perController.size() && c < state.controllers.size(); ++c)
+            k_.list(state, c)->reserve(perController[c]);
+    }
+
     bool checkKeys(const HostState& state, std::string& why) const override {
         if (k_.key < 0) return true;
         bool ok = true;

@@ -350,6 +350,23 @@ bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred,
         if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
         std::string why;
         StateRecord scratch;
+        if (const EntityKind* kind = SimStateFile::kindOf(s); kind != nullptr && !sections_[s].empty()) {
+            // How many records name each controller (`NAME C ...`; other
+            // lines are left to the reader), so that their lists are made
+            // once at their size.
+            std::vector<size_t> perController;
+            const size_t skip = SimStateFile::sectionName(s).size() + 1;
+            for (const Line& line : sections_[s]) {
+                size_t c = 0, at = skip;
+                const std::string_view t = line.text;
+                for (; at < t.size() && at - skip < 4 && t[at] >= '0' && t[at] <= '9'; ++at)
+                    c = c * 10 + static_cast<size_t>(t[at] - '0');
+                if (at == skip || (at < t.size() && t[at] != ' ')) continue;
+                if (perController.size() <= c) perController.resize(c + 1);
+                ++perController[c];
+            }
+            kind->reserve(state, perController, sections_[s].size());
+        }
         for (const Line& line : sections_[s]) {
             if (!SimStateFile::readRecord(s, line.text, state, scratch, why))
                 return fail(error, "line " + std::to_string(line.number) + ": " + why);
