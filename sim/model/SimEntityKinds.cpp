@@ -1215,7 +1215,21 @@ public:
                 return false;
             if (k_.key >= 0) c = index;
         }
-        T e = t.prototype;
+        // Read in place at the end of its list, taken off again on a refusal.
+        std::vector<T>& list = *k_.list(state, c);
+        list.push_back(t.prototype);
+        T& e = list.back();
+        if (!readFields(line, at, t, e)) {
+            list.pop_back();
+            return false;
+        }
+        return true;
+    }
+
+    // The fields of a written record from `at` on, into `e` (`t`: the
+    // kind's Tables, declared further on).
+    template <typename KindTables>
+    bool readFields(std::string_view line, size_t at, const KindTables& t, T& e) const {
         std::string unescaped, ignored;
         for (size_t next = 0; at < line.size();) {
             if (line[at++] != ' ') return false;
@@ -1243,7 +1257,6 @@ public:
                 return false;
             next = i + 1;
         }
-        k_.list(state, c)->push_back(std::move(e));
         return true;
     }
 
