@@ -108,6 +108,7 @@ benches=(
   "EventInfo-100" "env VXSIM_STATE=$work/ev100.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
   "EventLog-100" "env VXSIM_STATE=$work/ev100.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/ev100.log -a0" "/bin/true"
   "EventInfo-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
+  "EventInfo-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -AdpEventLog -GetEventLogInfo -a0" "/bin/true"
   "EventLog-lg" "env VXSIM_STATE=$work/large.state $build/vexaro -AdpEventLog -IncludeDeleted -f $work/evlarge.log -a0" "/bin/true"
   "CfgSave-dflt" "env VXSIM_STATE=$work/default.state $build/vexaro -CfgSave -f $work/saved-dflt.cfg -a0"
   "/bin/true"
@@ -186,6 +187,8 @@ awk -F, 'NR > 1 { mean[$1] = $2; order[++n] = $1 }
     printf "event log per event, 100 (us):    %6.2f\n", small * 1e6
     printf "event log per event, 10000 (us):  %6.2f\n", big * 1e6
     printf "per event, 10000 / 100:           %6.2f (within 1.5)\n", big / small
+    # The log information (five sequence numbers) should not cost the log.
+    printf "EventInfo-lg / EventInfo-dflt:    %6.2f\n", mean["EventInfo-lg"] / mean["EventInfo-dflt"]
     # Saving and restoring the configuration of adapter 0: 32 virtual drives on
     # the large host against 2 on the default one (target: within 2).
     printf "CfgSave-large / CfgSave-dflt:     %6.2f\n", mean["CfgSave-large"] / mean["CfgSave-dflt"]

@@ -80,6 +80,7 @@ bool SimHost::loadLocked(const std::string& path, std::string& error) {
 
 bool SimHost::refreshLocked(const std::string& path, bool& reread, std::string& error) {
     reread = false;
+    traceChecked_ = false;
     FileStamp now;
     bool missing = false;
     if (!SimStateFile::stampOf(path, now, missing, error)) {
@@ -127,6 +128,13 @@ bool SimHost::markUnreadEvents(std::string& error) {
         u.count = where[c].count;
         if (u.count == 0) continue;
         std::vector<EventModel>& read = newest.controllers[c].events;
+        if (!where[c].firstLine.empty()) {
+            if (!SimStateFile::readRecord(section, where[c].firstLine, newest, scratch, error) ||
+                read.empty())
+                return false;
+            u.oldest = read.back().sequence;
+            u.oldestKnown = true;
+        }
         if (!SimStateFile::readRecord(section, where[c].last, newest, scratch, error) || read.empty())
             return false;
         u.newest = read.back().sequence;
@@ -147,11 +155,20 @@ void SimHost::dropUnreadEvents(bool saved) {
     }
 }
 
+bool SimHost::oldestEventsKnown() const {
+    for (const ControllerModel& c : state_.controllers) {
+        const UnreadEventLog& u = c.unreadEvents;
+        // The oldest record on file that stays, when some stay.
+        if (!u.active || (u.count > u.dropped && (u.dropped > 0 || !u.oldestKnown))) return false;
+    }
+    return true;
+}
+
 bool SimHost::takeParts(StateParts parts, std::string& error) {
     if (parts == StateParts::WithoutEvents || eventsTaken_) return true;
-    if (parts == StateParts::NewEvents) {
+    if (parts == StateParts::NewEvents || parts == StateParts::LogEnds) {
         std::string why;
-        if (markUnreadEvents(why)) return true;
+        if (markUnreadEvents(why) && (parts == StateParts::NewEvents || oldestEventsKnown())) return true;
         // What cannot be known without the log is found by reading it.
     }
     // Events logged on top of the unread log and not saved yet go on top of
@@ -176,6 +193,7 @@ bool SimHost::takeParts(StateParts parts, std::string& error) {
 }
 
 bool SimHost::takeWholeLog(std::string& error) {
+    settleTaken();
     if (!image_.buildDeferred(state_, error)) {
         error = takenPath_ + ": " + error;
         return false;
@@ -195,13 +213,21 @@ bool SimHost::takeWholeLog(std::string& error) {
 void SimHost::tookState() {
     takenState_ = state_;
     takenKnown_ = true;
+    takenIsState_ = false;
     idle_ = false;
+}
+
+void SimHost::settleTaken() {
+    if (!takenIsState_) return;
+    takenState_ = state_;
+    takenIsState_ = false;
 }
 
 bool SimHost::runOnState(const std::function<void(HostState&, bool&)>& fn, bool& changed,
                          std::string& error) {
     changed = false;
     const size_t controllers = state_.controllers.size();
+    settleTaken();
     settleBackground(changed);
     fn(state_, changed);
     if (changed) idle_ = false;
@@ -265,7 +291,9 @@ bool SimHost::saveLocked(const std::string& path, std::string& error) {
     }
     // What was logged on top of the unread log is now the file's.
     dropUnreadEvents(true);
-    takenState_ = state_;
+    // The records now make the state as it is; most runs end here, so the
+    // copy that tells a later change what it altered waits for one.
+    takenIsState_ = true;
     takenKnown_ = true;
     return true;
 }
@@ -383,10 +411,21 @@ int SimHost::controllerOf(HANDLE handle) const {
 
 bool SimHost::closeHandle(HANDLE handle) { return handles_.erase(reinterpret_cast<uintptr_t>(handle)) != 0; }
 
+const std::string& SimHost::traceFile() {
+    const char* env = std::getenv(SimTraceFile::kTraceEnv);
+    if (env != nullptr && env[0] != '\0') return traceFile_ = env;
+    if (installed_) return traceFile_ = std::string();
+    if (!traceChecked_) {
+        besideTrace_ = SimTraceFile::path(true);
+        traceChecked_ = true;
+    }
+    return besideTrace_;
+}
+
 void SimHost::addTrace(const TraceRecord& record) {
     if (trace_.size() >= kTraceLimit) trace_.pop_front();
     trace_.push_back(record);
-    const std::string file = SimTraceFile::path(!installed_);
+    const std::string& file = traceFile();
     if (!file.empty()) SimTraceFile::append(file, record);
 }
 

@@ -55,6 +55,9 @@ enum class StateParts : uint8_t {
     // unread, and what is logged is appended after it
     // (ControllerModel::unreadEvents).
     NewEvents,
+    // The call reads only the newest and oldest sequence numbers of the
+    // logs: they are taken from the first and last records on file.
+    LogEnds,
 };
 
 class SimHost {
@@ -183,12 +186,19 @@ private:
     bool createLocked(const std::string& path, std::string& error);
     // The run's state has just been built from the records: it is what they make.
     void tookState();
+    // Makes takenState_ the copy a save left waiting (takenIsState_).
+    void settleTaken();
     // Gives the run's state the parts `parts` needs.
     bool takeParts(StateParts parts, std::string& error);
-    // Tells each controller where its unread log lies and its newest
-    // sequence number; false when that cannot be known without reading the
-    // log, which is then read whole.
+    // Tells each controller where its unread log lies and its newest (and,
+    // when it can be known, oldest) sequence number; false when that cannot
+    // be known without reading the log, which is then read whole.
     bool markUnreadEvents(std::string& error);
+    // Whether every controller's oldest sequence number is known without its log.
+    bool oldestEventsKnown() const;
+    // The file the trace goes to (SimTraceFile::path), the look for one
+    // beside the state file made once per read of that file.
+    const std::string& traceFile();
     // Leaves the unread mode: the events logged in it are appended to the
     // whole log just read (keeping it within its capacity) unless they are
     // already part of it (`saved`).
@@ -217,6 +227,9 @@ private:
     // without writing what it did not; its events only once taken.
     HostState takenState_;
     bool takenKnown_ = false;
+    // The state has just been saved: takenState_ is to be state_ as it is
+    // now, copied only when a call may change state_ again.
+    bool takenIsState_ = false;
     bool eventsTaken_ = false;
     bool recheck_ = false;
 
@@ -234,6 +247,9 @@ private:
     FwOverrides firmwareOverrides_;
     PtOverrides passThroughOverrides_;
     std::string reportedError_;
+    bool traceChecked_ = false;
+    std::string besideTrace_;
+    std::string traceFile_;
 
     SimClock clock_;
     SimConsole console_;

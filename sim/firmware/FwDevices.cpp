@@ -27,17 +27,23 @@ constexpr uint64_t kCoercionUnits[] = {0, 128ull << 20, 1ull << 30};
 
 FwDevices::FwDevices(const ControllerModel& c, Lookups lookups) : c_(c), indexed_(lookups == Lookups::Many) {
     if (!indexed_) return;
-    for (size_t i = 0; i < c.enclosures.size(); ++i) enclosures_.emplace(c.enclosures[i].id, i);
+    drives_.reserve(c.drives.size());
     for (size_t i = 0; i < c.drives.size(); ++i) {
-        held_.emplace(c.drives[i].id, i);
-        if (!present(c.drives[i])) continue;
-        drives_.emplace(c.drives[i].id, i);
-        ++drivesPerEnclosure_[c.drives[i].enclosure];
+        const DriveModel& d = c.drives[i];
+        drives_.emplace_back(d.id, static_cast<uint32_t>(i));
+        if (!present(d)) continue;
+        auto in = std::find_if(drivesPerEnclosure_.begin(), drivesPerEnclosure_.end(),
+                               [&](const auto& e) { return e.first == d.enclosure; });
+        if (in == drivesPerEnclosure_.end()) drivesPerEnclosure_.emplace_back(d.enclosure, 1);
+        else ++in->second;
     }
+    // Most models hold their drives by id already.
+    if (!std::is_sorted(drives_.begin(), drives_.end())) std::sort(drives_.begin(), drives_.end());
     for (const ArrayModel& a : c.arrays)
         for (uint32_t id : a.drives)
-            if (const DriveModel* d = heldDrive(id); d == nullptr || !d->missing) members_[id] = true;
-    for (const SpareModel& s : c.spares) spares_[s.drive] = static_cast<uint8_t>(1 + s.type);
+            if (const DriveModel* d = heldDrive(id); d == nullptr || !d->missing) members_.push_back(id);
+    std::sort(members_.begin(), members_.end());
+    members_.erase(std::unique(members_.begin(), members_.end()), members_.end());
 }
 
 namespace {
@@ -56,31 +62,34 @@ ptrdiff_t find(const std::vector<T>& list, uint32_t id, bool presentOnly = false
     return -1;
 }
 
-template <class Map>
-ptrdiff_t at(const Map& map, uint32_t key) {
-    auto it = map.find(key);
-    return it == map.end() ? -1 : static_cast<ptrdiff_t>(it->second);
-}
-
 }  // namespace
 
+ptrdiff_t FwDevices::findDrive(uint32_t deviceId, bool presentOnly) const {
+    if (!indexed_) return find(c_.drives, deviceId, presentOnly);
+    auto it = std::lower_bound(drives_.begin(), drives_.end(), std::make_pair(deviceId, uint32_t{0}));
+    for (; it != drives_.end() && it->first == deviceId; ++it)
+        if (!presentOnly || present(c_.drives[it->second])) return static_cast<ptrdiff_t>(it->second);
+    return -1;
+}
+
 const DriveModel* FwDevices::drive(uint32_t deviceId) const {
-    const ptrdiff_t i = indexed_ ? at(drives_, deviceId) : find(c_.drives, deviceId, true);
+    const ptrdiff_t i = findDrive(deviceId, true);
     return i < 0 ? nullptr : &c_.drives[static_cast<size_t>(i)];
 }
 
 const DriveModel* FwDevices::heldDrive(uint32_t deviceId) const {
-    const ptrdiff_t i = indexed_ ? at(held_, deviceId) : find(c_.drives, deviceId);
+    const ptrdiff_t i = findDrive(deviceId, false);
     return i < 0 ? nullptr : &c_.drives[static_cast<size_t>(i)];
 }
 
+// A controller has few enclosures: a walk finds one.
 const EnclosureModel* FwDevices::enclosure(uint32_t deviceId) const {
-    const ptrdiff_t i = indexed_ ? at(enclosures_, deviceId) : find(c_.enclosures, deviceId);
+    const ptrdiff_t i = find(c_.enclosures, deviceId);
     return i < 0 ? nullptr : &c_.enclosures[static_cast<size_t>(i)];
 }
 
 uint8_t FwDevices::enclosureIndex(uint16_t enclosureId) const {
-    const ptrdiff_t i = indexed_ ? at(enclosures_, enclosureId) : find(c_.enclosures, enclosureId);
+    const ptrdiff_t i = find(c_.enclosures, enclosureId);
     return i < 0 || i >= kNoIndex ? kNoIndex : static_cast<uint8_t>(i);
 }
 
@@ -91,8 +100,8 @@ uint16_t FwDevices::enclosureOf(const DriveModel& d) const {
 uint8_t FwDevices::drivesIn(uint16_t enclosureId) const {
     uint32_t count = 0;
     if (indexed_) {
-        auto it = drivesPerEnclosure_.find(enclosureId);
-        count = it == drivesPerEnclosure_.end() ? 0 : it->second;
+        for (const auto& [id, drives] : drivesPerEnclosure_)
+            if (id == enclosureId) count = drives;
     } else {
         for (const DriveModel& d : c_.drives) count += present(d) && d.enclosure == enclosureId ? 1 : 0;
     }
@@ -100,7 +109,7 @@ uint8_t FwDevices::drivesIn(uint16_t enclosureId) const {
 }
 
 bool FwDevices::isArrayMember(uint16_t deviceId) const {
-    if (indexed_) return members_.count(deviceId) != 0;
+    if (indexed_) return std::binary_search(members_.begin(), members_.end(), deviceId);
     const DriveModel* d = heldDrive(deviceId);
     if (d != nullptr && d->missing) return false;
     for (const ArrayModel& a : c_.arrays)
@@ -108,10 +117,13 @@ bool FwDevices::isArrayMember(uint16_t deviceId) const {
     return false;
 }
 
+// Spares are few: a walk (the indexed one as its table was, the last entry
+// for a drive deciding).
 uint8_t FwDevices::spareKind(uint16_t deviceId) const {
     if (indexed_) {
-        auto it = spares_.find(deviceId);
-        return it == spares_.end() ? 0 : it->second;
+        for (auto s = c_.spares.rbegin(); s != c_.spares.rend(); ++s)
+            if (s->drive == deviceId) return static_cast<uint8_t>(1 + s->type);
+        return 0;
     }
     for (const SpareModel& s : c_.spares)
         if (s.drive == deviceId) return static_cast<uint8_t>(1 + s.type);

@@ -4,11 +4,15 @@
 // coerced size). Built once per request from the model: indexed, so that a
 // reply over every drive stays linear, or (for a request about one device)
 // without indexes, each question a walk over the model, so that such a
-// request costs no more than a few walks and allocates nothing.
+// request costs no more than a few walks and allocates nothing. The indexes
+// are sorted lists, built with a handful of allocations and one sort: a
+// request costs what it asks, not a table of nodes per drive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "sim/model/SimModel.h"
 
@@ -61,14 +65,18 @@ public:
     uint64_t coercedBlocks(const DriveModel& d) const;
 
 private:
+    // The first drive the model holds with a device id (and the first it
+    // holds present): -1 when there is none.
+    ptrdiff_t findDrive(uint32_t deviceId, bool presentOnly) const;
+
     const ControllerModel& c_;
     bool indexed_;
-    std::unordered_map<uint32_t, size_t> drives_;
-    std::unordered_map<uint32_t, size_t> held_;
-    std::unordered_map<uint32_t, size_t> enclosures_;
-    std::unordered_map<uint32_t, uint32_t> drivesPerEnclosure_;
-    std::unordered_map<uint32_t, bool> members_;
-    std::unordered_map<uint32_t, uint8_t> spares_;
+    // (device id, position in the model), by id and then position.
+    std::vector<std::pair<uint32_t, uint32_t>> drives_;
+    // (enclosure id, drives seen in it), in the order first met.
+    std::vector<std::pair<uint32_t, uint32_t>> drivesPerEnclosure_;
+    // The device ids of array members, sorted, each once.
+    std::vector<uint32_t> members_;
 };
 
 }  // namespace sim

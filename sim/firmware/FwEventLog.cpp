@@ -26,6 +26,10 @@ uint32_t FwEventLog::newest(const ControllerModel& c) {
 }
 
 uint32_t FwEventLog::oldest(const ControllerModel& c) {
+    // The oldest record of a log left on file, unless it goes for the events
+    // logged since.
+    const UnreadEventLog& u = c.unreadEvents;
+    if (u.active && u.count > 0 && u.dropped == 0 && u.oldestKnown) return u.oldest;
     return c.events.empty() ? newest(c) + 1 : c.events.front().sequence;
 }
 

@@ -7,7 +7,8 @@
 // The host loads the event log only for commands that read it
 // (FwNeeds::ModelAndEventLog). A handler that only logs events registers
 // with FwNeeds::ModelAndNewEvents: the log on file then stays unread, and
-// what it logs is appended after it.
+// what it logs is appended after it; one that needs only the log's marks
+// (newest() and oldest()) with FwNeeds::ModelAndLogEnds.
 #pragma once
 
 #include <cstddef>

@@ -135,7 +135,7 @@ uint8_t countEvents(FwRequest& r) {
 }
 
 const FwRegistration registrations[] = {
-    {kDcmdCtrlGetEventLogInfo, readLogInfo, FwNeeds::ModelAndEventLog},
+    {kDcmdCtrlGetEventLogInfo, readLogInfo, FwNeeds::ModelAndLogEnds},
     {kDcmdCtrlClearEventLog, clearLog, FwNeeds::ModelAndEventLog},
     {kDcmdCtrlGetEvents, readEvents, FwNeeds::ModelAndEventLog},
     {kDcmdCtrlCountEvents, countEvents, FwNeeds::ModelAndEventLog},

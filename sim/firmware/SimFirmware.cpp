@@ -45,6 +45,11 @@ bool SimFirmware::logsEvents(uint32_t opcode, const FwOverrides* overrides) {
     return entry != nullptr && entry->handler != nullptr && entry->needs == FwNeeds::ModelAndNewEvents;
 }
 
+bool SimFirmware::readsLogEnds(uint32_t opcode, const FwOverrides* overrides) {
+    const FwHandlerEntry* entry = find(opcode, overrides);
+    return entry != nullptr && entry->handler != nullptr && entry->needs == FwNeeds::ModelAndLogEnds;
+}
+
 bool SimFirmware::frameFits(uint32_t opcode, uint32_t length, uint16_t frameFlags) {
     const FwFrameRule* rule = SimFrameRules::firmware(opcode);
     return rule != nullptr && SimFrameRules::fits(*rule, length, frameFlags);

@@ -55,6 +55,10 @@ enum class FwNeeds : uint8_t {
     Model,
     ModelAndEventLog,
     ModelAndNewEvents,
+    // Reads only the log's newest and oldest sequence numbers
+    // (FwEventLog::newest and oldest): the log on file stays unread but for
+    // its first and last records.
+    ModelAndLogEnds,
 };
 
 struct FwHandlerEntry {
@@ -93,6 +97,8 @@ public:
     static bool needsEventLog(uint32_t opcode, const FwOverrides* overrides);
     // Whether it logs events without reading them.
     static bool logsEvents(uint32_t opcode, const FwOverrides* overrides);
+    // Whether it reads only the log's newest and oldest sequence numbers.
+    static bool readsLogEnds(uint32_t opcode, const FwOverrides* overrides);
 
     // Runs a controller command with the handler `overrides` and the built-in
     // table give it. `frameFlags` is the direction word of the frame as

@@ -1313,7 +1313,21 @@ public:
                 return false;
             if (k_.key >= 0) c = index;
         }
-        T e = t.prototype;
+        // Read in place at the end of its list, taken off again on a refusal.
+        std::vector<T>& list = *k_.list(state, c);
+        list.push_back(t.prototype);
+        T& e = list.back();
+        if (!readFields(line, at, t, e)) {
+            list.pop_back();
+            return false;
+        }
+        return true;
+    }
+
+    // The fields of a written record from `at` on, into `e` (`t`: the
+    // kind's Tables, declared further on).
+    template <typename KindTables>
+    bool readFields(std::string_view line, size_t at, const KindTables& t, T& e) const {
         std::string unescaped, ignored;
         for (size_t next = 0; at < line.size();) {
             if (line[at++] != ' ') return false;
@@ -1341,8 +1355,16 @@ public:
                 return false;
             next = i + 1;
         }
-        k_.list(state, c)->push_back(std::move(e));
         return true;
+    }
+
+    void reserve(HostState& state, const std::vector<size_t>& perController, size_t total) const override {
+        if (k_.key < 0 || k_.scope != Scope::Controller) {
+            k_.list(state, 0)->reserve(total);
+            return;
+        }
+        for (size_t c = 0; c < perController.size() && c < state.controllers.size(); ++c)
+            k_.list(state, c)->reserve(perController[c]);
     }
 
     bool checkKeys(const HostState& state, std::string& why) const override {

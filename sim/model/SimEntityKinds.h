@@ -61,6 +61,10 @@ public:
     // other line or a value that `read` would refuse: `read` then reads it
     // and says what is wrong.
     virtual bool readWritten(std::string_view line, HostState& state) const = 0;
+    // Room for the records about to be read: `total` of them, of which
+    // `perController[c]` name controller c (for a kind whose records are
+    // each controller's), so that reading them moves no entity.
+    virtual void reserve(HostState& state, const std::vector<size_t>& perController, size_t total) const = 0;
     virtual bool checkKeys(const HostState& state, std::string& why) const = 0;
     virtual size_t count(const HostState& state) const = 0;
     // Both states must outlive the comparison.

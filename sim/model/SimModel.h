@@ -752,14 +752,17 @@ struct ManufacturingDefaults {
 // members of the controller.
 // What a host knows of a controller's event log on file without reading it:
 // where its records lie among every controller's, how many there are, the
-// newest one's sequence number, and how many of the oldest go to keep the
-// log within its capacity once the events logged since are added.
+// newest one's sequence number (and the oldest one's, when known), and how
+// many of the oldest go to keep the log within its capacity once the events
+// logged since are added.
 struct UnreadEventLog {
     bool active = false;
     size_t first = 0;
     size_t count = 0;
     uint32_t newest = 0;
     size_t dropped = 0;
+    bool oldestKnown = false;
+    uint32_t oldest = 0;
 };
 
 struct ControllerModel : ControllerProperties, ManufacturingDefaults {

@@ -471,9 +471,45 @@ void SimStateFile::finish(HostState& state) {
         if (f.id >= state.nextFaultId) state.nextFaultId = f.id == UINT32_MAX ? 1 : f.id + 1;
 }
 
-std::string SimStateFile::blockRecord(size_t section, size_t records, size_t bytes) {
-    return std::string(kBlockRecord) + ' ' + sectionName(section) + ' ' + std::to_string(records) + ' ' +
-           std::to_string(bytes) + '\n';
+std::string SimStateFile::blockRecord(size_t section, std::string_view records) {
+    const std::string& name = sectionName(section);
+    // The index: one run of lines per controller, `NAME C ...` each, the
+    // controllers ascending; none when the lines are not so.
+    struct Run {
+        size_t controller, count, bytes, first, last;
+    };
+    std::vector<Run> runs;
+    bool indexed = true;
+    size_t count = 0;
+    for (size_t at = 0; at < records.size();) {
+        const size_t newline = records.find('\n', at);
+        const size_t end = newline == std::string_view::npos ? records.size() : newline;
+        const std::string_view line = records.substr(at, end - at);
+        at = end + 1;
+        ++count;
+        if (!indexed) continue;
+        size_t c = 0, digits = 0, i = name.size() + 1;
+        const bool named =
+            line.size() > i && line.compare(0, name.size(), name) == 0 && line[name.size()] == ' ';
+        for (; named && i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 4; ++i, ++digits)
+            c = c * 10 + static_cast<size_t>(line[i] - '0');
+        if (!named || digits == 0 || digits == 4 || (i < line.size() && line[i] != ' ') ||
+            (!runs.empty() && c < runs.back().controller)) {
+            indexed = false;
+            continue;
+        }
+        if (runs.empty() || runs.back().controller != c) runs.push_back({c, 0, 0, line.size(), 0});
+        Run& run = runs.back();
+        ++run.count;
+        run.bytes += line.size() + 1;
+        run.last = line.size();
+    }
+    std::string out = std::string(kBlockRecord) + ' ' + name + ' ' + std::to_string(count) + ' ' +
+                      std::to_string(records.size());
+    for (const Run& run : indexed ? runs : std::vector<Run>())
+        out += ' ' + std::to_string(run.controller) + ':' + std::to_string(run.count) + ':' +
+               std::to_string(run.bytes) + ':' + std::to_string(run.first) + ':' + std::to_string(run.last);
+    return out + '\n';
 }
 
 std::string SimStateFile::format(const HostState& state) {
@@ -486,8 +522,7 @@ std::string SimStateFile::format(const HostState& state) {
         }
         deferred.clear();
         writeSection(s, state, deferred);
-        const size_t records = static_cast<size_t>(std::count(deferred.begin(), deferred.end(), '\n'));
-        if (records > 0) out += blockRecord(s, records, deferred.size());
+        if (!deferred.empty()) out += blockRecord(s, deferred);
         out += deferred;
     }
     const size_t records = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));

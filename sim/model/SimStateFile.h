@@ -86,9 +86,16 @@ public:
     // number of records of the change before it.
     static constexpr const char* kReplaceRecord = "replace";
     // `block TYPE N BYTES` before the N records of a deferred section in the
-    // snapshot: a run that does not need them passes over their BYTES.
+    // snapshot: a run that does not need them passes over their BYTES. An
+    // index may follow: for each controller whose records the block holds,
+    // in order, `C:COUNT:BYTES:FIRST:LAST` (how many records, their bytes,
+    // and the lengths of the first and last of them), so that a run that
+    // needs only the ends of each controller's records reads just those. A
+    // block without one (an older file, records not grouped by controller)
+    // is read through to find them.
     static constexpr const char* kBlockRecord = "block";
-    static std::string blockRecord(size_t section, size_t records, size_t bytes);
+    // The block record of `records`, the section's lines as the block holds them.
+    static std::string blockRecord(size_t section, std::string_view records);
     static constexpr const char* kCommitRecord = "commit";
 
     // The state as a snapshot with no changes after it.

@@ -219,14 +219,46 @@ bool SimStateImage::takeSnapshotRecord(std::string_view type, std::string_view l
     return true;
 }
 
+namespace {
+
+// The words of a block record's index (SimStateFile::kBlockRecord): each a
+// controller's run of records that lies within the block and adds up to it.
+bool readIndex(const std::vector<std::string_view>& words, size_t count, size_t bytes,
+               std::vector<SimStateImage::IndexRun>& out) {
+    size_t records = 0, total = 0;
+    for (size_t w = 4; w < words.size(); ++w) {
+        size_t values[5] = {};
+        std::string_view rest = words[w];
+        for (size_t v = 0; v < 5; ++v) {
+            const size_t colon = v < 4 ? rest.find(':') : rest.size();
+            if (colon == std::string_view::npos || !countOf(rest.substr(0, colon), UINT32_MAX, values[v]))
+                return false;
+            rest = rest.substr(std::min(colon + 1, rest.size()));
+        }
+        SimStateImage::IndexRun run{values[0], values[1], values[2], values[3], values[4]};
+        if (run.count == 0 || run.firstBytes >= run.bytes || run.lastBytes >= run.bytes ||
+            (!out.empty() && run.controller <= out.back().controller))
+            return false;
+        records += run.count;
+        total += run.bytes;
+        out.push_back(run);
+    }
+    return records == count && total == bytes;
+}
+
+}  // namespace
+
 bool SimStateImage::takeBlock(std::string_view line, std::string& why) {
     const std::vector<std::string_view> words = wordsOf(line);
-    const int section = words.size() == 4 ? SimStateFile::findSection(words[1]) : -1;
+    const int section = words.size() >= 4 ? SimStateFile::findSection(words[1]) : -1;
     size_t count = 0, bytes = 0;
+    std::vector<IndexRun> index;
     if (section < 0 || !SimStateFile::isDeferred(static_cast<size_t>(section)) ||
         !countOf(words[2], UINT32_MAX, count) || !countOf(words[3], UINT64_MAX / 2, bytes) ||
-        (count == 0) != (bytes == 0))
-        return fail(why, "block takes a kind of record read when needed, how many and their bytes");
+        (count == 0) != (bytes == 0) || (words.size() > 4 && !readIndex(words, count, bytes, index)))
+        return fail(why,
+                    "block takes a kind of record read when needed, how many, their bytes and an index of "
+                    "them by controller");
     Deferred& d = deferred_[static_cast<size_t>(section)];
     if (d.hasBlock || !sections_[static_cast<size_t>(section)].empty())
         return fail(
@@ -245,6 +277,7 @@ bool SimStateImage::takeBlock(std::string_view line, std::string& why) {
     d.bytes = bytes;
     d.count = d.records = count;
     d.number = lineNumber_;
+    d.index = std::move(index);
     records_ += count;
     lineNumber_ += static_cast<uint32_t>(count);
     skipTo_ = lineEnd_ + bytes;
@@ -317,6 +350,23 @@ bool SimStateImage::buildSections(HostState& state, bool regular, bool deferred,
         if (!(SimStateFile::isDeferred(s) ? deferred : regular)) continue;
         std::string why;
         StateRecord scratch;
+        if (const EntityKind* kind = SimStateFile::kindOf(s); kind != nullptr && !sections_[s].empty()) {
+            // How many records name each controller (`NAME C ...`; other
+            // lines are left to the reader), so that their lists are made
+            // once at their size.
+            std::vector<size_t> perController;
+            const size_t skip = SimStateFile::sectionName(s).size() + 1;
+            for (const Line& line : sections_[s]) {
+                size_t c = 0, at = skip;
+                const std::string_view t = line.text;
+                for (; at < t.size() && at - skip < 4 && t[at] >= '0' && t[at] <= '9'; ++at)
+                    c = c * 10 + static_cast<size_t>(t[at] - '0');
+                if (at == skip || (at < t.size() && t[at] != ' ')) continue;
+                if (perController.size() <= c) perController.resize(c + 1);
+                ++perController[c];
+            }
+            kind->reserve(state, perController, sections_[s].size());
+        }
         for (const Line& line : sections_[s]) {
             if (!SimStateFile::readRecord(s, line.text, state, scratch, why))
                 return fail(error, "line " + std::to_string(line.number) + ": " + why);
@@ -589,12 +639,14 @@ bool writtenController(std::string_view line, const WrittenPrefix& prefix, size_
     return at > from && at - from < 4 && (at == line.size() || line[at] == ' ');
 }
 
-// Consecutive records of one controller, and the last of them when known.
+// Consecutive records of one controller, and the last and first of them
+// when known.
 struct Run {
     size_t controller = 0;
     size_t count = 0;
     bool known = false;
     std::string_view last;
+    std::string_view first;  // empty when not known
 };
 
 // Makes a run begin at position `at` of the records; returns its index.
@@ -608,6 +660,7 @@ size_t splitRuns(std::vector<Run>& runs, size_t at) {
             head.known = false;
             head.last = {};
             runs[i].count -= head.count;
+            runs[i].first = {};
             runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i), head);
             return i + 1;
         }
@@ -642,9 +695,19 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
     const WrittenPrefix name(SimStateFile::sectionName(section));
     std::vector<Run> runs;
     std::vector<std::pair<size_t, size_t>> tails;  // each run's last line in the file
+    std::vector<std::pair<size_t, size_t>> heads;  // and its first
+    // The index names each run and where its ends lie: only those are read.
+    size_t start = d.offset;
+    for (const IndexRun& run : d.index) {
+        if (run.controller >= controllers) return false;
+        runs.push_back({run.controller, run.count, true, {}, {}});
+        heads.emplace_back(start, run.firstBytes);
+        tails.emplace_back(start + run.bytes - run.lastBytes - 1, run.lastBytes);
+        start += run.bytes;
+    }
     StateText window;
-    size_t records = 0;
-    const size_t end = d.offset + d.bytes;
+    size_t records = d.index.empty() ? 0 : d.records;
+    const size_t end = d.index.empty() ? d.offset + d.bytes : d.offset;
     for (size_t offset = d.offset, want = kWindow; offset < end;) {
         if (!readAt(file_.fd, offset, std::min(want, end - offset), window)) return false;
         const std::string_view t = window.view();
@@ -661,8 +724,9 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
                 (!runs.empty() && c < runs.back().controller))
                 return false;
             if (runs.empty() || c != runs.back().controller) {
-                runs.push_back({c, 0, true, {}});
+                runs.push_back({c, 0, true, {}, {}});
                 tails.emplace_back();
+                heads.emplace_back(offset + at, line.size());
             }
             ++runs.back().count;
             tails.back() = {offset + at, line.size()};
@@ -676,11 +740,10 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
     }
     if (records != d.records) return false;
     for (size_t i = 0; i < runs.size(); ++i) {
-        StateText last;
-        if (!readAt(file_.fd, tails[i].first, tails[i].second, last) || last.size() != tails[i].second)
-            return false;
-        texts_.push_back(std::move(last));
-        runs[i].last = texts_.back().view();
+        const size_t c = runs[i].controller;
+        if (!readIndexedLine(section, c, tails[i].first, tails[i].second, runs[i].last)) return false;
+        if (heads[i].first == tails[i].first) runs[i].first = runs[i].last;
+        else if (!readIndexedLine(section, c, heads[i].first, heads[i].second, runs[i].first)) return false;
     }
     // The changes since, made to the runs as to the records.
     for (const Replace& r : d.later) {
@@ -692,7 +755,7 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
         for (const Line& line : r.lines) {
             size_t c = 0;
             if (!writtenController(line.text, name, c)) return false;
-            if (added.empty() || added.back().controller != c) added.push_back({c, 0, true, {}});
+            if (added.empty() || added.back().controller != c) added.push_back({c, 0, true, {}, line.text});
             ++added.back().count;
             added.back().last = line.text;
         }
@@ -700,13 +763,13 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
         joinRuns(runs, first, first + added.size());
     }
     std::vector<ControllerRecords> found(controllers);
-    size_t start = 0;
+    start = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         const Run& run = runs[i];
         if (!run.known || run.controller >= controllers ||
             (i > 0 && run.controller <= runs[i - 1].controller))
             return false;
-        found[run.controller] = {start, run.count, run.last};
+        found[run.controller] = {start, run.count, run.last, run.first};
         start += run.count;
     }
     size_t next = 0;
@@ -715,6 +778,24 @@ bool SimStateImage::recordsOfWaitingBlock(size_t section, size_t controllers,
         next = r.first + r.count;
     }
     out = std::move(found);
+    return true;
+}
+
+bool SimStateImage::readIndexedLine(size_t section, size_t c, size_t offset, size_t bytes,
+                                    std::string_view& line) {
+    // With the newlines on both sides: the line is whole, as the index said.
+    StateText text;
+    if (offset == 0 || !readAt(file_.fd, offset - 1, bytes + 2, text) || text.size() != bytes + 2)
+        return false;
+    const std::string_view t = text.view();
+    if (t.front() != '\n' || t.back() != '\n') return false;
+    std::string_view found = t.substr(1, bytes);
+    if (!found.empty() && found.back() == '\r') found.remove_suffix(1);
+    size_t named = 0;
+    if (!writtenController(found, WrittenPrefix(SimStateFile::sectionName(section)), named) || named != c)
+        return false;
+    texts_.push_back(std::move(text));
+    line = found;
     return true;
 }
 
@@ -752,7 +833,10 @@ bool SimStateImage::recordsByController(size_t section, size_t controllers,
             c < previous)
             return fail(error, "records not grouped by controller");
         ControllerRecords& r = out[c];
-        if (r.count == 0) r.first = i;
+        if (r.count == 0) {
+            r.first = i;
+            r.firstLine = text;
+        }
         ++r.count;
         r.last = text;
         previous = c;
@@ -775,15 +859,19 @@ bool SimStateImage::snapshot(std::string& out, std::string& error) {
     size_t records = 1;
     for (size_t s = 0; s < sections_.size(); ++s) {
         const std::vector<Line>& section = sections_[s];
-        if (SimStateFile::isDeferred(s) && !section.empty()) {
-            size_t bytes = 0;
-            for (const Line& line : section) bytes += line.text.size() + 1;
-            out += SimStateFile::blockRecord(s, section.size(), bytes);
-            ++records;
-        }
+        const bool block = SimStateFile::isDeferred(s) && !section.empty();
+        // A block's record comes before its lines and indexes them: they are
+        // gathered first.
+        std::string lines;
+        std::string& to = block ? lines : out;
         for (const Line& line : section) {
-            out += line.text;
-            out += '\n';
+            to += line.text;
+            to += '\n';
+        }
+        if (block) {
+            out += SimStateFile::blockRecord(s, lines);
+            out += lines;
+            ++records;
         }
         records += section.size();
     }

@@ -65,16 +65,30 @@ public:
                 std::string& error);
     // Where each controller's records of a deferred section lie among all of
     // them, found from the controller word of each record without parsing
-    // the record: the first, how many, and the last one's line. False when
-    // the records are not grouped by controller in order (a file edited by
-    // hand can have them so) or the block cannot be read.
+    // the record: the first, how many, the last one's line and the first
+    // one's (empty when it is not known without reading every record: the
+    // oldest records dropped since the file was written). False when the
+    // records are not grouped by controller in order (a file edited by hand
+    // can have them so) or the block cannot be read. A block whose record
+    // indexes it is not read: only each controller's first and last line.
     struct ControllerRecords {
         size_t first = 0;
         size_t count = 0;
         std::string_view last;
+        std::string_view firstLine;
     };
     bool recordsByController(size_t section, size_t controllers, std::vector<ControllerRecords>& out,
                              std::string& error);
+
+    // One controller's records in a block record's index: how many, their
+    // bytes, and the lengths of the first and last of them.
+    struct IndexRun {
+        size_t controller = 0;
+        size_t count = 0;
+        size_t bytes = 0;
+        size_t firstBytes = 0;
+        size_t lastBytes = 0;
+    };
 
     // Whether the file must be written anew rather than appended to: its
     // changes have grown past a bound, it ends in a torn change, or it is of
@@ -114,6 +128,10 @@ private:
     // where that cannot tell (a record not as the file writes it, a change
     // that leaves a controller's last record unseen): the block is then read.
     bool recordsOfWaitingBlock(size_t section, size_t controllers, std::vector<ControllerRecords>& out);
+    // Reads the line of `bytes` bytes at `offset`, which must be one whole
+    // line of the block (a newline before and after it) that begins as a
+    // record of controller `c` of `section`; kept with the image.
+    bool readIndexedLine(size_t section, size_t c, size_t offset, size_t bytes, std::string_view& line);
     static bool readAt(int fd, size_t offset, size_t bytes, StateText& text);
     bool takeLine(std::string_view line, std::string& why);
     bool takeSnapshotRecord(std::string_view type, std::string_view line, std::string& why);
@@ -136,6 +154,7 @@ private:
         size_t count = 0;     // now, with the changes
         uint32_t number = 0;  // of the block record's line
         std::vector<Replace> later;
+        std::vector<IndexRun> index;  // the block record's, in controller order
     };
     // The file a block waits in; closed with the image.
     struct FileHandle {

@@ -66,6 +66,7 @@ StateParts SimDriver::partsFor(const SimHost& host, const uint8_t* request, DWOR
     if (f[frame::kCommand] != kFrameDcmd) return StateParts::WithoutEvents;
     const uint32_t opcode = getLe32(f + frame::kOpcode);
     if (SimFirmware::needsEventLog(opcode, &host.firmwareOverrides())) return StateParts::All;
+    if (SimFirmware::readsLogEnds(opcode, &host.firmwareOverrides())) return StateParts::LogEnds;
     return SimFirmware::logsEvents(opcode, &host.firmwareOverrides()) ? StateParts::NewEvents
                                                                       : StateParts::WithoutEvents;
 }

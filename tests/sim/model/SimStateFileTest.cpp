@@ -649,6 +649,13 @@ TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
         {controller + "block event 1 14\nevent 0 seq=1", "the file was cut"},
         {controller + "block event 1 18\n# c\nevent 0 seq=1\nend 4\n",
          "line 4: a '#' record inside the block"},
+        // An index that does not add up to its block, or names no run.
+        {controller + "block event 1 14 0:1:14:13\nevent 0 seq=1\nend 4\n", "an index of them by controller"},
+        {controller + "block event 1 14 0:2:14:13:13\nevent 0 seq=1\nend 4\n", "an index of them"},
+        {controller + "block event 1 14 0:1:13:13:13\nevent 0 seq=1\nend 4\n", "an index of them"},
+        {controller + "block event 1 14 0:1:14:14:13\nevent 0 seq=1\nend 4\n", "an index of them"},
+        {controller + "block event 2 28 1:1:14:13:13 0:1:14:13:13\nevent 0 seq=1\nevent 1 seq=1\nend 5\n",
+         "an index of them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(c.text.size() > 120 ? c.text.size() - 120 : 0));
@@ -662,6 +669,9 @@ TEST(SimStateFileJournal, AnythingElseWrongInTheChangesIsRefused) {
     HostState out;
     std::string error;
     EXPECT_TRUE(SimStateFile::parse(controller + "block event 1 14\nevent 0 seq=1\nend 4\n", out, error))
+        << error;
+    EXPECT_TRUE(
+        SimStateFile::parse(controller + "block event 1 14 0:1:14:13:13\nevent 0 seq=1\nend 4\n", out, error))
         << error;
     // A file of the first version with changes still reads with them.
     EXPECT_TRUE(SimStateFile::parse(

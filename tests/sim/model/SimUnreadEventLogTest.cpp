@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ctrl/CbxOpcodes.h"
@@ -179,6 +180,82 @@ TEST_F(UnreadEventLog, ALogAtCapacityDropsTheOldest) {
 
     const auto logs = readLogs();
     expectContinuous(logs[0], 3, sim::FwEventLog::kCapacity);
+}
+
+// The log's marks (its newest and oldest sequence numbers) come from the
+// first and last records of each controller's log on file, whether the
+// block's record indexes them or not (an older file, an index edited wrong);
+// the log is read whole only where its oldest record is not known without
+// it.
+TEST_F(UnreadEventLog, TheLogsMarksComeFromTheEndsOfEachLog) {
+    using Marks = std::vector<std::pair<uint32_t, uint32_t>>;
+    const auto marks = [](sim::StateParts parts) {
+        Marks out;
+        std::string error;
+        EXPECT_TRUE(SimHost::instance().transact(
+            [&](sim::HostState& s, bool&) {
+                out.clear();
+                for (const sim::ControllerModel& c : s.controllers)
+                    out.emplace_back(sim::FwEventLog::newest(c), sim::FwEventLog::oldest(c));
+            },
+            error, parts))
+            << error;
+        return out;
+    };
+    const auto editBlockRecord = [&](const std::function<std::string(const std::string&)>& edit) {
+        std::string text = vxtest::readFile(statePath_);
+        const size_t at = text.find("\nblock event ") + 1;
+        const size_t end = text.find('\n', at);
+        text.replace(at, end - at, edit(text.substr(at, end - at)));
+        vxtest::writeFile(statePath_, text);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool logRead;
+    };
+    const Case cases[] = {
+        {"indexed", [] {}, false},
+        {"without an index",
+         [&] {
+             editBlockRecord([](const std::string& line) {
+                 size_t words = 0, at = 0;
+                 while (words < 4 && at != std::string::npos) at = line.find(' ', at + 1), ++words;
+                 return line.substr(0, at);
+             });
+         },
+         false},
+        {"an index whose lengths miss the lines",
+         [&] {
+             editBlockRecord([](const std::string& line) {
+                 // The first and last lengths of controller 0 swapped.
+                 const size_t last = line.rfind(':', line.find(' ', line.find(" 0:") + 1));
+                 const size_t first = line.rfind(':', last - 1);
+                 const std::string a = line.substr(first + 1, last - first - 1);
+                 const std::string b = line.substr(last + 1, line.find(' ', last) - last - 1);
+                 EXPECT_NE(a, b);
+                 return line.substr(0, first + 1) + b + ':' + a + line.substr(last + 1 + b.size());
+             });
+         },
+         false},
+        {"the oldest record removed since",
+         [&] {
+             ASSERT_EQ(vxtest::runSim({"remove", "event", "0/1"}, env_).status, 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(vxtest::runSim({"init", "large"}, env_).status, 0);
+        ASSERT_EQ(vxtest::runSim({"add", "event", "1/40", "description=second"}, env_).status, 0);
+        c.change();
+        SimHost::instance().reset();
+        const Marks whole = marks(sim::StateParts::All);
+        ASSERT_EQ(whole.size(), 2u);
+        SimHost::instance().reset();
+        EXPECT_EQ(marks(sim::StateParts::LogEnds), whole);
+        EXPECT_EQ(SimHost::instance().eventLogRead(), c.logRead);
+    }
 }
 
 // A drive state change on the large host appends its events to the file.
