@@ -209,6 +209,8 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     SimPresets::build("default", s);
     std::string added, error;
     EXPECT_TRUE(sim::SimEntityKinds::find("event")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("snapshot")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("view")->add(s, "", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("controller")->set(s, "0", {"version.firmware=9.9"}, false, error));
     // Entities that nothing names, so that their keys may change, and the
     // largest drive and array ids, which the lists of the others may name.
@@ -217,7 +219,7 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     EXPECT_TRUE(sim::SimEntityKinds::find("array")->add(s, "0/65534", {}, added, error)) << error;
     refs = {{"controller", "0"},  {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
             {"drive", "0/65534"}, {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
-            {"event", "0"},       {"pending", "1"}};
+            {"event", "0"},       {"pending", "1"},   {"snapshot", "0"},  {"view", "64"}};
     return s;
 }
 
