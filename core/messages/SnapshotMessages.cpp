@@ -57,7 +57,8 @@ const MessageRow kRows[] = {
     {msg::kViewNumberHeading, 0, "View Information for View %d\n"},
     {msg::kSnapNoSnapshots, 0, "There are no snapshots on the VD %d\n"},
     {msg::kSnapViewCreated, 0, "   View with name %s Timestamp %04d%02d%02d %02d:%02d:%02d TargetID %d"},
-    {msg::kSnapTaken, 0, "Created Snapshot with name %s Timestamp %04d%02d%02d %02d:%02d:%02d on source LD %d"},
+    {msg::kSnapTaken, 0,
+     "Created Snapshot with name %s Timestamp %04d%02d%02d %02d:%02d:%02d on source LD %d"},
     {msg::kSnapTakeFailed, 0, "Failed to take snapshot on VD %d"},
     {msg::kSnapVdFailed, 0, "Failed to get VD %d\n"},
 };

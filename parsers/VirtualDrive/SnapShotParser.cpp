@@ -6,7 +6,8 @@
 namespace {
 
 Token* tokenAt(ArrayList<Token*>* tokens, unsigned index) {
-    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index)) : nullptr;
+    return tokens != nullptr && index < tokens->getCount() ? tokens->get(static_cast<uint8_t>(index))
+                                                           : nullptr;
 }
 
 // The number of the token at index, marked used; false when it is no number.
@@ -105,7 +106,8 @@ SnapShotParser::SnapShotParser(uint16_t commandId) : LdObjectsParser(commandId) 
     addHandler(TOKEN_YES, makeCBFunctor2wRet(this, &SnapShotParser::parseForce));
     addHandler(TOKEN_ALL, makeCBFunctor2wRet(this, &SnapShotParser::parseAll));
     addHandler(TOKEN_AUTO_SNAPSHOT, makeCBFunctor2wRet(this, &SnapShotParser::parseAutoSnapshot));
-    addHandler(TOKEN_AUTO_DELETE_OLDEST_SNAPSHOT, makeCBFunctor2wRet(this, &SnapShotParser::parseAutoDeleteOldest));
+    addHandler(TOKEN_AUTO_DELETE_OLDEST_SNAPSHOT,
+               makeCBFunctor2wRet(this, &SnapShotParser::parseAutoDeleteOldest));
 }
 
 uint32_t SnapShotParser::parseCommandWord(ArrayList<Token*>* tokens, unsigned char index) {
@@ -143,7 +145,8 @@ uint32_t SnapShotParser::parseSize(ArrayList<Token*>* tokens, unsigned char inde
 
 uint32_t SnapShotParser::parseTargetLd(ArrayList<Token*>* tokens, unsigned char index) {
     uint32_t target = 0;
-    if (!takeWord(tokens, index) || !takeNumber(tokens, index + 1u, target) || target > UINT8_MAX) return kFailed;
+    if (!takeWord(tokens, index) || !takeNumber(tokens, index + 1u, target) || target > UINT8_MAX)
+        return kFailed;
     options_.targetLd = static_cast<uint8_t>(target);
     return 0;
 }

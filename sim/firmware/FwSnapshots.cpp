@@ -41,7 +41,6 @@ constexpr size_t kMaxSnapshots = 32;  // of one drive; beyond, the oldest goes (
 constexpr uint16_t kFirstViewTarget = 64;
 constexpr uint16_t kLastViewTarget = 254;
 constexpr uint64_t kBlocksPerMb = 2048;
-constexpr uint8_t kOptimal = 3;
 
 // The 7-byte time stamp: u16 year, then month, day, hour, minute, second.
 constexpr uint32_t kStampYear = 0;

@@ -197,7 +197,11 @@ using Buffer = std::unique_ptr<uint8_t, Freed>;
 class SnapshotRun {
 public:
     SnapshotRun(const CpContext& cp, SnapShotParsedObject& record, VirtualDisk* source)
-        : cp_(cp), record_(record), o_(record.options()), source_(source), ref_(ldReference(source)),
+        : cp_(cp),
+          record_(record),
+          o_(record.options()),
+          source_(source),
+          ref_(ldReference(source)),
           sourceLd_(record.getLd(0)) {}
 
     uint32_t enable();
@@ -267,14 +271,16 @@ uint32_t SnapshotRun::enable() {
         std::unique_ptr<VdId> owned(boot);
         if (boot->getTargetId() == targetOf(repository)) {
             // Straight to the console, past the message table and its log copy.
-            std::printf("Virtual Drive %d is configured as a Boot drive. Cannot be used as snapshot repository",
-                        static_cast<int>(boot->getVdNumber()));
+            std::printf(
+                "Virtual Drive %d is configured as a Boot drive. Cannot be used as snapshot repository",
+                static_cast<int>(boot->getVdNumber()));
             std::fflush(stdout);
             return kFailed;
         }
     }
     const uint8_t automatic = o_.autoSnapshot == 1 ? 1 : 0;
-    if (const uint32_t status = source_->enableSnapshot(blocks, static_cast<uint8_t>(targetOf(repository)), automatic);
+    if (const uint32_t status =
+            source_->enableSnapshot(blocks, static_cast<uint8_t>(targetOf(repository)), automatic);
         status != 0) {
         sayLine("Failed to enable the snapshot");
         return status;
@@ -378,8 +384,8 @@ uint32_t SnapshotRun::take() {
         disks.push_back(diskNumberOf(targetOf(vd), cp_.controller));
     }
     const uint32_t word = (uint32_t{o_.createView != 0 ? 1u : 0u} << kTakeViewShift) | count;
-    const uint32_t status = SnapShotCp::takeSnapshotWithVolumeLock(cp_.cpController, word, requests.data(),
-                                                                    static_cast<uint32_t>(requests.size()), disks);
+    const uint32_t status = SnapShotCp::takeSnapshotWithVolumeLock(
+        cp_.cpController, word, requests.data(), static_cast<uint32_t>(requests.size()), disks);
     if (status != 0) {
         printMessage(msg::kSnapTakeFailed, static_cast<int>(record_.getLd(0)));
         return status;
@@ -387,9 +393,9 @@ uint32_t SnapshotRun::take() {
     for (uint8_t i = 0; i < count; ++i) {
         const uint8_t* r = requests.data() + kRequestSize * i;
         const uint8_t* t = r + kReqTime;
-        printMessage(msg::kSnapTaken, o_.snapshotName.c_str(), static_cast<int>(getLe16(t)), static_cast<int>(t[2]),
-                     static_cast<int>(t[3]), static_cast<int>(t[4]), static_cast<int>(t[5]), static_cast<int>(t[6]),
-                     static_cast<int>(record_.getLd(i)));
+        printMessage(msg::kSnapTaken, o_.snapshotName.c_str(), static_cast<int>(getLe16(t)),
+                     static_cast<int>(t[2]), static_cast<int>(t[3]), static_cast<int>(t[4]),
+                     static_cast<int>(t[5]), static_cast<int>(t[6]), static_cast<int>(record_.getLd(i)));
         if (!o_.viewName.empty()) {
             const uint8_t* v = r + kReqViewTime;
             printMessage(msg::kSnapViewCreated, o_.viewName.c_str(), static_cast<int>(getLe16(v)),
@@ -514,7 +520,8 @@ uint32_t SnapshotRun::repositoryInfo() {
     newLine();
     sayLine("Logical Drive Information ");
     sayLine("=========================");
-    printMessage(msg::kVdHeading, "", static_cast<int>(record_.getSourceLd()), static_cast<int>(targetOf(source_)));
+    printMessage(msg::kVdHeading, "", static_cast<int>(record_.getSourceLd()),
+                 static_cast<int>(targetOf(source_)));
     say(source_->toString().c_str());
     uint8_t* raw = nullptr;
     if (const uint32_t status = source_->getSnapshotInfoB(&raw); status != 0) {
@@ -754,7 +761,8 @@ void unlock(DiskLock& lock) {
 }  // namespace
 
 uint32_t SnapShotCp::takeSnapshotWithVolumeLock(CpController* cpc, uint32_t mailboxWord, void* requests,
-                                                uint32_t length, const std::vector<std::string>& diskNumbers) {
+                                                uint32_t length,
+                                                const std::vector<std::string>& diskNumbers) {
     Controller* controller = cpc != nullptr ? cpc->getController() : nullptr;
     RaidManager* manager = controller != nullptr ? RaidManager::getInstance(controller) : nullptr;
     if (manager == nullptr) {
@@ -772,7 +780,8 @@ uint32_t SnapShotCp::takeSnapshotWithVolumeLock(CpController* cpc, uint32_t mail
 
 uint32_t SnapShotCp::precheck(const CpContext&, SnapShotParsedObject& record) {
     const SnapshotOptions& o = record.options();
-    if (o.operation == SnapshotOperation::TakeSnapshot && o.createView != 0 && (o.viewAccessPolicy == 2 || o.viewAccessPolicy == 3)) {
+    if (o.operation == SnapshotOperation::TakeSnapshot && o.createView != 0 &&
+        (o.viewAccessPolicy == 2 || o.viewAccessPolicy == 3)) {
         sayLine("Invalid view access policy");
         return kFailed;
     }

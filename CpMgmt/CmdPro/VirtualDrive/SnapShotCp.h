@@ -18,8 +18,8 @@
 
 class SnapShotCp : public FramedCp<SnapShotCp, SnapShotParsedObject> {
 public:
-    static constexpr CpStartup kStartup = {"SnapShotParsedObject *", AdapterFrom::Controller, CpNeeds::Adapter,
-                                           true};
+    static constexpr CpStartup kStartup = {"SnapShotParsedObject *", AdapterFrom::Controller,
+                                           CpNeeds::Adapter, true};
 
     // A view the user asked to protect (RO or BLOCKED) cannot be given with
     // the snapshots: refused before anything is sent.

@@ -82,8 +82,14 @@ TEST(SnapShotParser, RefusesWhatItsFieldsCannotHold) {
         bool ok;
     };
     const Case cases[] = {
-        {"15-character name", {word(TOKEN_TAKE_SNAPSHOT), word(TOKEN_SNAPSHOT_NAME), word(TOKEN_ALPHANUM_CONSTANT, "fifteen-chars-x")}, true},
-        {"16-character name", {word(TOKEN_TAKE_SNAPSHOT), word(TOKEN_SNAPSHOT_NAME), word(TOKEN_ALPHANUM_CONSTANT, "sixteen-chars-xx")}, false},
+        {"15-character name",
+         {word(TOKEN_TAKE_SNAPSHOT), word(TOKEN_SNAPSHOT_NAME),
+          word(TOKEN_ALPHANUM_CONSTANT, "fifteen-chars-x")},
+         true},
+        {"16-character name",
+         {word(TOKEN_TAKE_SNAPSHOT), word(TOKEN_SNAPSHOT_NAME),
+          word(TOKEN_ALPHANUM_CONSTANT, "sixteen-chars-xx")},
+         false},
         {"16-character view name",
          {word(TOKEN_TAKE_SNAPSHOT), word(TOKEN_CREATE_VIEW), word(TOKEN_VIEW_NAME),
           word(TOKEN_ALPHANUM_CONSTANT, "sixteen-chars-xx")},
@@ -91,7 +97,9 @@ TEST(SnapShotParser, RefusesWhatItsFieldsCannotHold) {
         {"repository 255", {word(TOKEN_ENABLE), word(TOKEN_SNAPSHOT_TARGETID), num(255)}, true},
         {"repository 256", {word(TOKEN_ENABLE), word(TOKEN_SNAPSHOT_TARGETID), num(256)}, false},
         {"view target 256", {word(TOKEN_VIEW_INFO), word(TOKEN_VIEW_TARGETID), num(256)}, false},
-        {"size 0", {word(TOKEN_ENABLE), word(TOKEN_SIZE), num(0), word(TOKEN_SNAPSHOT_TARGETID), num(1)}, false},
+        {"size 0",
+         {word(TOKEN_ENABLE), word(TOKEN_SIZE), num(0), word(TOKEN_SNAPSHOT_TARGETID), num(1)},
+         false},
         {"property value 2", {word(TOKEN_SNAPSHOT_SETPROP), word(TOKEN_AUTO_SNAPSHOT), num(2)}, false},
     };
     for (const Case& c : cases) {
@@ -140,8 +148,13 @@ TEST(SnapShotParser, RecordsPerAdapter) {
          1,
          SnapshotOptions::kUnset,
          SnapshotOptions::kUnset},
-        {"views without -L", {word(TOKEN_VIEW_INFO)}, {}, SnapshotOperation::GetViewInfo, 0,
-         SnapshotOptions::kUnset, SnapshotOptions::kUnset},
+        {"views without -L",
+         {word(TOKEN_VIEW_INFO)},
+         {},
+         SnapshotOperation::GetViewInfo,
+         0,
+         SnapshotOptions::kUnset,
+         SnapshotOptions::kUnset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

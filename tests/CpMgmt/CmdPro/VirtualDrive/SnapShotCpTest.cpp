@@ -90,7 +90,12 @@ TEST_F(SnapShotCpRun, EachLockOutcomeAroundTheTake) {
     };
     const std::string flushing = "flushing \\\\.\\PhysicalDrive0\n";
     const Case cases[] = {
-        {"granted", sim::VolumeLock::Granted, {"disk0 lock\n", "disk0 flush\n", "take\n", "disk0 unlock\n"}, flushing, 0, "10:20:30"},
+        {"granted",
+         sim::VolumeLock::Granted,
+         {"disk0 lock\n", "disk0 flush\n", "take\n", "disk0 unlock\n"},
+         flushing,
+         0,
+         "10:20:30"},
         {"granted after a wait",
          sim::VolumeLock::Pending,
          {"disk0 lock error=997\n", "disk0 lock-wait\n", "disk0 flush\n", "take\n", "disk0 unlock\n"},
@@ -103,7 +108,11 @@ TEST_F(SnapShotCpRun, EachLockOutcomeAroundTheTake) {
          flushing,
          30000,
          "10:21:00"},
-        {"refused", sim::VolumeLock::Refused, {"disk0 lock error=5\n", "take\n", "disk0 unlock error=158\n"}, flushing, 0,
+        {"refused",
+         sim::VolumeLock::Refused,
+         {"disk0 lock error=5\n", "take\n", "disk0 unlock error=158\n"},
+         flushing,
+         0,
          "10:20:30"},
     };
     for (const Case& c : cases) {
@@ -111,7 +120,8 @@ TEST_F(SnapShotCpRun, EachLockOutcomeAroundTheTake) {
         start([&](sim::ControllerModel&) {});
         vd(0).osLock = static_cast<uint8_t>(c.lock);
         std::string direct;
-        auto r = runCapturingStdout({"-Snapshot", "-TakeSnapshot", "-SnapshotName", "nightly", "-L0", "-a0"}, direct);
+        auto r = runCapturingStdout({"-Snapshot", "-TakeSnapshot", "-SnapshotName", "nightly", "-L0", "-a0"},
+                                    direct);
         EXPECT_EQ(r.out, clearLine() + "Created Snapshot with name nightly Timestamp 20120229 " + c.taken +
                              " on source LD 0\n" + exitLine(0));
         EXPECT_EQ(r.exitCode, 0u);
@@ -127,14 +137,16 @@ TEST_F(SnapShotCpRun, OneTakeOverThreeDrivesLocksAndFlushesEachDisk) {
     start();
     std::string direct;
     auto r = runCapturingStdout({"-Snapshot", "-TakeSnapshot", "-L0,1,2", "-a0"}, direct);
-    EXPECT_EQ(r.out, clearLine() + "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 0\n" +
-                         "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 1\n" +
-                         "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 2\n" + exitLine(0));
-    EXPECT_EQ(direct,
-              "flushing \\\\.\\PhysicalDrive0\nflushing \\\\.\\PhysicalDrive1\nflushing \\\\.\\PhysicalDrive2\n");
-    const std::vector<std::string> events = {"disk0 lock\n", "disk0 flush\n", "disk1 lock\n",   "disk1 flush\n",
-                                             "disk2 lock\n", "disk2 flush\n", "take\n",         "disk2 unlock\n",
-                                             "disk1 unlock\n", "disk0 unlock\n"};
+    EXPECT_EQ(r.out,
+              clearLine() + "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 0\n" +
+                  "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 1\n" +
+                  "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 2\n" + exitLine(0));
+    EXPECT_EQ(
+        direct,
+        "flushing \\\\.\\PhysicalDrive0\nflushing \\\\.\\PhysicalDrive1\nflushing \\\\.\\PhysicalDrive2\n");
+    const std::vector<std::string> events = {
+        "disk0 lock\n",  "disk0 flush\n", "disk1 lock\n",   "disk1 flush\n",  "disk2 lock\n",
+        "disk2 flush\n", "take\n",        "disk2 unlock\n", "disk1 unlock\n", "disk0 unlock\n"};
     EXPECT_EQ(diskEvents(), events);
     ASSERT_EQ(sent(kDcmdLdTakeSnapshot).size(), 1u);
     EXPECT_EQ(sent(kDcmdLdTakeSnapshot)[0][0], 3u) << "three requests, no views";
@@ -149,8 +161,8 @@ TEST_F(SnapShotCpRun, ADriveWithoutADiskIsTakenWithoutALock) {
     start();
     vd(0).osDisks = 0;
     std::string direct;
-    auto r = runCapturingStdout({"-Snapshot", "-TakeSnapshot", "-CreateView", "-ViewName", "morning", "-L0", "-a0"},
-                                direct);
+    auto r = runCapturingStdout(
+        {"-Snapshot", "-TakeSnapshot", "-CreateView", "-ViewName", "morning", "-L0", "-a0"}, direct);
     EXPECT_EQ(r.out, clearLine() + "Created Snapshot with name  Timestamp 20120229 10:20:30 on source LD 0" +
                          "   View with name morning Timestamp 20120229 10:20:30 TargetID 64\n" + exitLine(0));
     EXPECT_EQ(direct, "flushing \\\\.\\PhysicalDrive\n");
@@ -170,34 +182,72 @@ TEST_F(SnapShotCpRun, RefusalsEndWithTheirStatus) {
     };
     const std::string fwNoDevice = kNoDeviceText;
     const Case cases[] = {
-        {"take", {"-Snapshot", "-TakeSnapshot", "-L0", "-a0"}, kDcmdLdTakeSnapshot,
-         "Failed to take snapshot on VD 0" + fwNoDevice, kNoDevice},
-        {"disable", {"-Snapshot", "-Dsbl", "-L0", "-a0"}, kDcmdLdDisableSnapshot,
-         "Failed to disable to Snapshot on Vd object" + fwNoDevice, kNoDevice},
-        {"delete", {"-Snapshot", "-DeleteSnapshot", "-all", "-force", "-L0", "-a0"}, kDcmdLdDeleteSnapshot,
-         "Failed to delete the snapshot\n" + fwNoDevice, kNoDevice},
-        {"set a property", {"-Snapshot", "-SetProp", "-AutoSnapshot", "1", "-L0", "-a0"}, kDcmdLdSetProperties,
-         "\nendUpdate() failed on Vd object\n" + fwNoDevice, kNoDevice},
-        {"clean", {"-Snapshot", "-Clean", "-L4", "-a0"}, kDcmdLdCleanRepository,
-         "Failed to collect the garbage for Snapshot Repository" + fwNoDevice, kNoDevice},
+        {"take",
+         {"-Snapshot", "-TakeSnapshot", "-L0", "-a0"},
+         kDcmdLdTakeSnapshot,
+         "Failed to take snapshot on VD 0" + fwNoDevice,
+         kNoDevice},
+        {"disable",
+         {"-Snapshot", "-Dsbl", "-L0", "-a0"},
+         kDcmdLdDisableSnapshot,
+         "Failed to disable to Snapshot on Vd object" + fwNoDevice,
+         kNoDevice},
+        {"delete",
+         {"-Snapshot", "-DeleteSnapshot", "-all", "-force", "-L0", "-a0"},
+         kDcmdLdDeleteSnapshot,
+         "Failed to delete the snapshot\n" + fwNoDevice,
+         kNoDevice},
+        {"set a property",
+         {"-Snapshot", "-SetProp", "-AutoSnapshot", "1", "-L0", "-a0"},
+         kDcmdLdSetProperties,
+         "\nendUpdate() failed on Vd object\n" + fwNoDevice,
+         kNoDevice},
+        {"clean",
+         {"-Snapshot", "-Clean", "-L4", "-a0"},
+         kDcmdLdCleanRepository,
+         "Failed to collect the garbage for Snapshot Repository" + fwNoDevice,
+         kNoDevice},
         {"automatic deletion with the enable",
          {"-Snapshot", "-Enbl", "-SnapshotRepositoryLd", "4", "-AutoDeleteOldestSnapshot", "-L3", "-a0"},
-         kDcmdLdSetProperties, "Snapshot is Enabled\n\nendUpdate() failed on Vd object\n" + fwNoDevice, kNoDevice},
-        {"create a view", {"-Snapshot", "-CreateView", "-SnapshotTime", "20120229", "10:20:30", "-L0", "-a0"},
-         kDcmdLdCreateView, "Failed to create the view\n" + fwNoDevice, kNoDevice},
-        {"delete a view", {"-Snapshot", "-DeleteView", "-SnapshotTime", "20120229", "10:20:30", "-L0", "-a0"},
-         kDcmdLdDeleteView, "Failed to delete the View\n" + fwNoDevice, kNoDevice},
-        {"a read-only view with the snapshots", {"-Snapshot", "-TakeSnapshot", "-CreateView", "-RO", "-L0", "-a0"},
-         0, "Invalid view access policy\n", kSnapExitFailed},
+         kDcmdLdSetProperties,
+         "Snapshot is Enabled\n\nendUpdate() failed on Vd object\n" + fwNoDevice,
+         kNoDevice},
+        {"create a view",
+         {"-Snapshot", "-CreateView", "-SnapshotTime", "20120229", "10:20:30", "-L0", "-a0"},
+         kDcmdLdCreateView,
+         "Failed to create the view\n" + fwNoDevice,
+         kNoDevice},
+        {"delete a view",
+         {"-Snapshot", "-DeleteView", "-SnapshotTime", "20120229", "10:20:30", "-L0", "-a0"},
+         kDcmdLdDeleteView,
+         "Failed to delete the View\n" + fwNoDevice,
+         kNoDevice},
+        {"a read-only view with the snapshots",
+         {"-Snapshot", "-TakeSnapshot", "-CreateView", "-RO", "-L0", "-a0"},
+         0,
+         "Invalid view access policy\n",
+         kSnapExitFailed},
         {"a blocked view with the snapshots",
-         {"-Snapshot", "-TakeSnapshot", "-CreateView", "-BLOCKED", "-L0", "-a0"}, 0,
-         "Invalid view access policy\n", kSnapExitFailed},
-        {"neither source nor repository", {"-Snapshot", "-Info", "-L3", "-a0"}, 0,
-         "The LD 3 is neither Source VD nor Repository VD\n", kSnapExitFailed},
-        {"a drive that does not exist", {"-Snapshot", "-Info", "-L20", "-a0"}, 0,
-         "Adapter 0: Virtual Drive 20 Does not Exist.\n", kSnapExitFailed},
-        {"no snapshots on the controller", {"-Snapshot", "-GetViewInfo", "-a0"}, 0,
-         "\nThis feature is not supported\n", kSnapExitFailed, false},
+         {"-Snapshot", "-TakeSnapshot", "-CreateView", "-BLOCKED", "-L0", "-a0"},
+         0,
+         "Invalid view access policy\n",
+         kSnapExitFailed},
+        {"neither source nor repository",
+         {"-Snapshot", "-Info", "-L3", "-a0"},
+         0,
+         "The LD 3 is neither Source VD nor Repository VD\n",
+         kSnapExitFailed},
+        {"a drive that does not exist",
+         {"-Snapshot", "-Info", "-L20", "-a0"},
+         0,
+         "Adapter 0: Virtual Drive 20 Does not Exist.\n",
+         kSnapExitFailed},
+        {"no snapshots on the controller",
+         {"-Snapshot", "-GetViewInfo", "-a0"},
+         0,
+         "\nThis feature is not supported\n",
+         kSnapExitFailed,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,22 +386,25 @@ TEST_F(SnapShotCpRun, RepositoryInformation) {
         "\n"
         "1 Name: boot \n"
         "\n";
-    EXPECT_NE(out.find("\nLogical Drive Information \n=========================\nVirtual Drive: 4 (Target Id: 4)\n"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find(
+            "\nLogical Drive Information \n=========================\nVirtual Drive: 4 (Target Id: 4)\n"),
+        std::string::npos);
     EXPECT_NE(out.find(mapped), std::string::npos);
     const uint64_t freeMb = (vd(kRepository).blocks - 2 * 2048 * 1000 - 500 * 2048) / 2048;
-    const std::string space = "Snapshot Repository Space Info\n"
-                              "------------------------------\n"
-                              "Number of fragmented spaces (holes) available: 2\n"
-                              "Hole 0 \n"
-                              "  Recoverable: YES  \n"
-                              "  Source Target Id: 2  \n"
-                              "  Size: 500MB \n"
-                              "Hole 1 \n"
-                              "  Recoverable: NO  \n"
-                              "  Source Target Id: 255  \n"
-                              "  Size: " +
-                              std::to_string(freeMb) + "MB \n" + exitLine(0);
+    const std::string space =
+        "Snapshot Repository Space Info\n"
+        "------------------------------\n"
+        "Number of fragmented spaces (holes) available: 2\n"
+        "Hole 0 \n"
+        "  Recoverable: YES  \n"
+        "  Source Target Id: 2  \n"
+        "  Size: 500MB \n"
+        "Hole 1 \n"
+        "  Recoverable: NO  \n"
+        "  Source Target Id: 255  \n"
+        "  Size: " +
+        std::to_string(freeMb) + "MB \n" + exitLine(0);
     ASSERT_GE(out.size(), space.size());
     EXPECT_EQ(out.substr(out.size() - space.size()), space);
 
