@@ -1192,6 +1192,19 @@ constexpr std::array<uint8_t, 256> kValueByte = [] {
     return table;
 }();
 
+// Fields a kind no longer has that older state files still write: a file
+// that names them reads, and their values are dropped. (The snapshots and
+// views of a virtual drive are entities of their own now.)
+bool retiredField(std::string_view kind, std::string_view field) {
+    static constexpr std::string_view kVd = "vd";
+    static constexpr std::string_view kRetiredVdFields[] = {"snapshot.times", "snapshot.name", "view.times",
+                                                            "view.name"};
+    if (kind != kVd) return false;
+    for (std::string_view f : kRetiredVdFields)
+        if (f == field) return true;
+    return false;
+}
+
 template <typename T>
 class KindOf final : public EntityKind {
 public:
@@ -1574,6 +1587,7 @@ private:
         size_t next = 0;
         for (const auto& [name, escaped] : r.values) {
             const size_t i = fieldAt(t, name, next);
+            if (i == kNoField && retiredField(k_.name, name)) continue;
             if (i == kNoField) return unknownField(name, why);
             if (named.test(i)) {
                 why = "empty or repeated key";

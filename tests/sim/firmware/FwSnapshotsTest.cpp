@@ -43,8 +43,8 @@ protected:
         std::memcpy(request + 12, name, std::strlen(name));
     }
     uint32_t take(uint32_t word, std::vector<uint8_t>& requests) {
-        DcmdCbxDpParams p(kDcmdLdTakeSnapshot, word, 0, 0, requests.data(), static_cast<uint32_t>(requests.size()),
-                          0, 0);
+        DcmdCbxDpParams p(kDcmdLdTakeSnapshot, word, 0, 0, requests.data(),
+                          static_cast<uint32_t>(requests.size()), 0, 0);
         return controller()->execute(&p);
     }
 };

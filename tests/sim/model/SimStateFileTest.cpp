@@ -298,6 +298,24 @@ TEST(SimStateFile, RefusedValuesAndNamesChangeNothing) {
 
 // A record may name its fields in any order, each once; a name that begins
 // or extends another's names only itself.
+// A virtual drive of an older file still names the snapshot fields it no
+// longer has: the file reads, and writes back without them.
+TEST(SimStateFile, RetiredSnapshotFieldsOfOlderFilesArePassedOver) {
+    HostState back;
+    std::string error;
+    ASSERT_TRUE(SimStateFile::parse(stateText({"controller 0 path=x",
+                                               "vd 0 target=3 snapshots=on snapshot.times=100,200 "
+                                               "snapshot.name=nightly view.times=- view.name=morning"}),
+                                    back, error))
+        << error;
+    ASSERT_EQ(back.controllers.at(0).virtualDrives.size(), 1u);
+    EXPECT_TRUE(back.controllers[0].virtualDrives[0].snapshots);
+    EXPECT_EQ(SimStateFile::format(back).find("snapshot.times"), std::string::npos);
+    EXPECT_FALSE(
+        SimStateFile::parse(stateText({"controller 0 path=x", "drive 0 id=1 snapshot.times=1"}), back, error))
+        << "only a virtual drive had them";
+}
+
 TEST(SimStateFile, ARecordNamesEachFieldOnceInAnyOrder) {
     const std::string ctrl = "controller 0 path=x";
     HostState back;
