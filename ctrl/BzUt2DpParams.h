@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ctrl/BzUt2Commands.h"
 #include "ctrl/DpParams.h"
 
 // 40 bytes, handed to the library by address; the library writes its answer
@@ -20,13 +21,6 @@ struct BzUt2Packet {
     void* data = nullptr;
 };
 static_assert(sizeof(BzUt2Packet) == 40, "the library takes a 40-byte packet");
-
-// Command types and commands the bridge itself sends.
-constexpr uint8_t kBzUt2TypeGeneral = 0;
-constexpr uint8_t kBzUt2CmdInitialize = 0;
-constexpr uint8_t kBzUt2CmdListControllers = 10;
-// Commands of this type go to one controller, named in the packet.
-constexpr uint8_t kBzUt2TypeController = 11;
 
 class BzUt2DpParams : public DpParams {
 public:

@@ -229,3 +229,21 @@ inline constexpr uint32_t kDriverOp020100 = 0xF0020100;
 inline constexpr uint32_t kDriverOp020200 = 0xF0020200;
 inline constexpr uint32_t kDriverOp020300 = 0xF0020300;
 inline constexpr uint32_t kDriverOp040200 = 0xF0040200;
+
+// Drive firmware download through the pass-through (frame command 4): the
+// commands that carry the image, their WRITE BUFFER modes and the layout of
+// the prepare command's block.
+namespace fwdownload {
+inline constexpr uint8_t kWriteBuffer = 0x3B;           // SCSI WRITE BUFFER
+inline constexpr uint8_t kAtaPassThrough12 = 0xA1;      // SCSI ATA PASS-THROUGH (12)
+inline constexpr uint8_t kAtaDownloadMicrocode = 0x92;  // its ATA command
+inline constexpr uint8_t kAtaDownloadAndSave = 0x07;    // DOWNLOAD MICROCODE subcommand (features)
+inline constexpr uint8_t kModeWhole = 0x05;             // download and save, one command
+inline constexpr uint8_t kModeSegment = 0x07;           // download and save, with offsets
+inline constexpr uint8_t kModeSegmentDeferred = 0x0E;   // download with offsets, activate later
+inline constexpr uint8_t kModeActivate = 0x0F;          // activate the deferred image
+inline constexpr uint32_t kPrepareSize = 40;            // the prepare command's block
+inline constexpr uint32_t kPrepareCommands = 0;         // u8: transfer commands that follow
+inline constexpr uint32_t kPrepareImageSize = 4;        // u32: bytes of the image
+inline constexpr uint32_t kAtaSectorSize = 512;         // DOWNLOAD MICROCODE counts in these
+}  // namespace fwdownload

@@ -121,6 +121,10 @@ public:
     virtual uint32_t getAllowedOpBit16(uint8_t* out) = 0;
     virtual bool getAllowedOpBit24() = 0;
     virtual bool isEraseAllowed() = 0;
+    // 1 in `out` when firmware download to the drive is not allowed (bit 16
+    // of the word asked anew, or of the information block's word when the
+    // controller does not report it).
+    virtual uint32_t isFwDownloadBlocked(uint8_t* /*out*/) { return kFailed; }
     // Bits of the word inside the information block.
     virtual uint32_t getAllowedOpBit14(uint8_t* out) = 0;
     virtual uint32_t getAllowedOpBit15(uint8_t* out) = 0;

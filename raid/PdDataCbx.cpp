@@ -461,6 +461,20 @@ uint32_t PdDataCbx::getAllowedOpBit16(uint8_t* out) {
     return 0;
 }
 
+uint32_t PdDataCbx::isFwDownloadBlocked(uint8_t* out) {
+    if (out == nullptr) return kFailed;
+    constexpr uint32_t kFwDownloadBlocked = 1u << 16;
+    uint32_t status = 0;
+    switch (refreshAllowedOps(&status)) {
+        case OpsAnswer::Read: *out = (allowedOps_ & kFwDownloadBlocked) != 0 ? 1 : 0; return 0;
+        case OpsAnswer::Unsupported:
+            if (status != 0) return status;
+            return readBits(pdinfo::kInfoOps, kFwDownloadBlocked, out);
+        case OpsAnswer::Failed: break;
+    }
+    return status != 0 ? status : kFailed;
+}
+
 bool PdDataCbx::allowedOpOrTrue(unsigned bit) {
     uint32_t status = 0;
     switch (refreshAllowedOps(&status)) {

@@ -109,6 +109,7 @@ public:
     uint32_t getAllowedOpBit16(uint8_t* out) override;
     bool getAllowedOpBit24() override { return allowedOpOrTrue(24); }
     bool isEraseAllowed() override { return allowedOpOrTrue(25); }
+    uint32_t isFwDownloadBlocked(uint8_t* out) override;
     uint32_t getAllowedOpBit14(uint8_t* out) override;
     uint32_t getAllowedOpBit15(uint8_t* out) override;
     uint32_t getReprovisionAllowed(uint8_t* out) override;

@@ -121,6 +121,7 @@ public:
     uint32_t getAllowedOpBit16(uint8_t* out) { return pdData_->getAllowedOpBit16(out); }
     bool getAllowedOpBit24() { return pdData_->getAllowedOpBit24(); }
     bool isEraseAllowed() { return pdData_->isEraseAllowed(); }
+    uint32_t isFwDownloadBlocked(uint8_t* out) { return pdData_->isFwDownloadBlocked(out); }
     uint32_t getAllowedOpBit14(uint8_t* out) { return pdData_->getAllowedOpBit14(out); }
     uint32_t getAllowedOpBit15(uint8_t* out) { return pdData_->getAllowedOpBit15(out); }
     uint32_t getReprovisionAllowed(uint8_t* out) { return pdData_->getReprovisionAllowed(out); }

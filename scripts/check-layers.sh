@@ -6,7 +6,7 @@ layers=(platform core ctrl raid cli parsers help CpMgmt app)
 # use platform/ and the few headers of names that both sides of the seam share
 # (opcodes, firmware image names, byte order), nothing else of the product; the product never
 # includes it.
-sim_shared=(ctrl/CbxOpcodes.h ctrl/FwImageSignatures.h core/ByteOrder.h)
+sim_shared=(ctrl/CbxOpcodes.h ctrl/FwImageSignatures.h core/ByteOrder.h ctrl/BzUt2Commands.h)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"

@@ -1,5 +1,5 @@
-// The rows of the physical-drive commands: state changes, locate and the
-// missing-drive report.
+// The rows of the physical-drive commands: state changes, locate, the
+// missing-drive report and drive firmware download.
 #include "core/messages/PdMessages.h"
 
 #include "core/MessageTable.h"
@@ -17,10 +17,15 @@ const MessageRow kRows[] = {
      "Adapter: %d: Device at EnclId-%s SlotId-%d  -- PD Locate Start Command was successfully sent to Firmware \n"},
     {msg::kPdLocateStopped, 0,
      "Adapter: %d: Device at EnclId-%s SlotId-%d  -- PD Locate Stop Command was successfully sent to Firmware \n"},
+    {msg::kPdNotSataBridge, 0, "Adapter %d: Device at Enclosure - %s, Slot - %d is not SAS SATA Bridge .\n"},
     {msg::kNoMissingPd, 0, "    Adapter %d - No Missing Drive is Found.\n"},
     {msg::kMissingPdHeader, 0,
      "    Adapter %d - Missing Physical drives\n\n    No.   Array   Row   Size Expected\n"},
     {msg::kMissingPdRow, 0, "    %d     %d       %d     %lu MB\n"},
+    {msg::kPdFwDownloadNotAllowed, 0,
+     "Firmware Download on Device at Enclosure - %s, Slot - %d in Adapter %d is not allowed\n"},
+    {msg::kPdFwDownloadFailed, 0,
+     "Firmware Download on Device at Enclosure - %s, Slot - %d in Adapter %d Failed \n"},
     {msg::kPdJbod, 0, "Adapter: %d: EnclId-%s SlotId-%d state changed to JBOD.\n"},
     {msg::kJbodNeedsForce, 0,
      "To prevent data loss and adverse effect on system, please stop all the IOs to this drive.If it is a file "

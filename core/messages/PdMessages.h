@@ -20,6 +20,12 @@ inline constexpr uint32_t kPdLocateFailed = 0x33406;
 inline constexpr uint32_t kPdLocateStarted = 0x33407;
 // "Adapter: %d: Device at EnclId-%s SlotId-%d  -- PD Locate Stop Command was successfully ..."
 inline constexpr uint32_t kPdLocateStopped = 0x33408;
+// "Adapter %d: Device at Enclosure - %s, Slot - %d is not SAS SATA Bridge .\n"
+inline constexpr uint32_t kPdNotSataBridge = 0x33409;
+// "Firmware Download on Device at Enclosure - %s, Slot - %d in Adapter %d is not allowed\n"
+inline constexpr uint32_t kPdFwDownloadNotAllowed = 0x33602;
+// "Firmware Download on Device at Enclosure - %s, Slot - %d in Adapter %d Failed \n"
+inline constexpr uint32_t kPdFwDownloadFailed = 0x33605;
 inline constexpr uint32_t kNoMissingPd = 0x33500;  // "    Adapter %d - No Missing Drive is Found.\n"
 // "    Adapter %d - Missing Physical drives\n\n    No.   Array   Row   Size Expected\n"
 inline constexpr uint32_t kMissingPdHeader = 0x33501;

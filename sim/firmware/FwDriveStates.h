@@ -41,6 +41,8 @@ constexpr uint16_t kSpareRemoved = 0x0116;
 constexpr uint16_t kMissingReplaced = 0x0117;
 constexpr uint16_t kLocateStarted = 0x0118;
 constexpr uint16_t kLocateStopped = 0x0119;
+constexpr uint16_t kFirmwareDownloadPrepared = 0x011A;
+constexpr uint16_t kFirmwareUpdated = 0x011B;
 }  // namespace DriveEvent
 
 class FwDriveStates {

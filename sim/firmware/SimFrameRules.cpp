@@ -73,6 +73,8 @@ constexpr FwFrameRule kFirmwareRules[] = {
     // neither way.
     {kDcmdCtrlRunDiagnostic, FwLength::Exactly, 204800, FwDirection::None},
     {kDcmdCtrlStopDiagnostic, FwLength::Exactly, 0, FwDirection::None},
+    // A drive firmware download announced: the image's size and its transfer count.
+    {kDcmdCtrlPrepareDriveFirmware, FwLength::Exactly, 40, FwDirection::ToFirmware},
     {kDcmdCtrlGetCcScheduleStatus, FwLength::Exactly, 16, FwDirection::ToHost},
     {kDcmdCtrlGetCcSchedule, FwLength::Exactly, 168, FwDirection::ToHost},
     {kDcmdCtrlSetCcSchedule, FwLength::Exactly, 168, FwDirection::ToFirmware},

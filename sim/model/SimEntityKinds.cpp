@@ -868,6 +868,23 @@ const Field<DriveModel> kDriveFields[] = {
     {num("erase.type", 0, 2, "0", "erase type (0 simple, 1 normal, 2 thorough)"), &DriveModel::eraseType},
     {hexnum("erase.pattern1", 0xFF, "0x0", "first erase pattern"), &DriveModel::erasePattern1},
     {hexnum("erase.pattern2", 0xFF, "0x0", "second erase pattern"), &DriveModel::erasePattern2},
+    {whenSet(num("fw-download.refuse", 0, 255, "0",
+                 "status every firmware download prepare for the drive answers (0: accepted)")),
+     &DriveModel::fwDownloadRefusal},
+    {whenSet(num("fw-download.busy", 0, 255, "0",
+                 "prepares still answered 'update in progress' (50); each answer takes one off")),
+     &DriveModel::fwDownloadBusy},
+    {whenSet(choice("fw-download.state", kFwDownloadStateNames, "none",
+                    "firmware download: none, receiving the image, or whole and waiting for activation")),
+     &DriveModel::fwDownloadState},
+    {whenSet(num("fw-download.size", 0, UINT32_MAX, "0", "image bytes the last prepare announced")),
+     &DriveModel::fwDownloadSize},
+    {whenSet(num("fw-download.commands", 0, 255, "0", "transfer commands the last prepare announced")),
+     &DriveModel::fwDownloadCommands},
+    {whenSet(num("fw-download.received", 0, UINT32_MAX, "0", "image bytes received so far, in order")),
+     &DriveModel::fwDownloadReceived},
+    {whenSet(text("fw-download.revision", 4, "", "the revision the image's header names")),
+     &DriveModel::fwDownloadRevision},
     {numList("dpm.counters", UINT32_MAX, "-",
              "commands/s, KiB/s, response ticks, queue depth, sectors read, written, written FUA, "
              "read, write, FUA write and flush commands"),
@@ -1126,6 +1143,87 @@ const Field<PendingChange> kPendingFields[] = {
     {text("ref", 32, "0", "the entity"), &PendingChange::ref},
     {text("field", 64, "", "field name"), &PendingChange::field},
     {text("value", 4096, "", "value it takes at reboot"), &PendingChange::value},
+};
+
+const Field<HostCacheModel> kHostCacheFields[] = {
+    {choice("driver", kHostCacheDriverNames, "loaded", "the host SSD cache driver"), &HostCacheModel::driver},
+    {text("name", 255, "cachegroup0", "name of the cache group"), &HostCacheModel::name},
+    {num("version.major", 0, 31, "1", "driver version, major number"), &HostCacheModel::versionMajor},
+    {num("version.minor", 0, 7, "0", "driver version, minor number"), &HostCacheModel::versionMinor},
+    {num("limit.cache-devices", 1, 256, "8", "most configured cache devices"),
+     &HostCacheModel::maxCacheDevices},
+    {num("limit.vds", 1, 256, "64", "most configured virtual drives"), &HostCacheModel::maxVirtualDrives},
+    {num("limit.blocks", 0, UINT64_MAX, "0", "most cache capacity, 512-byte blocks (0: no limit)"),
+     &HostCacheModel::maxCacheBlocks},
+    {num("queue-depth", 0, UINT32_MAX, "32", "queue depth"), &HostCacheModel::queueDepth},
+    {num("used-blocks", 0, UINT64_MAX, "0", "cache in use, 512-byte blocks"), &HostCacheModel::usedBlocks},
+    {num("line-blocks", 0, UINT64_MAX, "128", "cache line size, blocks"), &HostCacheModel::lineBlocks},
+    {num("window-blocks", 0, UINT64_MAX, "2048", "cache window size, blocks"), &HostCacheModel::windowBlocks},
+    {num("reads", 0, UINT64_MAX, "0", "reads"), &HostCacheModel::reads},
+    {num("writes", 0, UINT64_MAX, "0", "writes"), &HostCacheModel::writes},
+    {num("hits", 0, UINT64_MAX, "0", "cache hits"), &HostCacheModel::hits},
+    {num("misses", 0, UINT64_MAX, "0", "cache misses"), &HostCacheModel::misses},
+};
+
+using HD = HostDeviceModel;
+const Field<HD> kHostDeviceFields[] = {
+    {num("id", 0, 0xFFFF, "0", "number of the device"), &HD::id},
+    {choice("role", kHostDeviceRoleNames, "cache", "a cache device or a virtual drive to cache"), &HD::role},
+    {text("node", 255, "", "device node"), &HD::node},
+    {text("path", 255, "", "mapped path"), &HD::path},
+    {text("label", 63, "", "the text shown in brackets after the device node"), &HD::label},
+    {text("vendor", 63, "", "vendor"), &HD::vendor},
+    {text("model", 63, "", "model"), &HD::model},
+    {text("scsi-id", 96, "", "SCSI id: the name that selects the device"), &HD::scsiId},
+    {choice("state", kHostDeviceStateNames, "online", "online state"), &HD::state},
+    {flag("configured", "off", "configured in the cache group"), &HD::configured},
+    {hexnum("content", UINT32_MAX, "0x0",
+            "content flags of a cache device: 0x2, 0x4, 0x8, 0x10 data, 0x20 foreign cache device"),
+     &HD::content},
+    {num("blocks", 0, UINT64_MAX, "0", "capacity, 512-byte blocks"), &HD::blocks},
+    {flag("busy", "off", "busy: changes are refused"), &HD::busy},
+    {flag("valid", "on", "the driver takes the device"), &HD::valid},
+};
+
+using LC = LibControllerModel;
+const Field<LC> kLibControllerFields[] = {
+    {num("id", 0, UINT32_MAX, "0", "the library's id of the controller"), &LC::id},
+    {hexnum("pci.vendor", 0xFFFF, "0x1000", "vendor id"), &LC::vendorId},
+    {hexnum("pci.device", 0xFFFF, "0x72", "device id (0x7e: a flash card)"), &LC::deviceId},
+    {hexnum("pci.subvendor", 0xFFFF, "0x1000", "sub-vendor id"), &LC::subVendorId},
+    {text("product", 79, "VX Flash 800", "product name"), &LC::product},
+    {text("serial", 31, "FC00000000", "serial number"), &LC::serial},
+    {hexnum("sas-address", UINT64_MAX, "0x500605b000000100", "SAS address"), &LC::sasAddress},
+    {hexnum("host-interface", 0xFF, "0x2", "host interface bits: 1 PCI-X, 2 PCI Express, 4 iSCSI, 8 SAS 3G"),
+     &LC::hostInterface},
+    {num("ports", 0, 255, "8", "device port count"), &LC::ports},
+    {hexnum("backend.sas-address", UINT64_MAX, "0x500605b000000110",
+            "backend SAS address of port 0; port k has this plus k"),
+     &LC::backendSasAddress},
+    {text("package", 95, "10.0.1-0001", "firmware package version"), &LC::packageVersion},
+    {text("app.version", 31, "1.0.0.10", "firmware version (no APP component when empty)"), &LC::appVersion},
+    {text("app.build", 31, "Jan 01 2026 00:00:00", "firmware build time"), &LC::appBuild},
+    {text("bios.version", 31, "2.01.00", "BIOS version (no BIOS component when empty)"), &LC::biosVersion},
+    {text("nvdata.version", 31, "3.05", "NVDATA version (no NVDATA component when empty)"),
+     &LC::nvdataVersion},
+    {flag("battery", "off", "battery present"), &LC::battery},
+    {flag("alarm", "off", "alarm present"), &LC::alarm},
+    {flag("nvram", "on", "NVRAM present"), &LC::nvram},
+    {flag("cluster.enabled", "off", "cluster enabled"), &LC::clusterEnabled},
+    {flag("cluster.active", "off", "cluster active"), &LC::clusterActive},
+    {num("coercion", 0, 255, "0", "coercion mode: 0 1 GB, 1 128 MB, 2 adaptive, 3 none"), &LC::coercion},
+    {flag("ncq-disabled", "off", "native command queuing disabled"), &LC::ncqDisabled},
+    {flag("ssd-guard", "off", "SSD guard enabled"), &LC::ssdGuard},
+    {num("metadata-mb", 0, 0xFFFF, "512", "metadata size, MB"), &LC::metadataMb},
+    {flag("shield", "off", "shield state supported"), &LC::shieldSupported},
+    {flag("ssd-disk-cache-disabled", "off", "SSD disk cache disabled"), &LC::ssdDiskCacheDisabled},
+    {flag("security-capable", "off", "drive security capable"), &LC::securityCapable},
+    {num("card.aux-power", 0, 0xFFFF, "1", "auxiliary power: 0 not present, 255 not supported, else present"),
+     &LC::auxPower},
+    {num("card.life-curve", 0, 0xFFFF, "0", "life curve status"), &LC::lifeCurve},
+    {num("card.life-left", 0, UINT32_MAX, "100", "SSD life left, percent"), &LC::lifeLeft},
+    {num("card.status", 0, UINT32_MAX, "0", "controller status: 0 good, 1 warning, 2 error, 255 unknown"),
+     &LC::cardStatus},
 };
 
 // Where a kind's entities live, and what else follows them.
@@ -1993,6 +2091,30 @@ constexpr size_t countOf(const Field<T> (&)[N]) {
     return N;
 }
 
+// A host has one host SSD cache at most.
+bool hostCacheFits(const HostState& state, size_t, size_t self, const HostCacheModel&, std::string& why) {
+    if (self != kNewEntity || state.hostCaches.empty()) return true;
+    why = "the host already has its host cache";
+    return false;
+}
+
+// A library controller described here is one the library reports: adding
+// one installs the library and lists it, removing one drops it from the list.
+void libControllerAdded(HostState& state, size_t index) {
+    const uint32_t id = state.libControllers[index].id;
+    std::vector<uint32_t>& ids = state.library.controllerIds;
+    state.library.present = true;
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+void libControllerRemoved(HostState& state, size_t index) {
+    std::vector<uint32_t>& ids = state.library.controllerIds;
+    ids.erase(std::remove(ids.begin(), ids.end(), state.libControllers[index].id), ids.end());
+}
+void libControllerChanged(HostState& state, size_t index, const LibControllerModel& before) {
+    for (uint32_t& id : state.library.controllerIds)
+        if (id == before.id) id = state.libControllers[index].id;
+}
+
 const KindOf<ControllerModel> kControllerKind({"controller", Scope::Host, kControllerFields,
                                                countOf(kControllerFields), -1,
                                                [](HostState& s, size_t) { return &s.controllers; },
@@ -2037,12 +2159,27 @@ const KindOf<PendingChange> kPendingKind({"pending", Scope::Host, kPendingFields
                                           [](HostState& s, size_t) { return &s.pending; }, nullptr, nullptr,
                                           nullptr, nullptr, nullptr});
 
+const KindOf<HostCacheModel> kHostCacheKind({"hostcache", Scope::Host, kHostCacheFields,
+                                             countOf(kHostCacheFields), -1,
+                                             [](HostState& s, size_t) { return &s.hostCaches; }, nullptr,
+                                             nullptr, nullptr, nullptr, hostCacheFits});
+const KindOf<HostDeviceModel> kHostDeviceKind({"hostdev", Scope::Host, kHostDeviceFields,
+                                               countOf(kHostDeviceFields), 0,
+                                               [](HostState& s, size_t) { return &s.hostDevices; }, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr});
+const KindOf<LibControllerModel> kLibControllerKind({"lib-controller", Scope::Host, kLibControllerFields,
+                                                     countOf(kLibControllerFields), 0,
+                                                     [](HostState& s, size_t) { return &s.libControllers; },
+                                                     libControllerAdded, libControllerRemoved,
+                                                     libControllerChanged, nullptr, nullptr});
+
 }  // namespace
 
 const std::vector<const EntityKind*>& SimEntityKinds::all() {
     static const std::vector<const EntityKind*> kinds = {
-        &kControllerKind,   &kBatteryKind,  &kConnectorKind, &kEnclosureKind, &kDriveKind, &kArrayKind,
-        &kVirtualDriveKind, &kSnapshotKind, &kViewKind,      &kSpareKind,     &kEventKind, &kPendingKind};
+        &kControllerKind, &kBatteryKind,      &kConnectorKind, &kEnclosureKind,  &kDriveKind,
+        &kArrayKind,      &kVirtualDriveKind, &kSnapshotKind,  &kViewKind,       &kSpareKind,
+        &kEventKind,      &kPendingKind,      &kHostCacheKind, &kHostDeviceKind, &kLibControllerKind};
     return kinds;
 }
 
@@ -2117,6 +2254,19 @@ SpareModel newEntity<SpareModel>() {
 template <>
 EventModel newEntity<EventModel>() {
     return kEventKind.fresh();
+}
+
+template <>
+HostCacheModel newEntity<HostCacheModel>() {
+    return kHostCacheKind.fresh();
+}
+template <>
+HostDeviceModel newEntity<HostDeviceModel>() {
+    return kHostDeviceKind.fresh();
+}
+template <>
+LibControllerModel newEntity<LibControllerModel>() {
+    return kLibControllerKind.fresh();
 }
 
 ArrayModel newArray(uint16_t id, std::vector<uint32_t> drives, uint64_t blocks) {

@@ -21,6 +21,8 @@ const FaultKindInfo kKinds[] = {
     {FaultKind::SetupClassSet, "classset", kEveryCall | kFaultError, 0},
     {FaultKind::Overcount, "overcount", kFirmwareCall | kFaultOffset | kFaultValue,
      kFaultOpcode | kFaultValue},
+    {FaultKind::LibraryStatus, "library", kEveryCall | kFaultOpcode | kFaultError,
+     kFaultOpcode | kFaultError},
 };
 
 // Where an opcode carries the device a target names: always mailbox word 0,
@@ -181,6 +183,7 @@ bool faultKindFromName(const std::string& name, FaultKind& out) {
 bool faultMatches(const Fault& f, const FaultSite& site) {
     if (f.kind != site.kind) return false;
     if (f.controller != Fault::kAnyController && f.controller != site.controller) return false;
+    if (f.kind == FaultKind::LibraryStatus) return f.opcode == site.opcode;
     if (f.kind != FaultKind::FirmwareStatus && f.kind != FaultKind::Overcount) return true;
     if (f.opcode != site.opcode) return false;
     if ((f.mboxSet != 0 || f.target != FaultTarget::None) && site.mbox == nullptr) return false;

@@ -18,6 +18,7 @@ enum class FaultKind : uint8_t {
     FirmwareStatus,      // the firmware answers `opcode` with `status`, doing nothing
     SetupClassSet,       // the device-enumeration class set cannot be made (`error`)
     Overcount,           // a successful reply to `opcode` gets `value` as its count word at `offset`
+    LibraryStatus,       // the storage library answers packet `opcode` (type << 8 | command) with `error`
 };
 
 // The kind of device a fault's target names.
@@ -49,7 +50,7 @@ struct Fault {
     FaultKind kind = FaultKind::DeviceCall;
     int32_t remaining = 1;                // times left to fire; kAlways never runs out
     int32_t controller = kAnyController;  // index into HostState::controllers
-    uint32_t error = 0;                   // DeviceOpen, DeviceCall, SetupClassSet
+    uint32_t error = 0;                   // DeviceOpen, DeviceCall, SetupClassSet; LibraryStatus: the status
     uint32_t opcode = 0;                  // FirmwareStatus, Overcount
     uint8_t status = 0;                   // FirmwareStatus
     // FirmwareStatus and Overcount may narrow the calls they break:

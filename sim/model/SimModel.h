@@ -104,6 +104,11 @@ VX_SIM_ENUM(EventArgType, VX_SIM_EVENT_ARG_TYPES)
     X(None, "none") X(Rebuild, "rebuild") X(Clear, "clear") X(Copyback, "copyback") \
     X(Erase, "erase")
 VX_SIM_ENUM(DriveOp, VX_SIM_DRIVE_OPS)
+// A drive's firmware download: none announced, an image being received, or
+// an image received whole that waits for its activation.
+#define VX_SIM_FW_DOWNLOAD_STATES(X) \
+    X(None, "none") X(Receiving, "receiving") X(Activation, "activation")
+VX_SIM_ENUM(FwDownloadState, VX_SIM_FW_DOWNLOAD_STATES)
 #define VX_SIM_PATROL_MODES(X) \
     X(Auto, "auto") X(Manual, "manual") X(Disabled, "disabled")
 VX_SIM_ENUM(PatrolMode, VX_SIM_PATROL_MODES)
@@ -133,6 +138,20 @@ VX_SIM_ENUM(EnclosureType, VX_SIM_ENCLOSURE_TYPES)
     X(Sound, "sound") X(WrongPageCode, "wrong-page-code") X(HeadersPastPage, "headers-past-page") \
     X(DescriptorPastPage, "descriptor-past-page") X(ElementsPastPage, "elements-past-page")
 VX_SIM_ENUM(SesConfigPage, VX_SIM_SES_CONFIG_PAGES)
+// The host SSD cache driver behind the storage library: loaded, not
+// loaded, or loaded but not answering the library.
+#define VX_SIM_HOST_CACHE_DRIVERS(X) \
+    X(Loaded, "loaded") X(Absent, "absent") X(Unreachable, "unreachable")
+VX_SIM_ENUM(HostCacheDriver, VX_SIM_HOST_CACHE_DRIVERS)
+// What a host device is to the host SSD cache: a device that caches, or a
+// virtual drive that is cached.
+#define VX_SIM_HOST_DEVICE_ROLES(X) \
+    X(Cache, "cache") X(Vd, "vd")
+VX_SIM_ENUM(HostDeviceRole, VX_SIM_HOST_DEVICE_ROLES)
+// The position is the online-state code the library reports.
+#define VX_SIM_HOST_DEVICE_STATES(X) \
+    X(Online, "online") X(Offline, "offline") X(ReadyForOnline, "ready")
+VX_SIM_ENUM(HostDeviceState, VX_SIM_HOST_DEVICE_STATES)
 // clang-format on
 
 // The entities of the model are made only from their kinds' declarations
@@ -368,6 +387,20 @@ struct DriveModel {
     uint8_t eraseType = 0;        // 0 simple, 1 normal, 2 thorough
     uint8_t erasePattern1 = 0;
     uint8_t erasePattern2 = 0;
+    // Firmware download. What the drive answers the prepare command with (a
+    // status for every prepare, and how many prepares still hear that an
+    // update is in progress); what the last prepare announced (bytes and
+    // transfer commands); and the image assembled since, in order: its bytes
+    // so far and the revision its header names. The drive takes that
+    // revision only when the image is whole (and activated, where the
+    // transfer defers that).
+    uint8_t fwDownloadRefusal = 0;
+    uint8_t fwDownloadBusy = 0;
+    uint8_t fwDownloadState = 0;  // FwDownloadState
+    uint32_t fwDownloadSize = 0;
+    uint8_t fwDownloadCommands = 0;
+    uint32_t fwDownloadReceived = 0;
+    std::string fwDownloadRevision;
     // Running averages and counters, in the order of the monitor's page:
     // commands per second, transfer rate, average response time (ticks),
     // queue depth, sectors read, written, written with forced unit access,
@@ -1158,6 +1191,94 @@ struct PendingChange {
     std::string value;  // as typed
 
     bool operator==(const PendingChange&) const = default;
+};
+
+// The host SSD cache that the storage library serves: the driver, the cache
+// group's name and version, its limits and its statistics. A host has at
+// most one; without one the driver is not loaded. The group is configured
+// while it has a configured cache device.
+struct HostCacheModel {
+    explicit HostCacheModel(DeclaredDefaults) {}
+    uint8_t driver = 0;  // HostCacheDriver
+    std::string name;
+    uint8_t versionMajor = 0;
+    uint8_t versionMinor = 0;
+    uint16_t maxCacheDevices = 0;
+    uint16_t maxVirtualDrives = 0;
+    uint64_t maxCacheBlocks = 0;  // 0: no limit on the cache capacity
+    uint32_t queueDepth = 0;
+    uint64_t usedBlocks = 0;
+    uint64_t lineBlocks = 0;
+    uint64_t windowBlocks = 0;
+    uint64_t reads = 0;
+    uint64_t writes = 0;
+    uint64_t hits = 0;
+    uint64_t misses = 0;
+
+    bool operator==(const HostCacheModel&) const = default;
+};
+
+// A block device of the host as the host SSD cache driver lists it: a
+// device that may cache, or a virtual drive that may be cached.
+struct HostDeviceModel {
+    explicit HostDeviceModel(DeclaredDefaults) {}
+    uint16_t id = 0;
+    uint8_t role = 0;  // HostDeviceRole
+    std::string node;
+    std::string path;
+    std::string label;
+    std::string vendor;
+    std::string model;
+    std::string scsiId;  // the name by which the user selects it
+    uint8_t state = 0;   // HostDeviceState
+    bool configured = false;
+    uint32_t content = 0;  // what a cache device holds: bits of the library's content flags
+    uint64_t blocks = 0;
+    bool busy = false;   // changes are refused while it is busy
+    bool valid = false;  // the driver refuses a device that is not valid
+
+    bool operator==(const HostDeviceModel&) const = default;
+};
+
+// What the storage library tells of one of its controllers (by its library
+// id); a flash card is a controller of the flash card's device id.
+struct LibControllerModel {
+    explicit LibControllerModel(DeclaredDefaults) {}
+    uint32_t id = 0;
+    uint16_t vendorId = 0;
+    uint16_t deviceId = 0;
+    uint16_t subVendorId = 0;
+    std::string product;
+    std::string serial;
+    uint64_t sasAddress = 0;
+    uint8_t hostInterface = 0;  // bits: PCI-X, PCI Express, iSCSI, SAS 3G
+    uint8_t ports = 0;
+    uint64_t backendSasAddress = 0;  // port k reports this address plus k
+    std::string packageVersion;
+    // Image components, each present when its version is set.
+    std::string appVersion;
+    std::string appBuild;
+    std::string biosVersion;
+    std::string nvdataVersion;
+    bool battery = false;
+    bool alarm = false;
+    bool nvram = false;
+    bool clusterEnabled = false;
+    bool clusterActive = false;
+    uint8_t coercion = 0;  // 0 1 GB, 1 128 MB, 2 adaptive, 3 none
+    bool ncqDisabled = false;
+    bool ssdGuard = false;
+    uint16_t metadataMb = 0;
+    bool shieldSupported = false;
+    bool ssdDiskCacheDisabled = false;
+    bool securityCapable = false;
+    // The flash card's status.
+    uint16_t auxPower = 0;  // 0 not present, 255 not supported
+    uint16_t lifeCurve = 0;
+    uint32_t lifeLeft = 0;    // percent
+    uint32_t cardStatus = 0;  // 0 good, 1 warning, 2 error, 255 unknown
+
+    bool operator==(const LibControllerModel&) const = default;
 };
 
 }  // namespace sim

@@ -61,6 +61,9 @@ struct HostState {
     std::vector<ControllerModel> controllers;
     std::vector<AdapterModel> adapters;  // in enumeration order
     LibraryModel library;
+    std::vector<HostCacheModel> hostCaches;  // none or one
+    std::vector<HostDeviceModel> hostDevices;
+    std::vector<LibControllerModel> libControllers;
     std::vector<Fault> faults;
     uint32_t nextFaultId = 1;
     std::vector<PendingChange> pending;  // changes waiting for `vxsim reboot`

@@ -7,15 +7,17 @@
 #include <string>
 
 #include "core/ByteOrder.h"
+#include "ctrl/BzUt2Commands.h"
 #include "platform/VxLibrary.h"
 #include "sim/SimHost.h"
+#include "sim/os/SimHostCache.h"
 
 namespace sim {
 
 namespace {
 
 // Packet layout: type, command, controller id, parameter byte, data size,
-// data buffer.
+// data buffer. The controller list answer: a count and up to 16 ids.
 constexpr size_t kType = 0;
 constexpr size_t kCommand = 1;
 constexpr size_t kControllerId = 4;
@@ -55,32 +57,46 @@ uint32_t SimLibrary::process(uint8_t* p) {
     uint8_t* data = nullptr;
     std::memcpy(&data, p + kData, sizeof data);
 
-    std::vector<uint32_t> ids;
-    libraryInstalled(&ids);
     uint32_t status = 0;
-    if (rec.type == 0 && rec.command == 0) {
+    if (rec.type == kBzUt2TypeGeneral && rec.command == kBzUt2CmdInitialize) {
         initialized_ = true;
     } else if (!initialized_) {
         status = kNotInitialized;
-    } else if (rec.type == 0 && rec.command == 10) {
-        if (data == nullptr || rec.dataSize < kListAnswerSize) {
-            status = kBadBuffer;
-        } else {
-            std::memset(data, 0, kListAnswerSize);
-            const size_t n = std::min(ids.size(), kListCapacity);
-            data[0] = static_cast<uint8_t>(n);
-            for (size_t i = 0; i < n; ++i) putLe32(data + 4 + 4 * i, ids[i]);
-        }
-    } else if (rec.type == 11) {
-        bool known = false;
-        for (uint32_t id : ids) known = known || id == rec.controllerId;
-        status = known ? 0 : kUnknownController;
     } else {
-        status = kUnknownCommand;
+        std::string error;
+        const bool read = SimHost::instance().transact(
+            [&](HostState& state, bool& changed) { status = answer(state, rec, data, changed); }, error,
+            StateParts::WithoutEvents);
+        if (!read) status = kBadBuffer;
     }
     rec.status = status;
     packets_.push_back(rec);
     return status;
+}
+
+uint32_t SimLibrary::answer(HostState& state, const LibraryPacket& rec, uint8_t* data, bool& changed) {
+    const uint32_t opcode = static_cast<uint32_t>(rec.type) << 8 | rec.command;
+    Fault fault;
+    if (state.takeFault({FaultKind::LibraryStatus, Fault::kAnyController, opcode}, fault, changed))
+        return fault.error;
+    const std::vector<uint32_t>& ids = state.library.controllerIds;
+    const bool known = std::find(ids.begin(), ids.end(), rec.controllerId) != ids.end();
+    if (rec.type == kBzUt2TypeGeneral &&
+        (rec.command == kBzUt2CmdListControllers || rec.command == kBzUt2CmdControllerList)) {
+        if (data == nullptr || rec.dataSize < kListAnswerSize) return kBadBuffer;
+        std::memset(data, 0, kListAnswerSize);
+        const size_t n = std::min(ids.size(), kListCapacity);
+        data[0] = static_cast<uint8_t>(n);
+        for (size_t i = 0; i < n; ++i) putLe32(data + 4 + 4 * i, ids[i]);
+        return 0;
+    }
+    if (rec.type == kBzUt2TypeControllerInfo && rec.command == kBzUt2CmdControllerInfo)
+        return known ? libControllerInfo(state, rec.controllerId, data, rec.dataSize) : kUnknownController;
+    if (rec.type == kBzUt2TypeFlashCard && rec.command == kBzUt2CmdCardStatus)
+        return known ? flashCardStatus(state, rec.controllerId, data, rec.dataSize) : kUnknownController;
+    if (rec.type == kBzUt2TypeController)
+        return known ? hostCacheCommand(state, rec.command, data, rec.dataSize, changed) : kUnknownController;
+    return kUnknownCommand;
 }
 
 }  // namespace sim

@@ -1,11 +1,16 @@
 // The built-in stand-in for the storage library of integrated-RAID
 // controllers, reached through the library-loading calls by its file name.
 // It answers the 40-byte command packets: initialization, the controller
-// list, and commands of type 11 addressed to one of its controllers.
+// list, a controller's information and flash-card status, and the host SSD
+// cache's commands (type 11) addressed to one of its controllers
+// (sim/os/SimHostCache.h). A scripted fault of kind `library` answers a
+// packet with its status instead.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "sim/model/SimState.h"
 
 namespace sim {
 
@@ -42,6 +47,8 @@ public:
 
 private:
     uint32_t process(uint8_t* packet);
+    // The status of one packet after initialization, from the host's state.
+    static uint32_t answer(HostState& state, const LibraryPacket& rec, uint8_t* data, bool& changed);
 
     bool initialized_ = false;
     int sockets_ = 0;

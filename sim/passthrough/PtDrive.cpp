@@ -1,11 +1,15 @@
 // What the simulated drives answer through the SCSI and SATA pass-through:
-// INQUIRY with its VPD pages, READ DEFECT DATA, the temperature log page and,
-// for SATA drives, ATA IDENTIFY DEVICE (as an ATA PASS-THROUGH (12) CDB or
-// as a FIS).
+// INQUIRY with its VPD pages, READ DEFECT DATA, the temperature log page,
+// the firmware download commands (WRITE BUFFER, and for SATA drives ATA
+// DOWNLOAD MICROCODE) and, for SATA drives, ATA IDENTIFY DEVICE (as an ATA
+// PASS-THROUGH (12) CDB or as a FIS).
 #include <algorithm>
 #include <cstring>
 
 #include "core/ByteOrder.h"
+#include "ctrl/CbxOpcodes.h"
+#include "sim/firmware/FwDriveFirmware.h"
+#include "sim/firmware/FwDriveStates.h"
 #include "sim/passthrough/PtCommon.h"
 #include "sim/passthrough/PtIdentity.h"
 
@@ -231,6 +235,68 @@ uint8_t otherAtaCommand(FwPassThrough& r, const DriveModel& d) {
     return isSata(d) ? pt::invalidField(r) : pt::invalidOpcode(r);
 }
 
+// ---- Firmware download ----
+
+uint32_t getBe24(const uint8_t* at) { return uint32_t{at[0]} << 16 | uint32_t{at[1]} << 8 | at[2]; }
+
+// The drive a download command addresses, as the one to change; null
+// (with the request answered) when it is not there.
+DriveModel* downloadTarget(FwPassThrough& r, uint8_t* status) {
+    *status = kFwNoDevice;
+    if (SimPassThrough::drive(r) == nullptr) return nullptr;
+    if (r.lun != 0) {
+        *status = SimPassThrough::checkCondition(r, ptsense::kIllegalRequest, ptsense::kLunNotSupported);
+        return nullptr;
+    }
+    return FwDriveStates::present(r.controller, r.targetId);
+}
+
+// A transfer the drive refuses (out of order, past the image, no image
+// announced, not an image it takes) changes nothing.
+uint8_t took(FwPassThrough& r, bool accepted) {
+    if (!accepted) return pt::invalidField(r);
+    r.changed = true;
+    return kFwOk;
+}
+
+// WRITE BUFFER: the whole image (mode 5), a segment at its offset (mode 7,
+// or 0x0E to activate later), or the activation (0x0F). Only a drive behind
+// a bridge has buffers other than 0.
+uint8_t writeBuffer(FwPassThrough& r) {
+    using namespace fwdownload;
+    uint8_t status = kFwOk;
+    DriveModel* d = downloadTarget(r, &status);
+    if (d == nullptr) return status;
+    constexpr uint8_t kModeMask = 0x1F;
+    if (r.cdbLength < 10 || (r.cdb[2] != 0 && !d->sataBridge)) return pt::invalidField(r);
+    const uint8_t mode = r.cdb[1] & kModeMask;
+    if (mode == kModeActivate) return took(r, FwDriveFirmware::activate(r.controller, *d));
+    if (mode != kModeWhole && mode != kModeSegment && mode != kModeSegmentDeferred)
+        return pt::invalidField(r);
+    const uint32_t offset = getBe24(r.cdb + 3);
+    const uint32_t length = getBe24(r.cdb + 6);
+    if (length > r.length || (mode == kModeWhole && offset != 0)) return pt::invalidField(r);
+    return took(
+        r, FwDriveFirmware::receive(r.controller, *d, offset, r.data, length, mode == kModeSegmentDeferred));
+}
+
+// ATA DOWNLOAD MICROCODE (download and save), the length in 512-byte
+// sectors: the command carries no offset, so each goes on where the last
+// one ended.
+uint8_t downloadMicrocode(FwPassThrough& r) {
+    using namespace fwdownload;
+    uint8_t status = kFwOk;
+    DriveModel* d = downloadTarget(r, &status);
+    if (d == nullptr) return status;
+    if (!isSata(*d)) return pt::invalidOpcode(r);
+    if (r.cdbLength < 12 || r.cdb[3] != kAtaDownloadAndSave) return pt::invalidField(r);
+    const uint32_t length = (uint32_t{r.cdb[4]} | uint32_t{r.cdb[5]} << 8) * kAtaSectorSize;
+    if (length > r.length) return pt::invalidField(r);
+    const bool whole = length == d->fwDownloadSize;
+    return took(r, FwDriveFirmware::receive(r.controller, *d, whole ? 0 : d->fwDownloadReceived, r.data,
+                                            length, false));
+}
+
 using namespace ptcmd;
 constexpr PtTarget kDrive = PtTarget::Drive;
 constexpr PtProtocol kScsi = PtProtocol::Scsi;
@@ -246,6 +312,8 @@ const PtRegistration kRegistrations[] = {
     {{kDrive, kScsi, kLogSense, kBridgePage}, onDrive<logBridge>},
     {{kDrive, kScsi, kAtaPassThrough12, kAtaIdentify}, onDrive<ataIdentify>},
     {{kDrive, kScsi, kAtaPassThrough12, kPtAnyPage}, onDrive<otherAtaCommand>},
+    {{kDrive, kScsi, fwdownload::kWriteBuffer}, writeBuffer},
+    {{kDrive, kScsi, kAtaPassThrough12, fwdownload::kAtaDownloadMicrocode}, downloadMicrocode},
     {{kDrive, PtProtocol::Ata, kAtaIdentify}, onDrive<ataIdentify>},
 };
 

@@ -44,15 +44,18 @@ const char kUsage[] =
     "                               overcount  a successful reply to opcode=OPCODE gets value=N as\n"
     "                                      its u32 count word at offset=N (default 0)\n"
     "                               classset  the device enumeration's class set fails (error=CODE)\n"
+    "                               library  the storage library answers packet opcode=TYPE<<8|COMMAND\n"
+    "                                      with status error=STATUS (0x0b03: the host cache's configuration)\n"
     "                         every kind: count=once|always|N  nth=N (fire from the N-th matching call)\n"
-    "                         all but classset: controller=N|any\n"
+    "                         all but classset and library: controller=N|any\n"
     "                         status, overcount: mbox0=|mbox1=|mbox2=WORD  target=pd:DEVICEID|vd:TARGETID\n"
     "                               (drive device id in mailbox bytes 0-1 of drive commands,\n"
     "                                target id in mailbox byte 0 of virtual-drive commands)\n"
     "  fault clear [ID|all]   remove one fault or all of them\n"
     "  trace on|off|show|clear  record each firmware command of later runs, one line each\n"
     "                         (in $VXSIM_TRACE, or in the state file's name + .trace)\n"
-    "KIND: controller, enclosure, drive, array, vd, spare, event, pending.\n"
+    "KIND: controller, enclosure, drive, array, vd, spare, event, pending, hostcache, hostdev,\n"
+    "lib-controller.\n"
     "REF: a controller's index; for the others their key (id, target, drive, seq),\n"
     "on controller 0 (drive 5) or on controller C (drive 1/5).\n"
     "The state file is $VXSIM_STATE, or vxsim.state in the current directory;\n"
@@ -439,7 +442,7 @@ int cmdKeys(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 }
 
 int cmdFaultAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const char* const kinds = "open, call, signature, status, overcount or classset";
+    const char* const kinds = "open, call, signature, status, overcount, classset or library";
     if (args.size() < 3) {
         err << "vxsim: fault add takes a kind: " << kinds << '\n';
         return 1;

@@ -151,12 +151,14 @@ TEST_F(CpControllerRun, PreludeOutcomes) {
 TEST_F(CpControllerRun, FlashHostCacheAndControllerlessCommandsSkipThePrelude) {
     // Not even the controller information is read.
     model(0).forwardCompatibility = 1;
-    EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);  // the flash's processor refuses a record not its own
-    EXPECT_EQ(runOnController(137), 0xFFFFFFFFu);
+    EXPECT_EQ(runOnController(60), 0xFFFFFFFFu);   // the flash's processor refuses a record not its own
+    EXPECT_EQ(runOnController(137), 0xFFFFFFFFu);  // and so does the host cache's
     CpController none(nullptr, new TestRecord(kControllerCmd, 255));
     EXPECT_EQ(none.execute(), 0x42u);
     EXPECT_EQ(sent(kDcmdCtrlGetInfo), 0u);
-    EXPECT_EQ(console(), "Adapter #0: Dynamic cast failed on AdpFwFlashPo *.\nUn-supported command\n");
+    EXPECT_EQ(console(),
+              "Adapter #0: Dynamic cast failed on AdpFwFlashPo *.\n"
+              "Adapter #0: Dynamic cast failed on QsxCmdParsedObject.\n");
 }
 
 TEST_F(CpControllerRun, UnservedCommandIsUnsupportedWithOrWithoutController) {

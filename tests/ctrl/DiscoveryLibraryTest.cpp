@@ -72,10 +72,10 @@ TEST_F(BzUt2Bridge, ListsTheLibraryControllersAndAddressesEachOneItself) {
     ASSERT_EQ(controllers->getCount(), 2);
     EXPECT_EQ(controllers->get(0)->getType(), kCtrlTypeBzUt2);
 
-    // Each controller's commands reach that controller; other packets keep
-    // the id their sender gave.
-    EXPECT_EQ(sendController(controllers->get(1), kBzUt2TypeController, 0), 0u);
-    EXPECT_EQ(sendController(controllers->get(0), kBzUt2TypeController, 0), 0u);
+    // Each controller's commands reach that controller (whose host has no
+    // host-cache driver); other packets keep the id their sender gave.
+    EXPECT_EQ(sendController(controllers->get(1), kBzUt2TypeController, 0), kQsxDriverNotLoaded);
+    EXPECT_EQ(sendController(controllers->get(0), kBzUt2TypeController, 0), kQsxDriverNotLoaded);
     EXPECT_EQ(sendController(controllers->get(1), 7, 1234), SimLibrary::kUnknownCommand);
     const auto& packets = SimLibrary::instance().packets();
     ASSERT_EQ(packets.size(), 5u);  // initialization, list, three commands

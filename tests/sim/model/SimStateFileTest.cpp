@@ -217,9 +217,13 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     EXPECT_TRUE(sim::SimEntityKinds::find("enclosure")->add(s, "0/0", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("drive")->add(s, "0/65534", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("array")->add(s, "0/65534", {}, added, error)) << error;
-    refs = {{"controller", "0"},  {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
-            {"drive", "0/65534"}, {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
-            {"event", "0"},       {"pending", "1"},   {"snapshot", "0"},  {"view", "64"}};
+    EXPECT_TRUE(sim::SimEntityKinds::find("hostcache")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("hostdev")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("lib-controller")->add(s, "7", {}, added, error)) << error;
+    refs = {{"controller", "0"},     {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
+            {"drive", "0/65534"},    {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
+            {"event", "0"},          {"pending", "1"},   {"hostcache", "0"}, {"hostdev", "0"},
+            {"lib-controller", "7"}, {"snapshot", "0"},  {"view", "64"}};
     return s;
 }
 
@@ -229,10 +233,10 @@ std::string shownField(const sim::EntityKind& kind, const HostState& s, const st
     std::ostringstream out;
     kind.show(s, out);
     const std::string text = out.str();
-    std::string canonical = ref.find('/') == std::string::npos && kind.name() != std::string("controller") &&
-                                    kind.name() != std::string("pending")
-                                ? "0/" + ref
-                                : ref;
+    static const std::set<std::string> kHostWide = {"controller", "pending", "hostcache", "hostdev",
+                                                    "lib-controller"};
+    std::string canonical =
+        ref.find('/') == std::string::npos && kHostWide.count(kind.name()) == 0 ? "0/" + ref : ref;
     const size_t entity = text.find(std::string(kind.name()) + " " + canonical + "\n");
     if (entity == std::string::npos) return "(entity not shown)";
     const size_t at = text.find("\n  " + field + ": ", entity);
@@ -255,7 +259,9 @@ TEST(SimStateFile, EveryDeclaredFieldRoundTripsThroughSetFileAndShow) {
                 << error;
             // The key field moves the entity: it is found under its new key.
             std::string ref = refs[kind->name()];
-            if (f.name == kind->fields()[0].name && kind->name() != std::string("controller")) {
+            const bool byIndex =
+                kind->name() == std::string("controller") || kind->name() == std::string("hostcache");
+            if (f.name == kind->fields()[0].name && !byIndex) {
                 const size_t slash = ref.find('/');
                 ref = (slash == std::string::npos ? "" : ref.substr(0, slash + 1)) + value;
             }
