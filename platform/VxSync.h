@@ -20,8 +20,13 @@ constexpr DWORD ERROR_NOT_OWNER = 288;
 // with the last error set when it cannot be had. The initial owner flag must
 // be FALSE: ownership is taken by waiting.
 HANDLE CreateMutexA(void* securityAttributes, BOOL initialOwner, const char* name);
-// Waits until the object can be owned (INFINITE: as long as it takes; 0:
-// not at all). WAIT_OBJECT_0 when the caller owns it, WAIT_TIMEOUT, or
+// An unnamed event (the name must be null), not signalled unless
+// `initialState`; an overlapped request signals it when it ends. Only
+// manual-reset events are made: an automatic reset is refused (null,
+// ERROR_INVALID_PARAMETER).
+HANDLE CreateEventA(void* securityAttributes, BOOL manualReset, BOOL initialState, const char* name);
+// Waits until the object can be owned, or an event is signalled (INFINITE: as long as it takes; 0:
+// not at all). WAIT_OBJECT_0 when the caller owns it (the event is signalled), WAIT_TIMEOUT, or
 // WAIT_FAILED with the last error set.
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // Gives up one ownership of the mutex; FALSE (ERROR_NOT_OWNER) when the

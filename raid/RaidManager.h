@@ -192,6 +192,10 @@ public:
     virtual uint32_t getSnapshotMapping(uint8_t targetId, uint8_t** out);
     virtual uint32_t setSnapshotInfo(uint8_t targetId, void* buffer);
     virtual uint32_t getSnapshotRepositoryInfo(uint8_t** out);
+    // The snapshot command's names for the two reads above: one view's
+    // 144-byte entry by its target id, and the list of every view.
+    uint32_t getViewInfo(uint8_t targetId, void* buffer) { return setSnapshotInfo(targetId, buffer); }
+    uint32_t getViewList(uint8_t** out) { return getSnapshotRepositoryInfo(out); }
     virtual uint32_t getCacheAssociationList(uint8_t** out, uint8_t mailboxByte);
     virtual uint32_t setCacheAssociation(uint8_t targetId, int8_t add);
     virtual uint32_t isCacheAssociated(uint8_t targetId, uint8_t* out);

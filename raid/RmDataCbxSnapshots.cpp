@@ -1,5 +1,6 @@
 // The raw snapshot commands: the virtual-drive commands fill and read their
 // buffers; this layer only sizes the two-pass reads.
+#include <algorithm>
 #include <cstring>
 
 #include "core/ByteOrder.h"
@@ -51,7 +52,14 @@ uint32_t RmDataCbx::getSnapshotMapping(uint8_t targetId, uint8_t** out) {
     if (status != 0) return status;
     const uint64_t length = uint64_t{kMappingHead} + uint64_t{kMappingItemA} * head[kMappingCountA] +
                             uint64_t{kMappingItemB} * head[kMappingCountB];
-    return readAllocated(kDcmdLdGetSnapshotMapping, targetId, length, out);
+    const uint32_t read = readAllocated(kDcmdLdGetSnapshotMapping, targetId, length, out);
+    // The callers walk the items by the counts of the second reply: never
+    // more than the buffer was made for.
+    if (read == 0) {
+        (*out)[kMappingCountA] = std::min((*out)[kMappingCountA], head[kMappingCountA]);
+        (*out)[kMappingCountB] = std::min((*out)[kMappingCountB], head[kMappingCountB]);
+    }
+    return read;
 }
 
 uint32_t RmDataCbx::setSnapshotInfo(uint8_t targetId, void* buffer) {
@@ -63,6 +71,9 @@ uint32_t RmDataCbx::getSnapshotRepositoryInfo(uint8_t** out) {
     uint8_t first[kRepositoryRecord] = {};
     const uint32_t status = sendDcmd(kDcmdLdGetRepositoryInfo, 0, first, kRepositoryRecord);
     if (status != 0) return status;
-    const uint64_t length = (uint64_t{getLe32(first + kRepositoryMore)} + 1) * kRepositoryRecord;
-    return readAllocated(kDcmdLdGetRepositoryInfo, 0, length, out);
+    const uint32_t count = getLe32(first + kRepositoryMore);
+    const uint64_t length = (uint64_t{count} + 1) * kRepositoryRecord;
+    const uint32_t read = readAllocated(kDcmdLdGetRepositoryInfo, 0, length, out);
+    if (read == 0) putLe32(*out + kRepositoryMore, std::min(getLe32(*out + kRepositoryMore), count));
+    return read;
 }

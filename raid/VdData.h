@@ -71,6 +71,7 @@ public:
     virtual uint32_t setBgiDisabled(uint8_t value) = 0;
     virtual uint32_t setDefaultPowerSavingPolicy(uint8_t value) = 0;
     virtual uint32_t setProperty25Bit0(bool value) = 0;
+    virtual uint32_t setProperty25Bit1(bool value) = 0;
     virtual uint32_t setParam17(uint8_t value) = 0;
     virtual uint32_t checkInfo62(bool value) = 0;
 

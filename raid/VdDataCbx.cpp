@@ -343,6 +343,12 @@ uint32_t VdDataCbx::setProperty25Bit0(bool value) {
     return setPropertyByte(kPropSnapshot, static_cast<uint8_t>((byte & ~1u) | (value ? 1u : 0u)));
 }
 
+uint32_t VdDataCbx::setProperty25Bit1(bool value) {
+    if (ldProperties_ == nullptr) return kFailed;
+    const uint8_t byte = ldProperties_[kPropSnapshot];
+    return setPropertyByte(kPropSnapshot, static_cast<uint8_t>((byte & ~2u) | (value ? 2u : 0u)));
+}
+
 // The parameters are never written back; the change only marks the update.
 uint32_t VdDataCbx::setParam17(uint8_t value) {
     if (ldProperties_ == nullptr) return kFailed;

@@ -89,6 +89,7 @@ public:
     uint32_t setBgiDisabled(uint8_t value) override;
     uint32_t setDefaultPowerSavingPolicy(uint8_t value) override;
     uint32_t setProperty25Bit0(bool value) override;
+    uint32_t setProperty25Bit1(bool value) override;
     uint32_t setParam17(uint8_t value) override;
     uint32_t checkInfo62(bool value) override;
 

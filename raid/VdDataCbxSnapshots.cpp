@@ -1,5 +1,6 @@
 // The snapshot commands of a virtual drive and the reads of its snapshot
 // repository: the drives mapped to it and its views.
+#include <algorithm>
 #include <cstring>
 
 #include "core/ByteOrder.h"
@@ -199,6 +200,8 @@ uint32_t VdDataCbx::getViewInfo(uint8_t** out) {
         vxFree(info);
         return status;
     }
+    // No more records than the buffer was made for.
+    info[kViewInfoCount] = static_cast<uint8_t>(std::min<uint32_t>(info[kViewInfoCount], n));
     *out = info;
     return 0;
 }

@@ -77,6 +77,7 @@ public:
         return vdData_->setDefaultPowerSavingPolicy(value);
     }
     uint32_t setProperty25Bit0(bool value) { return vdData_->setProperty25Bit0(value); }
+    uint32_t setProperty25Bit1(bool value) { return vdData_->setProperty25Bit1(value); }
     uint32_t setParam17(uint8_t value) { return vdData_->setParam17(value); }
     uint32_t checkInfo62(bool value) { return vdData_->checkInfo62(value); }
 

@@ -42,7 +42,13 @@ struct TraceRecord {
     uint32_t dataLength = 0;
     uint8_t status = 0;  // the frame status returned
     uint32_t error = 0;  // the device-call error, 0 when the call succeeded
+    // A call on an operating-system disk instead: its number and the call.
+    int disk = -1;
+    uint8_t diskCall = 0;  // DiskCall
 };
+
+// The calls on an operating-system disk that the trace keeps.
+enum DiskCall : uint8_t { kDiskLock = 1, kDiskLockWait, kDiskFlush, kDiskUnlock };
 
 // How much of the state a call reaches. The event log stays the file's text
 // until a call that may read or change it comes: on a large host it is most

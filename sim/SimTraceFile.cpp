@@ -7,6 +7,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "sim/os/SimDriver.h"
 #include "sim/SimHost.h"
@@ -40,6 +42,12 @@ std::string SimTraceFile::path(bool onStateFile) {
 }
 
 std::string SimTraceFile::line(const TraceRecord& r) {
+    if (r.disk >= 0) {
+        static const char* const kCalls[] = {"?", "lock", "lock-wait", "flush", "unlock"};
+        const char* call = r.diskCall < std::size(kCalls) ? kCalls[r.diskCall] : "?";
+        return "disk" + std::to_string(r.disk) + " " + call +
+               (r.error != 0 ? " error=" + std::to_string(r.error) : std::string()) + "\n";
+    }
     char text[200];
     const bool command = r.controlCode != 0 || r.frameCommand == kFrameDcmd;
     int n = 0;

@@ -21,6 +21,9 @@ constexpr uint32_t kAccess = 21;
 constexpr uint32_t kDiskCache = 22;
 constexpr uint32_t kCurrentCache = 23;
 constexpr uint32_t kBgiDisabled = 24;
+constexpr uint32_t kSnapshotProps = 25;  // bit 0 automatic snapshots, bit 1 the oldest is kept
+constexpr uint8_t kAutoSnapshot = 0x01;
+constexpr uint8_t kKeepOldest = 0x02;
 constexpr uint32_t kPowerSaveDefault = 26;
 constexpr uint32_t kPowerSaveCurrent = 27;
 static_assert(kName + kNameSize == kDefaultCache);
@@ -153,6 +156,8 @@ void putLdHead(const ControllerModel& c, const VirtualDriveModel& v, size_t driv
     r[kCurrentAccess] = v.cacheBlocked ? kBlockedCode : r[kAccess];
     r[kDiskCache] = v.diskCache;
     r[kBgiDisabled] = v.bgiDisabled ? 1 : 0;
+    r[kSnapshotProps] =
+        static_cast<uint8_t>((v.autoSnapshot ? kAutoSnapshot : 0) | (v.keepOldest ? kKeepOldest : 0));
     r[kPowerSaveDefault] = v.powerSave;
     r[kPowerSaveCurrent] = v.powerSaveCurrent;
     const size_t perSpan = std::min<size_t>(drivesPerSpan, 0xFF);
@@ -184,6 +189,9 @@ bool applyLdProperties(const uint8_t* in, VirtualDriveModel& v) {
     next.diskCache = in[kDiskCache];
     if (in[kBgiDisabled] > 1) return false;
     next.bgiDisabled = in[kBgiDisabled] != 0;
+    if ((in[kSnapshotProps] & ~(kAutoSnapshot | kKeepOldest)) != 0) return false;
+    next.autoSnapshot = (in[kSnapshotProps] & kAutoSnapshot) != 0;
+    next.keepOldest = (in[kSnapshotProps] & kKeepOldest) != 0;
     uint8_t unused = 0;
     if (!indexOf(kPowerSaveCodes, in[kPowerSaveDefault], unused)) return false;
     next.powerSave = in[kPowerSaveDefault];

@@ -54,9 +54,11 @@ uint8_t readTargetIds(FwRequest& r) {
     const uint8_t query = static_cast<uint8_t>(r.mbox[0]);
     if (query != kQueryTargetsInUse && query != kQueryViewTargets) return kFwInvalidArgs;
     std::vector<uint8_t> targets;
-    // The model has no snapshot views yet: their list is empty.
     if (query == kQueryTargetsInUse)
         for (const VirtualDriveModel& v : r.controller.virtualDrives)
+            targets.push_back(static_cast<uint8_t>(v.target));
+    else
+        for (const SnapshotViewModel& v : r.controller.views)
             targets.push_back(static_cast<uint8_t>(v.target));
     std::vector<uint8_t> list(kIds + targets.size());
     putLe32(list.data() + kIdsSize, static_cast<uint32_t>(list.size()));

@@ -150,6 +150,7 @@ constexpr FwFrameRule kFirmwareRules[] = {
     {kDcmdLdDeleteView, FwLength::NonZero, 0, FwDirection::ToFirmware},
     {kDcmdLdSnapshotOp0700, FwLength::NonZero, 0, FwDirection::ToFirmware},
     {kDcmdLdGetSnapshotMapping, FwLength::NonZero, 0, FwDirection::ToHost},
+    {kDcmdLdGetViewInfo, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdLdGetRepositoryInfo, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdLdGetRepositoryMapping, FwLength::NonZero, 0, FwDirection::ToHost},
     {kDcmdLdGetRepositorySpace, FwLength::NonZero, 0, FwDirection::ToHost},

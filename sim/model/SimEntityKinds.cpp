@@ -992,16 +992,24 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
     {flag("snapshots", "off", "snapshots enabled"), &VirtualDriveModel::snapshots},
     {num("snapshot.repository", 0, 255, "255", "target id of the snapshot repository (255 none)"),
      &VirtualDriveModel::repository},
-    {numList("snapshot.times", UINT32_MAX, "-", "controller time of each snapshot, oldest first"),
-     &VirtualDriveModel::snapshotTimes},
-    {text("snapshot.name", 16, "", "the newest snapshot's name"), &VirtualDriveModel::snapshotName},
-    {numList("view.times", UINT32_MAX, "-", "per view: the time of the snapshot it shows"),
-     &VirtualDriveModel::viewTimes},
-    {text("view.name", 16, "", "the newest view's name"), &VirtualDriveModel::viewName},
+    {num("snapshot.space", 0, UINT64_MAX, "0", "blocks of its repository its snapshots may use"),
+     &VirtualDriveModel::snapshotSpace},
+    {flag("snapshot.auto", "off", "the controller takes snapshots on its own"),
+     &VirtualDriveModel::autoSnapshot},
+    {flag("snapshot.keep-oldest", "off", "a full repository does not delete the oldest snapshot"),
+     &VirtualDriveModel::keepOldest},
+    {whenSet(idList("repository.hole-targets", 255,
+                    "repository: drives whose given-back space is still recoverable")),
+     &VirtualDriveModel::holeTargets},
+    {whenSet(numList("repository.hole-mb", UINT32_MAX, "-", "repository: the size of each such space, MB")),
+     &VirtualDriveModel::holeMb},
     {num("os.disks", 0, 4, "1", "operating-system disks it appears as (0 none, 2 or more multipath)"),
      &VirtualDriveModel::osDisks},
     {flag("id.vendor-first", "off", "its identification page starts with a vendor-id designator"),
      &VirtualDriveModel::vendorIdFirst},
+    {choice("os.lock", kVolumeLockNames, "granted",
+            "how its disks answer a volume lock (granted, pending: after a wait, timeout, refused)"),
+     &VirtualDriveModel::osLock},
     {signedNum("offset", -1, INT64_MAX, "-1",
                "first block of its spans on their arrays, per member drive; -1: right after the "
                "virtual drive listed before it there"),
@@ -1018,6 +1026,34 @@ const Field<VirtualDriveModel> kVirtualDriveFields[] = {
                      "performance monitor, SSD cache volume: windows allocated, new windows, cache lines "
                      "in use, windows with them, reads, writes, 11 read- and 11 write-access counts")),
      &VirtualDriveModel::perfSsc},
+};
+
+const Field<SnapshotModel> kSnapshotFields[] = {
+    {num("id", 0, UINT32_MAX, "0", "the host's key"), &SnapshotModel::id},
+    {num("vd", 0, 255, "0", "target id of the drive it was taken of"), &SnapshotModel::vd},
+    {num("time", 0, UINT32_MAX, "0", "controller time it was taken, s"), &SnapshotModel::time},
+    {text("name", 15, "", "name"), &SnapshotModel::name},
+    {num("status", 0, 255, "3", "0 offline, 1 partially degraded, 2 degraded, 3 optimal"),
+     &SnapshotModel::status},
+    {num("state", 0, 255, "0", "0 normal, 1 rolling back"), &SnapshotModel::state},
+    {num("rollback", 0, 0xFFFF, "0", "rollback progress, 65535 = 100 %"), &SnapshotModel::rollback},
+    {num("used", 0, 0xFFFF, "0", "share of its space in use, 65535 = 100 %"), &SnapshotModel::used},
+};
+
+const Field<SnapshotViewModel> kViewFields[] = {
+    {num("target", 64, 254, "64", "target id (none of a virtual drive's)"), &SnapshotViewModel::target},
+    {num("vd", 0, 255, "0", "target id of the drive whose snapshot it shows"), &SnapshotViewModel::vd},
+    {num("snapshot.time", 0, UINT32_MAX, "0", "controller time of that snapshot, s"),
+     &SnapshotViewModel::snapshotTime},
+    {num("time", 0, UINT32_MAX, "0", "controller time it was made, s"), &SnapshotViewModel::time},
+    {text("name", 15, "", "name"), &SnapshotViewModel::name},
+    {num("blocks", 0, UINT64_MAX, "0", "capacity in blocks"), &SnapshotViewModel::blocks},
+    {num("access", 0, 255, "0", "access policy byte: 0 read-write, 2 read-only, 3 blocked"),
+     &SnapshotViewModel::access},
+    {num("status", 0, 255, "3", "0 offline, 1 partially degraded, 2 degraded, 3 optimal"),
+     &SnapshotViewModel::status},
+    {num("used", 0, 0xFFFF, "0", "share in use, 65535 = 100 %"), &SnapshotViewModel::used},
+    {num("os.disks", 0, 4, "1", "operating-system disks it appears as"), &SnapshotViewModel::osDisks},
 };
 
 const Field<SpareModel> kSpareFields[] = {
@@ -1253,6 +1289,19 @@ constexpr std::array<uint8_t, 256> kValueByte = [] {
     table['%'] = kValueEscape;
     return table;
 }();
+
+// Fields a kind no longer has that older state files still write: a file
+// that names them reads, and their values are dropped. (The snapshots and
+// views of a virtual drive are entities of their own now.)
+bool retiredField(std::string_view kind, std::string_view field) {
+    static constexpr std::string_view kVd = "vd";
+    static constexpr std::string_view kRetiredVdFields[] = {"snapshot.times", "snapshot.name", "view.times",
+                                                            "view.name"};
+    if (kind != kVd) return false;
+    for (std::string_view f : kRetiredVdFields)
+        if (f == field) return true;
+    return false;
+}
 
 template <typename T>
 class KindOf final : public EntityKind {
@@ -1658,6 +1707,7 @@ private:
         size_t next = 0;
         for (const auto& [name, escaped] : r.values) {
             const size_t i = fieldAt(t, name, next);
+            if (i == kNoField && retiredField(k_.name, name)) continue;
             if (i == kNoField) return unknownField(name, why);
             if (named.test(i)) {
                 why = "empty or repeated key";
@@ -2038,6 +2088,17 @@ bool eventFits(const HostState&, size_t, size_t, const EventModel& e, std::strin
     return true;
 }
 
+// A view's target id is its own; the drives that snapshots and views name
+// may be gone (the firmware passes such records over).
+bool viewFits(const HostState& state, size_t c, size_t, const SnapshotViewModel& v, std::string& why) {
+    const ControllerModel& m = state.controllers[c];
+    if (withKey(m.virtualDrives, &VirtualDriveModel::target, v.target) != nullptr) {
+        why = "target " + std::to_string(v.target) + " is a virtual drive's";
+        return false;
+    }
+    return true;
+}
+
 bool spareFits(const HostState& state, size_t c, size_t, const SpareModel& s, std::string& why) {
     const ControllerModel& m = state.controllers[c];
     if (withKey(m.drives, &DriveModel::id, s.drive) == nullptr) return missing("drive", s.drive, c, why);
@@ -2103,6 +2164,13 @@ const KindOf<VirtualDriveModel> kVirtualDriveKind(
     {"vd", Scope::Controller, kVirtualDriveFields, countOf(kVirtualDriveFields), 0,
      [](HostState& s, size_t c) { return &s.controllers[c].virtualDrives; }, nullptr, nullptr, nullptr,
      nullptr, virtualDriveFits});
+const KindOf<SnapshotModel> kSnapshotKind({"snapshot", Scope::Controller, kSnapshotFields,
+                                           countOf(kSnapshotFields), 0,
+                                           [](HostState& s, size_t c) { return &s.controllers[c].snapshots; },
+                                           nullptr, nullptr, nullptr, nullptr, nullptr});
+const KindOf<SnapshotViewModel> kViewKind({"view", Scope::Controller, kViewFields, countOf(kViewFields), 0,
+                                           [](HostState& s, size_t c) { return &s.controllers[c].views; },
+                                           nullptr, nullptr, nullptr, nullptr, viewFits});
 const KindOf<SpareModel> kSpareKind({"spare", Scope::Controller, kSpareFields, countOf(kSpareFields), 0,
                                      [](HostState& s, size_t c) { return &s.controllers[c].spares; }, nullptr,
                                      nullptr, nullptr, nullptr, spareFits});
@@ -2131,9 +2199,9 @@ const KindOf<LibControllerModel> kLibControllerKind({"lib-controller", Scope::Ho
 
 const std::vector<const EntityKind*>& SimEntityKinds::all() {
     static const std::vector<const EntityKind*> kinds = {
-        &kControllerKind, &kBatteryKind,      &kConnectorKind,    &kEnclosureKind, &kDriveKind,
-        &kArrayKind,      &kVirtualDriveKind, &kSpareKind,        &kEventKind,     &kPendingKind,
-        &kHostCacheKind,  &kHostDeviceKind,   &kLibControllerKind};
+        &kControllerKind, &kBatteryKind,      &kConnectorKind, &kEnclosureKind,  &kDriveKind,
+        &kArrayKind,      &kVirtualDriveKind, &kSnapshotKind,  &kViewKind,       &kSpareKind,
+        &kEventKind,      &kPendingKind,      &kHostCacheKind, &kHostDeviceKind, &kLibControllerKind};
     return kinds;
 }
 
@@ -2192,6 +2260,14 @@ ArrayModel newEntity<ArrayModel>() {
 template <>
 VirtualDriveModel newEntity<VirtualDriveModel>() {
     return kVirtualDriveKind.fresh();
+}
+template <>
+SnapshotModel newEntity<SnapshotModel>() {
+    return kSnapshotKind.fresh();
+}
+template <>
+SnapshotViewModel newEntity<SnapshotViewModel>() {
+    return kViewKind.fresh();
 }
 template <>
 SpareModel newEntity<SpareModel>() {

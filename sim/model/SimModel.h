@@ -22,6 +22,12 @@ namespace sim {
     enum class Type : uint8_t { LIST(VX_SIM_ENUMERATOR) }; \
     inline constexpr const char* const k##Type##Names[] = {LIST(VX_SIM_ENUM_NAME) nullptr};
 
+// How an operating-system disk answers a volume lock: at once, after a
+// wait, not within any wait, or with a refusal.
+#define VX_SIM_VOLUME_LOCKS(X) \
+    X(Granted, "granted") X(Pending, "pending") X(TimedOut, "timeout") X(Refused, "refused")
+VX_SIM_ENUM(VolumeLock, VX_SIM_VOLUME_LOCKS)
+
 #define VX_SIM_DRIVE_INTERFACES(X) \
     X(Sas, "sas") X(Sata, "sata") X(Nvme, "nvme")
 VX_SIM_ENUM(DriveInterface, VX_SIM_DRIVE_INTERFACES)
@@ -484,15 +490,20 @@ struct VirtualDriveModel {
     std::vector<uint32_t> cachedTargets;  // an SSD cache volume's: the target ids it caches
     bool snapshots = false;               // snapshots enabled
     uint16_t repository = 0;              // target id of its snapshot repository, 255 none
-    std::vector<uint32_t> snapshotTimes;  // controller time of each snapshot, oldest first
-    std::string snapshotName;             // the newest snapshot's
-    std::vector<uint32_t> viewTimes;      // per view: the time of the snapshot it shows
-    std::string viewName;                 // the newest view's
+    uint64_t snapshotSpace = 0;           // blocks of its repository its snapshots may use
+    bool autoSnapshot = false;            // the controller takes snapshots on its own
+    bool keepOldest = false;              // a full repository does not give up the oldest snapshot
+    // A repository's space that a drive gave back (its snapshots were
+    // disabled): still recoverable for that drive until the repository is
+    // cleaned. Parallel lists: the drive's target id and the size in MB.
+    std::vector<uint32_t> holeTargets;
+    std::vector<uint32_t> holeMb;
     // How the host's operating system sees it: on how many of its disks (0
     // none, 2 over two paths), and whether its identification page starts
     // with a vendor-id designator instead of its NAA name.
     uint8_t osDisks = 0;
     bool vendorIdFirst = false;
+    uint8_t osLock = 0;  // VolumeLock: how its disks answer a volume lock
     // Where its spans start on their arrays, in blocks per member drive; -1:
     // right after the span of the virtual drive listed before it there.
     int64_t offset = 0;
@@ -524,6 +535,40 @@ inline constexpr VdOperation kVdOperations[] = {
      &VirtualDriveModel::fgiPaused},
     {&VirtualDriveModel::reconRunning, &VirtualDriveModel::reconProgress, &VirtualDriveModel::reconElapsed,
      &VirtualDriveModel::reconPaused},
+};
+
+// A snapshot of a virtual drive, kept in the drive's repository. The
+// controller names it by the time it was taken.
+struct SnapshotModel {
+    explicit SnapshotModel(DeclaredDefaults) {}
+    uint32_t id = 0;    // the host's key, never reused on a controller
+    uint16_t vd = 0;    // target id of the drive it was taken of
+    uint32_t time = 0;  // controller time it was taken, seconds since 2000
+    std::string name;
+    uint8_t status = 0;     // 0 offline, 1 partially degraded, 2 degraded, 3 optimal
+    uint8_t state = 0;      // 0 normal, 1 rolling back
+    uint16_t rollback = 0;  // rollback progress, 65535 = 100 %
+    uint16_t used = 0;      // share of its space in use, 65535 = 100 %
+
+    bool operator==(const SnapshotModel&) const = default;
+};
+
+// A view: one snapshot of a drive exposed as a drive of its own, with a
+// target id apart from every virtual drive's.
+struct SnapshotViewModel {
+    explicit SnapshotViewModel(DeclaredDefaults) {}
+    uint16_t target = 0;
+    uint16_t vd = 0;            // the drive whose snapshot it shows
+    uint32_t snapshotTime = 0;  // controller time of that snapshot
+    uint32_t time = 0;          // controller time the view was made
+    std::string name;
+    uint64_t blocks = 0;  // its capacity
+    uint8_t access = 0;   // the policy byte: 0 read-write, 2 read-only, 3 blocked
+    uint8_t status = 0;   // as a snapshot's
+    uint16_t used = 0;    // 65535 = 100 %
+    uint8_t osDisks = 0;  // operating-system disks it appears as
+
+    bool operator==(const SnapshotViewModel&) const = default;
 };
 
 struct SpareModel {
@@ -1124,6 +1169,8 @@ struct ControllerModel : ControllerProperties, ManufacturingDefaults {
     std::vector<DriveModel> drives;
     std::vector<ArrayModel> arrays;
     std::vector<VirtualDriveModel> virtualDrives;
+    std::vector<SnapshotModel> snapshots;
+    std::vector<SnapshotViewModel> views;
     std::vector<SpareModel> spares;
     std::vector<EventModel> events;
     // Set by the host for a call that only logs events, when it left the

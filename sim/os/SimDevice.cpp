@@ -69,9 +69,12 @@ HANDLE CreateFileA(const char* fileName, DWORD, DWORD, void*, DWORD, DWORD, HAND
 }
 
 BOOL DeviceIoControl(HANDLE device, DWORD ioControlCode, void* inBuffer, DWORD inBufferSize, void* outBuffer,
-                     DWORD outBufferSize, DWORD* bytesReturned, void*) {
+                     DWORD outBufferSize, DWORD* bytesReturned, void* overlapped) {
     SimHost& host = SimHost::instance();
     if (bytesReturned != nullptr) *bytesReturned = 0;
+    if (host.disks().isDisk(device) &&
+        (ioControlCode == FSCTL_LOCK_VOLUME || ioControlCode == FSCTL_UNLOCK_VOLUME))
+        return host.disks().volumeControl(device, ioControlCode, overlapped);
     if (host.disks().isDisk(device))
         return host.disks().deviceControl(device, ioControlCode, inBuffer, inBufferSize, outBuffer,
                                           outBufferSize, bytesReturned);
@@ -139,6 +142,7 @@ BOOL CloseHandle(HANDLE object) {
     if (SimHost::instance().ports().close(object)) return TRUE;
     if (SimHost::instance().disks().close(object)) return TRUE;
     if (SimHost::instance().mutexes().close(object)) return TRUE;
+    if (SimHost::instance().disks().closeEvent(object)) return TRUE;
     if (!SimHost::instance().closeHandle(object)) return fail(ERROR_INVALID_HANDLE);
     return TRUE;
 }
@@ -146,3 +150,8 @@ BOOL CloseHandle(HANDLE object) {
 DWORD GetLastError() { return SimHost::instance().lastError(); }
 
 void SetLastError(DWORD errorCode) { SimHost::instance().setLastError(errorCode); }
+
+BOOL FlushFileBuffers(HANDLE file) {
+    if (!SimHost::instance().disks().isDisk(file)) return fail(ERROR_INVALID_HANDLE);
+    return SimHost::instance().disks().flush(file);
+}

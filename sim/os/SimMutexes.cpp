@@ -84,8 +84,17 @@ HANDLE CreateMutexA(void*, BOOL initialOwner, const char* name) {
     return sim::SimHost::instance().mutexes().open(name);
 }
 
+HANDLE CreateEventA(void*, BOOL manualReset, BOOL initialState, const char* name) {
+    if (!manualReset || name != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return sim::SimHost::instance().disks().createEvent(initialState != FALSE);
+}
+
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
     sim::SimHost& host = sim::SimHost::instance();
+    if (host.disks().isEvent(object)) return host.disks().waitEvent(object, milliseconds);
     std::string error;
     switch (host.mutexes().wait(object, milliseconds == INFINITE, error)) {
         case 0: return WAIT_OBJECT_0;

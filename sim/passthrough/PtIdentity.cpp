@@ -103,12 +103,27 @@ std::vector<uint8_t> enclosureIdentification(const ControllerModel& c, const Enc
     return pt::page(pt::kEnclosureDevice, 0x83, body);
 }
 
-std::vector<uint8_t> virtualDriveIdentification(const ControllerModel& c, const VirtualDriveModel& v) {
-    // NAA 6: the controller's company and serial bits, the target id as the
-    // extension.
+namespace {
+
+// NAA 6: the controller's company and serial bits, the target id as the
+// extension.
+std::vector<uint8_t> naaOf(const ControllerModel& c, uint16_t target) {
     std::vector<uint8_t> name = be64((c.sasAddress & 0x0FFFFFFFFFFFFFFFull) | 0x6000000000000000ull);
-    const std::vector<uint8_t> extension = be64(v.target);
+    const std::vector<uint8_t> extension = be64(target);
     name.insert(name.end(), extension.begin(), extension.end());
+    return name;
+}
+
+}  // namespace
+
+std::vector<uint8_t> viewIdentification(const ControllerModel& c, const SnapshotViewModel& v) {
+    std::vector<uint8_t> body;
+    designator(body, kBinary, kLogicalUnit | kNaa, naaOf(c, v.target));
+    return pt::page(pt::kDiskDevice, 0x83, body);
+}
+
+std::vector<uint8_t> virtualDriveIdentification(const ControllerModel& c, const VirtualDriveModel& v) {
+    const std::vector<uint8_t> name = naaOf(c, v.target);
     std::vector<uint8_t> body;
     if (v.vendorIdFirst) {
         // A blank vendor, then the drive's name.

@@ -43,6 +43,8 @@ std::vector<uint8_t> virtualDriveInquiry(const ControllerModel& c);
 std::vector<uint8_t> driveIdentification(const DriveModel& d);
 std::vector<uint8_t> enclosureIdentification(const ControllerModel& c, const EnclosureModel& e);
 std::vector<uint8_t> virtualDriveIdentification(const ControllerModel& c, const VirtualDriveModel& v);
+// A snapshot view's, made as a virtual drive's with the view's target id.
+std::vector<uint8_t> viewIdentification(const ControllerModel& c, const SnapshotViewModel& v);
 
 // An enclosure's logical identifier (NAA), also in its configuration page.
 uint64_t enclosureLogicalId(const ControllerModel& c, const EnclosureModel& e);

@@ -229,6 +229,7 @@ public:
     uint32_t setBgiDisabled(uint8_t) override { return kFailed; }
     uint32_t setDefaultPowerSavingPolicy(uint8_t) override { return kFailed; }
     uint32_t setProperty25Bit0(bool) override { return kFailed; }
+    uint32_t setProperty25Bit1(bool) override { return kFailed; }
     uint32_t setParam17(uint8_t) override { return kFailed; }
     uint32_t checkInfo62(bool) override { return kFailed; }
     uint32_t getAllowedOperations(uint32_t*) override { return kFailed; }

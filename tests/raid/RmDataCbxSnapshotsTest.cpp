@@ -12,6 +12,7 @@
 #include "raid/RaidCreators.h"
 #include "raid/RaidTestSupport.h"
 #include "raid/RmDataCbx.h"
+#include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimModel.h"
 
 namespace {
@@ -20,16 +21,24 @@ namespace {
 // virtual drive 1 (its repository).
 class RmDataCbxSnapshotsTest : public vxtest::RaidTest {
 protected:
-    void startWith(std::vector<uint32_t> snapshots, std::vector<uint32_t> views,
-                   bool secondRepository = false) {
+    void startWith(std::vector<uint32_t> snapshots, std::vector<uint32_t> views) {
         startPreset("default", [&](sim::ControllerModel& c) {
             c.snapshotSupported = true;
             c.virtualDrives[0].snapshots = true;
             c.virtualDrives[0].repository = 1;
-            c.virtualDrives[0].snapshotTimes = snapshots;
-            c.virtualDrives[0].viewTimes = views;
+            for (uint32_t time : snapshots) {
+                sim::SnapshotModel s = sim::newEntity<sim::SnapshotModel>();
+                s.id = time;
+                s.time = time;
+                c.snapshots.push_back(s);
+            }
+            for (uint32_t time : views) {
+                sim::SnapshotViewModel v = sim::newEntity<sim::SnapshotViewModel>();
+                v.target = static_cast<uint16_t>(64 + c.views.size());
+                v.snapshotTime = time;
+                c.views.push_back(v);
+            }
             c.virtualDrives[1].wholeSize = true;
-            if (secondRepository) c.virtualDrives[0].wholeSize = true;
         });
         registerRaidCreators();
         data_ = static_cast<RmDataCbx*>(RmDataCbx::create(controller()));
@@ -72,7 +81,7 @@ TEST_F(RmDataCbxSnapshotsTest, MappingIsReadWithRoomForEveryItem) {
     }
 }
 
-TEST_F(RmDataCbxSnapshotsTest, RepositoryRecordsAreCountedAfterTheFirst) {
+TEST_F(RmDataCbxSnapshotsTest, ViewListRecordsAreCountedAfterTheFirst) {
     for (bool two : {false, true}) {
         SCOPED_TRACE(two);
         vxFree(buffer_);
@@ -80,7 +89,7 @@ TEST_F(RmDataCbxSnapshotsTest, RepositoryRecordsAreCountedAfterTheFirst) {
         delete data_;
         data_ = nullptr;
         CbxData::releaseAll();
-        startWith({}, {}, two);
+        startWith({100}, two ? std::vector<uint32_t>{100} : std::vector<uint32_t>{});
         ASSERT_EQ(data_->getSnapshotRepositoryInfo(&buffer_), 0u);
         EXPECT_EQ(lengths(kDcmdLdGetRepositoryInfo), (std::vector<uint32_t>{152, two ? 304u : 152u}));
     }
@@ -93,7 +102,7 @@ TEST_F(RmDataCbxSnapshotsTest, FailuresAreReturnedWithoutABuffer) {
     failWith(kDcmdLdGetRepositoryInfo, 0x02);
     EXPECT_EQ(data_->getSnapshotRepositoryInfo(&buffer_), 0x02u);
     EXPECT_EQ(buffer_, nullptr);
-    EXPECT_EQ(data_->getSnapshotMapping(1, &buffer_), 0x3Bu) << "drive 1 takes no snapshots";
+    EXPECT_EQ(data_->getSnapshotMapping(1, &buffer_), 0x32u) << "drive 1 takes no snapshots";
 }
 
 TEST_F(RmDataCbxSnapshotsTest, TakeSnapshotSendsItsUsualLengthForZero) {

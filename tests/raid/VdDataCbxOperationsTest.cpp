@@ -388,15 +388,19 @@ TEST_F(VdOperationsTest, SnapshotsTakenViewedAndDisabled) {
     EXPECT_TRUE(modelVd(0).snapshots);
     EXPECT_EQ(modelVd(0).repository, 1u);
 
-    ASSERT_EQ(vd(0)->takeSnapshot("exactly-16-chars"), 0u);
+    ASSERT_EQ(vd(0)->takeSnapshot("fifteen-chars-x"), 0u);
     EXPECT_EQ(lastWords(kDcmdLdTakeSnapshot)[0], 1u);
-    EXPECT_EQ(modelVd(0).snapshotName, "exactly-16-chars");
-    ASSERT_EQ(modelVd(0).snapshotTimes.size(), 1u);
+    ASSERT_EQ(model().snapshots.size(), 1u);
+    EXPECT_EQ(model().snapshots[0].name, "fifteen-chars-x");
+    // Named by its time: 2000-01-01 00:00:00, as the view request gives it.
+    model().snapshots[0].time = 0;
+    constexpr uint64_t kFirstSecond = 0x00000000010107D0;
     const uint8_t data[VdData::kViewDataSize] = {};
-    ASSERT_EQ(vd(0)->createViewB("morning", data, 0, -1, 0), 0u);
-    EXPECT_EQ(modelVd(0).viewName, "morning");
+    ASSERT_EQ(vd(0)->createViewB("morning", data, 0, 0, kFirstSecond), 0u);
+    ASSERT_EQ(model().views.size(), 1u);
+    EXPECT_EQ(model().views[0].name, "morning");
 
-    // The repository maps the drive and holds its view.
+    // The repository maps the drive and has free space.
     uint32_t ids[VdData::kMaxSnapshotTargets] = {};
     uint32_t count = 0;
     ASSERT_EQ(vd(1)->getSnapshotInfo(ids, &count), 0u);
@@ -420,9 +424,9 @@ TEST_F(VdOperationsTest, SnapshotsTakenViewedAndDisabled) {
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(sent(kDcmdLdGetRepositoryMapping), 0u);
 
-    ASSERT_EQ(vd(0)->deleteSnapshot(0, modelVd(0).snapshotTimes[0]), 0u);
-    EXPECT_TRUE(modelVd(0).snapshotTimes.empty());
-    EXPECT_TRUE(modelVd(0).viewTimes.empty()) << "its view goes with it";
+    ASSERT_EQ(vd(0)->deleteSnapshot(0, kFirstSecond), 0u);
+    EXPECT_TRUE(model().snapshots.empty());
+    EXPECT_TRUE(model().views.empty()) << "its view goes with it";
     ASSERT_EQ(vd(0)->disableSnapshot(), 0u);
     EXPECT_FALSE(modelVd(0).snapshots);
 }

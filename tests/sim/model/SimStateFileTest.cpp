@@ -209,6 +209,8 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     SimPresets::build("default", s);
     std::string added, error;
     EXPECT_TRUE(sim::SimEntityKinds::find("event")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("snapshot")->add(s, "", {}, added, error)) << error;
+    EXPECT_TRUE(sim::SimEntityKinds::find("view")->add(s, "", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("controller")->set(s, "0", {"version.firmware=9.9"}, false, error));
     // Entities that nothing names, so that their keys may change, and the
     // largest drive and array ids, which the lists of the others may name.
@@ -218,10 +220,10 @@ HostState everyKind(std::map<std::string, std::string>& refs) {
     EXPECT_TRUE(sim::SimEntityKinds::find("hostcache")->add(s, "", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("hostdev")->add(s, "", {}, added, error)) << error;
     EXPECT_TRUE(sim::SimEntityKinds::find("lib-controller")->add(s, "7", {}, added, error)) << error;
-    refs = {{"controller", "0"},    {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
-            {"drive", "0/65534"},   {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
-            {"event", "0"},         {"pending", "1"},   {"hostcache", "0"}, {"hostdev", "0"},
-            {"lib-controller", "7"}};
+    refs = {{"controller", "0"},     {"battery", "0"},   {"connector", "1"}, {"enclosure", "0"},
+            {"drive", "0/65534"},    {"array", "65534"}, {"vd", "0/1"},      {"spare", "7"},
+            {"event", "0"},          {"pending", "1"},   {"hostcache", "0"}, {"hostdev", "0"},
+            {"lib-controller", "7"}, {"snapshot", "0"},  {"view", "64"}};
     return s;
 }
 
@@ -302,6 +304,24 @@ TEST(SimStateFile, RefusedValuesAndNamesChangeNothing) {
 
 // A record may name its fields in any order, each once; a name that begins
 // or extends another's names only itself.
+// A virtual drive of an older file still names the snapshot fields it no
+// longer has: the file reads, and writes back without them.
+TEST(SimStateFile, RetiredSnapshotFieldsOfOlderFilesArePassedOver) {
+    HostState back;
+    std::string error;
+    ASSERT_TRUE(SimStateFile::parse(stateText({"controller 0 path=x",
+                                               "vd 0 target=3 snapshots=on snapshot.times=100,200 "
+                                               "snapshot.name=nightly view.times=- view.name=morning"}),
+                                    back, error))
+        << error;
+    ASSERT_EQ(back.controllers.at(0).virtualDrives.size(), 1u);
+    EXPECT_TRUE(back.controllers[0].virtualDrives[0].snapshots);
+    EXPECT_EQ(SimStateFile::format(back).find("snapshot.times"), std::string::npos);
+    EXPECT_FALSE(
+        SimStateFile::parse(stateText({"controller 0 path=x", "drive 0 id=1 snapshot.times=1"}), back, error))
+        << "only a virtual drive had them";
+}
+
 TEST(SimStateFile, ARecordNamesEachFieldOnceInAnyOrder) {
     const std::string ctrl = "controller 0 path=x";
     HostState back;

@@ -26,7 +26,9 @@ protected:
         ASSERT_EQ(r.status, 0) << r.err;
     }
     std::string show(const std::string& kind) { return vxtest::runSim({"show", kind}, env_).out; }
-    vxtest::ProcessResult tool(const std::vector<std::string>& args) { return vxtest::runTool(args, "", env_); }
+    vxtest::ProcessResult tool(const std::vector<std::string>& args) {
+        return vxtest::runTool(args, "", env_);
+    }
     std::map<std::string, std::string> env_;
 };
 
@@ -83,9 +85,11 @@ TEST(HostCacheLibrary, ShortDataAndRefusedChanges) {
     std::vector<uint8_t> shortList(213015);
     EXPECT_EQ(send(kBzUt2TypeController, kQsxCmdListCacheDevices, 5, shortList), sim::SimLibrary::kBadBuffer);
     std::vector<uint8_t> shortInfo(2047);
-    EXPECT_EQ(send(kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo, 9, shortInfo), sim::SimLibrary::kBadBuffer);
+    EXPECT_EQ(send(kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo, 9, shortInfo),
+              sim::SimLibrary::kBadBuffer);
     std::vector<uint8_t> info(2048);
-    EXPECT_EQ(send(kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo, 77, info), sim::SimLibrary::kUnknownController);
+    EXPECT_EQ(send(kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo, 77, info),
+              sim::SimLibrary::kUnknownController);
 
     // Adding a configured device again.
     std::vector<uint8_t> entry(832);
