@@ -34,4 +34,3 @@
 #include <devguid.h>
 #include <conio.h>
 // clang-format on
-
