@@ -59,7 +59,8 @@ run_suite() {
   (cd "$work" && TMPDIR="$work/tmp" wine "$root/build/wintest/tests/vexaro_tests.exe" --gtest_brief=1 \
     ${1:+--gtest_filter="$1"}) || rc=$?
   wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$work"
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$work" 2>/dev/null || { sleep 2; rm -rf "$work"; }
   return $rc
 }
 step "googletest for mingw" build_gtest

@@ -63,7 +63,9 @@ inline int vxReplaceFile(const char* from, const char* to) {
 }
 
 // The time of the last change, in nanoseconds: whole seconds on Windows.
-inline int64_t vxModifiedNs(const struct stat& info) { return static_cast<int64_t>(info.st_mtime) * 1'000'000'000; }
+inline int64_t vxModifiedNs(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtime) * 1'000'000'000;
+}
 
 #else
 

@@ -142,9 +142,17 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         status = _spawnv(_P_WAIT, path.c_str(), argv.data());
     }
     for (const auto& [k, v] : saved) _putenv_s(k.c_str(), v.c_str());
+    // A Windows program's console text ends its lines with CR LF; the tests
+    // compare the text as documented, with LF.
+    auto lines = [](std::string text) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        return out;
+    };
     ProcessResult result;
-    result.out = readFile(base + ".out");
-    result.err = readFile(base + ".err");
+    result.out = lines(readFile(base + ".out"));
+    result.err = lines(readFile(base + ".err"));
     result.status = status < 0 ? 127 : static_cast<int>(status);
     for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
     return result;
