@@ -44,12 +44,14 @@ ModuleHandle WinOsServices::loadLibrary(const string& baseName) {
 }
 
 void WinOsServices::freeLibrary(ModuleHandle module) {
-    if (module != nullptr) FreeLibrary(module);
+    if (module != nullptr) FreeLibrary(static_cast<HMODULE>(module));
 }
 
 ProcAddress WinOsServices::getProcAddress(ModuleHandle module, const string& name) {
     if (module == nullptr) return nullptr;
-    return GetProcAddress(module, name.c_str());
+    // The system's own FARPROC is a function returning an integer; the
+    // caller casts the generic address to the entry point's real type.
+    return reinterpret_cast<ProcAddress>(GetProcAddress(static_cast<HMODULE>(module), name.c_str()));
 }
 
 void WinOsServices::reportEvent(uint32_t level, uint32_t eventId, const string& text) {

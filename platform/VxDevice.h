@@ -7,6 +7,8 @@
 
 #include "platform/VxPlatform.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
 // Access rights, share modes and creation dispositions of CreateFileA.
@@ -71,3 +73,5 @@ BOOL FlushFileBuffers(HANDLE file);
 // The error code of the calling thread's last failing call.
 DWORD GetLastError();
 void SetLastError(DWORD errorCode);
+
+#endif  // !VX_PLATFORM_WIN32

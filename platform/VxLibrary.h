@@ -8,6 +8,8 @@
 
 #include "platform/VxDevice.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 using HMODULE = void*;
 // A generic function address; cast to the real type before calling.
 using FARPROC = void (*)();
@@ -35,3 +37,5 @@ struct WSADATA {
 // byte); 0 on success.
 int WSAStartup(WORD versionRequested, WSADATA* data);
 int WSACleanup();
+
+#endif  // !VX_PLATFORM_WIN32

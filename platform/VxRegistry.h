@@ -7,6 +7,8 @@
 
 #include "platform/VxDevice.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 using HKEY = void*;
 using LONG = int32_t;
 
@@ -22,3 +24,5 @@ LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, DWORD desiredAcc
 LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameLength, DWORD* reserved, char* className,
                    DWORD* classLength, void* lastWriteTime);
 LONG RegCloseKey(HKEY key);
+
+#endif  // !VX_PLATFORM_WIN32

@@ -7,6 +7,8 @@
 
 #include "platform/VxDevice.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 constexpr DWORD IOCTL_SCSI_PASS_THROUGH_DIRECT = 0x4D014;
 
 constexpr BYTE SCSI_IOCTL_DATA_OUT = 0;
@@ -29,8 +31,6 @@ struct SCSI_PASS_THROUGH_DIRECT {
     DWORD SenseInfoOffset;
     BYTE Cdb[16];
 };
-static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH_DIRECT) == 56,
-              "the pass-through block is 56 bytes on a 64-bit host");
 
 // The SCSI address of an operating-system disk and the buffered pass-through
 // that reaches the device behind it ("\\.\PhysicalDrive<N>").
@@ -44,7 +44,6 @@ struct SCSI_ADDRESS {
     BYTE TargetId;
     BYTE Lun;
 };
-static_assert(sizeof(SCSI_ADDRESS) == 8, "the SCSI address is 8 bytes");
 
 // The request block of the buffered pass-through: the data follows it in the
 // same buffer, at DataBufferOffset.
@@ -63,5 +62,12 @@ struct SCSI_PASS_THROUGH {
     DWORD SenseInfoOffset;
     BYTE Cdb[16];
 };
+
+#endif  // !VX_PLATFORM_WIN32
+
+// The layouts the transport relies on, in both builds.
+static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH_DIRECT) == 56,
+              "the pass-through block is 56 bytes on a 64-bit host");
+static_assert(sizeof(SCSI_ADDRESS) == 8, "the SCSI address is 8 bytes");
 static_assert(sizeof(void*) != 8 || sizeof(SCSI_PASS_THROUGH) == 56,
               "the buffered pass-through block is 56 bytes on a 64-bit host");

@@ -8,6 +8,8 @@
 
 #include "platform/VxDevice.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 struct GUID {
     uint32_t Data1;
     uint16_t Data2;
@@ -32,8 +34,6 @@ using HDEVINFO = void*;
 using DEVINST = DWORD;
 using CONFIGRET = DWORD;
 using HWND = void*;
-
-inline HDEVINFO const INVALID_HANDLE_DEVINFO = reinterpret_cast<HDEVINFO>(static_cast<intptr_t>(-1));
 
 constexpr DWORD DIGCF_PRESENT = 0x2;
 constexpr DWORD DIGCF_DEVICEINTERFACE = 0x10;
@@ -95,7 +95,12 @@ CONFIGRET CM_Get_Device_IDA(DEVINST devInst, char* buffer, DWORD bufferLength, D
 // Control code that reads the inquiry records of every device a port sees.
 constexpr DWORD IOCTL_SCSI_GET_INQUIRY_DATA = 0x4100C;
 
-// Layout of the answer: byte 0 the number of buses; bus record i at
+#endif  // !VX_PLATFORM_WIN32
+
+// The set SetupDiGetClassDevsA returns on failure.
+inline HDEVINFO const INVALID_HANDLE_DEVINFO = reinterpret_cast<HDEVINFO>(static_cast<intptr_t>(-1));
+
+// Layout of the answer of IOCTL_SCSI_GET_INQUIRY_DATA: byte 0 the number of buses; bus record i at
 // 4 + 8 i with the number of logical units (u8 at +0), the initiator id
 // (u8 at +1) and the offset of its first inquiry record (u32 at +4); each
 // inquiry record holds path id (+0), target id (+1), LUN (+2), a claimed

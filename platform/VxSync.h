@@ -10,6 +10,8 @@
 
 #include "platform/VxDevice.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 constexpr DWORD INFINITE = 0xFFFFFFFFu;
 constexpr DWORD WAIT_OBJECT_0 = 0;
 constexpr DWORD WAIT_TIMEOUT = 0x102;
@@ -32,3 +34,5 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // Gives up one ownership of the mutex; FALSE (ERROR_NOT_OWNER) when the
 // caller does not own it. CloseHandle closes a mutex handle.
 BOOL ReleaseMutex(HANDLE mutex);
+
+#endif  // !VX_PLATFORM_WIN32

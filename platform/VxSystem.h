@@ -9,6 +9,8 @@
 #include "platform/VxDevice.h"
 #include "platform/VxLibrary.h"
 
+#if !defined(VX_PLATFORM_WIN32)  // the system declares these in the Windows build
+
 // ---- event log ---------------------------------------------------------------------
 constexpr WORD EVENTLOG_ERROR_TYPE = 0x0001;
 constexpr WORD EVENTLOG_WARNING_TYPE = 0x0002;
@@ -30,13 +32,6 @@ DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);
 // is too short, nothing is copied and the size needed is returned.
 DWORD GetEnvironmentVariableA(const char* name, char* buffer, DWORD size);
 
-// ---- host name and address ------------------------------------------------------
-// The local host's name, as the sockets layer gives it; 0 on success.
-int VxGetHostName(char* name, int nameLength);
-// The first IPv4 address of a host name as the sockets layer resolves it, in
-// network byte order; FALSE when the name does not resolve.
-BOOL VxGetHostIPv4(const char* name, DWORD* address);
-
 // ---- host facts ------------------------------------------------------------------
 // The operating system's version. The caller sets `dwOSVersionInfoSize` to
 // the size of the structure (148) before the call.
@@ -48,7 +43,6 @@ struct OSVERSIONINFOA {
     DWORD dwPlatformId;
     char szCSDVersion[128];  // service-pack text, zero-terminated
 };
-static_assert(sizeof(OSVERSIONINFOA) == 148);
 // FALSE when the size field is not that of the structure.
 BOOL GetVersionExA(OSVERSIONINFOA* info);
 
@@ -76,3 +70,14 @@ struct SYSTEM_INFO {
     WORD wProcessorRevision;
 };
 void GetSystemInfo(SYSTEM_INFO* info);
+
+#endif  // !VX_PLATFORM_WIN32
+
+static_assert(sizeof(OSVERSIONINFOA) == 148);
+
+// ---- host name and address ------------------------------------------------------
+// The local host's name, as the sockets layer gives it; 0 on success.
+int VxGetHostName(char* name, int nameLength);
+// The first IPv4 address of a host name as the sockets layer resolves it, in
+// network byte order; FALSE when the name does not resolve.
+BOOL VxGetHostIPv4(const char* name, DWORD* address);

@@ -6,6 +6,9 @@
 #                  warnings as errors, also instrumented for the fuzzer: the
 #                  whole suite in a few shuffled shards (a process each), then
 #                  every fuzz target for a short time, all at once
+#   build/win      the Windows program, cross-built with mingw-w64 over the
+#                  system's own calls, and its smoke run under wine (leave
+#                  both out with VX_WINDOWS=0)
 # and checks that the sources follow .clang-format. Each step prints its wall
 # and CPU seconds. CI builds from nothing, so no compiler cache is used.
 set -euo pipefail
@@ -76,5 +79,10 @@ main() {
   # Each fuzz target for a short fixed time (scripts/fuzz.sh runs them longer).
   echo "== fuzzing"
   step "fuzz" env VX_FUZZ_BUILD=build/asan ./scripts/fuzz.sh 10
+  if [ "${VX_WINDOWS:-1}" != 0 ]; then
+    echo "== building build/win and its smoke run under wine"
+    step "build windows" env CMAKE_CXX_COMPILER_LAUNCHER= ./scripts/build-windows.sh build/win
+    step "smoke windows" ./scripts/smoke-windows.sh build/win/vexaro.exe
+  fi
 }
 step "all" main

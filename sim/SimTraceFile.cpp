@@ -12,6 +12,7 @@
 
 #include "sim/os/SimDriver.h"
 #include "sim/SimHost.h"
+#include "sim/SimPosix.h"
 
 namespace sim {
 

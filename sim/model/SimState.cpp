@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "sim/SimPosix.h"
+
 namespace sim {
 
 namespace {

@@ -1,11 +1,13 @@
 #include "sim/model/SimStateFile.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
+#if !defined(_WIN32)
+#include <sys/file.h>
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,7 @@
 
 #include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimFields.h"
+#include "sim/SimPosix.h"
 #include "sim/model/SimStateImage.h"
 
 namespace sim {
@@ -387,7 +390,7 @@ void setStamp(const struct stat& info, FileStamp& stamp) {
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
-    stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    stamp.modifiedNs = vxModifiedNs(info);
 }
 
 // Reads what is left of `fd`, `expected` bytes unless it grew or shrank meanwhile.
@@ -549,8 +552,12 @@ StateText& StateText::operator=(StateText&& other) noexcept {
 }
 
 void StateText::release() {
+#if !defined(_WIN32)
     if (mapped_) ::munmap(data_, capacity_);
     else delete[] data_;
+#else
+    delete[] data_;  // never mapped there
+#endif
     data_ = nullptr;
     size_ = capacity_ = 0;
     mapped_ = false;
@@ -566,11 +573,12 @@ StateText StateText::of(std::string_view text) {
 
 void StateText::reserve(size_t capacity) {
     if (capacity <= capacity_) return;
+    char* data = nullptr;
+    bool mapped = false;
+#if !defined(_WIN32)
     // A large file's buffer comes mapped with its pages already there: one
     // call instead of a page fault for every 4 KiB of it.
     constexpr size_t kMapFrom = 256 * 1024;
-    char* data = nullptr;
-    bool mapped = false;
     if (capacity >= kMapFrom) {
         void* p = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
@@ -579,6 +587,7 @@ void StateText::reserve(size_t capacity) {
             mapped = true;
         }
     }
+#endif
     if (data == nullptr) data = new char[capacity];
     if (size_ > 0) std::memcpy(data, data_, size_);
     const size_t size = size_;
@@ -697,7 +706,7 @@ bool SimStateFile::saveText(const std::string& path, const std::string& text, Fi
         ok = false;
         savedErrno = errno;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && vxReplaceFile(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
     }

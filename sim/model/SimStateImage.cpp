@@ -10,6 +10,7 @@
 #include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimFields.h"
 #include "sim/model/SimStateFile.h"
+#include "sim/SimPosix.h"
 
 namespace sim {
 

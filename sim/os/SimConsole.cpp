@@ -1,8 +1,12 @@
 #include "sim/os/SimConsole.h"
 
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +21,13 @@ namespace sim {
 
 namespace {
 
+#if defined(_WIN32)
+// The Windows build reads a console's keys as they come, without a mode.
+class RawTerminal {
+public:
+    RawTerminal(int, bool) {}
+};
+#else
 // Puts the terminal into non-canonical, no-echo mode for one read.
 class RawTerminal {
 public:
@@ -40,6 +51,7 @@ private:
     termios saved_{};
     bool ok_ = false;
 };
+#endif
 
 }  // namespace
 
@@ -98,13 +110,19 @@ int SimConsole::readInput(bool wait) {
         if (n == 0 && !wait) return -1;  // nothing typed yet
     } else {
         if (!wait) {
+#if defined(_WIN32)
+            // No way to ask a pipe whether a byte waits: keys typed ahead
+            // reach only a read that waits.
+            return -1;
+#else
             pollfd p{input_, POLLIN, 0};
             int r;
             do {
                 r = poll(&p, 1, 0);
             } while (r < 0 && errno == EINTR);
             if (r <= 0) return r < 0 ? -2 : -1;
-            // Readable: a key, or the end of input (POLLHUP / read of 0).
+                // Readable: a key, or the end of input (POLLHUP / read of 0).
+#endif
         }
         do {
             n = read(input_, &c, 1);

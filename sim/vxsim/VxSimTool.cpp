@@ -12,6 +12,7 @@
 #include "sim/model/SimPresets.h"
 #include "sim/model/SimStateFile.h"
 #include "sim/SimTraceFile.h"
+#include "sim/SimPosix.h"
 
 namespace sim {
 
