@@ -54,7 +54,7 @@ constexpr SubCommand kSubCommands[] = {
     {TOKEN_DELETE_VIEW, SnapshotOperation::DeleteView},
     {TOKEN_PRINFO, SnapshotOperation::Info},
     {TOKEN_ROLLBACK, SnapshotOperation::Rollback},
-    {TOKEN_SNAPSHOT_SETPROP, SnapshotOperation::SetProp},
+    {TOKEN_SNAPSHOT_SETPROP, SnapshotOperation::SetProperty},
     {TOKEN_VIEW_INFO, SnapshotOperation::GetViewInfo},
 };
 

@@ -35,7 +35,7 @@ enum class SnapshotOperation : uint32_t {
     Rollback = 6,
     Info = 7,
     Clean = 8,
-    SetProp = 9,
+    SetProperty = 9,
     GetViewInfo = 10,
     None = 11,
 };

@@ -819,7 +819,7 @@ uint32_t SnapShotCp::run(const CpContext& cp, SnapShotParsedObject& record) {
     switch (op) {
         case SnapshotOperation::Enable: return run.enable();
         case SnapshotOperation::Disable: return run.disable();
-        case SnapshotOperation::SetProp: return run.setProp();
+        case SnapshotOperation::SetProperty: return run.setProp();
         case SnapshotOperation::Clean: return run.clean();
         case SnapshotOperation::Rollback: sayLine("This option is invalid"); return 0;
         case SnapshotOperation::TakeSnapshot: return run.take();

@@ -130,7 +130,7 @@ TEST(SnapShotParser, RecordsPerAdapter) {
         {"a property value with -SetProp",
          {word(TOKEN_SNAPSHOT_SETPROP), word(TOKEN_AUTO_DELETE_OLDEST_SNAPSHOT), num(0)},
          {0},
-         SnapshotOperation::SetProp,
+         SnapshotOperation::SetProperty,
          0,
          SnapshotOptions::kUnset,
          0},
