@@ -268,7 +268,7 @@ printf '%s\n' "${jobs[@]}" |
   xargs -d '\n' -P "${SWEEP_JOBS:-$(($(nproc) / 2))}" -I{} bash -c '
     mapfile -t lines <<<"$lines_text"; mapfile -t allowed <<<"$allowed_text"
     IFS="|" read -r li i f <<<"{}"; one "$li" "$i" "$f"' |
-  tee "$work/found"
+  tee "$work/found" || true
 found=$(grep -cE '^(CRASH|SUCCESS|SILENT|HALF) ' "$work/found" || true)
 echo "$found of ${#jobs[@]} runs went wrong ($((SECONDS - start)) s)"
 [ "$found" = 0 ]
