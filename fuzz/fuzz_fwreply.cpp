@@ -123,7 +123,8 @@ std::vector<std::string> words(const char* text) {
 // The row's host: `default` with its fixture lines.
 sim::HostState hostOf(const ReplyRow& row) {
     sim::HostState host;
-    if (!sim::SimPresets::build(sim::SimPresets::kDefault, host)) vxfuzz::violated("the default preset builds");
+    if (!sim::SimPresets::build(sim::SimPresets::kDefault, host))
+        vxfuzz::violated("the default preset builds");
     for (const char* line : row.fixture) {
         std::vector<std::string> w = words(line);
         const sim::EntityKind* kind = w.size() >= 2 ? sim::SimEntityKinds::find(w[1]) : nullptr;
@@ -170,8 +171,8 @@ uint8_t fuzzedPassThrough(sim::FwPassThrough& request) {
     const PtKey key = sim::SimPassThrough::keyOf(request);
     sim::FwPassThroughHandler builtIn = sim::SimPassThrough::findHandler(key, nullptr);
     if (builtIn == nullptr)
-        builtIn = sim::SimPassThrough::findHandler(PtKey{key.target, key.protocol, key.opcode, sim::kPtAnyPage},
-                                                   nullptr);
+        builtIn = sim::SimPassThrough::findHandler(
+            PtKey{key.target, key.protocol, key.opcode, sim::kPtAnyPage}, nullptr);
     if (builtIn == nullptr) return sim::kFwNoDevice;
     const uint8_t status = builtIn(request);
     if (status == sim::kFwOk) overlay(request.data, request.length);
@@ -187,10 +188,10 @@ uint32_t runRow(const ReplyRow& row, const sim::HostState& host) {
         simHost.passThroughOverrides().set(row.key, fuzzedPassThrough);
     } else {
         g_opcode = row.opcode;
-        const sim::FwNeeds needs = sim::SimFirmware::needsEventLog(row.opcode, nullptr)
-                                       ? sim::FwNeeds::ModelAndEventLog
-                                   : sim::SimFirmware::logsEvents(row.opcode, nullptr) ? sim::FwNeeds::ModelAndNewEvents
-                                                                                       : sim::FwNeeds::Model;
+        const sim::FwNeeds needs =
+            sim::SimFirmware::needsEventLog(row.opcode, nullptr) ? sim::FwNeeds::ModelAndEventLog
+            : sim::SimFirmware::logsEvents(row.opcode, nullptr)  ? sim::FwNeeds::ModelAndNewEvents
+                                                                 : sim::FwNeeds::Model;
         simHost.firmwareOverrides().set(row.opcode, fuzzedCommand, needs);
     }
     return vxfuzz::runOnInstalledHost(words(row.commandLine));
@@ -258,6 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // VXFUZZ_SHOW=1 shows what a run printed (reading a crash input).
     static const bool show = std::getenv("VXFUZZ_SHOW") != nullptr;
     if (show) std::fprintf(stderr, "[%s] calls=%u result=%u\n%s\n", row.name, g_calls, result, shown.c_str());
-    VX_FUZZ_CHECK(shown.size() < kMaxOutput, std::string(row.name) + ": " + std::to_string(shown.size()) + " bytes");
+    VX_FUZZ_CHECK(shown.size() < kMaxOutput,
+                  std::string(row.name) + ": " + std::to_string(shown.size()) + " bytes");
     return 0;
 }

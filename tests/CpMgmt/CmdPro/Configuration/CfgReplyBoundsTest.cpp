@@ -39,8 +39,8 @@ TEST_F(CfgReplyBounds, AStripExponentPastAnySizeStillShows) {
         installPreset("default");
         g_stripExponent = exponent;
         sim::SimHost::instance().firmwareOverrides().set(kDcmdCfgRead, imageWithStripExponent);
-        for (const std::vector<std::string>& words :
-             {std::vector<std::string>{"-CfgDsply", "-a0"}, std::vector<std::string>{"-LDInfo", "-Lall", "-a0"}}) {
+        for (const std::vector<std::string>& words : {std::vector<std::string>{"-CfgDsply", "-a0"},
+                                                      std::vector<std::string>{"-LDInfo", "-Lall", "-a0"}}) {
             vxtest::ToolRun r = run(words);
             EXPECT_EQ(r.exitCode, 0u) << r.out;
             EXPECT_NE(r.out.find("Strip Size"), std::string::npos) << r.out;
