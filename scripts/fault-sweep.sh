@@ -89,7 +89,7 @@ lines=(
   # events and monitoring, battery
   "read||-AdpEventLog -GetEventLogInfo -a0" "read|$events|-AdpEventLog -GetEvents -f ev.log -a0"
   "read|$events|-AdpEventLog -GetLatest 1 -f ev.log -a0" "change|$events|-AdpEventLog -Clear -a0"
-  "read|vx set controller 0 termlog=boot%0Aready|-FwTermLog -Dsply -a0" "change||-FwTermLog -Clear -a0"
+  "read|vx set controller 0 termlog=boot%0Aready|-FwTermLog -Dsply -a0" "change|vx set controller 0 termlog=boot%0Aready|-FwTermLog -Clear -a0"
   "read||-AdpBbuCmd -a0" "change||-AdpBbuCmd -BbuLearn -a0"
   "change|printf 'learnDelayInterval = 12\n' >p.txt|-AdpBbuCmd -SetBbuProperties -f p.txt -a0"
   "read|vx set vd 1 bad-blocks=3|-GetBbtEntries -Lall -a0"
