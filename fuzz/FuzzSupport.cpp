@@ -9,7 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/VexaroMain.h"
+#include "core/LogFiles.h"
 #include "core/VxPrint.h"
+#include "ctrl/ControllerMgmt.h"
+#include "ctrl/WindowsControllerMgmt.h"
+#include "sim/SimHost.h"
+#include "sim/os/SimConsole.h"
 
 namespace vxfuzz {
 
@@ -124,6 +130,49 @@ void removeWrittenFiles() {
     }
     closedir(d);
     for (const auto& n : names) unlink(n.c_str());
+}
+
+void restoreSupportedIds() {
+    static const std::vector<std::pair<uint32_t, uint32_t>> ids = [] {
+        WindowsControllerMgmt::getInstance(255);
+        std::vector<std::pair<uint32_t, uint32_t>> pairs;
+        if (ArrayList<VxVendorDeviceId*>* list = ControllerMgmt::getSupportedIds())
+            for (uint8_t i = 0; i < list->getCount(); ++i)
+                pairs.emplace_back(list->get(i)->vendorId, list->get(i)->deviceId);
+        return pairs;
+    }();
+    if (ControllerMgmt::getSupportedIds()) return;
+    ArrayList<VxVendorDeviceId*> list(4);
+    for (auto [vendor, device] : ids) list.add(new VxVendorDeviceId(vendor, device));
+    ControllerMgmt::addSupportedIds(&list);
+}
+
+void freshProcessState(const sim::HostState& host) {
+    restoreSupportedIds();
+    sim::SimHost& simHost = sim::SimHost::instance();
+    simHost.reset();
+    simHost.install(host);
+    OsVxPrint::getInstance()->reset();
+    resetLogFiles();
+    sim::SimConsole::instance().reset();
+    sim::SimConsole::instance().setFeedOnly(true);  // no key ever comes: the pager never waits
+    removeWrittenFiles();
+    clearConsole();
+}
+
+uint32_t runTool(const sim::HostState& host, const std::vector<std::string>& words) {
+    freshProcessState(host);
+    return runOnInstalledHost(words);
+}
+
+uint32_t runOnInstalledHost(const std::vector<std::string>& words) {
+    std::vector<std::string> copies = words;
+    std::vector<char*> argv;
+    static char program[] = "vexaro";
+    argv.push_back(program);
+    for (auto& w : copies) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return vexaroMain(static_cast<int>(copies.size() + 1), argv.data());
 }
 
 void violated(const char* what, const std::string& detail) {

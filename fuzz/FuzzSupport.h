@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace sim {
+struct HostState;
+}
+
 namespace vxfuzz {
 
 // A fresh directory under $TMPDIR (or /tmp), made once and removed at exit,
@@ -39,6 +43,24 @@ std::string consoleText();
 std::vector<std::pair<std::string, std::string>> writtenFiles();
 // Removes every such file (inside an InTempDir).
 void removeWrittenFiles();
+
+// A whole run of the tool in this process, as a fresh process would make it
+// (registries, printer, logs, console, the files of the temporary directory
+// and the captured console all start anew) on `host`, installed in-process:
+// the run reads and changes that topology and no state file. Returns the
+// tool's result; consoleText() and writtenFiles() then tell what it showed.
+// Call restoreSupportedIds() once from LLVMFuzzerInitialize first.
+uint32_t runTool(const sim::HostState& host, const std::vector<std::string>& words);
+// The same run on the host freshProcessState() installed, with whatever a
+// target set on it since (handler overrides).
+uint32_t runOnInstalledHost(const std::vector<std::string>& words);
+// The tool runs once per process: its start registers the supported PCI ids
+// and its end forgets them. Every input is a fresh run, so they come back.
+void restoreSupportedIds();
+// Everything a run leaves behind in the process, as before the first run,
+// with `host` installed (runTool starts with it; a target that only parses
+// calls it alone).
+void freshProcessState(const sim::HostState& host);
 
 // Reports `what` (and `detail`) on standard error and aborts, back in the
 // starting directory, which libFuzzer records as a crash with the input.

@@ -26,17 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "app/VexaroMain.h"
 #include "app/VexaroManager.h"
 #include "cli/Parser.h"
 #include "cli/ParserFactory.h"
 #include "cli/Tokenizer.h"
-#include "core/LogFiles.h"
 #include "core/VxPrint.h"
-#include "ctrl/ControllerMgmt.h"
-#include "ctrl/WindowsControllerMgmt.h"
 #include "fuzz/FuzzSupport.h"
-#include "sim/os/SimConsole.h"
 #include "sim/SimHost.h"
 #include "sim/model/SimPresets.h"
 
@@ -69,35 +64,7 @@ Line lineOf(const uint8_t* data, size_t size) {
     return line;
 }
 
-// The tool runs once per process: its start registers the supported PCI ids
-// and its end forgets them. Every input is a fresh run, so they come back.
-void restoreSupportedIds() {
-    static const std::vector<std::pair<uint32_t, uint32_t>> ids = [] {
-        WindowsControllerMgmt::getInstance(255);
-        std::vector<std::pair<uint32_t, uint32_t>> pairs;
-        if (ArrayList<VxVendorDeviceId*>* list = ControllerMgmt::getSupportedIds())
-            for (uint8_t i = 0; i < list->getCount(); ++i)
-                pairs.emplace_back(list->get(i)->vendorId, list->get(i)->deviceId);
-        return pairs;
-    }();
-    if (ControllerMgmt::getSupportedIds()) return;
-    ArrayList<VxVendorDeviceId*> list(4);
-    for (auto [vendor, device] : ids) list.add(new VxVendorDeviceId(vendor, device));
-    ControllerMgmt::addSupportedIds(&list);
-}
-
-void freshProcessState(size_t preset) {
-    restoreSupportedIds();
-    sim::SimHost& host = sim::SimHost::instance();
-    host.reset();
-    host.install(sim::SimPresets::all()[preset].build());
-    OsVxPrint::getInstance()->reset();
-    resetLogFiles();
-    sim::SimConsole::instance().reset();
-    sim::SimConsole::instance().setFeedOnly(true);  // no key ever comes: the pager never waits
-    vxfuzz::removeWrittenFiles();
-    vxfuzz::clearConsole();
-}
+void freshProcessState(size_t preset) { vxfuzz::freshProcessState(sim::SimPresets::all()[preset].build()); }
 
 // Tokenizes and parses the line as the run driver does, without running the
 // records. True when the line was accepted.
@@ -166,14 +133,7 @@ std::string disguise(const std::string& word) {
 // Runs the tool on the words; returns its result and everything it showed
 // or wrote.
 uint32_t runTool(const Line& line, std::string& shown) {
-    freshProcessState(line.preset);
-    std::vector<char*> argv;
-    static char program[] = "vexaro";
-    argv.push_back(program);
-    std::vector<std::string> words = line.words;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    uint32_t result = vexaroMain(static_cast<int>(words.size() + 1), argv.data());
+    const uint32_t result = vxfuzz::runTool(sim::SimPresets::all()[line.preset].build(), line.words);
     shown = vxfuzz::consoleText();
     for (const auto& [name, content] : vxfuzz::writtenFiles()) shown += "\n--- " + name + "\n" + content;
     return result;
@@ -200,7 +160,7 @@ Line replaceSecret(const Line& line, const std::string& word, const std::string&
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    restoreSupportedIds();
+    vxfuzz::restoreSupportedIds();
     vxfuzz::captureConsole();
     return 0;
 }

@@ -124,16 +124,17 @@ uint32_t RmDataCbx::restoreConfig(const char* fileName) {
     const DrivesById byId = indexDrives(devices);
     uint8_t* image = file.image();
     uint32_t status = fitImage(image, byId);
+    // The property block's sequence number is read before anything changes
+    // (adding the configuration leaves it as it is): a failed read then
+    // leaves the controller without a configuration half restored.
+    uint16_t sequence = 0;
+    if (status == 0) status = adapter->getPropertiesSeqNum(&sequence);
     if (status == 0) status = spinUpMembers(image, byId);
     if (status == 0) status = sendDcmd(kDcmdCfgAdd, 0, image, file.imageSize());
     if (status == 0) {
         WinExpLd::getInstance(0)->exposeLds(getController(), 0, 0);
-        uint16_t sequence = 0;
-        status = adapter->getPropertiesSeqNum(&sequence);
-        if (status == 0) {
-            putLe16(file.properties() + savedcfg::kPropertiesSeqNum, sequence);
-            status = sendDcmd(kDcmdCtrlSetProperties, 0, file.properties(), savedcfg::kPropertiesSize);
-        }
+        putLe16(file.properties() + savedcfg::kPropertiesSeqNum, sequence);
+        status = sendDcmd(kDcmdCtrlSetProperties, 0, file.properties(), savedcfg::kPropertiesSize);
     }
     deleteListAndMembers(devices);
     return status;

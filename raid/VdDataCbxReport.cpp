@@ -281,7 +281,9 @@ string fullForm(const ReportInput& in, Controller* controller) {
     const uint8_t stripCode = params[kParStripSize];
     if (stripCode != 0) {
         if (sector == 0) sector = 512;
-        formatSize(uint64_t{sector / 512u} << (stripCode - 1), strip);
+        // The exponent comes from the firmware: one past any size shows as 0.
+        const unsigned shift = stripCode - 1u;
+        formatSize(shift < 64 ? uint64_t{sector / 512u} << shift : 0, strip);
     } else {
         std::strcpy(strip, "512Bytes");
     }

@@ -395,6 +395,20 @@ TEST_F(SavedConfigTest, FailingAdditionIsReturnedWithoutProperties) {
     EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
 }
 
+// The property block's sequence number is read before the configuration
+// goes out: when that read fails, nothing of the file reaches the controller.
+TEST_F(SavedConfigTest, FailingPropertyReadSendsNothing) {
+    startDefault();
+    saved();
+    clearModelConfiguration();
+    sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetProperties,
+                                                     [](sim::FwRequest&) -> uint8_t { return 0x03; });
+    EXPECT_NE(manager_->restoreConfig(path_.c_str()), 0u);
+    EXPECT_EQ(sent(kDcmdCfgAdd), 0u);
+    EXPECT_EQ(sent(kDcmdCtrlSetProperties), 0u);
+    EXPECT_TRUE(model().virtualDrives.empty());
+}
+
 // Save in one run, clear in the next, restore in a third: the controller
 // holds the same virtual drives on the same drives, and its spare, again.
 TEST_F(SavedConfigTest, SaveClearAndRestoreAcrossRunsGiveTheConfigurationBack) {

@@ -132,9 +132,13 @@ uint32_t AdpBbuCp::setPropertiesFromFile(const CpContext& cp, const AdpBbuPo& re
     const int adapter = cp.adapterNumber;
     FileIOLibStdC* io = FileIOLibStdC::getInstance();
     const string name = record.getFileName();
-    FileHandle* file = name.length() > 0 ? io->open(name.c_str(), "r") : nullptr;
+    FileRefusal refusal = FileRefusal::CannotOpen;
+    FileHandle* file = name.length() > 0
+                           ? openBoundedFile(io, name.c_str(), "r", BbuPropertiesFile::kFileLimit, &refusal)
+                           : nullptr;
     if (file == nullptr) {
-        printMessage(msg::kAdapterText, adapter, "Failed open file.");
+        if (refusal == FileRefusal::CannotOpen) printMessage(msg::kAdapterText, adapter, "Failed open file.");
+        else printFileRefusal(refusal, name.c_str(), BbuPropertiesFile::kFileLimit);
         return kFailed;
     }
     BbuPropertiesFile::Module module;

@@ -247,13 +247,33 @@ uint32_t AdpEventLogCp::listLatestEvents(const CpContext& cp, AdpEventLogPo& rec
     // Newest first, one event a request, down to the oldest: never more
     // requests than the log holds numbers, whatever the firmware answers.
     const uint64_t span = newest >= oldest ? uint64_t{newest} - oldest + 1 : 0;
+    auto eventFrom = [&](uint32_t from, uint32_t* records) {
+        return readList(cp.adapter, from, one.data(), static_cast<uint32_t>(one.size()),
+                        cbxevent::kAllClassesAllLocales, records);
+    };
     uint32_t seq = newest;
     for (uint64_t step = 0; step < span && written < wanted; ++step, --seq) {
         uint32_t records = 0;
-        status = readList(cp.adapter, seq, one.data(), static_cast<uint32_t>(one.size()),
-                          cbxevent::kAllClassesAllLocales, &records);
+        status = eventFrom(seq, &records);
         if (status != 0) break;
-        if (records == 0) continue;
+        if (records == 0) {
+            // Nothing at or after this number: the newest number the log
+            // gave lies past its last event (a log cleared meanwhile, or a
+            // wrong answer, up to 2^32 numbers away). The last number that
+            // still has an event at or after it is found by halving, in at
+            // most 33 requests, and the walk goes on from there.
+            uint32_t low = oldest, high = seq;
+            status = eventFrom(low, &records);
+            if (status != 0 || records == 0) break;
+            while (status == 0 && high - low > 1) {
+                const uint32_t middle = low + (high - low) / 2;
+                status = eventFrom(middle, &records);
+                (records != 0 ? low : high) = middle;
+            }
+            if (status != 0) break;
+            seq = low + 1;  // the loop's step makes it `low`
+            continue;
+        }
         // The reply holds the first event at or after the number asked for:
         // where numbers are missing that is one already written.
         const CbxEventRecord event(cbxevent::listRecord(one.data(), 0));

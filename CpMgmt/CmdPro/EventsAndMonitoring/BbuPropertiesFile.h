@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "core/FileIOLimits.h"
+
 class FileIO;
 class FileHandle;
 
@@ -28,6 +30,11 @@ public:
         ModeRefused,       // a bbuMode that is no number from 1 to 255
         AutoLearnRefused,  // an automatic learn mode the module does not take
     };
+
+    // A file of every key on a line of its own, blanks and comments and all,
+    // is a few KiB: a larger one is no properties file. Only a regular file
+    // is read (a FIFO or /dev/zero would never end).
+    static constexpr FileLimit kFileLimit = {"battery properties file", uint64_t{1} << 20};
 
     // The longest line read whole, in characters.
     static constexpr int32_t kMaxLine = 254;

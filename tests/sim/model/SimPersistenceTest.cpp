@@ -1,11 +1,14 @@
 // State that one process leaves in the state file is what the next one finds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -378,6 +381,50 @@ TEST_F(SimPersistence, ATornChangeIsLeftOutAndTheNextWriteMendsTheFile) {
     EXPECT_EQ(mended.find("state=failed"), std::string::npos);
     EXPECT_EQ(mended.find("replace"), std::string::npos) << "written anew, not appended to";
     EXPECT_NE(vxtest::runSim({"show", "drive"}, env).out.find("state: offline"), std::string::npos);
+}
+
+// A run killed while it writes: the file-size limit stops the child's write
+// at a chosen byte and kills it there (SIGXFSZ), as a crash or a kill -9
+// would. Whatever it had written is never read as a change, the lock it held
+// is free again, and the next run writes as usual. First an appended change
+// cut after a few bytes; then the snapshot written anew (which the cut
+// change calls for) cut inside its temporary file.
+TEST_F(SimPersistence, ARunKilledWhileWritingLeavesThePreviousStateWhole) {
+    const std::map<std::string, std::string> env = {{"VXSIM_STATE", statePath_}};
+    ASSERT_EQ(vxtest::runSim({"init", "default"}, env).status, 0);
+    const std::string shownBefore = vxtest::runSim({"show"}, env).out;
+    const std::string whole = vxtest::readFile(statePath_);
+
+    auto killedWriting = [&](size_t fileLimit, const std::vector<std::string>& args) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit limit{fileLimit, fileLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+            std::ostringstream out, err;
+            sim::runVxSim(args, out, err);
+            _exit(91);  // the write went through: not what the test means to do
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    };
+
+    ASSERT_TRUE(killedWriting(whole.size() + 10, {"set", "drive", "5", "state=offline"}));
+    EXPECT_EQ(vxtest::readFile(statePath_).size(), whole.size() + 10) << "the change was cut, not dropped";
+    EXPECT_EQ(vxtest::runSim({"show"}, env).out, shownBefore);
+
+    ASSERT_TRUE(killedWriting(whole.size() / 2, {"set", "drive", "6", "state=offline"}));
+    EXPECT_EQ(vxtest::readFile(statePath_).size(), whole.size() + 10) << "the file itself was not touched";
+    EXPECT_EQ(vxtest::runSim({"show"}, env).out, shownBefore);
+
+    auto r = vxtest::runSim({"set", "drive", "6", "state=offline"}, env);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = shownBefore;
+    const size_t drive6 = expected.find("drive 0/6\n");
+    const size_t state = expected.find("  state: unconfigured-good\n", drive6);
+    ASSERT_NE(state, std::string::npos);
+    expected.replace(state, std::string("  state: unconfigured-good\n").size(), "  state: offline\n");
+    EXPECT_EQ(vxtest::runSim({"show"}, env).out, expected);
 }
 
 // Changes pile up to a bound; then the file is written anew as a snapshot.

@@ -3,6 +3,7 @@
 // schedule, whose arithmetic runs in UTC and in a zone with a summer shift.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -11,6 +12,7 @@
 #include "CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuCp.h"
 #include "CpMgmt/CmdPro/InProcessToolRun.h"
 #include "ctrl/CbxOpcodes.h"
+#include "sim/SimHost.h"
 
 namespace {
 
@@ -196,6 +198,30 @@ TEST_F(BbuSettingsRun, ALineLongerThanTheReadIsSkippedWhole) {
     EXPECT_EQ(pack().autoLearn, static_cast<uint8_t>(sim::AutoLearnMode::Warn));
     r = setFrom(exact);  // the last line, without a line end
     EXPECT_EQ(r.exitCode, 0u) << r.out;
+}
+
+// A device that never ends, a directory or a file far larger than any
+// properties file is refused before a byte of it is read, and nothing is
+// written to the module.
+TEST_F(BbuSettingsRun, OnlyARegularFileOfBoundedSizeIsRead) {
+    const uint8_t delay = pack().learnDelay;
+    vxtest::writeFile(dir_.file("huge.txt"), std::string((1u << 20) + 1, '\n'));
+    const std::string huge = dir_.file("huge.txt");
+    const struct {
+        std::string name, refusal;
+    } cases[] = {
+        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+        {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
+        {huge, "ERROR: " + huge + " is larger than a battery properties file can be (1048576 bytes).\n"},
+    };
+    for (const auto& c : cases) {
+        auto r = run({"-AdpBbuCmd", "-SetBbuProperties", "-f", c.name, "-a0"});
+        EXPECT_EQ(r.out, clearLine() + c.refusal + exitLine(1));
+        EXPECT_EQ(pack().learnDelay, delay);
+    }
+    const auto& trace = sim::SimHost::instance().trace();
+    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(),
+                             [](const sim::TraceRecord& t) { return t.opcode == kDcmdBbuSetProperties; }));
 }
 
 TEST_F(BbuSettingsRun, MissingFileCapacitorModuleAndRefusedWrite) {

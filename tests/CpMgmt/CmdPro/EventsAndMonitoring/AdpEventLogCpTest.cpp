@@ -515,6 +515,24 @@ TEST_F(AdpEventLogRun, LatestEventsNewestFirstDownToTheOldest) {
     EXPECT_EQ(sent(kDcmdCtrlGetEvents).size(), 5u);
 }
 
+// A newest number far past the log's last event (the log information's
+// first word answered as 0xFFFFFFFF) costs a few requests, not one per
+// number: the walk finds the last event and goes on from there.
+TEST_F(AdpEventLogRun, ANewestNumberPastTheLogIsNotWalkedNumberByNumber) {
+    installLog(numbered(3));
+    sim::Fault f;
+    f.kind = sim::FaultKind::Overcount;
+    f.opcode = kDcmdCtrlGetEventLogInfo;
+    f.offset = 0;
+    f.value = 0xFFFFFFFF;
+    f.remaining = sim::Fault::kAlways;
+    host().addFault(f);
+    const vxtest::ToolRun r = run({"-AdpEventLog", "-GetLatest", "2", "-f", file(), "-a0"});
+    EXPECT_EQ(r.out, ok());
+    EXPECT_EQ(vxtest::readFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n");
+    EXPECT_LE(sent(kDcmdCtrlGetEvents).size(), 40u);
+}
+
 // Replies that would keep a walk going for ever, or past its buffer.
 TEST_F(AdpEventLogRun, WalksEndWhateverTheFirmwareAnswers) {
     auto& overrides = sim::SimHost::instance().firmwareOverrides();
