@@ -308,9 +308,11 @@ for li in "${!lines[@]}"; do
   fi
   # The transfers of a drive's firmware (WRITE BUFFER, ATA pass-through),
   # each device call failing in turn: its place in the trace is its number.
-  for nth in $(grep -nE 'cdb=0x(3B|A1) ' "$dir/trace" 2>/dev/null | cut -d: -f1 || true); do
-    jobs+=("$li|$((n++))|call error=5 count=1 nth=$nth")
-  done
+  if [[ $cmd == -PdFwDownload* ]]; then
+    for nth in $(grep -nE 'cdb=0x(3B|A1) ' "$dir/trace" 2>/dev/null | cut -d: -f1 || true); do
+      jobs+=("$li|$((n++))|call error=5 count=1 nth=$nth")
+    done
+  fi
   rm -rf "$dir"
 done
 echo "${#jobs[@]} faulted runs of $used command lines"
