@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ProgramState.h"
 #include "app/VexaroMain.h"
 #include "core/LogFiles.h"
 #include "core/VxPrint.h"
@@ -27,6 +28,7 @@ std::string g_dir;
 std::string g_startDir;
 std::string g_printed;
 int g_stdoutFd = -1;
+bool g_capturing = false;
 
 void removeTree() {
     if (g_dir.empty()) return;
@@ -82,6 +84,7 @@ InTempDir::~InTempDir() {
 }
 
 void captureConsole() {
+    g_capturing = true;
     g_printed.reserve(1 << 20);
     OsVxPrint::getInstance()->setConsoleSink(&sink, nullptr);
     std::fflush(stdout);
@@ -148,6 +151,11 @@ void restoreSupportedIds() {
 }
 
 void freshProcessState(const sim::HostState& host) {
+    // What the last run made goes, as at a process's start: its controllers
+    // and the storage library's provider (which holds the library the last
+    // host loaded and initialized) among them. The console stays captured.
+    resetProgramState();
+    if (g_capturing) OsVxPrint::getInstance()->setConsoleSink(&sink, nullptr);
     restoreSupportedIds();
     sim::SimHost& simHost = sim::SimHost::instance();
     simHost.reset();

@@ -6,7 +6,9 @@
 //
 // The input: byte 0 picks the row of kRows (a byte past the table does
 // nothing), byte 1 the call of the row's command that gets the bytes (0
-// every call, N only the N-th), the rest the bytes. The built-in handler
+// every call, N only the N-th), the rest the bytes. The host SSD cache and
+// the flash cards answer through the storage library: their rows name a
+// packet (type << 8 | command), and the bytes go over its data area. The built-in handler
 // answers first, so the status, the state it changes and the bytes past the
 // input are the simulated firmware's own; the input is laid over the reply
 // from its first byte.
@@ -20,7 +22,7 @@
 // never saw their command. VXFUZZ_SHOW=1 prints what a run showed.
 //
 // A new command family adds a row: its name, the command (or pass-through
-// key) whose reply it parses, a command line that sends it, and the fixture
+// key, or storage-library packet) whose reply it parses, a command line that sends it, and the fixture
 // lines (as for `vxsim add`/`set`) the preset needs for the command to be
 // sent. Rows are only ever appended: the seeds name their row by index.
 #include <algorithm>
@@ -34,12 +36,14 @@
 #include <string>
 #include <vector>
 
+#include "ctrl/BzUt2Commands.h"
 #include "ctrl/CbxOpcodes.h"
 #include "fuzz/FuzzSupport.h"
 #include "sim/SimHost.h"
 #include "sim/firmware/SimFirmware.h"
 #include "sim/model/SimEntityKinds.h"
 #include "sim/model/SimPresets.h"
+#include "sim/os/SimLibrary.h"
 #include "sim/passthrough/SimPassThrough.h"
 
 namespace {
@@ -55,6 +59,7 @@ struct ReplyRow {
     PtKey key;  // the pass-through command and page, when `passThrough`
     const char* commandLine;
     std::vector<const char*> fixture;  // "set|add KIND [REF] FIELD=VALUE..." on `default`
+    bool library = false;              // `opcode` is a storage-library packet
 };
 
 constexpr PtKey kNoKey{PtTarget::Drive, PtProtocol::Scsi, 0};
@@ -64,6 +69,28 @@ ReplyRow dcmd(const char* name, uint32_t opcode, const char* line, std::vector<c
 }
 ReplyRow pt(const char* name, PtKey key, const char* line, std::vector<const char*> fixture = {}) {
     return {name, 0, true, key, line, std::move(fixture)};
+}
+ReplyRow lib(const char* name, uint8_t type, uint8_t command, const char* line,
+             std::vector<const char*> fixture) {
+    return {name, static_cast<uint32_t>(type) << 8 | command, false, kNoKey, line, std::move(fixture), true};
+}
+
+std::vector<const char*> snapshotFixture() {
+    return {"set controller 0 cap.snapshot=on",
+            "set vd 0 snapshots=on snapshot.repository=1 snapshot.space=2048000",
+            "set vd 1 whole-size=on",
+            "add snapshot vd=0 name=hourly time=1000",
+            "add snapshot vd=0 name=daily time=5000 used=1200",
+            "add view vd=0 snapshot.time=1000 name=morning blocks=20480"};
+}
+
+// A cache group with a cache device, a free SSD and a virtual drive to
+// cache, and one flash card among the library's controllers.
+std::vector<const char*> hostCacheFixture() {
+    return {"add lib-controller id=12 pci.device=0x7e", "add hostcache name=group0",
+            "add hostdev role=cache scsi-id=ssd0 node=/dev/sdb blocks=2097152 configured=on",
+            "add hostdev role=cache scsi-id=ssd1 node=/dev/sdc blocks=2097152",
+            "add hostdev role=vd scsi-id=vd0 node=/dev/sdd blocks=4194304 configured=on"};
 }
 
 const std::vector<ReplyRow>& rows() {
@@ -109,6 +136,32 @@ const std::vector<ReplyRow>& rows() {
              {"set vd 1 state=offline preserved-cache=on"}),
         dcmd("alilog-events", kDcmdCtrlGetEvents, "-AdpAlILog -a0",
              {"add event code=0x71 arg-type=pd-lba arg.pd=4 arg.slot=4 arg.lba=123456"}),
+        // Snapshots: vd 0 keeps its snapshots in vd 1, with one snapshot and its view.
+        dcmd("snapshot-mapping", kDcmdLdGetSnapshotMapping, "-Snapshot -Info -L0 -a0", snapshotFixture()),
+        dcmd("view-info", kDcmdLdGetViewInfo, "-Snapshot -Info -L0 -a0", snapshotFixture()),
+        dcmd("repository-info", kDcmdLdGetRepositoryInfo, "-Snapshot -Info -L0 -a0", snapshotFixture()),
+        dcmd("repository-mapping", kDcmdLdGetRepositoryMapping, "-Snapshot -Info -L1 -a0", snapshotFixture()),
+        dcmd("repository-space", kDcmdLdGetRepositorySpace, "-Snapshot -Info -L1 -a0", snapshotFixture()),
+        dcmd("view-info-views", kDcmdLdGetViewInfo, "-Snapshot -GetViewInfo -a0", snapshotFixture()),
+        dcmd("repository-info-views", kDcmdLdGetRepositoryInfo, "-Snapshot -GetViewInfo -a0",
+             snapshotFixture()),
+        // The host SSD cache and the flash cards, through the storage library.
+        lib("hostcache-cdev-list", kBzUt2TypeController, kQsxCmdListCacheDevices, "-OY -CdevList",
+            hostCacheFixture()),
+        lib("hostcache-vd-list", kBzUt2TypeController, kQsxCmdListVirtualDrives, "-OY -VdList",
+            hostCacheFixture()),
+        lib("hostcache-config-info", kBzUt2TypeController, kQsxCmdConfigInfo, "-OY -ConfigInfo",
+            hostCacheFixture()),
+        lib("hostcache-perf-stats", kBzUt2TypeController, kQsxCmdPerfStats, "-OY -PerfStats",
+            hostCacheFixture()),
+        lib("hostcache-add-cdev-list", kBzUt2TypeController, kQsxCmdListCacheDevices, "-OY -AddCdev ssd1",
+            hostCacheFixture()),
+        lib("lib-controller-list", kBzUt2TypeGeneral, kBzUt2CmdControllerList, "-OY -ZephcardInfo -iALL",
+            hostCacheFixture()),
+        lib("lib-controller-info", kBzUt2TypeControllerInfo, kBzUt2CmdControllerInfo,
+            "-OY -ZephcardInfo -iALL", hostCacheFixture()),
+        lib("flash-card-status", kBzUt2TypeFlashCard, kBzUt2CmdCardStatus, "-OY -ZephcardInfo -iALL",
+            hostCacheFixture()),
     };
     return table;
 }
@@ -179,12 +232,19 @@ uint8_t fuzzedPassThrough(sim::FwPassThrough& request) {
     return status;
 }
 
+void fuzzedLibraryAnswer(uint32_t opcode, uint8_t* data, uint32_t dataSize) {
+    if (opcode == g_opcode) overlay(data, dataSize);
+}
+
 // Runs the row's command line with its reply handled above.
 uint32_t runRow(const ReplyRow& row, const sim::HostState& host) {
     g_calls = 0;
     vxfuzz::freshProcessState(host);
     sim::SimHost& simHost = sim::SimHost::instance();
-    if (row.passThrough) {
+    if (row.library) {
+        g_opcode = row.opcode;
+        simHost.library().setAnswerHook(fuzzedLibraryAnswer);
+    } else if (row.passThrough) {
         simHost.passThroughOverrides().set(row.key, fuzzedPassThrough);
     } else {
         g_opcode = row.opcode;

@@ -24,6 +24,9 @@ static_assert(kMappingCountB < kMappingHead);
 constexpr uint32_t kRepositoryRecord = 152;
 constexpr uint32_t kRepositoryMore = 4;  // u32
 static_assert(kRepositoryMore + 4 <= kRepositoryRecord);
+// A view has a target id of its own (a byte): more records than that are
+// no answer to size a buffer by.
+constexpr uint32_t kMostRepositoryRecords = 255;
 
 }  // namespace
 
@@ -72,6 +75,7 @@ uint32_t RmDataCbx::getSnapshotRepositoryInfo(uint8_t** out) {
     const uint32_t status = sendDcmd(kDcmdLdGetRepositoryInfo, 0, first, kRepositoryRecord);
     if (status != 0) return status;
     const uint32_t count = getLe32(first + kRepositoryMore);
+    if (count >= kMostRepositoryRecords) return kFailed;
     const uint64_t length = (uint64_t{count} + 1) * kRepositoryRecord;
     const uint32_t read = readAllocated(kDcmdLdGetRepositoryInfo, 0, length, out);
     if (read == 0) putLe32(*out + kRepositoryMore, std::min(getLe32(*out + kRepositoryMore), count));

@@ -5,7 +5,9 @@
 #   scripts/fault-sweep.sh [BUILD_DIR] [FILTER]   (default build/asan; FILTER
 #                                                  keeps the lines containing it)
 # The firmware commands of each line come from the host's trace of a clean
-# run. A run is a finding when
+# run; the host SSD cache's lines also have each storage-library packet fail
+# in turn (fault kind `library`), and a drive firmware download each of its
+# transfers (the device call of that frame). A run is a finding when
 #   - it crashed, tripped a sanitizer, hung (20 s) or printed without end;
 #   - a firmware command answered with a failure status and the tool still
 #     exited 0, or exited nonzero without a word of why (only the exit-code
@@ -36,6 +38,10 @@ start=$SECONDS
 # KIND|SETUP|COMMAND LINE. KIND is read or change; SETUP runs in the run's
 # folder before it (vx is vxsim on the run's state file; files it writes are
 # there for the command line). Every line runs on `default`, its clock pinned.
+snap="vx set controller 0 cap.snapshot=on; vx set vd 0 snapshots=on snapshot.repository=1 snapshot.space=2048000; vx set vd 1 whole-size=on; vx add snapshot vd=0 name=hourly time=1000; vx add snapshot vd=0 name=daily time=5000; vx add view vd=0 snapshot.time=1000 name=morning blocks=20480"
+hostcache="vx add lib-controller id=12 pci.device=0x7e; vx add hostcache name=group0; vx add hostdev role=cache scsi-id=ssd0 node=/dev/sdb blocks=2097152 configured=on; vx add hostdev role=cache scsi-id=ssd1 node=/dev/sdc blocks=2097152; vx add hostdev role=vd scsi-id=vd0 node=/dev/sdd blocks=4194304 configured=on; vx add hostdev role=vd scsi-id=vd1 node=/dev/sde blocks=4194304"
+# An image the simulated drive takes (sim/firmware/FwDriveFirmware.h): three segments.
+driveimage="vx set drive 5 allowed-ops=0xfffedfff; { printf VXDFWIMGZ9Z9; head -c 70000 /dev/zero; } >img"
 events="vx add event code=0x71 arg-type=pd-lba arg.pd=4 arg.slot=4 arg.lba=123456; vx add event code=0x51 arg-type=ld-state arg.ld=1 arg.previous=3 arg.new=2"
 lines=(
   # adapter information
@@ -96,7 +102,28 @@ lines=(
   "change|vx set controller 0 cap.perf-monitor=on|-PerfMon -Start -a0"
   "read||-DpmStat -Dsply Ra -a0" "change||-DpmStat -Clear Ra -a0"
   "change||-AdpAEC -Start -a0" "read||-AdpAEC -Show -a0"
+  # snapshots: vd 0 keeps its snapshots (two, one with a view) in vd 1
+  "read|$snap|-Snapshot -Info -L0 -a0" "read|$snap|-Snapshot -Info -L1 -a0" "read|$snap|-Snapshot -GetViewInfo -a0"
+  "change|$snap|-Snapshot -TakeSnapshot -SnapshotName nightly -L0 -a0"
+  "change|$snap|-Snapshot -TakeSnapshot -CreateView -ViewName noon -L0 -a0"
+  "change|$snap|-Snapshot -DeleteSnapshot -all -force -L0 -a0"
+  "change|$snap; vx remove view 0/64|-Snapshot -CreateView -SnapshotTime 20000101 01:23:20 -L0 -a0"
+  "change|$snap|-Snapshot -DeleteView -L0 -a0" "change|$snap|-Snapshot -Dsbl -L0 -a0"
+  "change|$snap|-Snapshot -SetProp -AutoSnapshot 1 -L0 -a0" "change|$snap; $PWD/$build/vexaro -Snapshot -Dsbl -L0 -a0 >/dev/null|-Snapshot -Clean -L1 -a0"
+  "change|vx set controller 0 cap.snapshot=on|-Snapshot -Enbl -sz1000 -SnapshotRepositoryLd 1 -L0 -a0"
+  # the host SSD cache and the flash cards (storage-library packets fail in turn)
+  "read|$hostcache|-OY -CdevList" "read|$hostcache|-OY -VdList" "read|$hostcache|-OY -ConfigInfo"
+  "read|$hostcache|-OY -PerfStats" "read|$hostcache|-OY -ZephcardInfo -iALL"
+  "change|$hostcache|-OY -AddCdev ssd1" "change|$hostcache; vx set hostdev 1 configured=on|-OY -RemCdev ssd0"
+  "change|$hostcache|-OY -AddVd vd1" "change|$hostcache|-OY -RemVd vd0"
+  # drive firmware download, in 32 KB segments and in one command (each transfer fails in turn)
+  "change|$driveimage|-PdFwDownload -PhysDrv [252:5] -f img -a0"
+  "change|$driveimage|-PdFwDownload -PhysDrv [252:5] -f img -Mode 5 -a0"
 )
+# The storage-library packets (type << 8 | command) a line of the host cache
+# may send; each is made to fail in turn, and a packet the line did not send
+# leaves its fault unspent (the run then counts as a clean one).
+library_packets="0x000a 0x0003 0x0100 0x0a02 0x0b01 0x0b02 0x0b03 0x0b05 0x0b06 0x0b07 0x0b08 0x0b09 0x0b0a 0x0b0c"
 
 # Failures the tool tolerates: TOLERATES|LINE GLOB|OPCODE|reason. TOLERATES
 # is exit0 (the run may still exit 0), silent (it may exit nonzero with no
@@ -109,8 +136,7 @@ allowed=(
   "exit0|*|0x02010100|refresh read of the prelude (unconfigured and JBOD drives)"
   "exit0|*|0x02020000|refresh read of the prelude; a report shows a drive it cannot read as such"
   "exit0|*|0x04010000|refresh read of the prelude; a command that needs the configuration fails on its own read"
-  "silent|*|0x02010000|a refresh that fails ends the virtual-drive and missing-drive commands with no message"
-  "silent|*|0x04010000|a refresh that fails ends the virtual-drive and missing-drive commands with no message"
+  "silent|-PdGetMissing *|0x04010000|the missing-drive list's own read of the configuration fails with no message"
   "silent|-[LP]DGetNum *|0x01010000|the count commands print counts only; the failure's status is the exit code"
   "silent|-AdpSettings *|0x010E8481|without the OEM id the settings file is for no edition: exit 1 and no text"
   "silent|-AdpAEC *|0x01180100|the capture's failures print nothing and exit 1"
@@ -140,9 +166,13 @@ allowed=(
   "exit0|-AdpBbuCmd -BbuLearn*|0x05010000|the learn starts without the status; its own command decides"
   # documented results that read as success
   "exit0|*PreservedCache*|0x030D0000|documented: a failed read of the mask is an empty mask (\"No Virtual Drive has Preserved Cache Data.\")"
-  "exit0|-CfgEachDskRaid0 *|0x04020000|documented: each drive's failure is printed; the result is the last drive's, and a spare last in the list is passed over"
-  "exit0|-CfgEachDskRaid0 *|0x010E0201|as above: the drive's creation fails, printed, the spare passed over last"
-  "exit0|-CfgEachDskRaid0 *|0x03010100|as above: the drive's creation fails, printed, the spare passed over last"
+  # snapshots: the view's operating-system disk is looked up through these two reads
+  "exit0|-Snapshot -Info *|0x030F0900|the view's OS drive name shows as NULL; the rest of the report stands"
+  "exit0|-Snapshot -Info *|0x030F0A00|the view's OS drive name shows as NULL; the rest of the report stands"
+  "exit0|-Snapshot -GetViewInfo *|0x030F0900|the view's OS drive name shows as NULL; the rest of the report stands"
+  # the drive firmware download: a segmented transfer that fails is sent again whole
+  "exit0|-PdFwDownload -PhysDrv *-f img -a0|passthrough|a failed segment is retried as one command, which the drive takes"
+  "state|-PdFwDownload *|passthrough|the controller keeps the announced image after a transfer that never reached the drive; the drive's firmware is unchanged and the next prepare starts anew"
   # two commands that cannot be one
   "state|-CfgRestore *|0x01020200|the configuration and the properties are two commands; the properties go second"
   "state|-DiscardPreservedCache *|0x03090000|documented order: the cache is discarded, then the offline drive deleted"
@@ -189,17 +219,29 @@ one() { # line index, run index, fault words
   eval "\"$vxsim\" fault add $fault" >/dev/null
   local rc=0
   (cd "$dir" && eval "timeout 20 \"$tool\" $cmd") >"$dir/out" 2>"$dir/err" </dev/null || rc=$?
-  local lines_out what="" op=""
+  local lines_out what="" op="" failed=""
   lines_out=$(wc -l <"$dir/out")
+  # A firmware status always fails the command it names (the line sends it).
+  # A library packet or a numbered device call fails only when the run got
+  # that far: an unspent fault is still in the table.
+  case $fault in
+  status*) failed=1 op=${fault#*opcode=} op=${op%% *} ;;
+  library*)
+    op=${fault#*opcode=} op=library/${op%% *}
+    "$vxsim" show | grep -qE '^  fault [0-9]+: library .*count=99999' || failed=1
+    ;;
+  call*nth=*)
+    op=passthrough
+    "$vxsim" show | grep -qE '^  fault [0-9]+:' || failed=1
+    ;;
+  esac
   "$vxsim" fault clear all >/dev/null
   # 124: the time ran out; 129-159: killed by a signal. A code of 255 is the
   # tool's own (a failure whose code does not fit a process status).
   if [ $rc -eq 124 ] || { [ $rc -gt 128 ] && [ $rc -lt 160 ]; } ||
     grep -qE 'AddressSanitizer|runtime error|LeakSanitizer' "$dir/err" || [ "$lines_out" -gt 20000 ]; then
     what="CRASH"
-  elif [[ $fault == status* ]]; then
-    op=${fault#*opcode=}
-    op=${op%% *}
+  elif [ -n "$failed" ]; then
     if [ $rc -eq 0 ] && ! tolerated exit0 "$cmd" "$op"; then
       what="SUCCESS"
     elif [ $rc -ne 0 ] && ! grep -qvE '^Exit Code: |^[[:space:]]*$' "$dir/out" "$dir/err" &&
@@ -250,7 +292,6 @@ for li in "${!lines[@]}"; do
     echo "note: the clean run of '$cmd' changes nothing"
   fi
   opcodes=$(grep -o 'dcmd opcode=0x[0-9a-fA-F]*' "$dir/trace" 2>/dev/null | sed 's/.*=//' | sort -u || true)
-  rm -rf "$dir"
   # The device call failing stands for the failures before any command
   # (open, signature): each ends the run before the controller is asked.
   jobs+=("$li|$((n++))|call error=5 count=always")
@@ -262,9 +303,20 @@ for li in "${!lines[@]}"; do
       jobs+=("$li|$((n++))|$f")
     done
   done
+  if [[ $cmd == -OY* ]]; then
+    for op in $library_packets; do jobs+=("$li|$((n++))|library opcode=$op error=0x1234 count=99999"); done
+  fi
+  # The transfers of a drive's firmware (WRITE BUFFER, ATA pass-through),
+  # each device call failing in turn: its place in the trace is its number.
+  if [[ $cmd == -PdFwDownload* ]]; then
+    for nth in $(grep -nE 'cdb=0x(3B|A1) ' "$dir/trace" 2>/dev/null | cut -d: -f1 || true); do
+      jobs+=("$li|$((n++))|call error=5 count=1 nth=$nth")
+    done
+  fi
+  rm -rf "$dir"
 done
 echo "${#jobs[@]} faulted runs of $used command lines"
-printf '%s\n' "${jobs[@]}" |
+printf '%s\n' "${jobs[@]+"${jobs[@]}"}" | grep . |
   xargs -d '\n' -P "${SWEEP_JOBS:-$(($(nproc) / 2))}" -I{} bash -c '
     mapfile -t lines <<<"$lines_text"; mapfile -t allowed <<<"$allowed_text"
     IFS="|" read -r li i f <<<"{}"; one "$li" "$i" "$f"' |

@@ -68,6 +68,8 @@ uint32_t SimLibrary::process(uint8_t* p) {
             [&](HostState& state, bool& changed) { status = answer(state, rec, data, changed); }, error,
             StateParts::WithoutEvents);
         if (!read) status = kBadBuffer;
+        if (status == 0 && data != nullptr && answerHook_ != nullptr)
+            answerHook_(static_cast<uint32_t>(rec.type) << 8 | rec.command, data, rec.dataSize);
     }
     rec.status = status;
     packets_.push_back(rec);

@@ -40,6 +40,12 @@ public:
     static uint32_t processPacket(void* packet);
 
     const std::vector<LibraryPacket>& packets() const { return packets_; }
+    // Sees, and may change, the data area of every packet answered with
+    // status 0 before the program reads it (`opcode` is type << 8 |
+    // command): a fuzz target lays its bytes over the answers this way. It
+    // belongs to this library, so it ends with the host.
+    using AnswerHook = void (*)(uint32_t opcode, uint8_t* data, uint32_t dataSize);
+    void setAnswerHook(AnswerHook hook) { answerHook_ = hook; }
     int socketsStarted() const { return sockets_; }
     void socketsUp(int delta) { sockets_ += delta; }
     // A fresh process: not initialized, no packets seen.
@@ -52,6 +58,7 @@ private:
 
     bool initialized_ = false;
     int sockets_ = 0;
+    AnswerHook answerHook_ = nullptr;
     std::vector<LibraryPacket> packets_;
 };
 

@@ -117,9 +117,10 @@ uint32_t CfgEachDiskCp::execute(CpController* cpController, ParsedObject* parsed
 
     uint8_t count = 0;
     uint32_t result = 0;
+    uint32_t firstFailure = 0;
     for (;;) {
         WalkEnd end = WalkEnd::Done;
-        result = walk(cpController, record, drives, &count, &end);
+        result = walk(cpController, record, drives, &count, &firstFailure, &end);
         if (end == WalkEnd::Abort) return result;
         if (end == WalkEnd::Done || count == kMostConfigured) break;
 
@@ -142,11 +143,12 @@ uint32_t CfgEachDiskCp::execute(CpController* cpController, ParsedObject* parsed
         }
     }
     printLine("\n%d physical devices are Configured on adapter %d.\n", static_cast<int>(count), adapter);
-    return result;
+    // Only spares left is an end without failure only when no creation failed.
+    return firstFailure != 0 ? firstFailure : result;
 }
 
 uint32_t CfgEachDiskCp::walk(CpController* cpController, CfgAddParsedObject* record, DriveList* drives,
-                             uint8_t* count, WalkEnd* end) {
+                             uint8_t* count, uint32_t* firstFailure, WalkEnd* end) {
     uint8_t powerSave = 0;
     getPowerSavePolicy(record, &powerSave);
     uint32_t result = 0;
@@ -182,6 +184,7 @@ uint32_t CfgEachDiskCp::walk(CpController* cpController, CfgAddParsedObject* rec
         }
         result = configureDrive(cpController, record, raidManager, pd);
         if (result != 0 && result != kOsUpdateFailed) {
+            if (*firstFailure == 0) *firstFailure = result;
             printLine("Failed to configure physical device at Encl-%d:Slot-%d.\n",
                       static_cast<int>(enclosure), static_cast<int>(slot));
             continue;

@@ -5,8 +5,10 @@
 // starts again on the new list of unconfigured drives, so a drive that
 // failed earlier is tried (and reported) again.
 //
-// Results: 0, kFailed, 11 or 12 (LdAddCp's codes), the status of the list or
-// of the check that ended the walk, or that of the last drive when it failed.
+// Results: 0, kFailed, 11 or 12 (LdAddCp's codes); when a drive's creation
+// failed, the first such failure (a spare or a bad drive passed over later
+// does not turn it into a success); otherwise the status of the list or of
+// the check that ended the walk.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,8 @@ private:
     enum class WalkEnd : uint8_t { Done, Configured, Abort };
 
     // One pass from the first drive; its result is that of the last drive
-    // it took (0 for one passed over).
+    // it took (0 for one passed over). The first creation that fails, over
+    // every pass, is kept in *firstFailure.
     uint32_t walk(CpController* cpController, CfgAddParsedObject* record, ArrayList<PhysicalDevice*>* drives,
-                  uint8_t* count, WalkEnd* end);
+                  uint8_t* count, uint32_t* firstFailure, WalkEnd* end);
 };

@@ -23,7 +23,11 @@ uint32_t LdBBMClearCp::run(const CpContext& cp, LdBBMClearParsedObject& record) 
         return 0;
     }
     ArrayList<VirtualDisk*>* vds = nullptr;
-    if (manager->getVdList(&vds) != 0 || vds == nullptr) return kFailed;
+    // The list the refresh read: without it the drives cannot be found.
+    if (manager->getVdList(&vds) != 0 || vds == nullptr) {
+        printMessage(msg::kFailedToGet, "VD object");
+        return kFailed;
+    }
     manager->sortVdList(vds);
 
     // "All" walks the configuration's own list, whatever the count says.

@@ -68,7 +68,11 @@ uint32_t walkDrives(const CpContext& cp, LdParsedObject& record, uint8_t vdCount
     const bool all = record.getLd(0) == LdParsedObject::kAllLds;
     const uint8_t count = all ? vdCount : record.getLdCount();
     ArrayList<VirtualDisk*>* vds = nullptr;
-    if (cp.manager->getVdList(&vds) != 0 || vds == nullptr) return kFailed;
+    // The list the refresh read: without it the drives cannot be found.
+    if (cp.manager->getVdList(&vds) != 0 || vds == nullptr) {
+        printMessage(msg::kFailedToGet, "VD object");
+        return kFailed;
+    }
     cp.manager->sortVdList(vds);
     uint32_t result = 0;
     for (uint8_t i = 0; i < count; ++i) {

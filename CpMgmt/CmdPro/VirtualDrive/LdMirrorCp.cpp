@@ -182,7 +182,11 @@ uint32_t LdMirrorCp::run(const CpContext& cp, LdMirrorParsedObject& record) {
         return 0;
     }
     ArrayList<VirtualDisk*>* vds = nullptr;
-    if (manager->getVdList(&vds) != 0 || vds == nullptr) return kFailed;
+    // The list the refresh read: without it the drives cannot be found.
+    if (manager->getVdList(&vds) != 0 || vds == nullptr) {
+        printMessage(msg::kFailedToGet, "VD object");
+        return kFailed;
+    }
     manager->sortVdList(vds);
     uint32_t result = 0;
     for (uint8_t i = 0; i < count; ++i) {

@@ -70,7 +70,11 @@ struct Selection {
 uint32_t select(RaidManager* manager, LdParsedObject& record, uint8_t vdCount, Selection* out) {
     out->all = record.getLd(0) == LdParsedObject::kAllLds;
     ArrayList<VirtualDisk*>* vds = nullptr;
-    if (vdCount != 0 && (manager->getVdList(&vds) != 0 || vds == nullptr)) return kFailed;
+    // The list the refresh read: without it the drives cannot be found.
+    if (vdCount != 0 && (manager->getVdList(&vds) != 0 || vds == nullptr)) {
+        printMessage(msg::kFailedToGet, "VD object");
+        return kFailed;
+    }
     if (vds != nullptr) manager->sortVdList(vds);
     if (!out->all) {
         for (uint8_t i = 0; i < record.getLdCount(); ++i) out->numbers.push_back(record.getLd(i));

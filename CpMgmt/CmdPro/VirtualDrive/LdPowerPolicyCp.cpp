@@ -80,7 +80,11 @@ uint32_t LdPowerPolicyCp::run(const CpContext& cp, LdPowerPolicyParsedObject& re
         return kFailed;
     }
     ArrayList<VirtualDisk*>* vds = nullptr;
-    if (manager->getVdList(&vds) != 0 || vds == nullptr) return kFailed;
+    // The list the refresh read: without it the drives cannot be found.
+    if (manager->getVdList(&vds) != 0 || vds == nullptr) {
+        printMessage(msg::kFailedToGet, "VD object");
+        return kFailed;
+    }
     manager->sortVdList(vds);
 
     const uint8_t value = policyValue(record.getPolicy(), maxNoCacheLevel);

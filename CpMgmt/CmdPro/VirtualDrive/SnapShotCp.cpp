@@ -267,7 +267,13 @@ uint32_t SnapshotRun::enable() {
     }
     const uint64_t blocks = uint64_t{o_.sizeMb} * kMb / blockSizeOf(repository);
     VdId* boot = nullptr;
-    if (cp_.adapter->getBootVd(&boot) == 0 && boot != nullptr) {
+    // A repository's space is written over: without the boot drive the
+    // check that keeps it from being the repository cannot be made.
+    if (const uint32_t status = cp_.adapter->getBootVd(&boot); status != 0) {
+        printMessage(msg::kOperationFailed, cp_.adapterNumber, "Get Boot Drive");
+        return status;
+    }
+    if (boot != nullptr) {
         std::unique_ptr<VdId> owned(boot);
         if (boot->getTargetId() == targetOf(repository)) {
             // Straight to the console, past the message table and its log copy.
@@ -534,7 +540,11 @@ uint32_t SnapshotRun::repositoryInfo() {
         sayLine("Number of Targets Mapped to the repository LD: 0");
     } else {
         ArrayList<VirtualDisk*>* vds = nullptr;
-        if (cp_.manager->getVdList(&vds) != 0 || vds == nullptr) return kFailed;
+        // The list the refresh read: without it the drives cannot be found.
+        if (cp_.manager->getVdList(&vds) != 0 || vds == nullptr) {
+            printMessage(msg::kFailedToGet, "VD object");
+            return kFailed;
+        }
         cp_.manager->sortVdList(vds);
         newLine();
         sayLine("Number of Targets Mapped to the repository LD");

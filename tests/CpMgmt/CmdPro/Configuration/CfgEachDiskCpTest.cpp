@@ -162,7 +162,9 @@ TEST_F(CfgEachDiskCpTest, WhatEndsTheWalk) {
 }
 
 // A drive whose state cannot be read is passed over, not asked for ever; a
-// drive that failed before the one configured is met again on the next pass.
+// drive that failed before the one configured is met again on the next pass,
+// and its failure is the result (the exit code is the low bits of the
+// firmware status the unreadable drive left recorded).
 TEST_F(CfgEachDiskCpTest, ADriveOfUnreadableStateIsPassedOver) {
     freeDisks([](sim::ControllerModel& c) { c.drives.at(5).blockSize = 256; });
     sim::Fault f;
@@ -175,9 +177,59 @@ TEST_F(CfgEachDiskCpTest, ADriveOfUnreadableStateIsPassedOver) {
     host().addFault(f);
     auto r = each();
     const std::string failedFive = "Failed to configure physical device at Encl-252:Slot-5.\n";
-    EXPECT_EQ(r.out, clearLine() + failedFive + "Adapter 0: Created VD 2\n" + configuredLine(7) + failedFive +
-                         eachSummary(1) + exitLine(0));
+    EXPECT_EQ(r.out,
+              clearLine() + failedFive + "Adapter 0: Created VD 2\n" + configuredLine(7) + failedFive +
+                  eachSummary(1) + "\nFW error description: " +
+                  "\n The specified physical disk does not have the appropriate attributes to complete "
+                  "the requested command.  \n" +
+                  exitLine(0x0C));
     EXPECT_EQ(vdOn(6), nullptr);
+}
+
+// Drives 5 and 6 free, 7 left a hot spare that the walk passes over last:
+// a creation that failed is the result, the first one met, and the spare
+// at the end does not make the run a success.
+TEST_F(CfgEachDiskCpTest, AFailedCreationIsTheResultThoughASpareComesLast) {
+    struct Case {
+        const char* name;
+        bool firstAddRefused;  // drive 5's creation refused by the firmware
+        uint32_t exit;
+        const char* description;  // of the result, when a firmware status is recorded
+    };
+    const Case cases[] = {
+        {"both fail on their block size", false, 38, ""},
+        {"the firmware refuses the first, the second fails on its block size", true, 0x0C,
+         "\nFW error description: "
+         "\n The requested command cannot be completed, as the specified device does not exist.  \n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        installPreset("default", [&](sim::ControllerModel& c) {
+            for (uint16_t id : {5, 6}) {
+                c.drives.at(id).state = static_cast<uint8_t>(sim::DriveState::UnconfiguredGood);
+                c.drives.at(id).media = static_cast<uint8_t>(sim::DriveMedia::Hdd);
+            }
+            c.drives.at(6).blockSize = 256;
+            if (!k.firstAddRefused) c.drives.at(5).blockSize = 256;
+        });
+        ASSERT_FALSE(model().spares.empty());
+        if (k.firstAddRefused) {
+            sim::Fault f;
+            f.kind = sim::FaultKind::FirmwareStatus;
+            f.opcode = kDcmdCfgAdd;
+            f.status = 0x0C;
+            f.remaining = 1;
+            host().addFault(f);
+        }
+        auto r = each();
+        EXPECT_NE(r.out.find("Failed to configure physical device at Encl-252:Slot-5.\n"), std::string::npos);
+        EXPECT_NE(r.out.find("Failed to configure physical device at Encl-252:Slot-6.\n"), std::string::npos);
+        const std::string end = eachSummary(0) + k.description + exitLine(k.exit);
+        ASSERT_GE(r.out.size(), end.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+        EXPECT_EQ(r.exitCode, k.exit);
+        EXPECT_EQ(model().virtualDrives.size(), 2u);
+    }
 }
 
 TEST_F(CfgEachDiskCpTest, ASpunDownDriveIsSpunUpFirst) {

@@ -212,6 +212,11 @@ TEST_F(SnapShotCpRun, RefusalsEndWithTheirStatus) {
          kDcmdLdSetProperties,
          "Snapshot is Enabled\n\nendUpdate() failed on Vd object\n" + fwNoDevice,
          kNoDevice},
+        {"enable without the boot drive to check the repository against",
+         {"-Snapshot", "-Enbl", "-SnapshotRepositoryLd", "4", "-L3", "-a0"},
+         kDcmdCtrlGetBootDrive,
+         "Adapter #0: Failed to Perform Get Boot Drive Operation.\n" + fwNoDevice,
+         kNoDevice},
         {"create a view",
          {"-Snapshot", "-CreateView", "-SnapshotTime", "20120229", "10:20:30", "-L0", "-a0"},
          kDcmdLdCreateView,
@@ -266,6 +271,9 @@ TEST_F(SnapShotCpRun, RefusalsEndWithTheirStatus) {
         EXPECT_EQ(r.exitCode, c.exitCode);
         if (c.failing == 0) {
             EXPECT_TRUE(sent(kDcmdLdTakeSnapshot).empty());
+        }
+        if (c.failing == kDcmdCtrlGetBootDrive) {
+            EXPECT_TRUE(sent(kDcmdLdEnableSnapshot).empty());
         }
         EXPECT_EQ(model().snapshots.size(), 1u) << "nothing was deleted";
     }
@@ -361,6 +369,30 @@ TEST_F(SnapShotCpRun, SnapshotAndViewInformation) {
                          "      Status: 2\n"
                          "      AccessPolicy: Unknown\n" +
                          exitLine(0));
+}
+
+// A view list whose first record claims more records than there can be
+// views is a failed read, not a buffer sized by it.
+TEST_F(SnapShotCpRun, AViewListOfImpossibleLengthIsAFailedRead) {
+    start([](sim::ControllerModel& m) {
+        sim::SnapshotViewModel v = sim::newEntity<sim::SnapshotViewModel>();
+        v.target = 64;
+        m.views.push_back(v);
+    });
+    for (uint32_t claimed : {0xFFFFFFFFu, 255u}) {
+        SCOPED_TRACE(claimed);
+        sim::Fault f;
+        f.kind = sim::FaultKind::Overcount;
+        f.opcode = kDcmdLdGetRepositoryInfo;
+        f.offset = 4;
+        f.value = claimed;
+        f.remaining = sim::Fault::kAlways;
+        host().faults.clear();
+        host().addFault(f);
+        auto r = run({"-Snapshot", "-GetViewInfo", "-a0"});
+        EXPECT_EQ(r.out, clearLine() + "Failed to get View Information\n" + exitLine(kSnapExitFailed));
+        EXPECT_EQ(sent(kDcmdLdGetRepositoryInfo).size(), 1u) << "only the first record was asked for";
+    }
 }
 
 TEST_F(SnapShotCpRun, RepositoryInformation) {
