@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "core/VxAlloc.h"
 
@@ -72,7 +74,9 @@ int32_t FileIOLibStdC::printf(FileHandle* file, const char* format, ...) {
     va_start(ap, format);
     int rc = std::vfprintf(f, format, ap);
     va_end(ap);
-    return rc < 0 ? -1 : rc;
+    // The Windows runtime counts text into its buffer and only marks the
+    // stream when it cannot be written (one opened for reading, say).
+    return rc < 0 || std::ferror(f) != 0 ? -1 : rc;
 }
 
 char* FileIOLibStdC::gets(char* buffer, int32_t size, FileHandle* file) {
@@ -146,6 +150,12 @@ int32_t FileIOLibStdC::isEof(FileHandle* file) {
 
 int32_t FileIOLibStdC::remove(const char* name) { return name && std::remove(name) == 0 ? 0 : -1; }
 
+// A file written whole takes its name over an older one: the C runtime's
+// rename() refuses to replace a file on Windows, the library's replaces it
+// there as it does elsewhere.
 int32_t FileIOLibStdC::rename(const char* from, const char* to) {
-    return from && to && std::rename(from, to) == 0 ? 0 : -1;
+    if (!from || !to) return -1;
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return error ? -1 : 0;
 }

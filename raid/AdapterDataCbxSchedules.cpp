@@ -88,12 +88,12 @@ bool secondsSince2000(const tm& start, long long* seconds) {
 }
 
 // False for a start the block's 32-bit field cannot hold (before 2000, or
-// from early 2136 on): cut to 32 bits it would name another start. A start
-// the runtime cannot convert at all is left to storeStart.
+// from early 2136 on): cut to 32 bits it would name another start. False too
+// for a start the runtime cannot convert (the Windows runtime stops at the
+// year 3000): storing nothing and reporting the start as set would be a lie.
 bool startFits(const tm& start) {
     long long seconds = 0;
-    return !secondsSince2000(start, &seconds) ||
-           (seconds >= 0 && seconds <= static_cast<long long>(UINT32_MAX));
+    return secondsSince2000(start, &seconds) && seconds >= 0 && seconds <= static_cast<long long>(UINT32_MAX);
 }
 
 void storeStart(uint8_t* block, uint32_t offset, const tm& start) {

@@ -11,7 +11,7 @@ root=$(pwd)
 missing=()
 command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=(g++-mingw-w64-x86-64-posix)
 command -v wine >/dev/null 2>&1 || missing+=(wine)
-command -v wine64 >/dev/null 2>&1 || missing+=(wine64)
+{ command -v wine64 >/dev/null 2>&1 || [ -x /usr/lib/wine/wine64 ]; } || missing+=(wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || missing+=(googletest)
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""

@@ -67,6 +67,12 @@ inline int64_t vxModifiedNs(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtime) * 1'000'000'000;
 }
 
+// The device a file lives on, for telling files apart. The runtime's stat()
+// gives the drive and its fstat() 0 for the same file, so that a file the
+// host wrote itself would look changed by another run at every call: not
+// compared on Windows, where the file's inode is 0 anyway.
+inline dev_t vxDeviceOf(const struct stat&) { return 0; }
+
 #else
 
 #include <sys/stat.h>
@@ -79,5 +85,7 @@ inline int vxReplaceFile(const char* from, const char* to) { return std::rename(
 inline int64_t vxModifiedNs(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
+
+inline dev_t vxDeviceOf(const struct stat& info) { return info.st_dev; }
 
 #endif

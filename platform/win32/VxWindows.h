@@ -34,3 +34,11 @@
 #include <devguid.h>
 #include <conio.h>
 // clang-format on
+
+// The runtime's _getch reads the console even when standard input is a file
+// or a pipe, never returns -1, and so waits forever in a run without a
+// console. The product's _getch is ours (platform/win32/VxKeyboard.cpp): the
+// runtime's on a console, and otherwise the next byte of standard input, -1
+// at its end, as the platform promises.
+int VxGetch();
+#define _getch VxGetch

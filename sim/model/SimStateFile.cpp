@@ -387,7 +387,7 @@ const std::vector<Section>& sections() {
 }
 
 void setStamp(const struct stat& info, FileStamp& stamp) {
-    stamp.device = info.st_dev;
+    stamp.device = vxDeviceOf(info);
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
     stamp.modifiedNs = vxModifiedNs(info);
@@ -612,8 +612,13 @@ int SimStateFile::open(const std::string& path, FileStamp& stamp, bool& missing,
     // with its locale costs more than the whole of a small file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        missing = errno == ENOENT;
-        error = path + ": " + std::strerror(errno);
+        const int openError = errno;
+        missing = openError == ENOENT;
+        // Windows refuses to open a folder at all ("Permission denied"):
+        // the folder is named as such there too.
+        struct stat info {};
+        const bool folder = !missing && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        error = folder ? path + ": is a folder, not a state file" : path + ": " + std::strerror(openError);
         return -1;
     }
     struct stat info {};
@@ -644,7 +649,7 @@ bool SimStateFile::readTail(const std::string& path, const FileStamp& stamp, siz
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && info.st_dev == stamp.device && info.st_ino == stamp.inode &&
+    bool ok = ::fstat(fd, &info) == 0 && vxDeviceOf(info) == stamp.device && info.st_ino == stamp.inode &&
               static_cast<size_t>(info.st_size) >= from &&
               ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0;
     ok = ok && readFrom(fd, static_cast<size_t>(info.st_size) - from, text);
@@ -727,7 +732,7 @@ bool SimStateFile::append(const std::string& path, const std::string& text, File
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_dev != stamp.device || info.st_ino != stamp.inode ||
+    if (::fstat(fd, &info) != 0 || vxDeviceOf(info) != stamp.device || info.st_ino != stamp.inode ||
         info.st_size != stamp.size) {
         error = path + ": changed while it was locked";
         ::close(fd);

@@ -43,7 +43,8 @@ TEST_F(AdpCountRun, CountsTheControllersOfEachPreset) {
         EXPECT_EQ(r.err, "") << preset;
     }
     // The console-copy log gets every printed text but the tokenizer's line.
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), countText(0) + countText(1) + countText(2) + countText(1));
+    EXPECT_EQ(vxtest::readTextFile("TorvaSAS.log"),
+              countText(0) + countText(1) + countText(2) + countText(1));
 }
 
 TEST_F(AdpCountRun, GlobalOptions) {
@@ -75,7 +76,7 @@ TEST_F(AdpCountRun, GlobalOptions) {
         for (const char* f : {"TorvaSAS.log", "app.txt", "copy.txt", "a.txt", "b.txt"})
             EXPECT_EQ(vxtest::fileExists(f), c.logFile == f) << what << " " << f;
         if (!c.logFile.empty()) {
-            EXPECT_EQ(vxtest::readFile(c.logFile), countText(1)) << what;
+            EXPECT_EQ(vxtest::readTextFile(c.logFile), countText(1)) << what;
         }
     }
 }

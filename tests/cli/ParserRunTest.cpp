@@ -50,7 +50,7 @@ protected:
             code, makeCBFunctor1wRet<unsigned short, Parser*>(&StandInParser::create));
     }
     std::string logCopy() {
-        return vxtest::fileExists("TorvaSAS.log") ? vxtest::readFile("TorvaSAS.log") : "";
+        return vxtest::fileExists("TorvaSAS.log") ? vxtest::readTextFile("TorvaSAS.log") : "";
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(ParserRunTest, NoSecretReachesAnyLogFile) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         ++files;
-        EXPECT_EQ(std::string::npos, vxtest::readFile(entry.path().string()).find(key)) << entry.path();
+        EXPECT_EQ(std::string::npos, vxtest::readTextFile(entry.path().string()).find(key)) << entry.path();
     }
     EXPECT_GE(files, 1);
 }

@@ -21,7 +21,7 @@ TEST_F(ToolProcess, NoArgument) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 1);
     // The log copy is still on at that point.
-    EXPECT_EQ(vxtest::readFile(dir_.file("TorvaSAS.log")),
+    EXPECT_EQ(vxtest::readTextFile(dir_.file("TorvaSAS.log")),
               "Fatal error - Command Tool invoked with wrong parameters" + kExit1);
 }
 

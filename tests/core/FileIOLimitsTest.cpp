@@ -27,22 +27,21 @@ TEST_F(FileIOLimitsTest, OnlyARegularFileWithinTheLimitOpens) {
     vxtest::writeFile("eleven.txt", "0123456789A");
     vxtest::writeFile("empty.txt", "");
     std::filesystem::create_directory("dir");
-    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    if (vxtest::kPosixSpecialFiles) {
+        ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    }
     struct Case {
         const char* name;
         FileRefusal refusal;
     };
-    const Case cases[] = {
-        {"ten.txt", FileRefusal::None},
-        {"empty.txt", FileRefusal::None},
-        {"eleven.txt", FileRefusal::TooLarge},
-        {"dir", FileRefusal::NotRegular},
-        {"fifo", FileRefusal::NotRegular},
-        {"/dev/zero", FileRefusal::NotRegular},
-        {"/dev/full", FileRefusal::NotRegular},
-        {"missing.txt", FileRefusal::CannotOpen},
-        {"missing/dir.txt", FileRefusal::CannotOpen},
+    std::vector<Case> cases = {
+        {"ten.txt", FileRefusal::None},           {"empty.txt", FileRefusal::None},
+        {"eleven.txt", FileRefusal::TooLarge},    {"dir", FileRefusal::NotRegular},
+        {"missing.txt", FileRefusal::CannotOpen}, {"missing/dir.txt", FileRefusal::CannotOpen},
     };
+    if (vxtest::kPosixSpecialFiles)
+        for (const char* special : {"fifo", "/dev/zero", "/dev/full"})
+            cases.push_back({special, FileRefusal::NotRegular});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         FileRefusal why = FileRefusal::CannotOpen;

@@ -12,7 +12,7 @@
 #include "sim/os/SimClock.h"
 
 using vxtest::fileExists;
-using vxtest::readFile;
+using vxtest::readTextFile;
 
 namespace {
 
@@ -42,12 +42,12 @@ protected:
 
 TEST_F(LogTest, LineFormatAtAPinnedTime) {
     logDebugMessage("CfgCp.cpp", 120, 3, 3, 0x301, kDcmdPdGetList, 0x2Du);
-    EXPECT_EQ(readFile("VxDbg.log"),
+    EXPECT_EQ(readTextFile("VxDbg.log"),
               "03/01/2013 09:05:07  (Command Tool)(Error) CfgCp.cpp 120 : "
               "CBX opcode 0x02010000 returned with error code 0x0000002d\n");
     logCommandMessage("AdpCp.cpp", 7, 12, 7, 0x300);
     EXPECT_EQ(
-        readFile("Vexaro.log"),
+        readTextFile("Vexaro.log"),
         "03/01/2013 09:05:07  (Unknown Module)(Fatal) AdpCp.cpp 7 : AdpAllInfo option execution started\n");
     EXPECT_EQ(out, "");
 }
@@ -65,7 +65,7 @@ TEST_F(LogTest, ThresholdsDecideWhatIsWritten) {
         EXPECT_EQ(fileExists("VxDbg.log"), c.written) << int(c.setLevel) << "/" << int(c.level);
     }
     EXPECT_EQ(debugLogger().getLevel(), 4);
-    EXPECT_NE(readFile("VxDbg.log").find("(Command Tool)(Fatal)"), std::string::npos);
+    EXPECT_NE(readTextFile("VxDbg.log").find("(Command Tool)(Fatal)"), std::string::npos);
 }
 
 TEST_F(LogTest, NamesFallBackForLargeNumbers) {
@@ -96,7 +96,7 @@ TEST_F(LogTest, NewFileModeEmptiesOnceThenAppends) {
     logCommandMessage("a.cpp", 1, 3, 0, 0x306);
     logCommandMessage("a.cpp", 2, 3, 0, 0x307);
     EXPECT_EQ(
-        readFile("Vexaro.log"),
+        readTextFile("Vexaro.log"),
         "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 1 : LdAdd option execution started\n"
         "03/01/2013 09:05:07  (Command Tool)(Debug) a.cpp 2 : LdAdd option execution completed successfully\n");
 }
@@ -105,7 +105,7 @@ TEST_F(LogTest, CommandLogWritesOnlyItsTextsAsTheyStand) {
     for (uint16_t id : {0x308, 0x200, 0x000, 0x320, 0x900}) logCommandMessage("a.cpp", 1, 3, 0, id);
     EXPECT_FALSE(fileExists("Vexaro.log"));
     logCommandTextAndPrint("b.cpp", 9, 3, 1, "50%d\n");
-    EXPECT_EQ(readFile("Vexaro.log"), "03/01/2013 09:05:07  (Command Tool)(Info) b.cpp 9 : 50%d\n\n");
+    EXPECT_EQ(readTextFile("Vexaro.log"), "03/01/2013 09:05:07  (Command Tool)(Info) b.cpp 9 : 50%d\n\n");
     EXPECT_EQ(out, "50%d\n");
     EXPECT_EQ(getDebugLogText(0x302),
               string("Event Opcode: 0x%.8x, seqNum: %d, retCode: %d, Event Count: %d"));
@@ -117,6 +117,6 @@ TEST_F(LogTest, DebugTextIsCutToItsBuffer) {
     const std::string name(3000, 'n');
     logDebugMessage("f.cpp", 1, 3, 3, 0x300, name.c_str());
     const std::string head = "03/01/2013 09:05:07  (Command Tool)(Error) f.cpp 1 : ";
-    EXPECT_EQ(readFile("VxDbg.log"),
+    EXPECT_EQ(readTextFile("VxDbg.log"),
               head + ("Fatal error - failed to open file " + name).substr(0, 1023) + "\n");
 }

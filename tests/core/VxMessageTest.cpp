@@ -16,7 +16,7 @@
 #include "core/VxFormat.h"
 
 using vxtest::ConsoleTest;
-using vxtest::readFile;
+using vxtest::readTextFile;
 
 TEST_F(ConsoleTest, PrintMessageFormatsByIdToConsoleAndLog) {
     printMessage(1, "50%d done\n");
@@ -31,7 +31,7 @@ TEST_F(ConsoleTest, PrintMessageFormatsByIdToConsoleAndLog) {
         "Adapter #0: Failed communicating to adapter...Adapter #3\n\n"
         "0000000000abcdef deadbeef -0000000000000001 \nExit Code: 0x01\n";
     EXPECT_EQ(out, want);
-    EXPECT_EQ(readFile("TorvaSAS.log"), want);
+    EXPECT_EQ(readTextFile("TorvaSAS.log"), want);
 }
 
 TEST_F(ConsoleTest, UnknownIdPrintsNothing) {
@@ -57,7 +57,7 @@ TEST_F(ConsoleTest, LongMessagesAreCutToTheirBuffers) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(printMessageToFile(f, 1, longText.c_str()), 0u);
     FileIOLibStdC::getInstance()->close(f);
-    EXPECT_EQ(readFile("out.txt"), longText.substr(0, 1023));
+    EXPECT_EQ(readTextFile("out.txt"), longText.substr(0, 1023));
 }
 
 TEST_F(ConsoleTest, PrintMessageToFile) {
@@ -68,7 +68,7 @@ TEST_F(ConsoleTest, PrintMessageToFile) {
     EXPECT_EQ(printMessageToFile(f, 0x18, 2, "ok"), 0u);
     EXPECT_EQ(printMessageToFile(f, 0x7777777, 2), 0u);  // unknown id: nothing
     io->close(f);
-    EXPECT_EQ(readFile("report.txt"), "%s and %d\nAdapter 2: ok\n");
+    EXPECT_EQ(readTextFile("report.txt"), "%s and %d\nAdapter 2: ok\n");
     EXPECT_EQ(out, "");
 
     f = io->open("report.txt", "r");  // a write to a read-only stream fails

@@ -8,7 +8,7 @@
 
 using vxtest::ConsoleTest;
 using vxtest::fileExists;
-using vxtest::readFile;
+using vxtest::readTextFile;
 
 namespace {
 const std::string kPrompt = "Press any key to continue\n";
@@ -45,7 +45,7 @@ TEST_F(ConsoleTest, PagerPromptsEveryPageAcrossPrints) {
         EXPECT_EQ(out, c.console);
         EXPECT_EQ(p->getLineCount(), c.lineCountAfter);
         EXPECT_EQ(6 - sim::SimConsole::instance().pendingFedKeys(), c.keysUsed);
-        EXPECT_EQ(readFile("TorvaSAS.log"), all);  // whole texts, never the prompt
+        EXPECT_EQ(readTextFile("TorvaSAS.log"), all);  // whole texts, never the prompt
         sim::SimConsole::instance().reset();
         sim::SimConsole::instance().setFeedOnly(true);
     }
@@ -64,7 +64,7 @@ TEST_F(ConsoleTest, OutputModeBitsSelectConsoleAndLogCopy) {
     p->print("quiet\n");
     EXPECT_EQ(out, "");
     EXPECT_EQ(p->getLineCount(), 0);
-    EXPECT_EQ(readFile("TorvaSAS.log"), "quiet\n");
+    EXPECT_EQ(readTextFile("TorvaSAS.log"), "quiet\n");
 
     p->setOutputMode(VxPrint::kConsoleOn);  // no log copy
     p->setPageLength(0);
@@ -80,11 +80,11 @@ TEST_F(ConsoleTest, EmptyTextStillCreatesTheLogAndPercentSignsPassUnchanged) {
     p->print("");
     EXPECT_EQ(out, "");
     ASSERT_TRUE(fileExists("copy.log"));
-    EXPECT_EQ(readFile("copy.log"), "");
+    EXPECT_EQ(readTextFile("copy.log"), "");
     p->print("100%d %s %n\n");
     printString("%x");
     EXPECT_EQ(out, "100%d %s %n\n%x");
-    EXPECT_EQ(readFile("copy.log"), "100%d %s %n\n%x");
+    EXPECT_EQ(readTextFile("copy.log"), "100%d %s %n\n%x");
     EXPECT_EQ(p->getLogFileName(), string("copy.log"));
 }
 

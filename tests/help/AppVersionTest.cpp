@@ -441,5 +441,5 @@ TEST_F(AppVersionCpTest, OutputGoesThroughThePagerAndTheLogCopy) {
     OsVxPrint::getInstance()->setOutputMode(VxPrint::kLogCopyOn);
     EXPECT_EQ(cp.execute(nullptr, &record), 0u);
     EXPECT_EQ(capture.text(), "");
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), plain);
+    EXPECT_EQ(vxtest::readTextFile("TorvaSAS.log"), plain);
 }

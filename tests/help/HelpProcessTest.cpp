@@ -71,7 +71,7 @@ TEST_F(HelpRun, PagesTheWholeTextAndCopiesItToTheLog) {
     const auto r = tool({"-h", "-page", "24"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.substr(0, kClearLine.size() + paged.size()), kClearLine + paged);
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log").substr(0, plain.size()), plain);
+    EXPECT_EQ(vxtest::readTextFile("TorvaSAS.log").substr(0, plain.size()), plain);
 
     const auto silent = tool({"-h", "pdinfo", "-Silent"});
     EXPECT_EQ(silent.status, 0);

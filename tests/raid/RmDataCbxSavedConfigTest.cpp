@@ -169,6 +169,7 @@ TEST_F(SavedConfigTest, SaveIsWholeOrNothing) {
 
     // The disk fills up: the temporary file takes no byte, the write or the
     // close fails, and the target stays as it was.
+    VX_SKIP_WITHOUT_POSIX_FILES("/dev/full to link the temporary file to");
     ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
     EXPECT_EQ(manager_->saveConfig(path_.c_str()), kFailed);
     EXPECT_EQ(vxtest::readFile(path_), "earlier");
@@ -266,13 +267,17 @@ TEST_F(SavedConfigTest, BrokenFilesAreRefusedBeforeAnyCommand) {
 TEST_F(SavedConfigTest, WhatIsNotASavedConfigurationIsRefusedUnread) {
     startDefault();
     const std::string fifo = dir_.file("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (vxtest::kPosixSpecialFiles) {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
     const std::string big = dir_.file("big.cfg");
     vxtest::writeFile(big, "");
     // 88 header bytes, 65535 each of 288-byte arrays, 256-byte logical drives
     // and 40-byte spares behind a 32-byte image header, and 64 property bytes.
     ASSERT_EQ(truncate(big.c_str(), 88 + 32 + 65535 * (288 + 256 + 40) + 64 + 1), 0);
-    for (const std::string& path : {std::string("/dev/zero"), dir_.path(), fifo, big}) {
+    std::vector<std::string> paths = {dir_.path(), big};
+    if (vxtest::kPosixSpecialFiles) paths.insert(paths.end(), {"/dev/zero", fifo});
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         forgetTrace();
         EXPECT_EQ(manager_->restoreConfig(path.c_str()), kFailed);

@@ -144,15 +144,9 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     for (const auto& [k, v] : saved) _putenv_s(k.c_str(), v.c_str());
     // A Windows program's console text ends its lines with CR LF; the tests
     // compare the text as documented, with LF.
-    auto lines = [](std::string text) {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-        return out;
-    };
     ProcessResult result;
-    result.out = lines(readFile(base + ".out"));
-    result.err = lines(readFile(base + ".err"));
+    result.out = readTextFile(base + ".out");
+    result.err = readTextFile(base + ".err");
     result.status = status < 0 ? 127 : static_cast<int>(status);
     for (const char* suffix : {".in", ".out", ".err"}) std::remove((base + suffix).c_str());
     return result;
@@ -239,6 +233,20 @@ std::string readFile(const std::string& path) {
     ss << in.rdbuf();
     return ss.str();
 }
+
+std::string textLines(const std::string& text) {
+#if defined(_WIN32)
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+#else
+    return text;
+#endif
+}
+
+std::string readTextFile(const std::string& path) { return textLines(readFile(path)); }
 
 bool fileExists(const std::string& path) {
     struct stat st {};

@@ -11,6 +11,20 @@
 
 namespace vxtest {
 
+// Whether the system has the POSIX special files some refusals are tested
+// with (/dev/zero, /dev/full, FIFOs, symbolic links): Windows has none.
+#if defined(_WIN32)
+inline constexpr bool kPosixSpecialFiles = false;
+#else
+inline constexpr bool kPosixSpecialFiles = true;
+#endif
+
+// Skips the rest of a test that needs them, saying why.
+#define VX_SKIP_WITHOUT_POSIX_FILES(what)                                             \
+    do {                                                                              \
+        if (!::vxtest::kPosixSpecialFiles) GTEST_SKIP() << "Windows has no " << what; \
+    } while (false)
+
 // Creates a fresh directory under the system temp dir and makes it the
 // current directory for the life of the object.
 class ScopedTempDir {
@@ -53,6 +67,12 @@ inline ProcessResult runSim(const std::vector<std::string>& args,
 }
 
 std::string readFile(const std::string& path);
+// A file the program writes in text mode (its logs, reports and results):
+// the Windows runtime ends its lines with CR LF, the documentation with LF.
+// Lines are given back ended by LF there; elsewhere the text is as read.
+std::string readTextFile(const std::string& path);
+// The same for text at hand: CR LF becomes LF on Windows.
+std::string textLines(const std::string& text);
 bool fileExists(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 

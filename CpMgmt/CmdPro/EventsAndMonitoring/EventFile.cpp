@@ -27,13 +27,21 @@ bool EventFile::open(const std::string& name, bool append) {
     if (exists && !std::filesystem::is_regular_file(status)) return false;
     name_ = name;
     temporary_ = name + kTemporarySuffix;
-    file_ = FileIOLibStdC::getInstance()->open(temporary_.c_str(), "w");
-    if (file_ == nullptr) return false;
-    if (append && exists && !copyPresentText()) {
-        abandon();
-        return false;
+    FileIO* io = FileIOLibStdC::getInstance();
+    if (!(append && exists)) {
+        file_ = io->open(temporary_.c_str(), "w");
+        return file_ != nullptr;
     }
-    return true;
+    // The present text is copied byte for byte, and the run's text is added
+    // in text mode: copied through a text-mode stream, lines the Windows
+    // runtime already ended with CR LF would gain a second CR on every run.
+    file_ = io->open(temporary_.c_str(), "wb");
+    if (file_ == nullptr) return false;
+    const bool copied = copyPresentText();
+    const bool closed = io->close(file_) == 0;
+    file_ = copied && closed ? io->open(temporary_.c_str(), "a") : nullptr;
+    if (file_ == nullptr) io->remove(temporary_.c_str());
+    return file_ != nullptr;
 }
 
 bool EventFile::copyPresentText() {

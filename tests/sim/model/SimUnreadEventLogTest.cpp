@@ -255,6 +255,9 @@ TEST_F(UnreadEventLog, TheLogsMarksComeFromTheEndsOfEachLog) {
         SimHost::instance().reset();
         EXPECT_EQ(marks(sim::StateParts::LogEnds), whole);
         EXPECT_EQ(SimHost::instance().eventLogRead(), c.logRead);
+        // The run ends before the next case's vxsim replaces the file: on
+        // Windows a file still open cannot be replaced.
+        SimHost::instance().reset();
     }
 }
 

@@ -330,6 +330,9 @@ TEST_F(VxSimTool, ClockPinnedAtALocalTimeIsWhatTheProductShows) {
 }
 
 TEST_F(VxSimTool, ClockRefusesATimeTheLocalZoneSkips) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the Windows runtime reads no daylight-saving rules from TZ";
+#endif
     const std::map<std::string, std::string> europe = {{"VXSIM_STATE", ""},
                                                        {"TZ", "CET-1CEST,M3.5.0,M10.5.0/3"}};
     ASSERT_EQ(runSim({"clock", "2026-03-29", "01:59:59"}, europe).status, 0);

@@ -886,8 +886,9 @@ TEST_F(AdpAllInfoRun, FullFixtureOnTheConsoleAndInTheLog) {
     auto r = tool({"-AdpAllInfo", "-a0"});
     EXPECT_EQ(r.out, kClearLine + report + exitLine(0));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), report + exitLine(0));
-    EXPECT_NE(vxtest::readFile("Vexaro.log").find("AdpAllInfo option execution started"), std::string::npos);
+    EXPECT_EQ(vxtest::readTextFile("TorvaSAS.log"), report + exitLine(0));
+    EXPECT_NE(vxtest::readTextFile("Vexaro.log").find("AdpAllInfo option execution started"),
+              std::string::npos);
 }
 
 TEST_F(AdpAllInfoRun, SparseFixtureShowsZerosDefaultsAndNoOptionalLines) {
@@ -899,7 +900,7 @@ TEST_F(AdpAllInfoRun, SparseFixtureShowsZerosDefaultsAndNoOptionalLines) {
     auto r = tool({"-AdpAllInfo", "-a0"});
     EXPECT_EQ(r.out, kClearLine + report + exitLine(0));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(vxtest::readFile("TorvaSAS.log"), report + exitLine(0));
+    EXPECT_EQ(vxtest::readTextFile("TorvaSAS.log"), report + exitLine(0));
 }
 
 // A property changed by one run is in the copy the next run's report reads.

@@ -183,7 +183,7 @@ TEST_F(ShowSummaryTest, ConsoleAndFileFormsOfTheDefaultController) {
     vxtest::ToolRun toFile = run({"-ShowSummary", "-f", path, "-a0"});
     EXPECT_EQ(toFile.out, clearLine() + kFileModeConsole + exitLine(0));
     EXPECT_EQ(toFile.exitCode, 0u);
-    EXPECT_EQ(vxtest::readFile(path), kFileDefault);
+    EXPECT_EQ(vxtest::readTextFile(path), kFileDefault);
 }
 
 TEST_F(ShowSummaryTest, HealthWord) {
@@ -257,7 +257,7 @@ TEST_F(ShowSummaryTest, ABatteryNamedByTypeOrDeviceNameAndItsLowestStatusBit) {
         EXPECT_EQ(between(summary(battery).out, head, "\n        Enclosure"), k.console);
         const std::string path = file("battery.txt");
         run({"-ShowSummary", "-f", path, "-a0"});
-        EXPECT_EQ(between(vxtest::readFile(path), fileHead, "\n        Enclosure"), k.file);
+        EXPECT_EQ(between(vxtest::readTextFile(path), fileHead, "\n        Enclosure"), k.file);
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(ShowSummaryTest, WithoutBatteryDrivesOrVirtualDrivesTheHeadingsCloseUp) {
     const std::string path = file("bare.txt");
     vxtest::ToolRun f = run({"-ShowSummary", "-f", path, "-a0"});
     EXPECT_EQ(f.out, clearLine() + "\n\n" + exitLine(0));
-    const std::string text = vxtest::readFile(path);
+    const std::string text = vxtest::readTextFile(path);
     // The controller's lines end the file.
     EXPECT_EQ(text.substr(text.find("Hardware")),
               "Hardware\n        Controller\n"
@@ -304,7 +304,7 @@ TEST_F(ShowSummaryTest, VirtualDriveLevelsOperationsAndSnapshots) {
     const std::string console = run({"-ShowSummary", "-a0"}).out;
     const std::string path = file("levels.txt");
     run({"-ShowSummary", "-f", path, "-a0"});
-    const std::string text = vxtest::readFile(path);
+    const std::string text = vxtest::readTextFile(path);
     // A RAID 10 is its primary level 1 spanned: 10, with a blank on the console.
     EXPECT_NE(console.find("                RAID Level         : 10 \n"), std::string::npos);
     EXPECT_NE(text.find("                RAID Level         : 10\n"), std::string::npos);
@@ -329,9 +329,9 @@ TEST_F(ShowSummaryTest, VirtualDriveLevelsOperationsAndSnapshots) {
     EXPECT_NE(busy.find("RAID Level         : 1 \n                Snapshot State     : Enabled\n"),
               std::string::npos);
     run({"-ShowSummary", "-f", path, "-a0"});
-    EXPECT_NE(vxtest::readFile(path).find("                Operation In Progress : Consistency Check\n"
-                                          "Reconstruction\n"
-                                          "                RAID Level         : 5\n"),
+    EXPECT_NE(vxtest::readTextFile(path).find("                Operation In Progress : Consistency Check\n"
+                                              "Reconstruction\n"
+                                              "                RAID Level         : 5\n"),
               std::string::npos);
 }
 
@@ -354,7 +354,7 @@ TEST_F(ShowSummaryTest, EveryAdapterOfTheRunWritesIntoOneFile) {
     vxtest::writeFile(path, "an older report\n");
     vxtest::ToolRun r = run({"-ShowSummary", "-f", path, "-aALL"});
     EXPECT_EQ(r.exitCode, 0u);
-    const std::string text = vxtest::readFile(path);
+    const std::string text = vxtest::readTextFile(path);
     EXPECT_EQ(text.find("an older report"), std::string::npos);
     EXPECT_EQ(text.rfind("System\n", 0), 0u);
     const size_t second = text.find("System\n", 1);
@@ -365,7 +365,7 @@ TEST_F(ShowSummaryTest, EveryAdapterOfTheRunWritesIntoOneFile) {
 
     // The next run begins the file again.
     run({"-ShowSummary", "-f", path, "-a0"});
-    EXPECT_EQ(vxtest::readFile(path).find("System\n", 1), std::string::npos);
+    EXPECT_EQ(vxtest::readTextFile(path).find("System\n", 1), std::string::npos);
 }
 
 TEST_F(ShowSummaryTest, Failures) {
@@ -400,7 +400,7 @@ TEST_F(ShowSummaryTest, Failures) {
         EXPECT_EQ(r.exitCode, k.exitCode);
         EXPECT_EQ(r.out.substr(0, clearLine().size() + k.printed.size()), clearLine() + k.printed);
         // What was written before the failure stays in the file.
-        EXPECT_EQ(vxtest::readFile(path).rfind("System\n" + kOsLine, 0), 0u);
+        EXPECT_EQ(vxtest::readTextFile(path).rfind("System\n" + kOsLine, 0), 0u);
     }
 
     // A report that does not reach its file whole is a failure: the device

@@ -285,7 +285,9 @@ TEST_F(AdpFwFlashRun, RefusalsAndFailures) {
 // its length is wrong).
 TEST_F(AdpFwFlashRun, WhatIsNotAnImageFileIsRefusedUnread) {
     const std::string fifo = dir_.file("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (vxtest::kPosixSpecialFiles) {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
     const std::string big = dir_.file("big.rom");
     vxtest::writeFile(big, "");
     std::filesystem::resize_file(big, (uint64_t{128} << 20) + 65536);  // sparse
@@ -293,12 +295,14 @@ TEST_F(AdpFwFlashRun, WhatIsNotAnImageFileIsRefusedUnread) {
         std::string path;
         std::string refusal;
     };
-    const Case cases[] = {
-        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+    std::vector<Case> cases = {
         {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
-        {fifo, "ERROR: " + fifo + " is not a regular file.\n"},
         {big, "ERROR: " + big + " is larger than a firmware image can be (134217728 bytes).\n"},
     };
+    if (vxtest::kPosixSpecialFiles) {
+        cases.push_back({"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"});
+        cases.push_back({fifo, "ERROR: " + fifo + " is not a regular file.\n"});
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.path);
         forgetTrace();

@@ -169,7 +169,9 @@ TEST_F(AdpSettingsCmdTest, FileThatCannotBeReadSendsNothing) {
 // ends, a directory, a FIFO nobody writes to, or a file beyond the limit.
 TEST_F(AdpSettingsCmdTest, WhatIsNotASettingsFileIsRefusedUnread) {
     const std::string fifo = dir_.file("fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (vxtest::kPosixSpecialFiles) {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
     const std::string big = dir_.file("big.txt");
     // Comment lines only: read whole, such a file would apply nothing and pass.
     std::string lines;
@@ -179,12 +181,14 @@ TEST_F(AdpSettingsCmdTest, WhatIsNotASettingsFileIsRefusedUnread) {
         std::string path;
         std::string printed;
     };
-    const Case cases[] = {
-        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+    std::vector<Case> cases = {
         {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
-        {fifo, "ERROR: " + fifo + " is not a regular file.\n"},
         {big, "ERROR: " + big + " is larger than a settings file can be (1048576 bytes).\n"},
     };
+    if (vxtest::kPosixSpecialFiles) {
+        cases.push_back({"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"});
+        cases.push_back({fifo, "ERROR: " + fifo + " is not a regular file.\n"});
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.path);
         forgetTrace();

@@ -84,6 +84,7 @@ TEST_F(AdpSettingsRun, ProgramThenVerifyAndARefusedFileChangesNothing) {
 
 // A device that never ends is refused at once by both commands.
 TEST_F(AdpSettingsRun, AnEndlessDeviceIsNotRead) {
+    VX_SKIP_WITHOUT_POSIX_FILES("/dev/zero (a folder is refused in AdpSettingsCmdTest)");
     sim::HostState s = preset("default");
     s.controllers.at(0).oemId = 8;
     save(s);

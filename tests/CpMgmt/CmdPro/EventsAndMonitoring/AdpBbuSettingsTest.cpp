@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "CpMgmt/CmdPro/CommandRunSupport.h"
 #include "CpMgmt/CmdPro/EventsAndMonitoring/AdpBbuCp.h"
@@ -78,6 +79,9 @@ TEST(BbuLearnSchedule, NextWeekdayAndHourFromTheControllerClock) {
             EXPECT_EQ(next, k.next);
         }
     }
+#if defined(_WIN32)
+    GTEST_SKIP() << "the Windows runtime reads no daylight-saving rules from TZ";
+#endif
     // In summer the clock counts standard time: Monday 10:20:30 summer time
     // is 09:20:30 on it, and Wednesday 12:00 summer time is stored as the
     // count of 12:00 (the shift is put back when it is shown).
@@ -207,13 +211,15 @@ TEST_F(BbuSettingsRun, OnlyARegularFileOfBoundedSizeIsRead) {
     const uint8_t delay = pack().learnDelay;
     vxtest::writeFile(dir_.file("huge.txt"), std::string((1u << 20) + 1, '\n'));
     const std::string huge = dir_.file("huge.txt");
-    const struct {
+    struct Case {
         std::string name, refusal;
-    } cases[] = {
-        {"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"},
+    };
+    std::vector<Case> cases = {
         {dir_.path(), "ERROR: " + dir_.path() + " is not a regular file.\n"},
         {huge, "ERROR: " + huge + " is larger than a battery properties file can be (1048576 bytes).\n"},
     };
+    if (vxtest::kPosixSpecialFiles)
+        cases.push_back({"/dev/zero", "ERROR: /dev/zero is not a regular file.\n"});
     for (const auto& c : cases) {
         auto r = run({"-AdpBbuCmd", "-SetBbuProperties", "-f", c.name, "-a0"});
         EXPECT_EQ(r.out, clearLine() + c.refusal + exitLine(1));

@@ -289,7 +289,7 @@ TEST_F(AdpEventLogRun, EveryArgumentTypePrintsItsLines) {
     installLog(events);
     const vxtest::ToolRun r = run({"-AdpEventLog", "-GetEvents", "-f", file(), "-a0"});
     EXPECT_EQ(r.out, ok());
-    EXPECT_EQ(vxtest::readFile(file()), expected);
+    EXPECT_EQ(vxtest::readTextFile(file()), expected);
     EXPECT_EQ(r.exitCode, 0u);
 }
 
@@ -325,7 +325,7 @@ TEST_F(AdpEventLogRun, RecordFieldsTheFirmwareOverstates) {
         sim::SimHost::instance().firmwareOverrides().set(kDcmdCtrlGetEvents, patchedEvents,
                                                          sim::FwNeeds::ModelAndEventLog);
         run({"-AdpEventLog", "-IncludeDeleted", "-f", file(), "-a0"});
-        EXPECT_EQ(vxtest::readFile(file()), header(0, 1) + recordHead(1) + p.lines) << p.name;
+        EXPECT_EQ(vxtest::readTextFile(file()), header(0, 1) + recordHead(1) + p.lines) << p.name;
     }
 
     // 128 description bytes without a NUL: 127 are shown.
@@ -340,7 +340,7 @@ TEST_F(AdpEventLogRun, RecordFieldsTheFirmwareOverstates) {
         },
         sim::FwNeeds::ModelAndEventLog);
     run({"-AdpEventLog", "-IncludeDeleted", "-f", file(), "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()), header(0, 1) + recordHead(1, std::string(127, 'x')) + "None\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), header(0, 1) + recordHead(1, std::string(127, 'x')) + "None\n");
 }
 
 TEST_F(AdpEventLogRun, TimeStampsSinceBootAndOnTheCalendar) {
@@ -378,7 +378,7 @@ TEST_F(AdpEventLogRun, TimeStampsSinceBootAndOnTheCalendar) {
         if (before != nullptr) setenv("TZ", saved.c_str(), 1);
         else unsetenv("TZ");
         tzset();
-        EXPECT_EQ(vxtest::readFile(file()), expected) << zone;
+        EXPECT_EQ(vxtest::readTextFile(file()), expected) << zone;
     }
 }
 
@@ -403,7 +403,7 @@ TEST_F(AdpEventLogRun, TheLogIsReadInBatchesOfOneHundredTwentyEight) {
             EXPECT_EQ(reads[i][0], c.starts[i]) << c.events;
             EXPECT_EQ(reads[i][1], 0x0000FFFFu) << "every locale, from class info on";
         }
-        const std::string text = vxtest::readFile(file());
+        const std::string text = vxtest::readTextFile(file());
         size_t records = 0;
         for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1))
             ++records;
@@ -432,7 +432,7 @@ TEST_F(AdpEventLogRun, EachMarkStartsItsOwnWalk) {
         const auto counts = sent(kDcmdCtrlCountEvents);
         ASSERT_EQ(counts.size(), 1u) << m.option;
         EXPECT_EQ(counts[0][0], m.start) << m.option;
-        const std::string text = vxtest::readFile(file());
+        const std::string text = vxtest::readTextFile(file());
         EXPECT_EQ(text.substr(0, header(0, m.count).size()), header(0, m.count)) << m.option;
         char first[32];
         std::snprintf(first, sizeof first, "seqNum: 0x%.8x", m.start);
@@ -480,7 +480,7 @@ TEST_F(AdpEventLogRun, AnEmptyLogIsNoFailure) {
     EXPECT_EQ(r.out, clearLine() + "Success in AdpEventLog\n" + exitLine(1));
     r = run({"-AdpEventLog", "-GetEvents", "-f", file(), "-a0"});
     EXPECT_EQ(r.out, ok());
-    EXPECT_EQ(vxtest::readFile(file()), header(0, 0));
+    EXPECT_EQ(vxtest::readTextFile(file()), header(0, 0));
     r = run({"-AdpEventLog", "-GetEventLogInfo", "-a0"});
     EXPECT_EQ(r.out,
               clearLine() + "Adapter #0\n\n" +
@@ -492,7 +492,7 @@ TEST_F(AdpEventLogRun, AnEmptyLogIsNoFailure) {
 TEST_F(AdpEventLogRun, LatestEventsNewestFirstDownToTheOldest) {
     installLog(numbered(3));
     run({"-AdpEventLog", "-GetLatest", "5", "-f", file(), "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()),
+    EXPECT_EQ(vxtest::readTextFile(file()),
               recordHead(3) + "None\n" + recordHead(2) + "None\n" + recordHead(1) + "None\n");
     const auto reads = sent(kDcmdCtrlGetEvents);
     ASSERT_EQ(reads.size(), 3u);
@@ -501,17 +501,17 @@ TEST_F(AdpEventLogRun, LatestEventsNewestFirstDownToTheOldest) {
     EXPECT_EQ(reads[0][1], 0xFE00FFFFu) << "every locale and class";
 
     run({"-AdpEventLog", "-GetLatest", "2", "-f", file(), "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n");
     const vxtest::ToolRun none = run({"-AdpEventLog", "-GetLatest", "0", "-f", file(), "-a0"});
     EXPECT_EQ(none.out, ok());
-    EXPECT_EQ(vxtest::readFile(file()), "");
+    EXPECT_EQ(vxtest::readTextFile(file()), "");
     EXPECT_TRUE(sent(kDcmdCtrlGetEvents).empty());
 
     // Where numbers are missing, the reply is the next event up, written once.
     std::vector<EventModel> gaps = {event(1), event(5)};
     installLog(gaps);
     run({"-AdpEventLog", "-GetLatest", "9", "-f", file(), "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()), recordHead(5) + "None\n" + recordHead(1) + "None\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), recordHead(5) + "None\n" + recordHead(1) + "None\n");
     EXPECT_EQ(sent(kDcmdCtrlGetEvents).size(), 5u);
 }
 
@@ -529,7 +529,7 @@ TEST_F(AdpEventLogRun, ANewestNumberPastTheLogIsNotWalkedNumberByNumber) {
     host().addFault(f);
     const vxtest::ToolRun r = run({"-AdpEventLog", "-GetLatest", "2", "-f", file(), "-a0"});
     EXPECT_EQ(r.out, ok());
-    EXPECT_EQ(vxtest::readFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), recordHead(3) + "None\n" + recordHead(2) + "None\n");
     EXPECT_LE(sent(kDcmdCtrlGetEvents).size(), 40u);
 }
 
@@ -547,7 +547,7 @@ TEST_F(AdpEventLogRun, WalksEndWhateverTheFirmwareAnswers) {
     vxtest::ToolRun r = run({"-AdpEventLog", "-GetLatest", "100", "-f", file(), "-a0"});
     EXPECT_EQ(r.out, ok());
     EXPECT_EQ(sent(kDcmdCtrlGetEvents).size(), 4u);
-    EXPECT_EQ(vxtest::readFile(file()), recordHead(9) + "None\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), recordHead(9) + "None\n");
 
     // From a mark: a full batch that goes back before its start.
     installLog(numbered(1000));
@@ -589,24 +589,25 @@ TEST_F(AdpEventLogRun, TheFileIsWrittenWholeAndAppendedByLaterAdapters) {
         const vxtest::ToolRun r = run({"-AdpEventLog", "-GetEvents", "-f", file(), adapters});
         EXPECT_EQ(r.exitCode, 0u) << adapters;
         // The host's second controller is adapter 0.
-        EXPECT_EQ(vxtest::readFile(file()), header(0, 1) + recordHead(7) + "None\n" + header(1, 2) +
-                                                recordHead(1) + "None\n" + recordHead(2) + "None\n")
+        EXPECT_EQ(vxtest::readTextFile(file()), header(0, 1) + recordHead(7) + "None\n" + header(1, 2) +
+                                                    recordHead(1) + "None\n" + recordHead(2) + "None\n")
             << adapters;
         EXPECT_FALSE(vxtest::fileExists(file() + ".partial"));
     }
 
+    // A name that is no regular file is never opened.
+    vxtest::ToolRun r = run({"-AdpEventLog", "-GetEvents", "-f", dir_.path(), "-a0"});
+    EXPECT_EQ(r.out, clearLine() + "AdpEventLog failed\n" + exitLine(1));
+
     // The disk fills up: the file keeps what it held.
+    VX_SKIP_WITHOUT_POSIX_FILES("/dev/full to link the temporary file to");
     installLog(numbered(3));
     vxtest::writeFile(file(), "earlier\n");
     ASSERT_EQ(symlink("/dev/full", (file() + ".partial").c_str()), 0);
-    vxtest::ToolRun r = run({"-AdpEventLog", "-GetEvents", "-f", file(), "-a0"});
+    r = run({"-AdpEventLog", "-GetEvents", "-f", file(), "-a0"});
     EXPECT_EQ(r.out, clearLine() + "\n File write failed \n" + "AdpEventLog failed\n" + exitLine(1));
-    EXPECT_EQ(vxtest::readFile(file()), "earlier\n");
+    EXPECT_EQ(vxtest::readTextFile(file()), "earlier\n");
     EXPECT_FALSE(vxtest::fileExists(file() + ".partial"));
-
-    // A name that is no regular file is never opened.
-    r = run({"-AdpEventLog", "-GetEvents", "-f", dir_.path(), "-a0"});
-    EXPECT_EQ(r.out, clearLine() + "AdpEventLog failed\n" + exitLine(1));
 }
 
 TEST_F(AdpEventLogRun, ConsistencyCheckInconsistenciesOfChosenDrives) {
@@ -629,16 +630,16 @@ TEST_F(AdpEventLogRun, ConsistencyCheckInconsistenciesOfChosenDrives) {
         head.replace(head.find("Locale: 0x02"), 12, "Locale: 0x01");
         return head + "Target Id: " + std::to_string(target) + "\nStrip: " + std::to_string(seq) + "\n";
     };
-    EXPECT_EQ(vxtest::readFile(file()), "Adapter #0\n\n" + strip(1, 0) + strip(4, 0));
+    EXPECT_EQ(vxtest::readTextFile(file()), "Adapter #0\n\n" + strip(1, 0) + strip(4, 0));
 
     r = run({"-AdpEventLog", "-GetCCIncon", "-f", file(), "-LALL", "-a0"});
-    EXPECT_EQ(vxtest::readFile(file()), "Adapter #0\n\n" + strip(1, 0) + strip(4, 0) + strip(3, 1));
+    EXPECT_EQ(vxtest::readTextFile(file()), "Adapter #0\n\n" + strip(1, 0) + strip(4, 0) + strip(3, 1));
 
     r = run({"-AdpEventLog", "-GetCCIncon", "-f", file(), "-L7", "-a0"});
     const std::string missing = "Adapter 0: Virtual Drive 7 Does not Exist.\n";
     const std::string noErrors = "There are no CC errors logged. \n\n";
     EXPECT_EQ(r.out, clearLine() + missing + noErrors + "AdpEventLog failed\n" + exitLine(1));
-    EXPECT_EQ(vxtest::readFile(file()), "Adapter #0\n\n" + missing + noErrors);
+    EXPECT_EQ(vxtest::readTextFile(file()), "Adapter #0\n\n" + missing + noErrors);
 
     installLog({event(1)});
     r = run({"-AdpEventLog", "-GetCCIncon", "-f", file(), "-L0", "-a0"});
@@ -653,7 +654,7 @@ TEST_F(AdpEventLogRun, ALargeLogTakesTheFewestBatches) {
     const vxtest::ToolRun r = run({"-AdpEventLog", "-IncludeDeleted", "-f", file(), "-a0"});
     EXPECT_EQ(r.exitCode, 0u);
     EXPECT_EQ(sent(kDcmdCtrlGetEvents).size(), (10000u + 127) / 128);
-    const std::string text = vxtest::readFile(file());
+    const std::string text = vxtest::readTextFile(file());
     size_t records = 0;
     for (size_t at = text.find("seqNum"); at != std::string::npos; at = text.find("seqNum", at + 1))
         ++records;

@@ -179,7 +179,7 @@ TEST_F(PerfMonRun, ARunningCollectionReportsItsLastCompleteInterval) {
     // The format words change nothing.
     ASSERT_EQ(run({"-PerfMon", "-GetResults", "-Format", "CSV", "-f", kResults, "-a0"}).exitCode, 0u);
     const std::string collected = cacheHeader(120, std::vector<uint32_t>(7, 0)) + kNoLds + kEnd;
-    EXPECT_EQ(vxtest::readFile(kResults), kNoCache + kNoLds + kEnd + collected + collected)
+    EXPECT_EQ(vxtest::readTextFile(kResults), kNoCache + kNoLds + kEnd + collected + collected)
         << "each run appends its block; a stopped collection keeps its results";
 }
 
@@ -219,7 +219,7 @@ TEST_F(PerfMonRun, TheResultsFileLaysOutEveryEntry) {
         const vxtest::ToolRun r = getResults();
         EXPECT_EQ(r.out, clearLine() + exitLine(0)) << c.what;
         EXPECT_EQ(resultLengths(), std::vector<uint32_t>{c.length}) << c.what;
-        EXPECT_EQ(vxtest::readFile(kResults), c.text) << c.what;
+        EXPECT_EQ(vxtest::readTextFile(kResults), c.text) << c.what;
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(PerfMonRun, CountsBeyondTheResultsWriteOnlyWholeEntries) {
         host().addFault(fault);
         std::remove(kResults);
         EXPECT_EQ(getResults().exitCode, 0u) << c.what;
-        EXPECT_EQ(vxtest::readFile(kResults), c.text) << c.what;
+        EXPECT_EQ(vxtest::readTextFile(kResults), c.text) << c.what;
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(PerfMonRun, AFailedFetchLeavesTheFileAsItWas) {
     const vxtest::ToolRun r = getResults();
     EXPECT_NE(r.out.find("Adapter #0: Failed to Perform PerfMonCp Operation.\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.exitCode, 0x2Du);
-    EXPECT_EQ(vxtest::readFile(kResults), "earlier results\n");
+    EXPECT_EQ(vxtest::readTextFile(kResults), "earlier results\n");
     EXPECT_FALSE(vxtest::fileExists(std::string(kResults) + ".partial"));
 
     // A file that cannot be made: only the debug log tells.
