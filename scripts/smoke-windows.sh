@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=$(realpath "${1:-build/win/vexaro.exe}")
 [ -f "$exe" ] || { echo "no $exe: run scripts/build-windows.sh first"; exit 1; }
-if ! command -v wine >/dev/null 2>&1 || ! command -v wine64 >/dev/null 2>&1; then
+# Debian puts the 64-bit loader beside wine, not on the PATH.
+if ! command -v wine >/dev/null 2>&1 || ! { command -v wine64 >/dev/null 2>&1 || [ -x /usr/lib/wine/wine64 ]; }; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
