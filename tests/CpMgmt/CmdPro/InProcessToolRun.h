@@ -17,10 +17,15 @@
 #include "sim/model/SimFault.h"
 #include "sim/SimHost.h"
 #include "sim/model/SimPresets.h"
+#include "sim/os/SimClock.h"
+#include "sim/os/SimConsole.h"
 #include "support/TestSupport.h"
 #include "tests/cli/ParserTestSupport.h"
 
 namespace vxtest {
+
+// The time the runs that wait start at: 2026-01-01 00:00:00 UTC.
+constexpr int64_t kPinnedClockMs = 1767225600000;
 
 struct ToolRun {
     std::string out;
@@ -44,6 +49,21 @@ protected:
         ASSERT_TRUE(sim::SimPresets::build(preset, s)) << preset;
         if (change) change(s.controllers.at(0));
         sim::SimHost::instance().install(s);
+    }
+    // Installs `default` on a clock pinned at kPinnedClockMs, its first
+    // controller changed by `change` when given, with `keys` scripted and the
+    // console fed by them only: the runs that wait or read keys.
+    void installPinnedDefault(const std::function<void(sim::ControllerModel&)>& change,
+                              const std::vector<sim::ScriptedKey>& keys = {}) {
+        sim::HostState s;
+        ASSERT_TRUE(sim::SimPresets::build("default", s));
+        s.clockPinned = true;
+        s.clockMs = kPinnedClockMs;
+        for (const sim::ScriptedKey& k : keys) s.addKey(k);
+        if (change) change(s.controllers.at(0));
+        sim::SimHost::instance().install(s);
+        sim::SimClock::instance().pin(kPinnedClockMs);
+        sim::SimConsole::instance().setFeedOnly(true);
     }
     sim::HostState& host() { return sim::SimHost::instance().installedState(); }
     sim::ControllerModel& model(size_t index = 0) { return host().controllers.at(index); }

@@ -21,7 +21,7 @@ namespace {
 using sim::DriveOp;
 using sim::DriveState;
 
-constexpr int64_t kBgClockMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
+constexpr int64_t kBgClockMs = vxtest::kPinnedClockMs;
 
 std::string dark(size_t n) { return std::string(n, '\xB2'); }
 std::string light(size_t n) { return std::string(n, '\xB0'); }
@@ -37,15 +37,7 @@ class PdBgOps : public vxtest::InProcessToolRunTest {
 protected:
     void start(const std::function<void(sim::ControllerModel&)>& change,
                const std::vector<sim::ScriptedKey>& keys = {}) {
-        sim::HostState s;
-        ASSERT_TRUE(sim::SimPresets::build("default", s));
-        s.clockPinned = true;
-        s.clockMs = kBgClockMs;
-        for (const sim::ScriptedKey& k : keys) s.addKey(k);
-        change(s.controllers.at(0));
-        sim::SimHost::instance().install(s);
-        sim::SimClock::instance().pin(kBgClockMs);
-        sim::SimConsole::instance().setFeedOnly(true);
+        installPinnedDefault(change, keys);
     }
     vxtest::ToolRun runOnTerminal(std::vector<std::string> words) {
         testing::internal::CaptureStdout();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int64_t kClockMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
+constexpr int64_t kClockMs = vxtest::kPinnedClockMs;
 
 std::string darkShades(size_t n) { return std::string(n, '\xB2'); }
 std::string lightShades(size_t n) { return std::string(n, '\xB0'); }
@@ -39,15 +39,7 @@ protected:
     // `default` on a pinned clock, changed by `change`, with scripted keys.
     void start(const std::function<void(sim::ControllerModel&)>& change,
                const std::vector<sim::ScriptedKey>& keys = {}) {
-        sim::HostState s;
-        ASSERT_TRUE(sim::SimPresets::build("default", s));
-        s.clockPinned = true;
-        s.clockMs = kClockMs;
-        for (const sim::ScriptedKey& k : keys) s.addKey(k);
-        change(s.controllers.at(0));
-        sim::SimHost::instance().install(s);
-        sim::SimClock::instance().pin(kClockMs);
-        sim::SimConsole::instance().setFeedOnly(true);
+        installPinnedDefault(change, keys);
     }
     // A run whose terminal output (the screen clearing, the scanner's echo
     // of a comma) is kept in `terminal` instead of reaching the test's.

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int64_t kReconClockMs = 1767225600000;  // 2026-01-01 00:00:00 UTC
-constexpr uint32_t kReconExitFailed = 1;          // what a failure (0xFFFFFFFF) exits with
+constexpr int64_t kReconClockMs = vxtest::kPinnedClockMs;
+constexpr uint32_t kReconExitFailed = 1;  // what a failure (0xFFFFFFFF) exits with
 constexpr uint64_t k2TbDisk = 3907029168ull;
 constexpr uint64_t k2TbCoercedBlocks = 3906994176ull;
 
@@ -26,17 +26,11 @@ class LdReconstructRun : public vxtest::InProcessToolRunTest {
 protected:
     // `default` on a pinned clock, with slot 5 a 2 TB disk like the members.
     void startDefault(const std::function<void(sim::ControllerModel&)>& change = nullptr) {
-        sim::HostState s;
-        ASSERT_TRUE(sim::SimPresets::build("default", s));
-        s.clockPinned = true;
-        s.clockMs = kReconClockMs;
-        sim::ControllerModel& c = s.controllers.at(0);
-        c.drives.at(5).media = static_cast<uint8_t>(sim::DriveMedia::Hdd);
-        c.drives.at(5).blocks = k2TbDisk;
-        if (change) change(c);
-        sim::SimHost::instance().install(s);
-        sim::SimClock::instance().pin(kReconClockMs);
-        sim::SimConsole::instance().setFeedOnly(true);
+        installPinnedDefault([&](sim::ControllerModel& c) {
+            c.drives.at(5).media = static_cast<uint8_t>(sim::DriveMedia::Hdd);
+            c.drives.at(5).blocks = k2TbDisk;
+            if (change) change(c);
+        });
     }
     sim::VirtualDriveModel& vd1() { return model().virtualDrives.at(1); }
     void expectRun(std::vector<std::string> words, const std::string& printed, uint32_t exitCode) {
